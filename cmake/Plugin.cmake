@@ -1,0 +1,27 @@
+# Sources of the plug-in, one folder per layer.
+set(TE2_PRODUCT_DIRS plugin config editor language mainwindow panels dialogs)
+set(TE2_PLUGIN_SOURCES)
+foreach(dir IN LISTS TE2_PRODUCT_DIRS)
+  file(GLOB dir_sources CONFIGURE_DEPENDS
+       "${PROJECT_SOURCE_DIR}/${dir}/*.cpp" "${PROJECT_SOURCE_DIR}/${dir}/*.h")
+  list(APPEND TE2_PLUGIN_SOURCES ${dir_sources})
+endforeach()
+file(GLOB TE2_RESOURCE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/*.qrc")
+
+add_library(te2objects OBJECT ${TE2_PLUGIN_SOURCES} ${TE2_RESOURCE_FILES})
+target_include_directories(te2objects PUBLIC "${PROJECT_SOURCE_DIR}")
+target_link_libraries(te2objects PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Maya::API)
+target_compile_definitions(te2objects PUBLIC QT_NO_CAST_FROM_BYTEARRAY)
+
+# Static library: what the tests and benchmarks link.
+add_library(te2plugin STATIC $<TARGET_OBJECTS:te2objects>)
+target_link_libraries(te2plugin PUBLIC te2objects)
+
+# The module Maya loads: TolvaneEditor2.mll on Windows, TolvaneEditor2.so here.
+add_library(TolvaneEditor2 MODULE $<TARGET_OBJECTS:te2objects>)
+target_link_libraries(TolvaneEditor2 PRIVATE te2objects)
+set_target_properties(TolvaneEditor2 PROPERTIES PREFIX ""
+  LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/plug-ins")
+if(WIN32)
+  set_target_properties(TolvaneEditor2 PROPERTIES SUFFIX ".mll")
+endif()

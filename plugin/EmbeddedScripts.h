@@ -1,0 +1,35 @@
+#pragma once
+// The MEL script and Python modules the plug-in carries in its resources, and
+// the wrappers that call them in Maya.
+
+#include <QString>
+#include <QStringList>
+
+void LoadEmbeddedScripts();
+
+void ClearHostHistory();
+QString GetHostHistory();
+
+// Maya's MEL commands, run-time commands and procedures (filled once).
+void LoadMelInfo();
+QStringList GetMelCommands();
+QStringList GetMelRuntimeCommands();
+QStringList GetMelProcedures();
+QStringList GetMelKeywords();
+
+// Python keyword and builtin names, asked of Maya's Python until it answers.
+QStringList GetPythonKeywords();
+QStringList GetPythonBuiltins();
+
+// Python module-state snapshot and printouts, all queued on idle.
+void UpdatePythonModules();
+void RevertPythonModules();
+void PythonHelpersPrintPath();
+void PythonHelpersPrintEnviron();
+void PythonHelpersPrintEnvVarPaths(const QString& variable);
+
+// Calls into the embedded parser module; their output never reaches the panel.
+void ParsePythonSource(const QString& source, const QString& objectName, QStringList& results,
+                       bool withoutKeywordsAndBuiltins);
+bool ExecPythonStatement(const QString& statement);
+void PythonSyntaxCheck(const QString& source, QStringList& result);

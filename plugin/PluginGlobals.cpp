@@ -1,0 +1,33 @@
+#include "plugin/PluginGlobals.h"
+
+// Order matters: objects are built top to bottom when the library loads.
+const char* const PluginName = "TolvaneEditor2";
+const char* const PluginDisplayName = "Tolvane Editor 2";
+const char* const HostCommandName = "tolvaneEditor2";
+const char* const PluginVersion = "2.10.2";
+
+const MString HostMessagePrefix("[TolvaneEditor2] ");
+MCallbackIdArray HostCallbackIds;
+const QString WorkspaceControlName = QStringLiteral("TolvaneEditor2Window");
+QString HostMenuItemName;
+QString ScriptEditorButtonName;
+
+QStringList MelCommands;
+QStringList MelRuntimeCommands;
+QStringList MelProcedures;
+
+QStringList PythonKeywordsCache;
+QStringList PythonBuiltinsCache;
+QString PythonVersionCache;
+
+TolvaneEditor* EditorWindowInstance = nullptr;
+bool FirstOpenRequest = true;
+double HostDpiScale = 1.0;
+
+std::atomic<bool> InternalCallInProgress{false};
+std::atomic<bool> SkipNextOutputMessage{false};
+
+const QString MoveCodeEditorMimeType = QStringLiteral("mirrow-te2/move-code-editor");
+const QString UnknownTabMimeType = QStringLiteral("mirrow-te2/unknown");
+const QString ExplorerMimeType = QStringLiteral("mirrow-te2/explorer");
+const QString MelVariableSigil = QStringLiteral("$");
