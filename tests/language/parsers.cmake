@@ -2,4 +2,5 @@ te2_add_test(parsers_tests
   SOURCES
     parsers_listing.cpp
     parsers_mel_tests.cpp
+    parsers_python_tests.cpp
   LIBS te2plugin)
