@@ -3,4 +3,5 @@ te2_add_test(parsers_tests
     parsers_listing.cpp
     parsers_mel_tests.cpp
     parsers_python_tests.cpp
+    parsers_fixture_tests.cpp
   LIBS te2plugin)
