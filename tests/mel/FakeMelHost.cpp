@@ -128,7 +128,7 @@ FakeMelHost::FakeMelHost()
         return Fail(result, "'" + name + "' is not a menu.");
     };
     commands_["menuItem"] = [this](const Args& args, MelValue& result) {
-        const std::string parent = FlagValue(args, "-p");
+        const std::string parent = FlagValue(args, "-p") + FlagValue(args, "-parent");
         if (HasFlag(args, "-divider")) {
             addedMenuItems.push_back(parent + "|divider");
             result = MelValue::FromString("MayaWindow|mainWindowMenu|" + parent + "|menuItem1");

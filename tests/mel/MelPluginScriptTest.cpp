@@ -2,6 +2,7 @@
 // runs its embedded script, then called the way the plug-in calls them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -111,8 +112,10 @@ TEST_F(PluginScript, AddsTheMenuItemUnderGeneralEditors)
 TEST_F(PluginScript, FindsTheScriptEditorButtonByItsCommand)
 {
     EXPECT_EQ(Call("mwGetScriptEditorButtonName()").stringValue, "btnScriptEditor");
-    // catch, unlike catchQuiet, reports the button that could not be asked.
-    EXPECT_EQ(host.Messages(), "Error: line 64: No command on 'btnBroken'.\n");
+    // catch, unlike catchQuiet, reports the button that could not be asked, at its line.
+    const std::string script = ReadFixture();
+    const auto line = 1 + std::count(script.begin(), script.begin() + script.find("catch($command"), '\n');
+    EXPECT_EQ(host.Messages(), "Error: line " + std::to_string(line) + ": No command on 'btnBroken'.\n");
     host.symbolButtons.erase("btnScriptEditor");
     EXPECT_EQ(Call("mwGetScriptEditorButtonName()").stringValue, "");
 }
