@@ -66,6 +66,9 @@ MStatus Toggle(const MArgDatabase& args, std::initializer_list<std::pair<const c
         }
         args.getFlagArgument(flag, 0, *value);
     }
+    // The interpreter shows line numbers and MEL stack traces by these.
+    R().mel->SetLineNumbers(R().echoLineNumbers);
+    R().mel->SetStackTrace(R().stackTrace);
     return MStatus::kSuccess;
 }
 
@@ -198,14 +201,6 @@ bool OptionVar(const std::vector<MelValue>& args, MelValue& result)
     return true;
 }
 
-bool OneArgument(const char* command, const std::vector<MelValue>& args)
-{
-    if (args.size() == 1)
-        return true;
-    Error(std::string("Wrong number of arguments on call to ") + command + ".");
-    return false;
-}
-
 struct SyntaxCommand {
     const char* name;
     std::function<MSyntax()> syntax;
@@ -298,21 +293,6 @@ void RegisterBuiltinCommands()
 
     const RawCommand rawCommands[] = {
         {"optionVar", OptionVar, CommandKind::BuiltIn},
-        {"print",
-         [](const std::vector<MelValue>& args, MelValue&) {
-             if (!OneArgument("print", args))
-                 return false;
-             const std::string text = PrintText(args[0]);
-             if (!text.empty())
-                 R().output.Report(MCommandMessage::kDisplay, text);
-             return true;
-         },
-         CommandKind::BuiltIn},
-        {"python",
-         [](const std::vector<MelValue>& args, MelValue& result) {
-             return OneArgument("python", args) && R().commands.RunPython(Word(args[0]), result);
-         },
-         CommandKind::BuiltIn},
         {"showHelp",
          [](const std::vector<MelValue>& args, MelValue&) {
              std::string request;

@@ -7,6 +7,7 @@
 #include <maya/MCommandMessage.h>
 #include <maya/MPxCommand.h>
 
+#include "runtime/OutputRouter.h"
 #include "runtime/PythonRuntime.h"
 #include "runtime/Runtime.h"
 #include "runtime/ValueText.h"
@@ -160,15 +161,27 @@ bool CommandRegistry::Run(const std::string& name, const std::vector<MelValue>& 
     return false;
 }
 
+// For the interpreter a failure hands back its message instead of reporting it.
 bool CommandRegistry::RunCommand(const std::string& name, const std::vector<MelValue>& args, MelValue& result)
 {
+    ErrorCapture capture;
     bool hasResult = false;
-    return Run(name, args, result, hasResult);
+    if (Run(name, args, result, hasResult)) {
+        if (!hasResult)
+            result = MelValue::FromString(std::string());
+        return true;
+    }
+    result = MelValue::FromString(capture.Text());
+    return false;
 }
 
 bool CommandRegistry::RunPython(const std::string& code, MelValue& result)
 {
-    return PythonRuntime::Run(code, PythonWant::MelResult, &result, false);
+    ErrorCapture capture;
+    if (PythonRuntime::Run(code, PythonWant::MelResult, &result, false))
+        return true;
+    result = MelValue::FromString(capture.Text());
+    return false;
 }
 
 void CommandRegistry::Output(int messageType, const std::string& text)

@@ -1,5 +1,5 @@
 #pragma once
-// Runs a MEL text through the command registry.
+// Runs MEL text and MEL files through the stand-in's interpreter.
 
 #include <string>
 
@@ -9,8 +9,10 @@ namespace te2host::detail {
 
 class MelExecutor {
 public:
-    // The result is that of the last statement; errors are reported.
+    // The result is that of the last statement (an empty string when it has
+    // none); errors are reported.
     static bool Execute(const std::string& code, te2::mel::MelValue& result, bool& hasResult);
+    static bool SourceFile(const std::string& path);
 };
 
 } // namespace te2host::detail

@@ -8,7 +8,7 @@ namespace {
 thread_local ErrorCapture* currentCapture = nullptr;
 }
 
-ErrorCapture::ErrorCapture() : previous_(currentCapture)
+ErrorCapture::ErrorCapture(bool capture) : previous_(currentCapture), capture_(capture)
 {
     currentCapture = this;
 }
@@ -20,7 +20,7 @@ ErrorCapture::~ErrorCapture()
 
 ErrorCapture* ErrorCapture::Current()
 {
-    return currentCapture;
+    return currentCapture && currentCapture->capture_ ? currentCapture : nullptr;
 }
 
 void ErrorCapture::Append(const std::string& text)

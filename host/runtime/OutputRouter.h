@@ -70,19 +70,23 @@ private:
 };
 
 // Error messages reported on this thread while it lives go into its text
-// instead of the output (maya.cmds turns them into its exception).
+// instead of the output: maya.cmds turns them into its exception, and the MEL
+// interpreter reports a failed command's message with its line. A scope that
+// does not capture (a nested MEL or Python run) lets errors through again.
 class ErrorCapture {
 public:
-    ErrorCapture();
+    explicit ErrorCapture(bool capture = true);
     ~ErrorCapture();
     ErrorCapture(const ErrorCapture&) = delete;
     ErrorCapture& operator=(const ErrorCapture&) = delete;
     const std::string& Text() const { return text_; }
+    // The capturing scope of this thread, if any.
     static ErrorCapture* Current();
     void Append(const std::string& text);
 
 private:
     ErrorCapture* previous_;
+    bool capture_;
     std::string text_;
 };
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "mel/Interpreter.h"
 #include "mel/MelValue.h"
 #include "runtime/CallRecorder.h"
 #include "runtime/CommandRegistry.h"
@@ -46,6 +47,7 @@ public:
     std::vector<std::string> helpRequests;
 
     CommandRegistry commands;
+    std::unique_ptr<te2::mel::Interpreter> mel; // over commands
     OutputRouter output;
     IdleQueue idle;
     OptionVars optionVars;

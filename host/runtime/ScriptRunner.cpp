@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include <QFile>
 
 #include <maya/MCommandMessage.h>
 
@@ -15,6 +14,11 @@ namespace te2host::detail {
 using te2::mel::MelValue;
 
 namespace {
+
+bool Shown(const MelValue& value)
+{
+    return !(value.type == MelValue::Type::String && value.stringValue.empty());
+}
 
 // Sets the history's comment marker for the language that runs, and back.
 class MarkerScope {
@@ -61,6 +65,7 @@ bool RunMel(const std::string& code, bool display, bool undo, MelValue* result, 
     runtime.recorder.Record(Language::Mel, code, display, undo, false, onMain);
     if (!CheckMainThread(api))
         return false;
+    ErrorCapture passErrors(false);
     MarkerScope marker("//");
     const bool echo = display || runtime.echoAll;
     MelValue value;
@@ -79,7 +84,7 @@ bool RunMel(const std::string& code, bool display, bool undo, MelValue* result, 
     } else {
         ok = MelExecutor::Execute(code, value, has);
     }
-    if (ok && has && echo)
+    if (ok && has && echo && Shown(value))
         runtime.output.Report(MCommandMessage::kResult, ResultText(value));
     if (result)
         *result = value;
@@ -107,7 +112,7 @@ bool RunMelOnIdle(const std::string& code, bool display, const char* api)
                 r.output.Report(MCommandMessage::kError, rule->errorMessage);
             return;
         }
-        if (MelExecutor::Execute(code, ignored, has) && has && echo)
+        if (MelExecutor::Execute(code, ignored, has) && echo && Shown(ignored))
             r.output.Report(MCommandMessage::kResult, ResultText(ignored));
     });
     return true;
@@ -119,6 +124,7 @@ bool RunPython(const std::string& code, bool display, bool undo, PythonWant want
     runtime.recorder.Record(Language::Python, code, display, undo, false, OnMainThread());
     if (!CheckMainThread(api))
         return false;
+    ErrorCapture passErrors(false);
     MarkerScope marker("#");
     if (display)
         runtime.output.Report(MCommandMessage::kHistory, code + "\n");
@@ -162,13 +168,10 @@ bool SourceMelFile(const std::string& path)
 {
     if (!CheckMainThread("MGlobal::sourceFile"))
         return false;
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        Runtime::Get().output.Report(MCommandMessage::kError,
-                                     "Cannot find file \"" + path + "\" for source statement.");
-        return false;
-    }
-    return RunMel(file.readAll().toStdString(), false, false, nullptr, nullptr, "MGlobal::sourceFile");
+    Runtime::Get().recorder.Record(Language::Mel, "source \"" + path + "\"", false, false, false, true);
+    ErrorCapture passErrors(false);
+    MarkerScope marker("//");
+    return MelExecutor::SourceFile(path);
 }
 
 } // namespace te2host::detail

@@ -57,6 +57,7 @@ void Start(const StandInOptions& options)
     r.echoAll = r.echoLineNumbers = r.stackTrace = r.suppressStackWindow = false;
     ApplyFolders(options.prefsDir, options.scriptDir);
     detail::RegisterBuiltinCommands();
+    r.mel = std::make_unique<te2::mel::Interpreter>(r.commands);
     r.optionVars.Load(r.prefsDir);
     detail::PythonRuntime::Initialize();
     if (options.mainWindow)
@@ -72,6 +73,7 @@ void Stop()
     r.optionVars.Save(r.prefsDir);
     DestroyMainWindow();
     r.idle.Clear();
+    r.mel.reset();
     r.commands.Clear();
     r.output.RemoveAll();
     r.output.ClearHistory();
