@@ -8,7 +8,7 @@
 #include <maya/MString.h>
 #include <maya/MStringArray.h>
 
-#include "plugin/BridgeSettings.h"
+#include "config/Settings.h"
 #include "plugin/HostBridge.h"
 #include "plugin/InternalCallGuard.h"
 #include "plugin/PluginGlobals.h"
@@ -197,15 +197,15 @@ void PythonHelpersPrintEnvVarPaths(const QString& variable)
 void ParsePythonSource(const QString& source, const QString& objectName, QStringList& results,
                        bool withoutKeywordsAndBuiltins)
 {
-    const QString keywords = Flag(!withoutKeywordsAndBuiltins && BridgeSettings::pythonIncludeKeywords);
-    const QString builtins = Flag(!withoutKeywordsAndBuiltins && BridgeSettings::pythonIncludeBuiltins);
+    const QString keywords = Flag(!withoutKeywordsAndBuiltins && Settings.pythonIncludeKeywords);
+    const QString builtins = Flag(!withoutKeywordsAndBuiltins && Settings.pythonIncludeBuiltins);
     QString command;
     if (objectName.isEmpty()) {
         command = QStringLiteral("TolvaneEditorParser().parse_source(\"%3\", None, %1, %2)")
                       .arg(keywords, builtins, source);
     } else {
         command = QStringLiteral("TolvaneEditorParser().parse_source(\"%5\", \"%4\", %1, %2, %3)")
-                      .arg(keywords, builtins, Flag(BridgeSettings::pythonNativeMayaAutoCompleteFallback),
+                      .arg(keywords, builtins, Flag(Settings.pythonNativeMayaAutoCompleteFallback),
                            objectName, source);
     }
     InternalCallGuard silent;

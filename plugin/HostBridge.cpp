@@ -14,7 +14,7 @@
 #include <maya/MString.h>
 #include <maya/MStringArray.h>
 
-#include "plugin/BridgeSettings.h"
+#include "config/Settings.h"
 #include "plugin/InternalCallGuard.h"
 #include "plugin/PluginGlobals.h"
 #include "plugin/StringLiteral.h"
@@ -123,7 +123,7 @@ void ExecuteMel(const QString& code)
         mel = QStringLiteral("print(") + code + QStringLiteral("); print(\"\\n\")");
         echo = false;
     }
-    if (BridgeSettings::executeScriptOnIdle)
+    if (Settings.executeScriptOnIdle)
         MGlobal::executeCommandOnIdle(ToMString(mel), echo);
     else
         MGlobal::executeCommand(ToMString(mel), echo, true);
@@ -131,7 +131,7 @@ void ExecuteMel(const QString& code)
 
 void ExecutePythonCode(const QString& code)
 {
-    if (BridgeSettings::executeScriptOnIdle)
+    if (Settings.executeScriptOnIdle)
         MGlobal::executePythonCommandOnIdle(ToMString(code), true);
     else
         MGlobal::executePythonCommand(ToMString(code), true, true);
@@ -255,7 +255,7 @@ void SetShowStackTraceEnabled(bool on)
 void SetSuppressStackWindow(bool on)
 {
     QueueHostToggle("scriptEditorInfo -ssw ", on);
-    BridgeSettings::suppressStackWindow = on;
+    Settings.suppressStackWindow = on;
 }
 
 void ShowCommandHelp(const QString& command, bool python)
@@ -329,6 +329,6 @@ void UpdatePylintPythonPath()
         return;
     // Maya's path comes joined with the platform's separator; the extra folders
     // must use the same one or pylint sees a single broken entry.
-    const QString& extra = BridgeSettings::pylintAdditionalImportPaths;
+    const QString& extra = Settings.pylintAdditionalImportPaths;
     PylintPythonPath = extra.isEmpty() ? hostPath : extra + QDir::listSeparator() + hostPath;
 }
