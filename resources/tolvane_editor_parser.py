@@ -116,7 +116,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         try:
             ast.parse(source)
         except SyntaxError as error:
-            return [str(error).split(" (")[0], str(error.lineno or 1)]
+            return [str(error).split(" (", maxsplit=1)[0], str(error.lineno or 1)]
         except Exception:  # pylint: disable=broad-except
             return []
         return []
@@ -353,12 +353,18 @@ class TolvaneEditorParser(ast.NodeVisitor):
             for element in target.elts:
                 found.extend(self._assignment_targets(element, [None, None], function))
             return found
-        if (isinstance(target, ast.Attribute) and isinstance(target.value, ast.Name)
-                and function is not None and self.class_index >= 0
-                and target.value.id in ("self", "cls")
-                and target.value.id in function.arguments):
-            return [(target.attr, target.value.id, value_pair)]
-        return []
+        owner = self._method_owner(target, function)
+        return [(target.attr, owner, value_pair)] if owner else []
+
+    def _method_owner(self, target, function):
+        """"self" or "cls" for an attribute target on the method's own parameter."""
+        if not (isinstance(target, ast.Attribute) and isinstance(target.value, ast.Name)):
+            return None
+        owner = target.value.id
+        in_method = function is not None and self.class_index >= 0
+        if in_method and owner in ("self", "cls") and owner in function.arguments:
+            return owner
+        return None
 
     def _store_assignment(self, name, kind, pair, parsed_class, function):
         if parsed_class is not None and function is not None:
