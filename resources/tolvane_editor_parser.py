@@ -199,7 +199,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             pass
         self.clear()
         kept = [line for line in source.split("\n")
-                if re.match("^[A-Za-z_]", line.strip()) and not line.endswith(".")]
+                if re.match("^[A-Za-z_]", line.strip()) and not line.strip().endswith(".")]
         try:
             self.parse("".join(line + "\n" for line in kept))
             return True

@@ -175,7 +175,7 @@ class CompletionTest(unittest.TestCase):
             def beta():
                 pass
             gamma = 1
-            os.
+            os.\t
             """)
         names = TolvaneEditorParser().parse_source(text, None)
         for name in ("os", "Alpha", "beta", "gamma"):
