@@ -56,3 +56,26 @@ private:
     std::unique_ptr<QPlainTextEdit> editor;
     std::unique_ptr<Highlighter> highlighter;
 };
+
+// One row of a colour-at-position table: in `text`, every character of the
+// n-th occurrence of `needle` on `line` has the colour of `key` ("" for none).
+struct ColourRow
+{
+    const char* text;
+    int line;
+    const char* needle;
+    int occurrence;
+    const char* key;
+};
+
+template <typename H, size_t N>
+void ExpectColours(const ColourRow (&rows)[N])
+{
+    for (const ColourRow& row : rows) {
+        const auto doc = HighlightedText::Make<H>(QString::fromUtf8(row.text));
+        EXPECT_EQ(doc.KeyOf(row.line, QString::fromUtf8(row.needle), row.occurrence),
+                  QString::fromLatin1(row.key))
+            << "in: " << row.text << "\n  line " << row.line << ", " << row.needle << " #"
+            << row.occurrence;
+    }
+}
