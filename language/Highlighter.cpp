@@ -52,6 +52,19 @@ QString Highlighter::KeyView(const QString& text, int start, int length)
     return QString::fromRawData(text.constData() + start, length);
 }
 
+QRegularExpression::MatchOptions Highlighter::LineMatchOptions(const QString& text) const
+{
+    const QChar* data = text.constData();
+    const int length = text.length();
+    for (int i = 0; i < length; ++i) {
+        if (data[i].isHighSurrogate() && i + 1 < length && data[i + 1].isLowSurrogate())
+            ++i;
+        else if (data[i].isSurrogate())
+            return QRegularExpression::NoMatchOption;
+    }
+    return QRegularExpression::DontCheckSubjectStringMatchOption;
+}
+
 CodeEditorBlockData* Highlighter::BlockData() const
 {
     return static_cast<CodeEditorBlockData*>(currentBlockUserData());
@@ -137,7 +150,8 @@ int Highlighter::FindFirstMultiLineStart(const QString& text, int& from)
         // A start found from an earlier offset is still the first one from
         // `from` as long as it lies at or after it; "none" stays none.
         if (cache.searchedFrom > from || (cache.position >= 0 && cache.position < from)) {
-            const QRegularExpressionMatch match = multiLineRules[i].start.match(text, from);
+            const QRegularExpressionMatch match = multiLineRules[i].start.match(
+                text, from, QRegularExpression::NormalMatch, matchOptions);
             cache = {from, match.hasMatch() ? int(match.capturedStart()) : -1};
         }
         if (cache.position >= 0 && (best < 0 || cache.position < bestPosition)) {
@@ -164,6 +178,7 @@ void Highlighter::HighlightMultiLineRules(const QString& text)
     CodeEditorBlockData* data = BlockData();
     const int length = text.length();
     startCache.assign(multiLineRules.size(), {NeverSearched, -1});
+    matchOptions = multiLineRules.isEmpty() ? QRegularExpression::NoMatchOption : LineMatchOptions(text);
 
     int ruleIndex = -1;
     int s = 0;
@@ -196,7 +211,8 @@ void Highlighter::HighlightMultiLineRules(const QString& text)
         const MultiLineRule& rule = multiLineRules[ruleIndex];
         int regionLength = 0;
         for (;;) {
-            const QRegularExpressionMatch match = rule.end.match(text, s + offset);
+            const QRegularExpressionMatch match =
+                rule.end.match(text, s + offset, QRegularExpression::NormalMatch, matchOptions);
             if (!match.hasMatch()) {
                 if (rule.endsAtLineUnlessBackslash && !text.endsWith(QLatin1Char('\\'))) {
                     lineEnd = true;

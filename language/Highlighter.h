@@ -44,6 +44,9 @@ class Highlighter : public QSyntaxHighlighter
 public:
     explicit Highlighter(QTextDocument* document);
 
+    // What \w and \b of the rules' patterns take for a word character.
+    static bool IsWordCharacter(QChar ch);
+
 protected:
     void highlightBlock(const QString& text) override;
     virtual void HighlightPreRules(const QString& text);
@@ -64,6 +67,12 @@ protected:
 
     CodeEditorBlockData* BlockData() const;
 
+    // Options for single matches on the current line. A QRegularExpression
+    // match validates the whole subject first, which for a line of many
+    // regions makes every search cost the line's length; a line checked once
+    // here is searched without that check.
+    QRegularExpression::MatchOptions LineMatchOptions(const QString& text) const;
+
     // The word passes colour every whole-identifier occurrence of a listed
     // word once the word stands in the line as a word of its own, that is,
     // with no joiner character next to it. `listed` gives the format of an
@@ -73,7 +82,6 @@ protected:
     void HighlightListedWords(const QString& text, QLatin1String joiners, Listed listed,
                               Eligible eligible);
 
-    static bool IsWordCharacter(QChar ch);
     // Calls f(start, length) for every maximal run of [A-Za-z0-9_] in text[from, to).
     template <typename F>
     static void ForEachIdentifier(const QString& text, int from, int to, F f);
@@ -96,6 +104,7 @@ private:
         int position;
     };
     std::vector<StartCache> startCache;
+    QRegularExpression::MatchOptions matchOptions;
 };
 
 inline bool Highlighter::IsWordCharacter(QChar ch)

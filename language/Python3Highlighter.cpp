@@ -44,12 +44,23 @@ void TakeNameLists()
         PythonPlainNames[name] |= Builtin;
 }
 
-// What the text left of a call must not be: the name after def or class is
-// not a call.
-const QRegularExpression& DefinitionTest()
+// Whether the text left of `position` ends like "\b(?:def|class)\s+$": the
+// name after def or class is not a call. Tested backwards from the name, as a
+// search of the text before it would cost the line's length for every call.
+bool FollowsDefinitionKeyword(const QString& text, int position)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\b(?:def|class)\\s+$"));
-    return pattern;
+    int end = position;
+    while (end > 0 && QLatin1String(" \t\n\v\f\r").contains(text[end - 1]))
+        --end;
+    if (end == position)
+        return false;
+    for (const QLatin1String keyword : {QLatin1String("def"), QLatin1String("class")}) {
+        const int start = end - int(keyword.size());
+        if (start >= 0 && QStringView(text).mid(start, keyword.size()) == keyword &&
+            (start == 0 || !Highlighter::IsWordCharacter(text[start - 1])))
+            return true;
+    }
+    return false;
 }
 
 const QTextCharFormat* Format(const char* key)
@@ -373,8 +384,7 @@ void Python3Highlighter::highlightBlock(const QString& text)
         const Rule& rule = pythonRules[r];
         for (const Match& match : ruleMatches[r]) {
             if (rule.isCall) {
-                const QString left = QString::fromRawData(text.constData(), match.start);
-                if (DefinitionTest().match(left).hasMatch())
+                if (FollowsDefinitionKeyword(text, match.start))
                     continue;
                 if ((match.start == 0 || text[match.start - 1] != QLatin1Char('.')) &&
                     PythonPlainNames.contains(KeyView(text, match.start, match.length)))
