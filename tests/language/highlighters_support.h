@@ -54,7 +54,7 @@ private:
     HighlightedText() : editor(std::make_unique<QPlainTextEdit>()) {}
 
     std::unique_ptr<QPlainTextEdit> editor;
-    std::unique_ptr<Highlighter> highlighter;
+    std::unique_ptr<QSyntaxHighlighter> highlighter;
 };
 
 // One row of a colour-at-position table: in `text`, every character of the
