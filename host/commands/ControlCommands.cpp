@@ -73,7 +73,7 @@ MStatus Reporter(const MArgDatabase& args)
     MStatus status;
     HistoryReporter* reporter = NewControl<HistoryReporter>(name, "cmdScrollFieldReporter", status);
     if (reporter)
-        MPxCommand::setResult(MQtUtil::fullName(reporter));
+        MPxCommand::setResult(MQtUtil::toMString(FullName(reporter)));
     return status;
 }
 
@@ -109,7 +109,7 @@ MStatus SymbolButton(const MArgDatabase& args)
     button->setProperty("command", FlagString(args, "-command"));
     SetButtonAnnotation(button, FlagString(args, "-annotation"));
     QObject::connect(button, &QToolButton::clicked, button, [button] { detail::MainWindow::RunButtonCommand(button); });
-    MPxCommand::setResult(MQtUtil::fullName(button));
+    MPxCommand::setResult(MQtUtil::toMString(FullName(button)));
     return MStatus::kSuccess;
 }
 
@@ -153,6 +153,9 @@ MStatus ScriptEditor(const MArgDatabase&)
         SetElementType(window, "window");
         window->setWindowTitle("Script Editor");
         window->resize(520, 320);
+        // Beside the main window, where it hides nothing.
+        if (WindowParent())
+            window->move(WindowParent()->frameGeometry().topRight() + QPoint(8, 0));
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(2, 2, 2, 2);
         auto* reporter = new HistoryReporter(window);

@@ -107,7 +107,7 @@ MStatus MenuItem(const MArgDatabase& args)
         return MStatus::kFailure;
     QAction* item = AddItem(menu, name, FlagString(args, "-label"), FlagString(args, "-command"));
     item->setSeparator(FlagBool(args, "-divider", false));
-    MPxCommand::setResult(MQtUtil::fullName(item));
+    MPxCommand::setResult(MQtUtil::toMString(FullName(item)));
     return MStatus::kSuccess;
 }
 

@@ -76,7 +76,7 @@ MStatus ColumnLayout(const MArgDatabase& args)
     QWidget* layout = NewContainer(parent, name, "columnLayout");
     parent->layout()->addWidget(layout);
     te2host::SetCurrentParent(layout);
-    MPxCommand::setResult(MQtUtil::fullName(layout));
+    MPxCommand::setResult(MQtUtil::toMString(FullName(layout)));
     return MStatus::kSuccess;
 }
 

@@ -10,7 +10,6 @@
 #include <QWidget>
 
 #include <maya/MCommandMessage.h>
-#include <maya/MQtUtil.h>
 
 #include "te2host/StandIn.h"
 
@@ -91,9 +90,17 @@ QList<QObject*> ElementsOfType(const QString& type)
     return found;
 }
 
+// Maya's paths start at the window: the named ancestors up to it.
 QString FullName(const QObject* element)
 {
-    return MQtUtil::toQString(MQtUtil::fullName(element));
+    QStringList parts;
+    for (const QObject* o = element; o; o = o->parent()) {
+        if (!o->objectName().isEmpty())
+            parts.prepend(o->objectName());
+        if (o->isWidgetType() && ElementType(o) == "window")
+            break;
+    }
+    return parts.join('|');
 }
 
 QString NewElementName(const QString& base)
