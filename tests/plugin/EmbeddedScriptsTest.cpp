@@ -1,5 +1,7 @@
 // The embedded MEL script and Python modules, loaded from the plug-in's
 // resources into the stand-in Maya, and the wrappers that call them.
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -180,18 +182,36 @@ TEST_F(EmbeddedScriptsTest, RevertRemovesOnlyModulesImportedSinceTheSnapshot)
 
 TEST_F(EmbeddedScriptsTest, PrintoutsReachTheOutput)
 {
-    qputenv("TE2_PROBE_PATHS", QStringLiteral("/first%1/second").arg(QDir::listSeparator()).toUtf8());
+    // Set through Python so that os.environ and Maya's getenv both see it.
+    const QString paths = QStringLiteral("/first%1/second").arg(QDir::listSeparator());
+    ASSERT_TRUE(MGlobal::executePythonCommand(MQtUtil::toMString(
+        QStringLiteral("import os; os.environ[\"TE2_PROBE_PATHS\"] = \"%1\"").arg(EscapeStringLiteral(paths)))));
     PythonHelpersPrintPath();
     PythonHelpersPrintEnviron();
     PythonHelpersPrintEnvVarPaths(QStringLiteral("TE2_PROBE_PATHS"));
     EXPECT_TRUE(te2host::RecordedMessages().empty());
     EXPECT_EQ(te2host::DrainIdleQueue(), 3);
-    EXPECT_TRUE(OutputContains("sys.path:"));
-    EXPECT_TRUE(OutputContains("os.environ"));
-    EXPECT_TRUE(OutputContains("TE2_PROBE_PATHS: /first"));
-    EXPECT_TRUE(OutputContains("TE2_PROBE_PATHS:\n"));
-    EXPECT_TRUE(OutputContains("/second"));
-    qunsetenv("TE2_PROBE_PATHS");
+
+    // print writes each text and its line end separately.
+    std::vector<std::string> lines;
+    for (const auto& message : te2host::RecordedMessages()) {
+        if (message.text != "\n")
+            lines.push_back(message.text);
+    }
+    const auto at = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    const auto sysPath = at("\nsys.path:");
+    const auto environ = at("\nos.environ");
+    const auto probe = at("TE2_PROBE_PATHS: " + paths.toStdString());
+    const auto variable = at("\nTE2_PROBE_PATHS:");
+    ASSERT_LT(variable + 2, static_cast<long>(lines.size()));
+    EXPECT_LT(sysPath, environ);
+    EXPECT_LT(environ, probe);
+    EXPECT_LT(probe, variable);
+    EXPECT_EQ(lines[variable + 1], "/first");
+    EXPECT_EQ(lines[variable + 2], "/second");
+    MGlobal::executePythonCommand("os.environ.pop(\"TE2_PROBE_PATHS\", None)");
 }
 
 // --- Parser module calls -----------------------------------------------------------
