@@ -10,6 +10,7 @@
 #include <maya/MGlobal.h>
 #include <maya/MMessage.h>
 #include <maya/MQtUtil.h>
+#include <maya/MStringArray.h>
 
 #include "config/Settings.h"
 #include "plugin/EmbeddedScripts.h"
@@ -17,6 +18,7 @@
 #include "plugin/InternalCallGuard.h"
 #include "plugin/PluginGlobals.h"
 #include "plugin/StringLiteral.h"
+#include "te2host/Commands.h"
 #include "te2host/StandInTest.h"
 
 using te2::mel::MelValue;
@@ -358,6 +360,32 @@ TEST_F(EmbeddedScriptsTest, MelInfoKeepsOnlyTheNames)
     EXPECT_EQ(GetMelCommands(), (QStringList{QStringLiteral("about"), QStringLiteral("help")}));
     EXPECT_EQ(GetMelRuntimeCommands(), QStringList{QStringLiteral("ScriptEditor")});
     EXPECT_TRUE(GetMelProcedures().isEmpty());
+}
+
+TEST_F(EmbeddedScriptsTest, MelInfoProcedureSortsMayasNamesByKind)
+{
+    te2host::RegisterRawCommand(
+        "te2ProbeRunTime", [](const std::vector<MelValue>&, MelValue&) { return true; }, te2host::CommandKind::RunTime);
+
+    MStringArray commands;
+    ASSERT_TRUE(MGlobal::executeCommand("mwGetMelInfo(1, 0, 0)", commands));
+    int holes = 0;
+    for (unsigned int i = 0; i < commands.length(); ++i)
+        holes += commands[i].length() == 0 ? 1 : 0;
+    EXPECT_GT(holes, 0);
+    ASSERT_GT(commands.length(), 0u);
+    EXPECT_GT(commands[commands.length() - 1].length(), 0u);
+
+    LoadMelInfo();
+    EXPECT_TRUE(MelCommands.contains(QStringLiteral("about")));
+    EXPECT_FALSE(MelCommands.contains(QString()));
+    EXPECT_FALSE(MelCommands.contains(QStringLiteral("mwGetMelInfo")));
+    EXPECT_TRUE(MelRuntimeCommands.contains(QStringLiteral("te2ProbeRunTime")));
+    EXPECT_FALSE(MelRuntimeCommands.contains(QStringLiteral("about")));
+    for (const char* procedure : {"mwGetExistingHistory", "mwClearExistingHistory", "mwGetMelInfo",
+                                  "mwCreateTolvaneEditorMenuItem", "mwGetScriptEditorButtonName"})
+        EXPECT_TRUE(MelProcedures.contains(QLatin1String(procedure))) << procedure;
+    EXPECT_FALSE(MelProcedures.contains(QStringLiteral("about")));
 }
 
 } // namespace
