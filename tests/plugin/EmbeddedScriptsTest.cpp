@@ -47,6 +47,17 @@ bool OutputContains(const std::string& text)
     return false;
 }
 
+bool HostHasCommands(std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        int exists = 0;
+        MGlobal::executeCommand(MString((std::string("exists \"") + name + "\"").c_str()), exists);
+        if (!exists)
+            return false;
+    }
+    return true;
+}
+
 class EmbeddedScriptsTest : public te2host::StandInTest {
 protected:
     void SetUp() override
@@ -377,6 +388,8 @@ TEST_F(EmbeddedScriptsTest, MelInfoProcedureSortsMayasNamesByKind)
     EXPECT_GT(commands[commands.length() - 1].length(), 0u);
 
     LoadMelInfo();
+    EXPECT_TRUE(HostHasCommands({"about", "whatIs"}));
+    EXPECT_FALSE(HostHasCommands({"about", "te2NoSuchCommand"}));
     EXPECT_TRUE(MelCommands.contains(QStringLiteral("about")));
     EXPECT_FALSE(MelCommands.contains(QString()));
     EXPECT_FALSE(MelCommands.contains(QStringLiteral("mwGetMelInfo")));
@@ -386,6 +399,61 @@ TEST_F(EmbeddedScriptsTest, MelInfoProcedureSortsMayasNamesByKind)
                                   "mwCreateTolvaneEditorMenuItem", "mwGetScriptEditorButtonName"})
         EXPECT_TRUE(MelProcedures.contains(QLatin1String(procedure))) << procedure;
     EXPECT_FALSE(MelProcedures.contains(QStringLiteral("about")));
+}
+
+// --- MEL procedures on Maya's interface ------------------------------------------
+
+class EmbeddedMelUiTest : public EmbeddedScriptsTest {
+protected:
+    te2host::StandInOptions Options() const override
+    {
+        te2host::StandInOptions options;
+        options.mainWindow = true;
+        return options;
+    }
+};
+
+TEST_F(EmbeddedMelUiTest, HistoryIsReadAndClearedThroughATemporaryReporter)
+{
+    if (!HostHasCommands({"window", "columnLayout", "cmdScrollFieldReporter", "deleteUI"}))
+        GTEST_SKIP() << "the stand-in has no reporter commands yet";
+    te2host::ReportOutput(MCommandMessage::kDisplay, "te2 history line\n");
+    const QString history = GetHostHistory();
+    EXPECT_TRUE(history.contains(QStringLiteral("te2 history line"))) << history.toStdString();
+    int exists = 1;
+    MGlobal::executeCommand("window -exists mwTempReporterWnd", exists);
+    EXPECT_EQ(exists, 0);
+
+    ClearHostHistory();
+    EXPECT_EQ(te2host::ScriptEditorHistory(), "");
+    EXPECT_FALSE(GetHostHistory().contains(QStringLiteral("te2 history line")));
+}
+
+TEST_F(EmbeddedMelUiTest, MenuItemGoesUnderGeneralEditors)
+{
+    if (!HostHasCommands({"menu", "menuItem", "uiRes", "buildViewMenu", "buildObjectEdMenu"}))
+        GTEST_SKIP() << "the stand-in has no menu commands yet";
+    QString item;
+    ASSERT_TRUE(QueryMelString(
+        QStringLiteral("mwCreateTolvaneEditorMenuItem(\"%1\", \"%2\")")
+            .arg(EscapeStringLiteral(QStringLiteral("Tolvane \"Editor\" 2")), QStringLiteral("tolvaneEditor2")),
+        item));
+    ASSERT_FALSE(item.isEmpty());
+    QString label;
+    ASSERT_TRUE(QueryMelString(QStringLiteral("menuItem -q -l \"%1\"").arg(EscapeStringLiteral(item)), label));
+    EXPECT_EQ(label, QStringLiteral("Tolvane \"Editor\" 2"));
+}
+
+TEST_F(EmbeddedMelUiTest, ScriptEditorButtonIsFound)
+{
+    if (!HostHasCommands({"lsUI", "symbolButton"}))
+        GTEST_SKIP() << "the stand-in has no control listing yet";
+    QString button;
+    ASSERT_TRUE(QueryMelString(QStringLiteral("mwGetScriptEditorButtonName()"), button));
+    ASSERT_FALSE(button.isEmpty());
+    QString command;
+    ASSERT_TRUE(QueryMelString(QStringLiteral("symbolButton -q -c \"%1\"").arg(EscapeStringLiteral(button)), command));
+    EXPECT_EQ(command, QStringLiteral("ScriptEditor"));
 }
 
 } // namespace
