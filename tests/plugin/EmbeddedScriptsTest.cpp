@@ -1,5 +1,7 @@
 // The embedded MEL script and Python modules, loaded from the plug-in's
 // resources into the stand-in Maya, and the wrappers that call them.
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +10,7 @@
 #include <maya/MGlobal.h>
 #include <maya/MMessage.h>
 #include <maya/MQtUtil.h>
+#include <maya/MStringArray.h>
 
 #include "config/Settings.h"
 #include "plugin/EmbeddedScripts.h"
@@ -15,6 +18,7 @@
 #include "plugin/InternalCallGuard.h"
 #include "plugin/PluginGlobals.h"
 #include "plugin/StringLiteral.h"
+#include "te2host/Commands.h"
 #include "te2host/StandInTest.h"
 
 using te2::mel::MelValue;
@@ -41,6 +45,17 @@ bool OutputContains(const std::string& text)
             return true;
     }
     return false;
+}
+
+bool HostHasCommands(std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        int exists = 0;
+        MGlobal::executeCommand(MString((std::string("exists \"") + name + "\"").c_str()), exists);
+        if (!exists)
+            return false;
+    }
+    return true;
 }
 
 class EmbeddedScriptsTest : public te2host::StandInTest {
@@ -180,18 +195,36 @@ TEST_F(EmbeddedScriptsTest, RevertRemovesOnlyModulesImportedSinceTheSnapshot)
 
 TEST_F(EmbeddedScriptsTest, PrintoutsReachTheOutput)
 {
-    qputenv("TE2_PROBE_PATHS", QStringLiteral("/first%1/second").arg(QDir::listSeparator()).toUtf8());
+    // Set through Python so that os.environ and Maya's getenv both see it.
+    const QString paths = QStringLiteral("/first%1/second").arg(QDir::listSeparator());
+    ASSERT_TRUE(MGlobal::executePythonCommand(MQtUtil::toMString(
+        QStringLiteral("import os; os.environ[\"TE2_PROBE_PATHS\"] = \"%1\"").arg(EscapeStringLiteral(paths)))));
     PythonHelpersPrintPath();
     PythonHelpersPrintEnviron();
     PythonHelpersPrintEnvVarPaths(QStringLiteral("TE2_PROBE_PATHS"));
     EXPECT_TRUE(te2host::RecordedMessages().empty());
     EXPECT_EQ(te2host::DrainIdleQueue(), 3);
-    EXPECT_TRUE(OutputContains("sys.path:"));
-    EXPECT_TRUE(OutputContains("os.environ"));
-    EXPECT_TRUE(OutputContains("TE2_PROBE_PATHS: /first"));
-    EXPECT_TRUE(OutputContains("TE2_PROBE_PATHS:\n"));
-    EXPECT_TRUE(OutputContains("/second"));
-    qunsetenv("TE2_PROBE_PATHS");
+
+    // print writes each text and its line end separately.
+    std::vector<std::string> lines;
+    for (const auto& message : te2host::RecordedMessages()) {
+        if (message.text != "\n")
+            lines.push_back(message.text);
+    }
+    const auto at = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    const auto sysPath = at("\nsys.path:");
+    const auto environ = at("\nos.environ");
+    const auto probe = at("TE2_PROBE_PATHS: " + paths.toStdString());
+    const auto variable = at("\nTE2_PROBE_PATHS:");
+    ASSERT_LT(variable + 2, static_cast<long>(lines.size()));
+    EXPECT_LT(sysPath, environ);
+    EXPECT_LT(environ, probe);
+    EXPECT_LT(probe, variable);
+    EXPECT_EQ(lines[variable + 1], "/first");
+    EXPECT_EQ(lines[variable + 2], "/second");
+    MGlobal::executePythonCommand("os.environ.pop(\"TE2_PROBE_PATHS\", None)");
 }
 
 // --- Parser module calls -----------------------------------------------------------
@@ -338,6 +371,89 @@ TEST_F(EmbeddedScriptsTest, MelInfoKeepsOnlyTheNames)
     EXPECT_EQ(GetMelCommands(), (QStringList{QStringLiteral("about"), QStringLiteral("help")}));
     EXPECT_EQ(GetMelRuntimeCommands(), QStringList{QStringLiteral("ScriptEditor")});
     EXPECT_TRUE(GetMelProcedures().isEmpty());
+}
+
+TEST_F(EmbeddedScriptsTest, MelInfoProcedureSortsMayasNamesByKind)
+{
+    te2host::RegisterRawCommand(
+        "te2ProbeRunTime", [](const std::vector<MelValue>&, MelValue&) { return true; }, te2host::CommandKind::RunTime);
+
+    MStringArray commands;
+    ASSERT_TRUE(MGlobal::executeCommand("mwGetMelInfo(1, 0, 0)", commands));
+    int holes = 0;
+    for (unsigned int i = 0; i < commands.length(); ++i)
+        holes += commands[i].length() == 0 ? 1 : 0;
+    EXPECT_GT(holes, 0);
+    ASSERT_GT(commands.length(), 0u);
+    EXPECT_GT(commands[commands.length() - 1].length(), 0u);
+
+    LoadMelInfo();
+    EXPECT_TRUE(HostHasCommands({"about", "whatIs"}));
+    EXPECT_FALSE(HostHasCommands({"about", "te2NoSuchCommand"}));
+    EXPECT_TRUE(MelCommands.contains(QStringLiteral("about")));
+    EXPECT_FALSE(MelCommands.contains(QString()));
+    EXPECT_FALSE(MelCommands.contains(QStringLiteral("mwGetMelInfo")));
+    EXPECT_TRUE(MelRuntimeCommands.contains(QStringLiteral("te2ProbeRunTime")));
+    EXPECT_FALSE(MelRuntimeCommands.contains(QStringLiteral("about")));
+    for (const char* procedure : {"mwGetExistingHistory", "mwClearExistingHistory", "mwGetMelInfo",
+                                  "mwCreateTolvaneEditorMenuItem", "mwGetScriptEditorButtonName"})
+        EXPECT_TRUE(MelProcedures.contains(QLatin1String(procedure))) << procedure;
+    EXPECT_FALSE(MelProcedures.contains(QStringLiteral("about")));
+}
+
+// --- MEL procedures on Maya's interface ------------------------------------------
+
+class EmbeddedMelUiTest : public EmbeddedScriptsTest {
+protected:
+    te2host::StandInOptions Options() const override
+    {
+        te2host::StandInOptions options;
+        options.mainWindow = true;
+        return options;
+    }
+};
+
+TEST_F(EmbeddedMelUiTest, HistoryIsReadAndClearedThroughATemporaryReporter)
+{
+    if (!HostHasCommands({"window", "columnLayout", "cmdScrollFieldReporter", "deleteUI"}))
+        GTEST_SKIP() << "the stand-in has no reporter commands yet";
+    te2host::ReportOutput(MCommandMessage::kDisplay, "te2 history line\n");
+    const QString history = GetHostHistory();
+    EXPECT_TRUE(history.contains(QStringLiteral("te2 history line"))) << history.toStdString();
+    int exists = 1;
+    MGlobal::executeCommand("window -exists mwTempReporterWnd", exists);
+    EXPECT_EQ(exists, 0);
+
+    ClearHostHistory();
+    EXPECT_EQ(te2host::ScriptEditorHistory(), "");
+    EXPECT_FALSE(GetHostHistory().contains(QStringLiteral("te2 history line")));
+}
+
+TEST_F(EmbeddedMelUiTest, MenuItemGoesUnderGeneralEditors)
+{
+    if (!HostHasCommands({"menu", "menuItem", "uiRes", "buildViewMenu", "buildObjectEdMenu"}))
+        GTEST_SKIP() << "the stand-in has no menu commands yet";
+    QString item;
+    ASSERT_TRUE(QueryMelString(
+        QStringLiteral("mwCreateTolvaneEditorMenuItem(\"%1\", \"%2\")")
+            .arg(EscapeStringLiteral(QStringLiteral("Tolvane \"Editor\" 2")), QStringLiteral("tolvaneEditor2")),
+        item));
+    ASSERT_FALSE(item.isEmpty());
+    QString label;
+    ASSERT_TRUE(QueryMelString(QStringLiteral("menuItem -q -l \"%1\"").arg(EscapeStringLiteral(item)), label));
+    EXPECT_EQ(label, QStringLiteral("Tolvane \"Editor\" 2"));
+}
+
+TEST_F(EmbeddedMelUiTest, ScriptEditorButtonIsFound)
+{
+    if (!HostHasCommands({"lsUI", "symbolButton"}))
+        GTEST_SKIP() << "the stand-in has no control listing yet";
+    QString button;
+    ASSERT_TRUE(QueryMelString(QStringLiteral("mwGetScriptEditorButtonName()"), button));
+    ASSERT_FALSE(button.isEmpty());
+    QString command;
+    ASSERT_TRUE(QueryMelString(QStringLiteral("symbolButton -q -c \"%1\"").arg(EscapeStringLiteral(button)), command));
+    EXPECT_EQ(command, QStringLiteral("ScriptEditor"));
 }
 
 } // namespace
