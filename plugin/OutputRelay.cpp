@@ -1,0 +1,13 @@
+#include "plugin/OutputRelay.h"
+
+#include "mainwindow/TolvaneEditor.h"
+
+void OutputRelay::Attach(TolvaneEditor* window)
+{
+    connect(this, &OutputRelay::OutputSent, window, &TolvaneEditor::AppendToOutputRequested);
+}
+
+void OutputRelay::Send(const QString& text, int messageType)
+{
+    emit OutputSent(text, messageType);
+}
