@@ -1,0 +1,1 @@
+"""Test stand-in until the host's maya package lands."""
