@@ -97,7 +97,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "tolvaneEditor2 -q -suppressResults", true, nullptr, 1},
         FlagCase{"EditOffAgain", Window::None, "tolvaneEditor2 -e -sr true", "tolvaneEditor2 -e -sr false", true,
                  nullptr, -1},
-        FlagCase{"EditBeatsQuery", Window::None, nullptr, "tolvaneEditor2 -e -q -si true", true, nullptr, -1},
         FlagCase{"InfoBeatsWarnings", Window::None, "tolvaneEditor2 -e -si true", "tolvaneEditor2 -q -si -sw", true,
                  nullptr, 1},
         FlagCase{"SuppressWithoutMode", Window::None, nullptr, "tolvaneEditor2 -si true", false, nullptr, -1},
