@@ -169,3 +169,7 @@ void TolvaneEditor::showEvent(QShowEvent* event)
         m_moduleStateInitialized = true;
     }
 }
+
+// Compiled here rather than in the library-wide moc unit, so a test that links
+// one QObject class of the static library does not pull in this one.
+#include "moc_TolvaneEditor.cpp"

@@ -11,3 +11,6 @@ void OutputRelay::Send(const QString& text, int messageType)
 {
     emit OutputSent(text, messageType);
 }
+
+// Compiled here rather than in the library-wide moc unit (see TolvaneEditor.cpp).
+#include "moc_OutputRelay.cpp"

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 
@@ -17,13 +18,18 @@ namespace {
 
 const std::string Prefix = "[TolvaneEditor2] ";
 
-// The plug-in's own error messages (those with its prefix).
+// The plug-in's own error messages (those with its prefix). The stand-in
+// reports the errors of a failed command together, after "line N: ".
 std::vector<std::string> PluginErrors()
 {
+    static const QRegularExpression lineNumber(QStringLiteral("^line \\d+: "));
     std::vector<std::string> errors;
-    for (const std::string& error : ErrorMessages()) {
-        if (error.rfind(Prefix, 0) == 0)
-            errors.push_back(error.substr(Prefix.size()));
+    for (const std::string& report : ErrorMessages()) {
+        const QString text = QString::fromStdString(report).remove(lineNumber);
+        for (const QString& error : text.split(QLatin1Char('\n'))) {
+            if (error.startsWith(QString::fromStdString(Prefix)))
+                errors.push_back(error.mid(static_cast<int>(Prefix.size())).toStdString());
+        }
     }
     return errors;
 }
@@ -56,6 +62,11 @@ struct FlagCase {
     const char* stringResult; // null: not a string result
     int intResult;            // -1: not an int result
 };
+
+void PrintTo(const FlagCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FlagTest : public CommandTest, public ::testing::WithParamInterface<FlagCase> {};
 
@@ -189,6 +200,11 @@ struct OpenFileCase {
     bool opens;
 };
 
+void PrintTo(const OpenFileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class OpenFileTest : public CommandTest, public ::testing::WithParamInterface<OpenFileCase> {
 protected:
     void TearDown() override
@@ -277,6 +293,11 @@ struct OpenFlowCase {
     bool restores;     // the observed call restores the control
     bool createsControl;
 };
+
+void PrintTo(const OpenFlowCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class OpenFlowTest : public CommandTest, public ::testing::WithParamInterface<OpenFlowCase> {};
 

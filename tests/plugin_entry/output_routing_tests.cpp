@@ -52,6 +52,11 @@ struct RoutingCase {
     std::vector<Forwarded> forwarded;
 };
 
+void PrintTo(const RoutingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class OutputRoutingTest : public te2host::StandInTest, public ::testing::WithParamInterface<RoutingCase> {
 protected:
     void SetUp() override

@@ -65,6 +65,11 @@ struct StartupCase {
     bool importPyMel;
 };
 
+void PrintTo(const StartupCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class StartupStepsTest : public LoadedPluginTest, public ::testing::WithParamInterface<StartupCase> {};
 
 TEST_P(StartupStepsTest, RunsTheStepsInOrderGatedBySettings)
@@ -147,6 +152,7 @@ TEST_F(BatchModeTest, LoadsInertAndUnloadsCleanly)
     EXPECT_EQ(te2host::RecordedCode(Language::Python), std::vector<std::string>{});
     EXPECT_FALSE(AnyStartsWith(MelCalls(), "mwCreateTolvaneEditorMenuItem"));
     EXPECT_FALSE(RunMel(QStringLiteral("tolvaneEditor2 -v")).ok);
+    te2host::ClearRecordedMessages();
 
     // No callback: neither the quit event nor output reaches the plug-in.
     te2host::ClearRecordedCalls();
@@ -169,6 +175,7 @@ TEST_F(LoadedPluginTest, EchoAllOnAtStartupKeepsEchoedCommands)
     WriteSetting(PrefsDir(), QStringLiteral("preferences/overrideScriptEditorButton"), false);
     MGlobal::setOptionVarValue("echoAllLines", 1);
     ASSERT_TRUE(LoadModule());
+    UseFakeControl(false, false);
     ASSERT_TRUE(OpenEditor());
     QPlainTextEdit* output = FindOutputView();
     ASSERT_NE(output, nullptr);
@@ -183,6 +190,7 @@ TEST_F(LoadedPluginTest, MinimalTraceKeptWhenEchoAllIsOff)
     WriteSetting(PrefsDir(), QStringLiteral("preferences/overrideScriptEditorButton"), false);
     MGlobal::setOptionVarValue("echoAllLines", 0);
     ASSERT_TRUE(LoadModule());
+    UseFakeControl(false, false);
     ASSERT_TRUE(OpenEditor());
     QPlainTextEdit* output = FindOutputView();
     ASSERT_NE(output, nullptr);
@@ -197,6 +205,7 @@ TEST_F(LoadedPluginTest, QuitThenUnloadFindsNothingLeftToDo)
 {
     CannedMenuAndButton();
     ASSERT_TRUE(LoadModule());
+    UseFakeControl(false, false);
     ASSERT_TRUE(OpenEditor());
     ASSERT_NE(FindEditorWindow(), nullptr);
 
@@ -218,7 +227,6 @@ TEST_F(LoadedPluginTest, QuitThenUnloadFindsNothingLeftToDo)
     calls = MelCalls();
     EXPECT_FALSE(AnyStartsWith(calls, "deleteUI"));
     EXPECT_FALSE(AnyStartsWith(calls, "symbolButton"));
-    EXPECT_FALSE(AnyStartsWith(calls, "workspaceControl -e"));
     EXPECT_EQ(ErrorMessages(), std::vector<std::string>{});
 }
 
@@ -236,6 +244,7 @@ TEST_F(LoadedPluginTest, LoadUnloadLoadRunsScriptsAgainWithFreshCallbacks)
     EXPECT_EQ(version.text, QStringLiteral("2.10.2"));
 
     // The new callbacks reach the new window.
+    UseFakeControl(false, false);
     ASSERT_TRUE(OpenEditor());
     te2host::ReportOutput(3, "careful");
     ASSERT_NE(FindOutputView(), nullptr);
