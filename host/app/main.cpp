@@ -55,10 +55,16 @@ void RequestQuit()
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // Qt would take "--plugin" as its own option: te2host reads the command
+    // line itself and gives Qt only the program name.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     app.setApplicationName("te2host");
     HostOptions options;
-    if (!ParseHostOptions(app, options))
+    if (!ParseHostOptions(arguments, options))
         return 2;
 
     te2host::StandInOptions standIn;

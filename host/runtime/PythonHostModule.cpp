@@ -47,8 +47,9 @@ bool Truthy(PyObject* value)
 }
 
 // Keyword arguments become flags as Maya's Python commands make them: a flag
-// without arguments appears when its value is true; in query mode a flag
-// stands alone; otherwise it is followed by its value (a list: its items).
+// without arguments (and, in query mode or for a command without a syntax,
+// any flag given True) appears alone when its value is true; otherwise it is
+// followed by its value (a list: its items).
 void AppendFlags(const std::string& command, PyObject* kwargs, std::vector<MelValue>& words)
 {
     if (!kwargs || !PyDict_Check(kwargs))
@@ -68,9 +69,10 @@ void AppendFlags(const std::string& command, PyObject* kwargs, std::vector<MelVa
         const std::string flagName = name;
         const MSyntax::Flag* flag = syntax ? syntax->findFlag(flagName) : nullptr;
         const bool isMode = flagName == "q" || flagName == "query" || flagName == "e" || flagName == "edit";
-        const bool takesNothing = isMode || (flag && flag->argTypes.empty())
-                                  || (query && PyBool_Check(value) && !(flag && flag->queryWithFullArgs));
-        if (takesNothing || (!flag && PyBool_Check(value))) {
+        const bool isBool = PyBool_Check(value);
+        const bool flagOnly = (flag && flag->argTypes.empty())
+                              || (isBool && (isMode || !flag || (query && !flag->queryWithFullArgs)));
+        if (flagOnly) {
             if (Truthy(value))
                 words.push_back(MelValue::FromString("-" + flagName));
             continue;
