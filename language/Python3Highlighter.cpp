@@ -428,3 +428,5 @@ void Python3Highlighter::highlightBlock(const QString& text)
 
     HighlightWhitespace(text);
 }
+
+#include "moc_Python3Highlighter.cpp"

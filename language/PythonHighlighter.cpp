@@ -106,3 +106,5 @@ void PythonHighlighter::HighlightKeywords(const QString& text)
             return format == KeywordFormat || (start > 0 && text[start - 1] == QLatin1Char('.'));
         });
 }
+
+#include "moc_PythonHighlighter.cpp"
