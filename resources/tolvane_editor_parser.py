@@ -1,0 +1,687 @@
+"""Python analysis behind the editor's completion, syntax check and forced imports.
+
+The plug-in executes this text in the interpreter's main namespace and calls
+the class by its bare name, synchronously on the user-interface thread. None
+of its entry points may raise or import a module because the user typed its
+name: completion runs on every popup.
+"""
+
+import ast
+import builtins
+import importlib.machinery
+import importlib.util
+import keyword
+import os
+import re
+import sys
+
+
+class TolvaneEditorParser(ast.NodeVisitor):
+    """Lists the names visible where the completer put its marker."""
+
+    VERSION = "2.8.1"
+    KEYWORDS = keyword.kwlist + [word for word in ("True", "False", "None")
+                                 if word not in keyword.kwlist]
+    # Same as dir(__builtins__) in the main namespace, but also right when the
+    # text is imported as a module, where __builtins__ is a plain dict.
+    BUILTINS = dir(builtins)
+    initialized = False
+
+    MARKER = "__tolvane_lctr_mrrw__"
+    DUMMY_NAMES = ("__tedefloc__", "__teclsloc__")
+    # Source modules larger than this are not read for completion.
+    MAX_MODULE_BYTES = 4 * 1024 * 1024
+    # Source modules being read right now, so that modules whose classes
+    # derive from each other's classes cannot send the lookup round in circles.
+    _modules_being_read = set()
+
+    class ParsedClass:
+        """A class of the parsed text."""
+
+        def __init__(self, name):
+            self.name = name
+            self.classes = []
+            self.functions = []
+            self.variables = {}
+            self.self_variables = {}
+            self.cls_variables = {}
+            self.parent_members = []
+
+        def append_function(self, function):
+            self.functions.append(function)
+
+        def append_variable(self, name, pair):
+            TolvaneEditorParser.store_pair(self.variables, name, pair)
+
+        def append_self_variable(self, name, pair):
+            TolvaneEditorParser.store_pair(self.self_variables, name, pair)
+
+        def append_cls_variable(self, name, pair):
+            TolvaneEditorParser.store_pair(self.cls_variables, name, pair)
+
+        def function_names(self):
+            return [function.name for function in self.functions]
+
+    class ParsedFunction:
+        """A function or method of the parsed text."""
+
+        def __init__(self, name, arguments, decorators):
+            self.name = name
+            self.arguments = arguments
+            self.decorators = decorators
+            self.variables = {}
+
+        def append_variable(self, name, pair):
+            TolvaneEditorParser.store_pair(self.variables, name, pair)
+
+    def __init__(self):
+        super().__init__()
+        self.clear()
+        if not TolvaneEditorParser.initialized:
+            TolvaneEditorParser.initialize()
+
+    def clear(self):
+        self.results = []
+        self.classes = []
+        self.functions = []
+        self.imports = []
+        self.importfroms = []
+        self.variables = {}
+        self.modules = {}
+        self.tolvane_lctr = []
+        self.class_index = -1
+        self.function_index = -1
+
+    # ----------------------------------------------------------------- entries
+
+    @staticmethod
+    def initialize():
+        """Loads Maya's modules once so that completion finds them loaded."""
+        if TolvaneEditorParser.initialized:
+            return
+        # pylint: disable=import-outside-toplevel,unused-import
+        import maya.cmds
+        import maya.mel
+        import maya.OpenMaya
+        import maya.OpenMayaAnim
+        import maya.OpenMayaFX
+        import maya.OpenMayaMPx
+        import maya.OpenMayaRender
+        import maya.OpenMayaUI
+        TolvaneEditorParser.initialized = True
+
+    @staticmethod
+    def syntax_check(source):
+        """[] when source parses, else [message, line number as text]."""
+        try:
+            ast.parse(source)
+        except SyntaxError as error:
+            return [str(error).split(" (", maxsplit=1)[0], str(error.lineno or 1)]
+        except Exception:  # pylint: disable=broad-except
+            return []
+        return []
+
+    @staticmethod
+    def exec_statement(source):
+        """1 when the statement runs; its names stay out of the main namespace."""
+        try:
+            exec(source, {})  # pylint: disable=exec-used
+        except (Exception, SystemExit):  # pylint: disable=broad-except
+            return 0
+        return 1
+
+    def parse_source(self, source, obj=None, keywords=False, builtins=False,
+                     native_maya_parsing=False):
+        """The names to offer at the marker, or the members of obj there."""
+        # pylint: disable=redefined-outer-name
+        try:
+            if not self._parse_attempts(source):
+                self.clear()
+                self._parse_import_lines(source)
+            self.process_parsed_data(obj)
+            if obj is not None:
+                if native_maya_parsing and not self.results:
+                    try:
+                        self._parse_maya_fallback(obj)
+                    except Exception:  # pylint: disable=broad-except
+                        pass
+            else:
+                if keywords:
+                    self.results.extend(self.KEYWORDS)
+                if builtins:
+                    self.results.extend(self.BUILTINS)
+            return self.sorted_results()
+        except Exception:  # pylint: disable=broad-except
+            return []
+
+    def parse(self, source, filename="<unknown>"):
+        self.classes = []
+        self.functions = []
+        self.visit(ast.parse(source, filename))
+
+    def sorted_results(self):
+        self.results = list(dict.fromkeys(self.results))
+        names = [name for name in self.results
+                 if isinstance(name, str) and name and name not in self.DUMMY_NAMES]
+        public = sorted((name for name in names if not name.startswith("_")), key=str.lower)
+        private = sorted((name for name in names if name.startswith("_")), key=str.lower)
+        return public + private
+
+    def parse_module(self, module):
+        """The members of a dotted module or object path; never imports."""
+        self.clear()
+        try:
+            if module == "object":
+                return sorted(dir(object))
+            loaded = sys.modules.get(module)
+            if loaded is not None:
+                return sorted(dir(loaded))
+            prefixes = [key for key in list(sys.modules)
+                        if module.startswith(key + ".") and sys.modules[key] is not None]
+            if prefixes:
+                key = max(prefixes, key=len)
+                target = self._follow_attributes(sys.modules[key], module[len(key) + 1:].split("."))
+                if target is not None:
+                    return sorted(dir(target))
+        except Exception:  # pylint: disable=broad-except
+            pass
+        return self._parse_unloaded_module(module)
+
+    # ----------------------------------------------------------------- parsing
+
+    def _parse_attempts(self, source):
+        """Parses source whole, then without the lines that cannot stand."""
+        self.clear()
+        try:
+            self.parse(source)
+            return True
+        except Exception:  # pylint: disable=broad-except
+            pass
+        self.clear()
+        kept = [line for line in source.split("\n")
+                if re.match("^[A-Za-z_]", line.strip()) and not line.strip().endswith(".")]
+        try:
+            self.parse("".join(line + "\n" for line in kept))
+            return True
+        except Exception:  # pylint: disable=broad-except
+            return False
+
+    def _parse_import_lines(self, source):
+        """Last resort: only the import lines, parsed once.
+
+        Their names are gathered as a listing of their own would gather them,
+        and the modules they bind stay known for the object being completed.
+        """
+        lines = [line for line in source.split("\n") if line.startswith(("import", "from"))]
+        if self._parse_attempts("".join(line + "\n" for line in lines)):
+            self._process_source()
+        else:
+            self.clear()
+
+    def generic_visit(self, node):
+        # Expressions hold no definitions; not descending into them keeps the
+        # visit shallow however deeply an expression nests.
+        if not isinstance(node, ast.expr):
+            super().generic_visit(node)
+
+    def _visit_body(self, statements):
+        for statement in statements:
+            self.visit(statement)
+
+    def _marker_met(self):
+        return len(self.tolvane_lctr) == 2
+
+    def _mark_location(self):
+        self.tolvane_lctr = [self.class_index, self.function_index]
+
+    def _current_class(self):
+        return self.classes[self.class_index] if self.class_index >= 0 else None
+
+    def _current_function(self):
+        """The method or function being visited, or None."""
+        if self.function_index < 0:
+            return None
+        parsed_class = self._current_class()
+        functions = parsed_class.functions if parsed_class else self.functions
+        return functions[self.function_index]
+
+    def visit_FunctionDef(self, node):  # pylint: disable=invalid-name
+        if self.function_index >= 0:
+            return
+        arguments = [argument.arg for argument in node.args.posonlyargs + node.args.args]
+        decorators = [decorator.id for decorator in node.decorator_list
+                      if isinstance(decorator, ast.Name)]
+        function = self.ParsedFunction(node.name, arguments, decorators)
+        parsed_class = self._current_class()
+        if parsed_class is not None:
+            if self.MARKER in arguments:
+                self.results.extend(parsed_class.parent_members)
+                self.results.extend(parsed_class.function_names())
+                self.results.extend(["self", "cls", "__init__"])
+            parsed_class.append_function(function)
+            self.function_index = len(parsed_class.functions) - 1
+        else:
+            if self._marker_met() and self.tolvane_lctr[1] == -1:
+                return
+            self.functions.append(function)
+            self.function_index = len(self.functions) - 1
+        self._visit_body(node.body)
+        self.function_index = -1
+
+    def visit_ClassDef(self, node):  # pylint: disable=invalid-name
+        parsed_class = self.ParsedClass(node.name)
+        for base in node.bases:
+            self._inherit(parsed_class, base)
+        outer = self._current_class()
+        if outer is not None:
+            outer.classes.append(parsed_class)
+            return
+        self.classes.append(parsed_class)
+        # A class inside a function is visited as a class of its own: its
+        # methods are not members of that function.
+        enclosing_function = self.function_index
+        self.class_index = len(self.classes) - 1
+        self.function_index = -1
+        self._visit_body(node.body)
+        self.class_index = -1
+        self.function_index = enclosing_function
+
+    def _inherit(self, parsed_class, base):
+        if isinstance(base, ast.Attribute):
+            module = self.expand_attribute(base)
+            parts = module.split(".")
+            base_name = next((".".join(parts[:count]) for count in range(1, len(parts) + 1)
+                              if ".".join(parts[:count]) in self.modules), module)
+        elif isinstance(base, ast.Name):
+            module = base_name = base.id
+        else:
+            raise TypeError("unsupported base class expression")
+        if base_name == self.MARKER:
+            self.results.append("object")
+        if base_name in self.modules:
+            module = module.replace(base_name, self.modules[base_name], 1)
+            parsed_class.parent_members.extend(TolvaneEditorParser().parse_module(module))
+        elif base_name == "object":
+            parsed_class.parent_members.extend(TolvaneEditorParser().parse_module("object"))
+        else:
+            for parent in self.classes:
+                if parent.name == base_name:
+                    parsed_class.parent_members.extend(parent.parent_members)
+                    parsed_class.classes.extend(parent.classes)
+                    parsed_class.functions.extend(parent.functions)
+                    parsed_class.variables.update(parent.variables)
+                    parsed_class.self_variables.update(parent.self_variables)
+
+    def visit_Import(self, node):  # pylint: disable=invalid-name
+        if self.class_index >= 0 or self.function_index >= 0:
+            return
+        for alias in node.names:
+            bound = alias.asname or alias.name
+            self.imports.append(bound)
+            self.modules[bound] = alias.name
+
+    def visit_ImportFrom(self, node):  # pylint: disable=invalid-name
+        if self.class_index >= 0 or self.function_index >= 0:
+            return
+        module = "." * node.level + (node.module or "")
+        for alias in node.names:
+            if alias.name == "*":
+                continue
+            bound = alias.asname or alias.name
+            self.importfroms.append((module, bound))
+            self.modules[bound] = module + "." + alias.name
+
+    def visit_Assign(self, node):  # pylint: disable=invalid-name
+        parsed_class = self._current_class()
+        function = self._current_function()
+        value_pair = self.variable_pair(node.value)
+        for target in node.targets:
+            for name, kind, pair in self._assignment_targets(target, value_pair, function):
+                self._store_assignment(name, kind, pair, parsed_class, function)
+
+    def _assignment_targets(self, target, value_pair, function):
+        """(name, kind, pair) of each name the target binds; kind is the scope."""
+        if isinstance(target, ast.Name):
+            if target.id == self.MARKER:
+                self._mark_location()
+                if function is not None:
+                    self.variables.update(function.variables)
+                return []
+            return [(target.id, "name", value_pair)]
+        if isinstance(target, (ast.Tuple, ast.List)):
+            found = []
+            for element in target.elts:
+                found.extend(self._assignment_targets(element, [None, None], function))
+            return found
+        owner = self._method_owner(target, function)
+        return [(target.attr, owner, value_pair)] if owner else []
+
+    def _method_owner(self, target, function):
+        """"self" or "cls" for an attribute target on the method's own parameter."""
+        if not (isinstance(target, ast.Attribute) and isinstance(target.value, ast.Name)):
+            return None
+        owner = target.value.id
+        in_method = function is not None and self.class_index >= 0
+        if in_method and owner in ("self", "cls") and owner in function.arguments:
+            return owner
+        return None
+
+    def _store_assignment(self, name, kind, pair, parsed_class, function):
+        if parsed_class is not None and function is not None:
+            scopes = self._scopes(function.variables, parsed_class)
+            resolved = self.resolve_variable(pair, scopes)
+            if kind == "self":
+                parsed_class.append_self_variable(name, resolved)
+            elif kind == "cls":
+                parsed_class.append_cls_variable(name, resolved)
+            else:
+                function.append_variable(name, resolved)
+        elif parsed_class is not None:
+            parsed_class.append_variable(name, [None, None])
+        elif function is not None:
+            function.append_variable(name, self.resolve_variable(
+                pair, self._scopes(function.variables)))
+        elif not self._marker_met():
+            self.append_variable(name, self.resolve_variable(pair, self._scopes({})))
+
+    def _scopes(self, local, parsed_class=None):
+        empty = {}
+        return {
+            "local": local,
+            "class": parsed_class.variables if parsed_class else empty,
+            "module": self.variables,
+            "self": parsed_class.self_variables if parsed_class else empty,
+            "cls": parsed_class.cls_variables if parsed_class else empty,
+        }
+
+    def visit_If(self, node):  # pylint: disable=invalid-name
+        test = node.test
+        if isinstance(test, ast.Compare):
+            test = test.left
+        if isinstance(test, ast.Name) and test.id == self.MARKER:
+            self._mark_location()
+        self.generic_visit(node)
+
+    def visit_While(self, node):  # pylint: disable=invalid-name
+        if isinstance(node.test, ast.Name) and node.test.id == self.MARKER:
+            self._mark_location()
+        self.generic_visit(node)
+
+    def visit_For(self, node):  # pylint: disable=invalid-name
+        if not self._marker_met() and isinstance(node.target, ast.Name):
+            function = self._current_function()
+            if function is not None:
+                function.append_variable(node.target.id, [None, None])
+            elif self.class_index < 0:
+                self.append_variable(node.target.id, [None, None])
+        self.generic_visit(node)
+
+    # --------------------------------------------------------------- variables
+
+    @staticmethod
+    def store_pair(variables, name, pair):
+        """Records a pair; a name bound to values of different kinds is unknown."""
+        old = variables.get(name)
+        if old is not None and old[1] is not pair[1]:
+            variables[name] = [None, None]
+        else:
+            variables[name] = pair
+
+    def append_variable(self, name, pair):
+        self.store_pair(self.variables, name, pair)
+
+    def expand_attribute(self, node):
+        if isinstance(node.value, ast.Name):
+            return node.value.id + "." + node.attr
+        if isinstance(node.value, ast.Attribute):
+            return self.expand_attribute(node.value) + "." + node.attr
+        return node.attr
+
+    def _called_name(self, function):
+        if isinstance(function, ast.Name):
+            return function.id
+        if isinstance(function, ast.Attribute):
+            return self.expand_attribute(function)
+        return None
+
+    def variable_pair(self, node):
+        """[value, kind] describing what an assigned expression holds."""
+        if isinstance(node, ast.Constant):
+            if isinstance(node.value, str):
+                return [str, ast.Constant]
+            if isinstance(node.value, (int, float, complex)):
+                return [node.value, ast.Constant]
+            return [None, None]
+        if isinstance(node, (ast.List, ast.ListComp)):
+            return [list, ast.List]
+        if isinstance(node, ast.Dict):
+            return [dict, ast.Dict]
+        if isinstance(node, ast.Tuple):
+            return [tuple, ast.Tuple]
+        if isinstance(node, ast.Name):
+            return [node.id, ast.Name]
+        if isinstance(node, ast.Attribute):
+            return [self.expand_attribute(node), ast.Attribute]
+        if isinstance(node, ast.Call):
+            function = node.func.func if isinstance(node.func, ast.Call) else node.func
+            name = self._called_name(function)
+            return [name, ast.Call] if name else [None, None]
+        return [None, None]
+
+    @staticmethod
+    def resolve_variable(pair, scopes):
+        """Follows names and self/cls attributes to the pair they stand for."""
+        seen = set()
+        while (pair[1] is ast.Name or (pair[1] is ast.Attribute and isinstance(pair[0], str)
+                                       and pair[0].startswith(("self.", "cls.")))):
+            if pair[0] in seen:
+                break
+            seen.add(pair[0])
+            found = None
+            for scope in ("local", "class", "module"):
+                if pair[0] in scopes[scope]:
+                    found = scopes[scope][pair[0]]
+                    break
+            if found is None and pair[1] is ast.Attribute:
+                owner, _, member = pair[0].partition(".")
+                lookups = ("self", "class") if owner == "self" else ("cls", "class")
+                for scope in lookups if member else ():
+                    if member in scopes[scope]:
+                        found = scopes[scope][member]
+                        break
+            if found is None or found == pair:
+                break
+            pair = found
+        return pair
+
+    # --------------------------------------------------------------- listing
+
+    def process_parsed_data(self, obj):
+        if obj is None:
+            self._process_source()
+        else:
+            parts = obj.split(".")
+            is_module = any(".".join(parts[:count]) in self.modules
+                            for count in range(1, len(parts) + 1))
+            if (obj == "self" or obj.startswith("self.")) and self._marker_met():
+                self._process_self(obj)
+            elif (obj == "cls" or obj.startswith("cls.")) and self._marker_met():
+                self._process_cls(obj)
+            elif obj in self.variables:
+                self._process_variable(obj, self.variables)
+            elif len(parts) == 2 and any(c.name == parts[0] for c in self.classes):
+                for parsed_class in self.classes:
+                    if parsed_class.name == parts[0] and parts[1] in parsed_class.variables:
+                        self._process_variable(parts[1], parsed_class.variables)
+            elif is_module:
+                self._process_module(obj)
+            else:
+                self._process_class(obj)
+        if "__call__" in self.results:
+            self.results = []
+
+    def _process_source(self):
+        self.results.extend(parsed_class.name for parsed_class in self.classes)
+        self.results.extend(function.name for function in self.functions)
+        self.results.extend(self.imports)
+        self.results.extend(self.variables)
+        self.results.extend(name for _, name in self.importfroms)
+        if self._marker_met() and self.tolvane_lctr[1] >= 0:
+            class_index, function_index = self.tolvane_lctr
+            functions = (self.classes[class_index].functions if class_index >= 0
+                         else self.functions)
+            self.results.extend(functions[function_index].arguments)
+
+    def _marker_method(self, owner):
+        """The class and method holding the marker when that method takes owner."""
+        if not self._marker_met():
+            return None
+        class_index, function_index = self.tolvane_lctr
+        if class_index < 0 or function_index < 0:
+            return None
+        parsed_class = self.classes[class_index]
+        if owner not in parsed_class.functions[function_index].arguments:
+            return None
+        return parsed_class
+
+    def _process_self(self, obj):
+        parsed_class = self._marker_method("self")
+        if parsed_class is not None:
+            self._process_owner(obj, parsed_class, parsed_class.self_variables)
+
+    def _process_cls(self, obj):
+        parsed_class = self._marker_method("cls")
+        if parsed_class is not None:
+            self._process_owner(obj, parsed_class, parsed_class.cls_variables)
+
+    def _process_owner(self, obj, parsed_class, owner_variables):
+        owner, _, member = obj.partition(".")
+        if not member:
+            self.results.extend(owner_variables)
+            self.results.extend(parsed_class.variables)
+            self.results.extend(parsed_class.parent_members)
+            self.results.extend(parsed_class.function_names())
+            return
+        for name, pair in owner_variables.items():
+            self.variables[owner + "." + name] = pair
+        if obj in self.variables:
+            self._process_variable(obj, self.variables)
+        elif member in parsed_class.variables:
+            self._process_variable(member, parsed_class.variables)
+
+    def _process_variable(self, obj, variables):
+        pair = variables[obj]
+        seen = {obj}
+        while pair[1] is ast.Name and pair[0] in variables and pair[0] not in seen:
+            seen.add(pair[0])
+            found = variables[pair[0]]
+            if found == pair:
+                break
+            pair = found
+        value, kind = pair
+        if kind in (ast.Constant, ast.List, ast.Dict, ast.Tuple):
+            self.results = dir(value)
+        elif kind in (ast.Call, ast.Attribute):
+            if any(parsed_class.name == value for parsed_class in self.classes):
+                self._process_class(value)
+            else:
+                self.results = TolvaneEditorParser().parse_module(self._module_path(value))
+        else:
+            self.results = []
+        if not self.results and value in self.modules:
+            self._process_module(value)
+
+    def _module_path(self, dotted):
+        """dotted with its first component mapped to the module it was bound to."""
+        first, dot, rest = dotted.partition(".")
+        return self.modules.get(first, first) + dot + rest
+
+    def _process_module(self, module):
+        self.results = TolvaneEditorParser().parse_module(self._module_path(module))
+
+    def _process_class(self, name):
+        for parsed_class in self.classes:
+            if parsed_class.name == name:
+                self.results.extend(parsed_class.parent_members)
+                self.results.extend(nested.name for nested in parsed_class.classes)
+                self.results.extend(parsed_class.function_names())
+                self.results.extend(parsed_class.variables)
+
+    def _parse_maya_fallback(self, obj):
+        """Members of a live object of the running interpreter's main namespace."""
+        if self._marker_met() and self.tolvane_lctr != [-1, -1]:
+            return
+        parts = obj.split(".")
+        namespace = vars(sys.modules["__main__"])
+        if parts[0] in namespace:
+            target = self._follow_attributes(namespace[parts[0]], parts[1:])
+            if target is not None:
+                self.results.extend(dir(target))
+
+    @staticmethod
+    def _follow_attributes(target, names):
+        """The object reached through names, or None.
+
+        A module's missing attribute is not asked for: a module-level
+        __getattr__ may import on demand.
+        """
+        for name in names:
+            if isinstance(target, type(sys)) and name not in vars(target):
+                return None
+            target = getattr(target, name)
+        return target
+
+    # ------------------------------------------------- modules not yet loaded
+
+    @staticmethod
+    def _find_source_spec(parts):
+        """The deepest module of the dotted parts found without importing.
+
+        Returns (spec, number of parts it covers) or (None, 0). Packages
+        already loaded are searched through their own path.
+        """
+        spec, covered, search = None, 0, None
+        for count in range(1, len(parts) + 1):
+            name = ".".join(parts[:count])
+            loaded = sys.modules.get(name)
+            if loaded is not None:
+                search = getattr(loaded, "__path__", None)
+                if search is None:
+                    break
+                spec, covered, search = None, count, list(search)
+                continue
+            found = importlib.machinery.PathFinder.find_spec(name, search)
+            if found is None:
+                break
+            spec, covered, search = found, count, found.submodule_search_locations
+            if search is None:
+                break
+        return spec, covered
+
+    def _parse_unloaded_module(self, module):
+        """Lists a source module (.py) that is not loaded by reading it.
+
+        Compiled extensions and modules inside archives would run code if
+        imported, so they give no names.
+        """
+        try:
+            parts = module.split(".")
+            spec, covered = self._find_source_spec(parts)
+            if (spec is None or not isinstance(spec.loader, importlib.machinery.SourceFileLoader)
+                    or not spec.origin or not spec.origin.endswith(".py")):
+                return []
+            path = os.path.realpath(spec.origin)
+            if (path in TolvaneEditorParser._modules_being_read
+                    or os.path.getsize(path) > self.MAX_MODULE_BYTES):
+                return []
+            with open(path, "rb") as source_file:
+                # Honours the coding cookie and turns "\r\n" into "\n".
+                text = importlib.util.decode_source(source_file.read())
+            obj = parts[-1] if covered < len(parts) else None
+            TolvaneEditorParser._modules_being_read.add(path)
+            try:
+                return TolvaneEditorParser().parse_source(text, obj)
+            finally:
+                TolvaneEditorParser._modules_being_read.discard(path)
+        except Exception:  # pylint: disable=broad-except
+            return []

@@ -1,0 +1,335 @@
+"""Completion names of the embedded parser module."""
+
+import builtins
+import os
+import sys
+import tempfile
+import textwrap
+import unittest
+import zipfile
+from unittest import mock
+
+from tolvane_editor_parser import TolvaneEditorParser
+
+MARKER = "__tolvane_lctr_mrrw__"
+
+
+def source(text):
+    return textwrap.dedent(text).lstrip("\n")
+
+
+CLASS_WITH_METHODS = source(f"""
+    class Holder(object):
+        def __init__(self):
+            self.items = []
+            self.label = 'name'
+            self.alias = self.items
+
+        def run(self, count):
+            local_value = {{}}
+            {MARKER} = None
+    """)
+
+CLASS_WITH_CLASSMETHOD = source(f"""
+    class Registry:
+        shared = 1
+
+        @classmethod
+        def setup(cls):
+            cls.entries = {{}}
+
+        @classmethod
+        def lookup(cls, key):
+            {MARKER} = None
+    """)
+
+INHERITED = source(f"""
+    class Base:
+        def base_method(self):
+            self.base_attr = 'text'
+
+    class Child(Base):
+        def child_method(self):
+            {MARKER} = None
+    """)
+
+MODULE_BASE = source(f"""
+    import collections
+
+    class Ordered(collections.OrderedDict):
+        def method(self):
+            {MARKER} = None
+    """)
+
+# (source, object) -> names that must be offered, names that must not.
+COMPLETION_CASES = [
+    ("a = 'text'\nb = a\nc = b\n", "c", ["upper", "split"], ["append"]),
+    ("import os\np = os.path\n", "p", ["join", "dirname"], ["getcwd"]),
+    ("import os.path as osp\n", "osp", ["join"], ["getcwd"]),
+    ("from os import path as p2\n", "p2", ["join"], ["getcwd"]),
+    ("import os\n", "os", ["path", "getcwd"], ["upper"]),
+    ("import collections\nd = collections.OrderedDict()\n", "d", ["move_to_end"], []),
+    ("d = {}\n", "d", ["keys", "items"], ["append"]),
+    ("n = 3\n", "n", ["bit_length"], ["upper"]),
+    ("t = (1, 2)\n", "t", ["count", "index"], ["append"]),
+    ("class K:\n    x = 1\n    def meth(self): pass\nk = K()\n", "k", ["meth", "x"], []),
+    ("class K:\n    x = 1\n    def meth(self): pass\n", "K", ["meth", "x"], []),
+    (CLASS_WITH_METHODS, "self", ["items", "label", "run", "__init__"], ["local_value"]),
+    (CLASS_WITH_METHODS, "self.items", ["append"], ["upper"]),
+    (CLASS_WITH_METHODS, "self.alias", ["append"], ["upper"]),
+    (CLASS_WITH_METHODS, "self.label", ["upper"], ["append"]),
+    (CLASS_WITH_METHODS, "local_value", ["keys"], ["append"]),
+    (CLASS_WITH_METHODS, "cls", [], ["items", "run"]),
+    (CLASS_WITH_CLASSMETHOD, "cls", ["entries", "shared", "setup", "lookup"], []),
+    (CLASS_WITH_CLASSMETHOD, "cls.entries", ["keys"], ["append"]),
+    (CLASS_WITH_CLASSMETHOD, "self", [], ["entries"]),
+    (INHERITED, "self", ["base_method", "base_attr", "child_method"], []),
+    (INHERITED, "self.base_attr", ["upper"], []),
+    (MODULE_BASE, "self", ["move_to_end", "method", "keys"], []),
+    # A function object offers nothing.
+    ("import os\n", "os.path.join", [], ["__call__", "__name__"]),
+    ("import os\nf = os.getcwd\n", "f", [], ["__call__"]),
+    ("def f():\n    pass\n", "f", [], ["__call__"]),
+    # self outside a method, or an unknown name.
+    (f"x = 1\n{MARKER} = None\n", "self", [], ["x"]),
+    ("x = 1\n", "unknown_name", [], ["x"]),
+    # Names visible at the marker.
+    (source(f"""
+        import os
+        from sys import path as search_path
+        VALUE = 1
+        def func(arg1, arg2=2):
+            local = 2
+            for item in range(3):
+                pass
+            {MARKER} = None
+        """), None, ["os", "search_path", "VALUE", "func", "arg1", "arg2", "local", "item"],
+     [MARKER, "for", "len"]),
+    (source(f"""
+        x = 1
+        a, b = 1, 2
+        {MARKER} = None
+        y = 2
+        def later():
+            pass
+        """), None, ["x", "a", "b"], ["y", "later", MARKER]),
+    (source(f"""
+        def f(param):
+            if {MARKER}:
+                pass
+        """), None, ["param", "f"], [MARKER]),
+    (source(f"""
+        def f(param):
+            while {MARKER}:
+                pass
+        """), None, ["param"], [MARKER]),
+    (source(f"""
+        def f(param):
+            if {MARKER} == 1:
+                pass
+        """), None, ["param"], []),
+    (source(f"""
+        class Shape:
+            def area(self):
+                pass
+            def grow(self):
+                pass
+            def __tedefloc__({MARKER}): pass
+        """), None, ["area", "grow", "self", "cls", "__init__", "Shape"], ["__tedefloc__", MARKER]),
+    (f"import os\nclass __teclsloc__({MARKER}): pass\n", None, ["object", "os"], ["__teclsloc__"]),
+    (f"def __tedefloc__({MARKER}): pass\n", None, [], ["__tedefloc__", "self"]),
+]
+
+
+class CompletionTest(unittest.TestCase):
+    def test_names_present_and_absent(self):
+        for text, obj, present, absent in COMPLETION_CASES:
+            with self.subTest(source=text, obj=obj):
+                names = TolvaneEditorParser().parse_source(text, obj)
+                for name in present:
+                    self.assertIn(name, names)
+                for name in absent:
+                    self.assertNotIn(name, names)
+                self.assertEqual(len(names), len(set(names)))
+
+    def test_keywords_and_builtins_follow_the_names(self):
+        text = "import os\nx = os.path\n"
+        names = TolvaneEditorParser().parse_source(text, None, True, True)
+        for name in ("os", "x", "for", "True", "None", "len", "ValueError", "__import__"):
+            self.assertIn(name, names)
+        first_private = next(i for i, name in enumerate(names) if name.startswith("_"))
+        self.assertTrue(all(name.startswith("_") for name in names[first_private:]))
+        plain = TolvaneEditorParser().parse_source(text, None)
+        self.assertEqual(sorted(plain), ["os", "x"])
+
+    def test_keywords_and_builtins_not_added_to_members(self):
+        names = TolvaneEditorParser().parse_source("import os\n", "os", True, True)
+        self.assertIn("path", names)
+        self.assertNotIn("while", names)
+
+    def test_line_ending_in_dot_keeps_other_definitions(self):
+        text = source("""
+            import os
+            class Alpha:
+                pass
+            def beta():
+                pass
+            gamma = 1
+            os.\t
+            """)
+        names = TolvaneEditorParser().parse_source(text, None)
+        for name in ("os", "Alpha", "beta", "gamma"):
+            self.assertIn(name, names)
+        self.assertIn("path", TolvaneEditorParser().parse_source(text, "os"))
+
+    def test_import_lines_are_the_last_resort(self):
+        # A class base written as a call is not understood; the import lines still are.
+        text = "import os\nclass A(make_base()):\n    x = (\n"
+        self.assertEqual(TolvaneEditorParser().parse_source(text, None), ["os"])
+        self.assertIn("getcwd", TolvaneEditorParser().parse_source(text, "os"))
+        # An import line ending in "." is dropped like any other.
+        self.assertIn("path", TolvaneEditorParser().parse_source("import os\nimport sys.\n(\n", "os"))
+
+    def test_unparseable_import_lines_parse_a_bounded_number_of_times(self):
+        original = TolvaneEditorParser.parse
+        for text in ("import (\nfrom . import\nx = [\n", "from os import (\n", "import os\nimport\n("):
+            with self.subTest(source=text), \
+                    mock.patch.object(TolvaneEditorParser, "parse", autospec=True,
+                                      side_effect=original) as parse:
+                names = TolvaneEditorParser().parse_source(text, None, True, False)
+                self.assertLessEqual(parse.call_count, 4)
+                self.assertIn("while", names)
+
+    def test_sorted_results_order(self):
+        parser = TolvaneEditorParser()
+        parser.results = ["Zeta", "alpha", "_private", "__dunder", "alpha", "",
+                          "__tedefloc__", "__teclsloc__", "beta", "Beta"]
+        self.assertEqual(parser.sorted_results(),
+                         ["alpha", "beta", "Beta", "Zeta", "__dunder", "_private"])
+        self.assertEqual(parser.results.count("alpha"), 1)
+
+    def test_parse_module(self):
+        parser = TolvaneEditorParser()
+        self.assertEqual(parser.parse_module("object"), sorted(dir(object)))
+        self.assertEqual(parser.parse_module("os.path"), sorted(dir(os.path)))
+        self.assertEqual(parser.parse_module("os.path.join"), sorted(dir(os.path.join)))
+        self.assertEqual(parser.parse_module("os.no_such_member"), [])
+        self.assertEqual(parser.parse_module("te2_not_a_module_anywhere"), [])
+
+
+class LiveObjectFallbackTest(unittest.TestCase):
+    class Live:
+        class child:  # pylint: disable=invalid-name
+            live_member = 1
+
+    def setUp(self):
+        self.namespace = vars(sys.modules["__main__"])
+        self.namespace["te2_live_object"] = self.Live
+
+    def tearDown(self):
+        del self.namespace["te2_live_object"]
+
+    def test_fallback_only_when_asked_and_nothing_found(self):
+        parse = TolvaneEditorParser().parse_source
+        self.assertIn("live_member", parse("", "te2_live_object.child", False, False, True))
+        self.assertEqual(parse("", "te2_live_object.child", False, False, False), [])
+        self.assertEqual(parse("", "te2_live_object.missing", False, False, True), [])
+
+    def test_no_fallback_inside_a_function(self):
+        text = f"def f():\n    {MARKER} = None\n"
+        self.assertEqual(TolvaneEditorParser().parse_source(
+            text, "te2_live_object.child", False, False, True), [])
+
+
+class UnloadedModuleTest(unittest.TestCase):
+    """Modules that are not loaded are read, never imported."""
+
+    PACKAGE = {
+        "te2_user_pkg/__init__.py": "import builtins\nbuiltins.TE2_PACKAGE_RAN = True\n"
+                                    "PACKAGE_CONSTANT = 1\n",
+        "te2_user_pkg/shapes.py": source("""
+            # -*- coding: utf-8 -*-
+            import builtins
+            builtins.TE2_SHAPES_RAN = True
+            RADIUS = 2
+
+            class Circle:
+                def __init__(self):
+                    self.radius = 1
+
+                def area(self):
+                    pass
+            """).replace("\n", "\r\n"),
+        "te2_user_pkg/derived.py": "import te2_user_pkg.shapes\n"
+                                   "class Ring(te2_user_pkg.shapes.Circle):\n"
+                                   "    inner = 0\n",
+        "te2_cycle_a.py": "import te2_cycle_b\nclass A(te2_cycle_b.B):\n    pass\n",
+        "te2_cycle_b.py": "import te2_cycle_a\nclass B(te2_cycle_a.A):\n    pass\n",
+        "te2_compiled.cpython-311-x86_64-linux-gnu.so": "not really compiled",
+    }
+
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()  # pylint: disable=consider-using-with
+        root = self.directory.name
+        for name, text in self.PACKAGE.items():
+            path = os.path.join(root, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8", newline="") as handle:
+                handle.write(text)
+        archive = os.path.join(root, "zipped.zip")
+        with zipfile.ZipFile(archive, "w") as handle:
+            handle.writestr("te2_zipped.py", "import builtins\nbuiltins.TE2_ZIP_RAN = True\nZ = 1\n")
+        sys.path[:0] = [root, archive]
+        self.modules_before = set(sys.modules)
+
+    def tearDown(self):
+        sys.path[:] = [entry for entry in sys.path if not entry.startswith(self.directory.name)]
+        for name in set(sys.modules) - self.modules_before:
+            del sys.modules[name]
+        self.directory.cleanup()
+
+    def assert_nothing_ran(self):
+        for flag in ("TE2_PACKAGE_RAN", "TE2_SHAPES_RAN", "TE2_ZIP_RAN"):
+            self.assertFalse(hasattr(builtins, flag), flag)
+        loaded = {name for name in set(sys.modules) - self.modules_before if name.startswith("te2_")}
+        self.assertEqual(loaded, set())
+
+    def test_source_modules_are_read(self):
+        cases = [
+            ("import te2_user_pkg.shapes\n", "te2_user_pkg.shapes",
+             ["Circle", "RADIUS", "builtins"], ["area", "radius"]),
+            ("import te2_user_pkg.shapes as sh\n", "sh", ["Circle", "RADIUS"], []),
+            ("import te2_user_pkg.shapes as sh\n", "sh.Circle", ["area"], ["RADIUS"]),
+            ("import te2_user_pkg\n", "te2_user_pkg", ["PACKAGE_CONSTANT"], []),
+            ("from te2_user_pkg.shapes import Circle\n", "Circle", ["area"], []),
+            ("from te2_user_pkg import shapes\nc = shapes.Circle()\n", "c", ["area"], []),
+            (f"import te2_user_pkg.derived as d\nclass Mine(d.Ring):\n"
+             f"    def m(self):\n        {MARKER} = None\n", "self", ["inner", "m"], []),
+            (f"import te2_cycle_a\nclass C(te2_cycle_a.A):\n"
+             f"    def m(self):\n        {MARKER} = None\n", "self", ["m"], []),
+        ]
+        for text, obj, present, absent in cases:
+            with self.subTest(source=text, obj=obj):
+                names = TolvaneEditorParser().parse_source(text, obj)
+                for name in present:
+                    self.assertIn(name, names)
+                for name in absent:
+                    self.assertNotIn(name, names)
+                self.assert_nothing_ran()
+
+    def test_compiled_and_zipped_modules_are_not_imported(self):
+        created = []
+        original = TolvaneEditorParser.parse_module
+        with mock.patch("importlib.machinery.ExtensionFileLoader.create_module",
+                        side_effect=lambda *args: created.append(args)):
+            for name in ("te2_compiled", "te2_zipped", "te2_compiled.member", "te2_zipped.Z"):
+                with self.subTest(module=name):
+                    self.assertEqual(original(TolvaneEditorParser(), name), [])
+                    self.assertEqual(TolvaneEditorParser().parse_source(
+                        f"import {name.split('.')[0]}\n", name), [])
+        self.assertEqual(created, [])
+        self.assert_nothing_ran()
+
+
+if __name__ == "__main__":
+    unittest.main()
