@@ -205,19 +205,20 @@ TEST_F(EmbeddedScriptsTest, PrintoutsReachTheOutput)
     EXPECT_TRUE(te2host::RecordedMessages().empty());
     EXPECT_EQ(te2host::DrainIdleQueue(), 3);
 
-    // print writes each text and its line end separately.
+    // However the output is cut into messages, its lines are what was printed.
+    std::string output;
+    for (const auto& message : te2host::RecordedMessages())
+        output += message.text;
     std::vector<std::string> lines;
-    for (const auto& message : te2host::RecordedMessages()) {
-        if (message.text != "\n")
-            lines.push_back(message.text);
-    }
+    for (const QString& line : QString::fromStdString(output).split(QLatin1Char('\n')))
+        lines.push_back(line.toStdString());
     const auto at = [&lines](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) - lines.begin();
     };
-    const auto sysPath = at("\nsys.path:");
-    const auto environ = at("\nos.environ");
+    const auto sysPath = at("sys.path:");
+    const auto environ = at("os.environ");
     const auto probe = at("TE2_PROBE_PATHS: " + paths.toStdString());
-    const auto variable = at("\nTE2_PROBE_PATHS:");
+    const auto variable = at("TE2_PROBE_PATHS:");
     ASSERT_LT(variable + 2, static_cast<long>(lines.size()));
     EXPECT_LT(sysPath, environ);
     EXPECT_LT(environ, probe);
