@@ -458,3 +458,29 @@ TEST_F(EmbeddedMelUiTest, ScriptEditorButtonIsFound)
 }
 
 } // namespace
+
+// The parser module end to end through the plug-in's wrappers, in the stand-in's Python.
+TEST_F(EmbeddedScriptsTest, ParserModuleAnswersCompletionAndSyntaxQuestions)
+{
+    const auto complete = [](const char* source, const char* object) {
+        QStringList results;
+        ParsePythonSource(EscapeStringLiteral(QString::fromUtf8(source)), QString::fromUtf8(object), results, true);
+        return results;
+    };
+    EXPECT_TRUE(complete("import os\n__tolvane_lctr_mrrw__ = None\n", "os").contains(QStringLiteral("path")));
+
+    const QStringList members = complete("class Box:\n"
+                                         "    def __init__(self):\n"
+                                         "        self.width = 1\n"
+                                         "    def grow(self):\n"
+                                         "        __tolvane_lctr_mrrw__ = None\n",
+                                         "self");
+    EXPECT_TRUE(members.contains(QStringLiteral("width")));
+    EXPECT_TRUE(members.contains(QStringLiteral("grow")));
+
+    QStringList check;
+    PythonSyntaxCheck(EscapeStringLiteral(QStringLiteral("x = 1\ndef f(:\n")), check);
+    ASSERT_EQ(check.size(), 2);
+    EXPECT_FALSE(check[0].isEmpty());
+    EXPECT_EQ(check[1], QStringLiteral("2"));
+}
