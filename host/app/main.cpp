@@ -35,9 +35,8 @@ void LoadPlugin(const HostOptions& options)
         std::fprintf(stderr, "te2host: no plug-in at %s; starting without one\n", qPrintable(path));
         return;
     }
-    std::string error;
-    if (!te2host::LoadPlugin(path.toStdString(), &error))
-        std::fprintf(stderr, "te2host: %s\n", error.c_str());
+    // A module that does not load is reported as an error message; te2host goes on without it.
+    te2host::LoadPlugin(path.toStdString());
 }
 
 // Closing the main window is how Maya quits: its plug-ins may still object.

@@ -216,6 +216,13 @@ struct RawCommand {
 
 } // namespace
 
+std::vector<void (*)()>& BuiltinCommandSets()
+{
+    // Filled by static objects while the library loads, whatever their order.
+    static std::vector<void (*)()> sets;
+    return sets;
+}
+
 void RegisterBuiltinCommands()
 {
     const SyntaxCommand syntaxCommands[] = {
@@ -306,6 +313,8 @@ void RegisterBuiltinCommands()
     };
     for (const RawCommand& c : rawCommands)
         RegisterRawCommand(c.name, c.run, c.kind);
+    for (void (*registerSet)() : BuiltinCommandSets())
+        registerSet();
 }
 
 } // namespace te2host::detail

@@ -93,6 +93,7 @@ PyObject* Command(PyObject*, PyObject* args)
         PyErr_SetString(PyExc_RuntimeError, "maya.cmds may only be used on the main thread");
         return nullptr;
     }
+    FlushPythonOutput();
     std::vector<MelValue> words;
     AppendWords(positional, words);
     AppendFlags(name, kwargs, words);
@@ -119,6 +120,7 @@ PyObject* MelEval(PyObject*, PyObject* args)
     const char* code = nullptr;
     if (!PyArg_ParseTuple(args, "s", &code))
         return nullptr;
+    FlushPythonOutput();
     MelValue result;
     bool hasResult = false;
     if (!RunMel(code, false, false, &result, &hasResult, "maya.mel.eval")) {
@@ -172,6 +174,7 @@ PyObject* ExecuteDeferred(PyObject*, PyObject* args)
             Py_DECREF(value);
         else
             ReportPythonException();
+        FlushPythonOutput();
         Py_DECREF(target);
         Py_DECREF(callArgs);
         Py_XDECREF(callKwargs);

@@ -15,9 +15,13 @@ using IdleQueueTest = HostTest;
 Messages DisplayedOnly()
 {
     Messages out;
-    for (const Message& m : TakeMessages())
-        if (m.first == MCommandMessage::kDisplay && m.second != "\n")
-            out.push_back(m);
+    for (Message m : TakeMessages()) {
+        if (m.first != MCommandMessage::kDisplay)
+            continue;
+        if (!m.second.empty() && m.second.back() == '\n')
+            m.second.pop_back();
+        out.push_back(m);
+    }
     return out;
 }
 

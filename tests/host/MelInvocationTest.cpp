@@ -2,6 +2,8 @@
 // the messages they report, for the built-ins and for a command with a syntax.
 #include <cstdlib>
 
+#include <QFile>
+
 #include <maya/MArgDatabase.h>
 #include <maya/MGlobal.h>
 #include <maya/MPxCommand.h>
@@ -260,6 +262,29 @@ TEST_F(MelInvocationTest, OptionVarsPersistInThePrefsFolder)
     EXPECT_EQ(MGlobal::optionVarStringValue("te2KeptText"), "text");
     EXPECT_EQ(MGlobal::optionVarIntValue("te2Never", &exists), 0);
     EXPECT_FALSE(exists);
+}
+
+TEST_F(MelInvocationTest, ABrokenOptionVarsFileIsReportedAndKept)
+{
+    const std::string prefs = PrefsDir();
+    Stop();
+    const std::string path = prefs + "optionVars.json";
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{ not json");
+    }
+    StandInOptions options;
+    options.prefsDir = prefs;
+    Start(options);
+    const Messages messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], (Message{MCommandMessage::kWarning, "Ignoring broken option variables file (kept as "
+                                                                   + path + ".broken): " + path}));
+    EXPECT_FALSE(MGlobal::optionVarExists("anything"));
+    QFile kept(QString::fromStdString(path + ".broken"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "{ not json");
 }
 
 } // namespace

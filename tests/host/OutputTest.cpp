@@ -36,7 +36,7 @@ TEST_F(OutputTest, EchoAndResultFollowTheDisplayFlag)
         {false, "print \"x\"", true, {{H, "print \"x\";\n"}, {D, "x"}}},
         {false, "print \"x\"", false, {{D, "x"}}},
         {false, "about -foo", true, {{H, "about -foo;\n"}, {E, "line 1: Invalid flag: -foo"}}},
-        {true, "print('hi')", true, {{H, "print('hi')\n"}, {D, "hi"}, {D, "\n"}}},
+        {true, "print('hi')", true, {{H, "print('hi')\n"}, {D, "hi\n"}}},
         {true, "1 + 1", true, {{H, "1 + 1\n"}, {R, "2"}}},
         {true, "'text'", true, {{H, "'text'\n"}, {R, "text"}}},
         {true, "1 + 1", false, {}},

@@ -116,9 +116,15 @@ TEST_F(PythonTest, ExceptionsAreAnErrorAndAStackTrace)
 TEST_F(PythonTest, PrintedTextAndHelpArriveAsDisplayMessages)
 {
     ASSERT_TRUE(MGlobal::executePythonCommand("print('hello')\nimport sys\nsys.stderr.write('oops')"));
-    EXPECT_EQ(TakeMessages(), (Messages{{MCommandMessage::kDisplay, "hello"},
-                                        {MCommandMessage::kDisplay, "\n"},
+    EXPECT_EQ(TakeMessages(), (Messages{{MCommandMessage::kDisplay, "hello\n"},
                                         {MCommandMessage::kDisplay, "oops"}}));
+    // Whole lines as they come; the rest of a line when the call ends, before its error.
+    EXPECT_FALSE(MGlobal::executePythonCommand("print('a\\nb', end='')\nprint('c', end='')\n1/0"));
+    const Messages messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[0], (Message{MCommandMessage::kDisplay, "a\n"}));
+    EXPECT_EQ(messages[1], (Message{MCommandMessage::kDisplay, "bc"}));
+    EXPECT_EQ(messages[2].first, MCommandMessage::kError);
     ASSERT_TRUE(MGlobal::executePythonCommand("help(len)"));
     std::string shown;
     for (const Message& m : TakeMessages()) {

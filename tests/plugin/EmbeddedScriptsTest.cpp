@@ -1,5 +1,7 @@
 // The embedded MEL script and Python modules, loaded from the plug-in's
 // resources into the stand-in Maya, and the wrappers that call them.
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +10,7 @@
 #include <maya/MGlobal.h>
 #include <maya/MMessage.h>
 #include <maya/MQtUtil.h>
+#include <maya/MStringArray.h>
 
 #include "config/Settings.h"
 #include "plugin/EmbeddedScripts.h"
@@ -15,6 +18,7 @@
 #include "plugin/InternalCallGuard.h"
 #include "plugin/PluginGlobals.h"
 #include "plugin/StringLiteral.h"
+#include "te2host/Commands.h"
 #include "te2host/StandInTest.h"
 
 using te2::mel::MelValue;
@@ -41,6 +45,17 @@ bool OutputContains(const std::string& text)
             return true;
     }
     return false;
+}
+
+bool HostHasCommands(std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        int exists = 0;
+        MGlobal::executeCommand(MString((std::string("exists \"") + name + "\"").c_str()), exists);
+        if (!exists)
+            return false;
+    }
+    return true;
 }
 
 class EmbeddedScriptsTest : public te2host::StandInTest {
@@ -180,18 +195,37 @@ TEST_F(EmbeddedScriptsTest, RevertRemovesOnlyModulesImportedSinceTheSnapshot)
 
 TEST_F(EmbeddedScriptsTest, PrintoutsReachTheOutput)
 {
-    qputenv("TE2_PROBE_PATHS", QStringLiteral("/first%1/second").arg(QDir::listSeparator()).toUtf8());
+    // Set through Python so that os.environ and Maya's getenv both see it.
+    const QString paths = QStringLiteral("/first%1/second").arg(QDir::listSeparator());
+    ASSERT_TRUE(MGlobal::executePythonCommand(MQtUtil::toMString(
+        QStringLiteral("import os; os.environ[\"TE2_PROBE_PATHS\"] = \"%1\"").arg(EscapeStringLiteral(paths)))));
     PythonHelpersPrintPath();
     PythonHelpersPrintEnviron();
     PythonHelpersPrintEnvVarPaths(QStringLiteral("TE2_PROBE_PATHS"));
     EXPECT_TRUE(te2host::RecordedMessages().empty());
     EXPECT_EQ(te2host::DrainIdleQueue(), 3);
-    EXPECT_TRUE(OutputContains("sys.path:"));
-    EXPECT_TRUE(OutputContains("os.environ"));
-    EXPECT_TRUE(OutputContains("TE2_PROBE_PATHS: /first"));
-    EXPECT_TRUE(OutputContains("TE2_PROBE_PATHS:\n"));
-    EXPECT_TRUE(OutputContains("/second"));
-    qunsetenv("TE2_PROBE_PATHS");
+
+    // However the output is cut into messages, its lines are what was printed.
+    std::string output;
+    for (const auto& message : te2host::RecordedMessages())
+        output += message.text;
+    std::vector<std::string> lines;
+    for (const QString& line : QString::fromStdString(output).split(QLatin1Char('\n')))
+        lines.push_back(line.toStdString());
+    const auto at = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    const auto sysPath = at("sys.path:");
+    const auto environ = at("os.environ");
+    const auto probe = at("TE2_PROBE_PATHS: " + paths.toStdString());
+    const auto variable = at("TE2_PROBE_PATHS:");
+    ASSERT_LT(variable + 2, static_cast<long>(lines.size()));
+    EXPECT_LT(sysPath, environ);
+    EXPECT_LT(environ, probe);
+    EXPECT_LT(probe, variable);
+    EXPECT_EQ(lines[variable + 1], "/first");
+    EXPECT_EQ(lines[variable + 2], "/second");
+    MGlobal::executePythonCommand("os.environ.pop(\"TE2_PROBE_PATHS\", None)");
 }
 
 // --- Parser module calls -----------------------------------------------------------
@@ -340,4 +374,113 @@ TEST_F(EmbeddedScriptsTest, MelInfoKeepsOnlyTheNames)
     EXPECT_TRUE(GetMelProcedures().isEmpty());
 }
 
+TEST_F(EmbeddedScriptsTest, MelInfoProcedureSortsMayasNamesByKind)
+{
+    te2host::RegisterRawCommand(
+        "te2ProbeRunTime", [](const std::vector<MelValue>&, MelValue&) { return true; }, te2host::CommandKind::RunTime);
+
+    MStringArray commands;
+    ASSERT_TRUE(MGlobal::executeCommand("mwGetMelInfo(1, 0, 0)", commands));
+    int holes = 0;
+    for (unsigned int i = 0; i < commands.length(); ++i)
+        holes += commands[i].length() == 0 ? 1 : 0;
+    EXPECT_GT(holes, 0);
+    ASSERT_GT(commands.length(), 0u);
+    EXPECT_GT(commands[commands.length() - 1].length(), 0u);
+
+    LoadMelInfo();
+    EXPECT_TRUE(HostHasCommands({"about", "whatIs"}));
+    EXPECT_FALSE(HostHasCommands({"about", "te2NoSuchCommand"}));
+    EXPECT_TRUE(MelCommands.contains(QStringLiteral("about")));
+    EXPECT_FALSE(MelCommands.contains(QString()));
+    EXPECT_FALSE(MelCommands.contains(QStringLiteral("mwGetMelInfo")));
+    EXPECT_TRUE(MelRuntimeCommands.contains(QStringLiteral("te2ProbeRunTime")));
+    EXPECT_FALSE(MelRuntimeCommands.contains(QStringLiteral("about")));
+    for (const char* procedure : {"mwGetExistingHistory", "mwClearExistingHistory", "mwGetMelInfo",
+                                  "mwCreateTolvaneEditorMenuItem", "mwGetScriptEditorButtonName"})
+        EXPECT_TRUE(MelProcedures.contains(QLatin1String(procedure))) << procedure;
+    EXPECT_FALSE(MelProcedures.contains(QStringLiteral("about")));
+}
+
+// --- MEL procedures on Maya's interface ------------------------------------------
+
+class EmbeddedMelUiTest : public EmbeddedScriptsTest {
+protected:
+    te2host::StandInOptions Options() const override
+    {
+        te2host::StandInOptions options;
+        options.mainWindow = true;
+        return options;
+    }
+};
+
+TEST_F(EmbeddedMelUiTest, HistoryIsReadAndClearedThroughATemporaryReporter)
+{
+    if (!HostHasCommands({"window", "columnLayout", "cmdScrollFieldReporter", "deleteUI"}))
+        GTEST_SKIP() << "the stand-in has no reporter commands yet";
+    te2host::ReportOutput(MCommandMessage::kDisplay, "te2 history line\n");
+    const QString history = GetHostHistory();
+    EXPECT_TRUE(history.contains(QStringLiteral("te2 history line"))) << history.toStdString();
+    int exists = 1;
+    MGlobal::executeCommand("window -exists mwTempReporterWnd", exists);
+    EXPECT_EQ(exists, 0);
+
+    ClearHostHistory();
+    EXPECT_EQ(te2host::ScriptEditorHistory(), "");
+    EXPECT_FALSE(GetHostHistory().contains(QStringLiteral("te2 history line")));
+}
+
+TEST_F(EmbeddedMelUiTest, MenuItemGoesUnderGeneralEditors)
+{
+    if (!HostHasCommands({"menu", "menuItem", "uiRes", "buildViewMenu", "buildObjectEdMenu"}))
+        GTEST_SKIP() << "the stand-in has no menu commands yet";
+    QString item;
+    ASSERT_TRUE(QueryMelString(
+        QStringLiteral("mwCreateTolvaneEditorMenuItem(\"%1\", \"%2\")")
+            .arg(EscapeStringLiteral(QStringLiteral("Tolvane \"Editor\" 2")), QStringLiteral("tolvaneEditor2")),
+        item));
+    ASSERT_FALSE(item.isEmpty());
+    QString label;
+    ASSERT_TRUE(QueryMelString(QStringLiteral("menuItem -q -l \"%1\"").arg(EscapeStringLiteral(item)), label));
+    EXPECT_EQ(label, QStringLiteral("Tolvane \"Editor\" 2"));
+}
+
+TEST_F(EmbeddedMelUiTest, ScriptEditorButtonIsFound)
+{
+    if (!HostHasCommands({"lsUI", "symbolButton"}))
+        GTEST_SKIP() << "the stand-in has no control listing yet";
+    QString button;
+    ASSERT_TRUE(QueryMelString(QStringLiteral("mwGetScriptEditorButtonName()"), button));
+    ASSERT_FALSE(button.isEmpty());
+    QString command;
+    ASSERT_TRUE(QueryMelString(QStringLiteral("symbolButton -q -c \"%1\"").arg(EscapeStringLiteral(button)), command));
+    EXPECT_EQ(command, QStringLiteral("ScriptEditor"));
+}
+
 } // namespace
+
+// The parser module end to end through the plug-in's wrappers, in the stand-in's Python.
+TEST_F(EmbeddedScriptsTest, ParserModuleAnswersCompletionAndSyntaxQuestions)
+{
+    const auto complete = [](const char* source, const char* object) {
+        QStringList results;
+        ParsePythonSource(EscapeStringLiteral(QString::fromUtf8(source)), QString::fromUtf8(object), results, true);
+        return results;
+    };
+    EXPECT_TRUE(complete("import os\n__tolvane_lctr_mrrw__ = None\n", "os").contains(QStringLiteral("path")));
+
+    const QStringList members = complete("class Box:\n"
+                                         "    def __init__(self):\n"
+                                         "        self.width = 1\n"
+                                         "    def grow(self):\n"
+                                         "        __tolvane_lctr_mrrw__ = None\n",
+                                         "self");
+    EXPECT_TRUE(members.contains(QStringLiteral("width")));
+    EXPECT_TRUE(members.contains(QStringLiteral("grow")));
+
+    QStringList check;
+    PythonSyntaxCheck(EscapeStringLiteral(QStringLiteral("x = 1\ndef f(:\n")), check);
+    ASSERT_EQ(check.size(), 2);
+    EXPECT_FALSE(check[0].isEmpty());
+    EXPECT_EQ(check[1], QStringLiteral("2"));
+}

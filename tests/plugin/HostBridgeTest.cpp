@@ -297,7 +297,7 @@ TEST_F(HostBridgeTest, CommandFlagsComeInTriplesFromTheHelpText)
                              MelValue::FromString(ReadFixture("help_polyCube_crlf.txt").toStdString()));
     te2host::AddCannedAnswer(Language::Mel, "help -so ls",
                              MelValue::FromString(ReadFixture("help_no_flags.txt").toStdString()));
-    te2host::AddCannedAnswer(Language::Mel, "help -so twice", MelValue::FromString("Flags:\n-a\nFlags:\n-b\n"));
+    te2host::AddCannedAnswer(Language::Mel, "help -so twice", MelValue::FromString("Synopsis: twice\nFlags:\n-a\nFlags:\n-b\n"));
 
     const QStringList expected{"-e", "-edit", "", "-q", "-query", "", "-ax", "-axis", "Length", "-n", "-name",
                                "String"};
