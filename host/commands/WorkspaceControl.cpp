@@ -67,7 +67,12 @@ void WorkspaceControl::SetFloating(bool floating)
 {
     // Without a main window there is nowhere to dock.
     setFloating(floating || !Main());
-    if (isFloating() && floatingGeometry_.isValid())
+    if (!isFloating())
+        return;
+    // Never placed: beside the main window, where it hides nothing.
+    if (!floatingGeometry_.isValid() && Main())
+        floatingGeometry_ = QRect(Main()->frameGeometry().topRight() + QPoint(8, 0), QSize(480, 400));
+    if (floatingGeometry_.isValid())
         setGeometry(floatingGeometry_);
 }
 
