@@ -1,5 +1,6 @@
 #include "runtime/CallRecorder.h"
 
+#include <algorithm>
 #include <regex>
 #include <thread>
 
@@ -34,6 +35,19 @@ void CallRecorder::ClearRules()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     rules_.clear();
+    failingCallbackApis_.clear();
+}
+
+void CallRecorder::AddFailingCallbackApi(const std::string& api)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    failingCallbackApis_.push_back(api);
+}
+
+bool CallRecorder::CallbackApiFails(const std::string& api) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::find(failingCallbackApis_.begin(), failingCallbackApis_.end(), api) != failingCallbackApis_.end();
 }
 
 std::optional<CallRecorder::Rule> CallRecorder::Match(Language language, const std::string& code) const
@@ -78,6 +92,7 @@ void CallRecorder::Reset()
     std::lock_guard<std::mutex> lock(mutex_);
     calls_.clear();
     rules_.clear();
+    failingCallbackApis_.clear();
     offThread_.clear();
 }
 

@@ -33,6 +33,9 @@ public:
     // The last rule matching the code, if any.
     std::optional<Rule> Match(Language language, const std::string& code) const;
 
+    void AddFailingCallbackApi(const std::string& api);
+    bool CallbackApiFails(const std::string& api) const;
+
     void RecordOffThread(const std::string& api);
     std::vector<std::string> OffThreadCalls() const;
     void SetOffThreadHandler(std::function<void(const std::string&)> handler);
@@ -43,6 +46,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<RecordedCall> calls_;
     std::vector<Rule> rules_;
+    std::vector<std::string> failingCallbackApis_;
     std::vector<std::string> offThread_;
     std::function<void(const std::string&)> offThreadHandler_;
 };

@@ -77,6 +77,12 @@ bool OutputRouter::Remove(MCallbackId id)
     return true;
 }
 
+size_t OutputRouter::Count() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return entries_.size();
+}
+
 void OutputRouter::RemoveAll()
 {
     std::lock_guard<std::mutex> lock(mutex_);

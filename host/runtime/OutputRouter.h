@@ -23,6 +23,7 @@ public:
     MCallbackId AddEventCallback(const std::string& eventName, MMessage::MBasicFunction function, void* clientData);
     bool Remove(MCallbackId id);
     void RemoveAll();
+    size_t Count() const;
 
     // One message: callbacks, log, history. While errors are being captured
     // on this thread (a maya.cmds call), error messages go to the capture.

@@ -67,6 +67,16 @@ void ClearCannedAnswers()
     Runtime::Get().recorder.ClearRules();
 }
 
+void AddForcedCallbackFailure(const std::string& api)
+{
+    Runtime::Get().recorder.AddFailingCallbackApi(api);
+}
+
+int InstalledCallbackCount()
+{
+    return static_cast<int>(Runtime::Get().output.Count());
+}
+
 std::vector<std::string> OffThreadCalls()
 {
     return Runtime::Get().recorder.OffThreadCalls();

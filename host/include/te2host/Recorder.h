@@ -50,6 +50,13 @@ TE2_MAYA_API void AddForcedFailure(Language language, const std::string& text, c
                                    bool pattern = false);
 TE2_MAYA_API void ClearCannedAnswers();
 
+// Registrations through the API function named (as "MEventMessage::addEventCallback"
+// or "MCommandMessage::addCommandOutputCallback") fail with kFailure and install
+// nothing, until ClearCannedAnswers.
+TE2_MAYA_API void AddForcedCallbackFailure(const std::string& api);
+// How many callbacks are installed, the stand-in's own included.
+TE2_MAYA_API int InstalledCallbackCount();
+
 // Calls into the API from a thread other than the main one fail and are
 // listed here (the API name); the handler, when set, is called too (the gtest
 // fixture turns it into a test failure).

@@ -9,6 +9,11 @@ MCallbackId MCommandMessage::addCommandOutputCallback(MMessageFunction function,
             *status = MStatus::kInvalidParameter;
         return 0;
     }
+    if (te2host::detail::Runtime::Get().recorder.CallbackApiFails("MCommandMessage::addCommandOutputCallback")) {
+        if (status)
+            *status = MStatus::kFailure;
+        return 0;
+    }
     if (status)
         *status = MStatus::kSuccess;
     return te2host::detail::Runtime::Get().output.AddOutputCallback(function, clientData);
@@ -19,6 +24,11 @@ MCallbackId MCommandMessage::addCommandCallback(MMessage::MStringFunction functi
     if (!function) {
         if (status)
             *status = MStatus::kInvalidParameter;
+        return 0;
+    }
+    if (te2host::detail::Runtime::Get().recorder.CallbackApiFails("MCommandMessage::addCommandCallback")) {
+        if (status)
+            *status = MStatus::kFailure;
         return 0;
     }
     if (status)

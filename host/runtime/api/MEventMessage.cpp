@@ -23,6 +23,11 @@ MCallbackId MEventMessage::addEventCallback(const MString& eventName, MMessage::
             *status = MStatus(MStatus::kInvalidParameter, MString("Unknown event: ") + eventName);
         return 0;
     }
+    if (te2host::detail::Runtime::Get().recorder.CallbackApiFails("MEventMessage::addEventCallback")) {
+        if (status)
+            *status = MStatus::kFailure;
+        return 0;
+    }
     if (status)
         *status = MStatus::kSuccess;
     return te2host::detail::Runtime::Get().output.AddEventCallback(eventName.asChar(), function, clientData);
