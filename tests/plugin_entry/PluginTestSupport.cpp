@@ -6,10 +6,9 @@
 #include <QDir>
 #include <QSettings>
 
-#include "te2host/Commands.h"
-
 #include <maya/MCommandResult.h>
 #include <maya/MGlobal.h>
+#include <maya/MQtUtil.h>
 #include <maya/MString.h>
 
 namespace te2test {
@@ -119,61 +118,60 @@ void OutputRecorder::Record(const QString& text, int messageType)
     threads.append(QThread::currentThread());
 }
 
-namespace {
-
-bool HasWord(const std::vector<te2::mel::MelValue>& args, const char* word)
+QDockWidget* FindEditorControl()
 {
-    return std::any_of(args.begin(), args.end(), [&](const te2::mel::MelValue& v) {
-        return v.type == te2::mel::MelValue::Type::String && v.stringValue == word;
-    });
+    QWidget* layout = FindEditorControlLayout();
+    return layout ? qobject_cast<QDockWidget*>(layout->parentWidget()) : nullptr;
 }
 
-} // namespace
-
-FakeWorkspaceControl::FakeWorkspaceControl(bool exists_, bool collapsed_)
-    : exists(exists_), collapsed(collapsed_)
+QWidget* FindEditorControlLayout()
 {
-    using te2::mel::MelValue;
-    te2host::RegisterRawCommand("workspaceControl", [this](const std::vector<MelValue>& args, MelValue& result) {
-        if (HasWord(args, "-q")) {
-            bool answer = visible;
-            if (HasWord(args, "-exists"))
-                answer = exists;
-            else if (HasWord(args, "-collapse"))
-                answer = collapsed;
-            else if (HasWord(args, "-floating"))
-                answer = true;
-            result = MelValue::FromInt(answer ? 1 : 0);
-            return true;
-        }
-        if (HasWord(args, "-e")) {
-            if (!exists)
-                return false;
-            if (HasWord(args, "-restore")) {
-                visible = true;
-                collapsed = false;
-            }
-            if (HasWord(args, "-visible") || HasWord(args, "-close"))
-                visible = false;
-            if (layout)
-                layout->setVisible(visible);
-            return true;
-        }
-        if (!canCreate)
-            return false;
-        exists = true;
-        layout = new QWidget();
-        te2host::SetCurrentParent(layout);
-        return true;
-    });
-    te2host::RegisterRawCommand("workspaceControlState",
-                                [](const std::vector<MelValue>&, MelValue&) { return true; });
+    return MQtUtil::findControl("TolvaneEditor2Window");
 }
 
-FakeWorkspaceControl::~FakeWorkspaceControl()
+int EditorControlFlag(const char* flag)
 {
-    te2host::SetCurrentParent(nullptr);
-    delete layout;
+    return RunMel(QStringLiteral("workspaceControl -q %1 TolvaneEditor2Window").arg(QLatin1String(flag))).number;
+}
+
+void MakeRetainedEditorControl(bool collapsed)
+{
+    // Without its restore script, which Maya would run inside it at once: the
+    // test runs the command itself.
+    RunMel(QStringLiteral("workspaceControl -label \"Tolvane Editor 2\" -retain 1 -floating 1 -collapse %1 "
+                          "-requiredPlugin TolvaneEditor2 TolvaneEditor2Window")
+               .arg(collapsed ? 1 : 0));
+}
+
+QMenu* GeneralEditorsMenu()
+{
+    QWidget* main = te2host::MainWindow();
+    return main ? main->findChild<QMenu*>(QStringLiteral("mainGeneralEditorsMenu")) : nullptr;
+}
+
+QList<QAction*> EditorMenuItems()
+{
+    QList<QAction*> items;
+    if (QMenu* menu = GeneralEditorsMenu()) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QLatin1String("Tolvane Editor 2"))
+                items.append(action);
+        }
+    }
+    return items;
+}
+
+QToolButton* FindScriptEditorButton()
+{
+    QWidget* main = te2host::MainWindow();
+    return main ? main->findChild<QToolButton*>(QStringLiteral("scriptEditorButton")) : nullptr;
+}
+
+te2host::StandInOptions LoadedPluginTest::Options() const
+{
+    te2host::StandInOptions options;
+    options.mainWindow = true;
+    return options;
 }
 
 void LoadedPluginTest::TearDown()
@@ -197,16 +195,6 @@ bool LoadedPluginTest::UnloadModule(std::string* error)
 bool LoadedPluginTest::OpenEditor()
 {
     return RunMel(QStringLiteral("tolvaneEditor2")).ok;
-}
-
-} // namespace te2test
-
-namespace te2test {
-
-FakeWorkspaceControl& LoadedPluginTest::UseFakeControl(bool exists, bool collapsed)
-{
-    m_fakeControl = std::make_unique<FakeWorkspaceControl>(exists, collapsed);
-    return *m_fakeControl;
 }
 
 } // namespace te2test

@@ -3,15 +3,18 @@
 // unloading it, running MEL as Maya does, and finding the editor window the
 // module created (through Qt's object tree, which the module shares).
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include <QAction>
+#include <QDockWidget>
 #include <QList>
+#include <QMenu>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVariant>
 #include <QThread>
 #include <QWidget>
@@ -65,39 +68,32 @@ public slots:
     void Record(const QString& text, int messageType);
 };
 
-// A workspace control for tests that must not depend on the stand-in's own
-// user interface: it answers the queries, remembers exists, collapsed and
-// visible, and on creation makes a layout the current parent.
-class FakeWorkspaceControl {
-public:
-    FakeWorkspaceControl(bool exists, bool collapsed);
-    ~FakeWorkspaceControl();
+// The stand-in's own user interface as the plug-in meets it: the workspace
+// control (its dock and the layout the window goes into), the items of
+// Windows > General Editors and the Script Editor button.
+QDockWidget* FindEditorControl();
+QWidget* FindEditorControlLayout();
+// "workspaceControl -q <flag> TolvaneEditor2Window" as an int.
+int EditorControlFlag(const char* flag);
+// A retained control of that name as Maya rebuilds it at start-up, before the
+// plug-in's command ran in it.
+void MakeRetainedEditorControl(bool collapsed);
+QMenu* GeneralEditorsMenu();
+QList<QAction*> EditorMenuItems(); // the items labelled "Tolvane Editor 2"
+QToolButton* FindScriptEditorButton();
 
-    bool exists;
-    bool collapsed;
-    bool visible = false;
-    bool canCreate = true;
-    QWidget* layout = nullptr;
-};
-
-// The stand-in with the plug-in module loaded (unloaded again at the end when
-// still loaded).
+// The stand-in, with its (hidden) main window so the plug-in meets the real
+// menus, buttons and workspace controls, and the plug-in module loaded
+// (unloaded again at the end when still loaded).
 class LoadedPluginTest : public te2host::StandInTest {
 protected:
+    te2host::StandInOptions Options() const override;
     void TearDown() override;
 
     bool LoadModule(std::string* error = nullptr);
     bool UnloadModule(std::string* error = nullptr);
     // The command without flags; true when it succeeded.
     bool OpenEditor();
-
-    // Replaces the stand-in's workspace control for the rest of the test; it
-    // outlives the unload in TearDown, so the window is never deleted under
-    // the plug-in.
-    FakeWorkspaceControl& UseFakeControl(bool exists, bool collapsed);
-
-private:
-    std::unique_ptr<FakeWorkspaceControl> m_fakeControl;
 };
 
 } // namespace te2test

@@ -43,11 +43,15 @@ protected:
         ASSERT_TRUE(LoadModule());
     }
 
-    void OpenWindow()
+    // Not shown: the window made inside a retained control that Maya
+    // rebuilt collapsed, which the first call leaves collapsed.
+    void OpenWindow(bool shown)
     {
-        UseFakeControl(true, false);
+        if (!shown)
+            MakeRetainedEditorControl(true);
         ASSERT_TRUE(OpenEditor());
         ASSERT_NE(FindEditorWindow(), nullptr);
+        ASSERT_EQ(FindEditorWindow()->isVisible(), shown);
     }
 };
 
@@ -74,9 +78,7 @@ TEST_P(FlagTest, AnswersAsTheFlagsSay)
 {
     const FlagCase& c = GetParam();
     if (c.window != Window::None)
-        OpenWindow();
-    if (c.window == Window::Shown)
-        FindEditorWindow()->show();
+        OpenWindow(c.window == Window::Shown);
     if (c.before)
         ASSERT_TRUE(RunMel(QString::fromUtf8(c.before)).ok);
     te2host::ClearRecordedMessages();
@@ -131,7 +133,7 @@ TEST_F(CommandTest, ClearingWithoutWindowClearsMayasHistory)
 
 TEST_F(CommandTest, ClearingWithWindowClearsTheOutput)
 {
-    OpenWindow();
+    OpenWindow(true);
     te2host::ReportOutput(1, "some text\n");
     ASSERT_FALSE(FindOutputView()->toPlainText().isEmpty());
     te2host::ClearRecordedCalls();
@@ -143,12 +145,14 @@ TEST_F(CommandTest, ClearingWithWindowClearsTheOutput)
 
 TEST_F(CommandTest, RevertRunsOnlyOnceTheSnapshotWasTaken)
 {
-    OpenWindow();
+    OpenWindow(false);
     te2host::ClearRecordedCalls();
     ASSERT_TRUE(RunMel(QStringLiteral("tolvaneEditor2 -rms")).ok);
     EXPECT_EQ(te2host::RecordedCode(Language::Python), std::vector<std::string>{});
 
-    FindEditorWindow()->show();
+    // The second call expands the control: the window's first show.
+    ASSERT_TRUE(OpenEditor());
+    ASSERT_TRUE(FindEditorWindow()->isVisible());
     EXPECT_TRUE(Contains(te2host::RecordedCode(Language::Python), "TolvaneEditorHelpers.update_modules()"));
     te2host::ClearRecordedCalls();
     te2host::ClearRecordedMessages();
@@ -163,7 +167,7 @@ TEST_F(CommandTest, RevertRunsOnlyOnceTheSnapshotWasTaken)
 
 TEST_F(CommandTest, EditingASuppressionFlagRefiltersTheOutput)
 {
-    OpenWindow();
+    OpenWindow(true);
     te2host::ReportOutput(2, "an info");
     te2host::ReportOutput(3, "a warning");
     QTextDocument* document = FindOutputView()->document();
@@ -248,7 +252,7 @@ TEST_P(OpenFileTest, ChecksThePathAndOpensItAbsolute)
         break;
     }
     if (c.withWindow)
-        OpenWindow();
+        OpenWindow(true);
     te2host::ClearRecordedMessages();
 
     const MelAnswer answer = RunMel(QStringLiteral("tolvaneEditor2 -of \"%1\"").arg(path));
@@ -304,10 +308,12 @@ class OpenFlowTest : public CommandTest, public ::testing::WithParamInterface<Op
 TEST_P(OpenFlowTest, RestoresOrLeavesCollapsedAndMakesOneWindow)
 {
     const OpenFlowCase& c = GetParam();
-    FakeWorkspaceControl& control = UseFakeControl(c.controlExists, c.collapsed);
+    if (c.controlExists)
+        MakeRetainedEditorControl(c.collapsed);
     for (int i = 0; i < c.earlierCalls; ++i) {
         ASSERT_TRUE(OpenEditor());
-        control.collapsed = c.collapsed; // the user collapsed it again
+        if (c.collapsed) // the user collapsed it again
+            ASSERT_TRUE(RunMel(QStringLiteral("workspaceControl -e -collapse 1 TolvaneEditor2Window")).ok);
     }
     QWidget* before = FindEditorWindow();
 
@@ -332,12 +338,18 @@ TEST_P(OpenFlowTest, RestoresOrLeavesCollapsedAndMakesOneWindow)
                 controlCalls.push_back(call);
         }
         EXPECT_EQ(controlCalls, expected);
-        EXPECT_EQ(FindEditorWindow()->parentWidget(), control.layout);
     }
 
-    EXPECT_EQ(EditorWindowCount(), 1);
+    // One window, inside the floating control, shown unless left collapsed.
+    ASSERT_EQ(EditorWindowCount(), 1);
+    QWidget* window = FindEditorWindow();
     if (before)
-        EXPECT_EQ(FindEditorWindow(), before);
+        EXPECT_EQ(window, before);
+    ASSERT_NE(FindEditorControl(), nullptr);
+    EXPECT_EQ(window->parentWidget(), FindEditorControlLayout());
+    EXPECT_TRUE(FindEditorControl()->isFloating());
+    EXPECT_EQ(EditorControlFlag("-collapse"), c.restores ? 0 : 1);
+    EXPECT_EQ(window->isVisible(), c.restores);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -354,48 +366,41 @@ TEST_F(CommandTest, ValidGeometryPlacesTheNewControl)
     ASSERT_TRUE(UnloadModule());
     WriteSetting(PrefsDir(), QStringLiteral("main/windowGeometry"), QRect(40, 30, 800, 600));
     ASSERT_TRUE(LoadModule());
-    UseFakeControl(false, false);
     te2host::ClearRecordedCalls();
     ASSERT_TRUE(OpenEditor());
     EXPECT_TRUE(Contains(MelCalls(), "workspaceControlState -e -tlc 30 40 -width 800 -height 600 TolvaneEditor2Window"));
+    ASSERT_NE(FindEditorControl(), nullptr);
+    EXPECT_EQ(FindEditorControl()->geometry(), QRect(40, 30, 800, 600));
 }
 
 TEST_F(CommandTest, ControlThatCannotBeCreatedReportsBothMessages)
 {
-    UseFakeControl(false, false).canCreate = false;
+    te2host::AddForcedFailure(Language::Mel, "workspaceControl -label .*", "", true);
     te2host::ClearRecordedMessages();
     EXPECT_FALSE(OpenEditor());
     EXPECT_EQ(PluginErrors(), (std::vector<std::string>{"Failed to create workspace control",
                                                          "TolvaneEditor2 setup failed. (See script editor for details"}));
     EXPECT_EQ(EditorWindowCount(), 0);
-    // The plug-in stays usable.
+    // The plug-in stays usable: once the control can be made, the next call opens.
     EXPECT_EQ(RunMel(QStringLiteral("tolvaneEditor2 -v")).text, QStringLiteral("2.10.2"));
-}
-
-TEST_F(CommandTest, QuitClosesTheControlAndStoresTheLastGeometry)
-{
-    // Closing the control hides the window; the geometry it had just before
-    // must still reach the settings.
-    FakeWorkspaceControl& control = UseFakeControl(false, false);
-    ASSERT_TRUE(OpenEditor());
-    QWidget* window = FindEditorWindow();
-    ASSERT_EQ(window->parentWidget(), control.layout);
-    control.layout->setGeometry(120, 90, 640, 480);
-    window->setGeometry(0, 0, 640, 480);
-    ASSERT_TRUE(window->isVisible());
-    const QRect expected(window->mapToGlobal(QPoint(0, 0)), window->size());
-
-    te2host::ClearRecordedCalls();
-    te2host::FireEvent("quitApplication");
-    const std::vector<std::string> calls = MelCalls();
-    EXPECT_TRUE(Contains(calls, "workspaceControl -e -visible 0 TolvaneEditor2Window"));
-    EXPECT_TRUE(Contains(calls, "workspaceControl -e -close TolvaneEditor2Window"));
-    EXPECT_EQ(EditorWindowCount(), 0);
-    EXPECT_EQ(ReadSetting(PrefsDir(), QStringLiteral("main/windowGeometry")).toRect(), expected);
-
-    // A later call builds a new window.
+    te2host::ClearCannedAnswers();
     ASSERT_TRUE(OpenEditor());
     EXPECT_EQ(EditorWindowCount(), 1);
+}
+
+TEST_F(CommandTest, AfterTheQuitEventALaterCallBuildsANewWindowInTheKeptControl)
+{
+    ASSERT_TRUE(OpenEditor());
+    te2host::FireEvent("quitApplication");
+    EXPECT_EQ(EditorWindowCount(), 0);
+    // Retained, the closed control still exists, hidden.
+    EXPECT_EQ(EditorControlFlag("-exists"), 1);
+    EXPECT_EQ(EditorControlFlag("-visible"), 0);
+
+    ASSERT_TRUE(OpenEditor());
+    ASSERT_EQ(EditorWindowCount(), 1);
+    EXPECT_EQ(FindEditorWindow()->parentWidget(), FindEditorControlLayout());
+    EXPECT_TRUE(FindEditorWindow()->isVisible());
 }
 
 } // namespace

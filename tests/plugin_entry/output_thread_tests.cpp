@@ -23,7 +23,6 @@ protected:
         LoadedPluginTest::SetUp();
         WriteSetting(PrefsDir(), QStringLiteral("preferences/overrideScriptEditorButton"), false);
         ASSERT_TRUE(LoadModule());
-        UseFakeControl(true, false);
         ASSERT_TRUE(OpenEditor());
         ASSERT_NE(FindEditorWindow(), nullptr);
     }

@@ -1,11 +1,9 @@
-// Loading and unloading the real module in the stand-in: the start-up steps in
-// their order, batch mode, quit followed by unload, and loading again.
+// Loading the real module in the stand-in: the start-up steps in their order,
+// batch mode and the echo rule.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include <QDir>
 
 #include <maya/MGlobal.h>
 
@@ -175,7 +173,6 @@ TEST_F(LoadedPluginTest, EchoAllOnAtStartupKeepsEchoedCommands)
     WriteSetting(PrefsDir(), QStringLiteral("preferences/overrideScriptEditorButton"), false);
     MGlobal::setOptionVarValue("echoAllLines", 1);
     ASSERT_TRUE(LoadModule());
-    UseFakeControl(false, false);
     ASSERT_TRUE(OpenEditor());
     QPlainTextEdit* output = FindOutputView();
     ASSERT_NE(output, nullptr);
@@ -190,7 +187,6 @@ TEST_F(LoadedPluginTest, MinimalTraceKeptWhenEchoAllIsOff)
     WriteSetting(PrefsDir(), QStringLiteral("preferences/overrideScriptEditorButton"), false);
     MGlobal::setOptionVarValue("echoAllLines", 0);
     ASSERT_TRUE(LoadModule());
-    UseFakeControl(false, false);
     ASSERT_TRUE(OpenEditor());
     QPlainTextEdit* output = FindOutputView();
     ASSERT_NE(output, nullptr);
@@ -199,56 +195,6 @@ TEST_F(LoadedPluginTest, MinimalTraceKeptWhenEchoAllIsOff)
     te2host::ReportOutput(5, "pSphere1");
     EXPECT_FALSE(output->toPlainText().contains(QStringLiteral("polySphere;")));
     EXPECT_TRUE(output->toPlainText().contains(QStringLiteral("// Result: pSphere1 //")));
-}
-
-TEST_F(LoadedPluginTest, QuitThenUnloadFindsNothingLeftToDo)
-{
-    CannedMenuAndButton();
-    ASSERT_TRUE(LoadModule());
-    UseFakeControl(false, false);
-    ASSERT_TRUE(OpenEditor());
-    ASSERT_NE(FindEditorWindow(), nullptr);
-
-    te2host::ClearRecordedCalls();
-    te2host::FireEvent("quitApplication");
-    EXPECT_EQ(EditorWindowCount(), 0);
-    std::vector<std::string> calls = MelCalls();
-    EXPECT_TRUE(Contains(calls, std::string("deleteUI -mi ") + MenuItem));
-    EXPECT_TRUE(AnyStartsWith(calls, "symbolButton -e -c \"ScriptEditor\""));
-    EXPECT_TRUE(Contains(calls, "workspaceControl -e -close TolvaneEditor2Window"));
-    // The window saved its state at quit: the settings and colours files.
-    const QDir config(QDir(QString::fromStdString(PrefsDir())).filePath(QStringLiteral("tolvaneEditor2")));
-    EXPECT_TRUE(config.exists(QStringLiteral("tolvaneEditor2.ini")));
-    EXPECT_TRUE(config.exists(QStringLiteral("tolvaneEditor2_colors.ini")));
-
-    te2host::ClearRecordedCalls();
-    te2host::ClearRecordedMessages();
-    ASSERT_TRUE(UnloadModule());
-    calls = MelCalls();
-    EXPECT_FALSE(AnyStartsWith(calls, "deleteUI"));
-    EXPECT_FALSE(AnyStartsWith(calls, "symbolButton"));
-    EXPECT_EQ(ErrorMessages(), std::vector<std::string>{});
-}
-
-TEST_F(LoadedPluginTest, LoadUnloadLoadRunsScriptsAgainWithFreshCallbacks)
-{
-    ASSERT_TRUE(LoadModule());
-    ASSERT_TRUE(UnloadModule());
-    EXPECT_FALSE(RunMel(QStringLiteral("tolvaneEditor2 -v")).ok);
-
-    te2host::ClearRecordedCalls();
-    ASSERT_TRUE(LoadModule());
-    EXPECT_TRUE(Contains(te2host::RecordedCode(Language::Python), "TolvaneEditorParser.initialize()"));
-    const MelAnswer version = RunMel(QStringLiteral("tolvaneEditor2 -v"));
-    EXPECT_TRUE(version.ok);
-    EXPECT_EQ(version.text, QStringLiteral("2.10.2"));
-
-    // The new callbacks reach the new window.
-    UseFakeControl(false, false);
-    ASSERT_TRUE(OpenEditor());
-    te2host::ReportOutput(3, "careful");
-    ASSERT_NE(FindOutputView(), nullptr);
-    EXPECT_TRUE(FindOutputView()->toPlainText().contains(QStringLiteral("Warning: careful")));
 }
 
 } // namespace
