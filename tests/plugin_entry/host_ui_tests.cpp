@@ -5,9 +5,12 @@
 
 #include <algorithm>
 
+#include <maya/MCommandResult.h>
+#include <maya/MGlobal.h>
+#include <maya/MString.h>
+
 #include "plugin/HostUi.h"
 #include "plugin/PluginGlobals.h"
-#include "te2host/Commands.h"
 #include "te2host/Recorder.h"
 #include "te2host/StandInTest.h"
 
@@ -129,31 +132,30 @@ TEST_F(HostUiTest, MenuItemThatCannotBeRemovedStaysRemembered)
     EXPECT_EQ(HostMenuItemName, QStringLiteral("menuItem9"));
 }
 
-// The label reaches the control exactly as given, whatever it holds: the
-// interpreter reads the escaped literal back.
-class LabelTest : public HostUiTest, public ::testing::WithParamInterface<bool> {};
+// The label reaches the stand-in's real control exactly as given, whatever
+// it holds: the interpreter reads the escaped literal back.
+class LabelTest : public HostUiTest, public ::testing::WithParamInterface<bool> {
+protected:
+    te2host::StandInOptions Options() const override
+    {
+        te2host::StandInOptions options;
+        options.mainWindow = true; // somewhere to dock
+        return options;
+    }
+};
 
 TEST_P(LabelTest, TitleReachesAFloatingControlUnchanged)
 {
     const bool floating = GetParam();
-    std::string label;
-    te2host::RegisterRawCommand("workspaceControl", [&](const std::vector<MelValue>& args, MelValue& result) {
-        const auto flag = [&](const char* name) {
-            return std::find_if(args.begin(), args.end(),
-                                [&](const MelValue& v) { return v.stringValue == name; });
-        };
-        if (flag("-q") != args.end()) {
-            result = MelValue::FromInt(floating ? 1 : 0);
-            return true;
-        }
-        const auto it = flag("-label");
-        if (it != args.end() && it + 1 != args.end())
-            label = (it + 1)->stringValue;
-        return true;
-    });
+    ASSERT_TRUE(MGlobal::executeCommand(
+        MString("workspaceControl -floating ") + (floating ? "1" : "0") + " TolvaneEditor2Window"));
     const QString title = QStringLiteral("odd \"name\"; deleteUI -all; \\ %1 %2\n.mel");
     SetWorkspaceControlLabel(title);
-    EXPECT_EQ(label, floating ? title.toStdString() : std::string("Tolvane Editor 2"));
+    MCommandResult result;
+    ASSERT_TRUE(MGlobal::executeCommand("workspaceControl -q -label TolvaneEditor2Window", result));
+    MString label;
+    result.getResult(label);
+    EXPECT_EQ(std::string(label.asChar()), floating ? title.toStdString() : std::string("Tolvane Editor 2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Docking, LabelTest, ::testing::Values(true, false),
