@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {Hist, FloatingEcho, true},
                      {Res, "2"}},
                     {{Hist, "a;\n"}, {Res, "// Result: 2 //\n"}}},
-        RoutingCase{"UnknownTypesPassUnchanged", false, {{Hist, "a;\n"}, {9, "odd"}}, {{Hist, "a;\n"}, {9, "odd"}}}),
+        // 7 is the largest value the enum can hold without a fixed underlying type.
+        RoutingCase{"UnknownTypesPassUnchanged", false, {{Hist, "a;\n"}, {7, "odd"}}, {{Hist, "a;\n"}, {7, "odd"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutputRoutingTest, NothingIsSentOnceTheWindowIsGone)
