@@ -208,6 +208,6 @@ void SaveColors()
     ini.endGroup();
     // QSettings writes through a temporary file, so a failed write keeps the old one.
     ini.sync();
-    if (ini.status() != QSettings::NoError)
+    if (ini.status() == QSettings::AccessError)
         DisplayError(QStringLiteral("Failed to write colours file: %1").arg(path));
 }

@@ -175,7 +175,7 @@ void KeyBindings::Save()
     settings.endGroup();
     // QSettings writes through a temporary file, so a failed write keeps the old one.
     settings.sync();
-    if (settings.status() != QSettings::NoError)
+    if (settings.status() == QSettings::AccessError)
         DisplayError(QStringLiteral("Failed to write key bindings file: %1").arg(path));
 }
 

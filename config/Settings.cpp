@@ -231,6 +231,6 @@ void SaveSettings()
 
     // QSettings writes through a temporary file, so a failed write keeps the old one.
     ini.sync();
-    if (ini.status() != QSettings::NoError)
+    if (ini.status() == QSettings::AccessError)
         DisplayError(QStringLiteral("Failed to write settings file: %1").arg(path));
 }

@@ -1,6 +1,8 @@
 // The colours file: format strings, rule strings, rule order and the built-in
 // rules when the file has none.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include "config/ColorScheme.h"
@@ -268,4 +270,15 @@ TEST_F(ColorsFileTest, UnknownPrefsFolderTouchesNoFile)
     EXPECT_EQ(GetCodeEditorFormat(QStringLiteral("gutter")), GetCodeEditorFormat(QStringLiteral("gutter"), true));
     EXPECT_EQ(OutputHighlightRules.size(), 6);
     EXPECT_FALSE(QFile::exists(ColorsFile(ConfigDir())));
+}
+
+TEST_F(ColorsFileTest, UnwritableFileIsReported)
+{
+    ASSERT_TRUE(QDir().mkpath(ColorsFile(ConfigDir())));
+    SaveColors();
+    bool shown = false;
+    for (const QString& message : SettingsHost::TakeMessages())
+        shown = shown || message.contains(QStringLiteral("Failed to write colours file"));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(QFileInfo(ColorsFile(ConfigDir())).isDir());
 }

@@ -1,6 +1,8 @@
 // Key bindings: built-in shortcuts reaching real actions, the bindings file,
 // and shortcuts claimed by two commands.
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -259,6 +261,13 @@ TEST_F(KeyBindingsTest, DamagedFileAndUnknownFolder)
     bindings.Load();
     EXPECT_EQ(bindings.GetShortcut(KeyBindingId::replace), Native("Ctrl+H"));
     EXPECT_EQ(bindings.GetShortcut(KeyBindingId::gotoLine), Native("Ctrl+G"));
+    EXPECT_EQ(CountShown(SettingsHost::TakeMessages(), QStringLiteral("Failed to read key bindings file")), 1);
+
+    // A folder in place of the file cannot be written over.
+    QFile::remove(BindingsFile());
+    ASSERT_TRUE(QDir().mkpath(BindingsFile()));
+    bindings.Save();
+    EXPECT_EQ(CountShown(SettingsHost::TakeMessages(), QStringLiteral("Failed to write key bindings file")), 1);
 
     SettingsHost::SetUserPrefDir(QString());
     KeyBindings noFolder;

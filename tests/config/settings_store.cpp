@@ -289,8 +289,10 @@ TEST_F(SettingsStoreTest, DamagedFileGivesDefaultsAndLosesNothing)
     EXPECT_EQ(Settings.outputBufferSize, 3000);            // key missing
     EXPECT_EQ(Settings.recentFiles, QStringList{QStringLiteral("only one")});
     EXPECT_TRUE(Settings.outlineState.isEmpty());          // not a stream
+    EXPECT_TRUE(Shown(SettingsHost::TakeMessages(), QStringLiteral("Failed to read settings file")));
 
     SaveSettings();
+    EXPECT_TRUE(SettingsHost::TakeMessages().isEmpty());
     QSettings ini(SettingsFile(), QSettings::IniFormat);
     EXPECT_EQ(ini.value(QStringLiteral("preferences/futureOption")).toString(), QStringLiteral("42"));
     EXPECT_EQ(ini.value(QStringLiteral("laterGroup/anything")).toString(), QStringLiteral("kept"));

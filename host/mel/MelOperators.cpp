@@ -1,0 +1,83 @@
+#include "mel/MelOperators.h"
+
+#include <cmath>
+
+#include "mel/MelConvert.h"
+#include "mel/MelError.h"
+
+namespace te2::mel {
+
+namespace {
+
+[[noreturn]] void IllegalOperation(const std::string& op, const MelValue& value)
+{
+    throw MelError("Illegal operation \"" + op + "\" on data of type " + TypeName(value.type) + ".");
+}
+
+bool IsComparison(const std::string& op)
+{
+    return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
+}
+
+template <typename T> bool Compare(const std::string& op, const T& a, const T& b)
+{
+    if (op == "==") return a == b;
+    if (op == "!=") return !(a == b);
+    if (op == "<") return a < b;
+    if (op == "<=") return !(b < a);
+    if (op == ">") return b < a;
+    return !(a < b);
+}
+
+} // namespace
+
+MelValue ApplyBinary(const std::string& op, const MelValue& left, const MelValue& right)
+{
+    if (left.IsArray())
+        IllegalOperation(op, left);
+    if (right.IsArray())
+        IllegalOperation(op, right);
+    const bool anyString = left.type == Type::String || right.type == Type::String;
+    if (op == "+" && anyString)
+        return MelValue::FromString(ToString(left) + ToString(right));
+    if (IsComparison(op)) {
+        if (left.type == Type::String && right.type == Type::String)
+            return MelValue::FromInt(Compare(op, left.stringValue, right.stringValue));
+        if (left.type == Type::Int && right.type == Type::Int)
+            return MelValue::FromInt(Compare(op, left.intValue, right.intValue));
+        return MelValue::FromInt(Compare(op, ToFloat(left), ToFloat(right)));
+    }
+    if (left.type == Type::Int && right.type == Type::Int) {
+        const long long a = left.intValue;
+        const long long b = right.intValue;
+        if ((op == "/" || op == "%") && b == 0)
+            throw MelError("Division by zero.");
+        if (op == "+") return MelValue::FromInt(a + b);
+        if (op == "-") return MelValue::FromInt(a - b);
+        if (op == "*") return MelValue::FromInt(a * b);
+        if (op == "/") return MelValue::FromInt(a / b);
+        return MelValue::FromInt(a % b);
+    }
+    const double a = ToFloat(left);
+    const double b = ToFloat(right);
+    if (op == "+") return MelValue::FromFloat(a + b);
+    if (op == "-") return MelValue::FromFloat(a - b);
+    if (op == "*") return MelValue::FromFloat(a * b);
+    if (op == "/") return MelValue::FromFloat(a / b);
+    return MelValue::FromFloat(std::fmod(a, b));
+}
+
+MelValue ApplyUnary(const std::string& op, const MelValue& operand)
+{
+    if (operand.IsArray())
+        IllegalOperation(op, operand);
+    if (op == "!")
+        return MelValue::FromInt(!ToBool(operand));
+    const bool negate = op == "-";
+    if (operand.type == Type::Int)
+        return MelValue::FromInt(negate ? -operand.intValue : operand.intValue);
+    const double value = ToFloat(operand);
+    return MelValue::FromFloat(negate ? -value : value);
+}
+
+} // namespace te2::mel

@@ -1,0 +1,73 @@
+#pragma once
+// Parses MEL source into statement nodes. A syntax error stops the parse; its
+// place and the offending source line are kept for the error message.
+
+#include <string>
+#include <vector>
+
+#include "mel/Lexer.h"
+#include "mel/Node.h"
+
+namespace te2::mel {
+
+class Parser {
+public:
+    explicit Parser(const std::string& text);
+
+    // The top-level statements of the whole text; false on a syntax error.
+    bool Parse(std::vector<NodePtr>& statements);
+
+    int ErrorLine() const { return errorLine_; }
+    int ErrorColumn() const { return errorColumn_; }
+    const std::string& ErrorMessage() const { return errorMessage_; }
+    const std::string& ErrorSourceLine() const { return errorSourceLine_; }
+
+private:
+    struct SyntaxError {
+        Token at;
+        std::string message;
+    };
+
+    void Advance();
+    bool AcceptOperator(const char* op);
+    void ExpectOperator(const char* op);
+    [[noreturn]] void Fail(const Token& at, const std::string& message = "Syntax error");
+    Token PeekNext();
+    NodePtr MakeNode(Node::Kind kind, const Token& at) const;
+
+    NodePtr ParseStatement(bool topLevel);
+    void EndStatement();
+    NodePtr ParseBlock();
+    NodePtr ParseCommand(const Token& name);
+    NodePtr ParseCommandOperand();
+    NodePtr ParseDeclaration(bool global);
+    bool ParseTypeKeyword(MelValue::Type& type);
+    NodePtr ParseProc(bool global);
+    NodePtr ParseIf();
+    NodePtr ParseWhile();
+    NodePtr ParseDoWhile();
+    NodePtr ParseFor();
+    NodePtr ParseSwitch();
+    NodePtr ParseJump(Node::Kind kind);
+
+    NodePtr ParseExpression();
+    NodePtr ParseTernary();
+    NodePtr ParseBinary(std::size_t level);
+    NodePtr ParseUnary();
+    NodePtr ParsePostfix();
+    NodePtr ParsePrimary();
+    NodePtr ParseBacktick();
+    NodePtr ParseCall(const Token& name);
+
+    Lexer lexer_;
+    Token tok_;
+    std::size_t lastEnd_ = 0; // end of the last consumed token
+    int backtickDepth_ = 0;
+
+    int errorLine_ = 0;
+    int errorColumn_ = 0;
+    std::string errorMessage_;
+    std::string errorSourceLine_;
+};
+
+} // namespace te2::mel
