@@ -5,6 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+// The resource bundle with the MEL script and the Python modules; the plug-in's
+// load code registers it explicitly so it exists in the static library too.
+void RegisterEmbeddedResources();
+void UnregisterEmbeddedResources();
+
 void LoadEmbeddedScripts();
 
 void ClearHostHistory();
@@ -29,6 +34,8 @@ void PythonHelpersPrintEnviron();
 void PythonHelpersPrintEnvVarPaths(const QString& variable);
 
 // Calls into the embedded parser module; their output never reaches the panel.
+// Source and object name must already be escaped with EscapeStringLiteral
+// (plugin/StringLiteral.h); the statement is escaped here.
 void ParsePythonSource(const QString& source, const QString& objectName, QStringList& results,
                        bool withoutKeywordsAndBuiltins);
 bool ExecPythonStatement(const QString& statement);

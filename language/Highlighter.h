@@ -1,0 +1,170 @@
+#pragma once
+// Base of the syntax highlighters: single-line rules, word passes and the
+// multi-line region engine. Every pass also fills the line's
+// CodeEditorBlockData, which editing, folding and painting read. Without
+// rules (plain text) it still records brackets, indentation and blank lines
+// and paints whitespace.
+
+#include <QList>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringView>
+#include <QSyntaxHighlighter>
+#include <QTextCharFormat>
+#include <QVarLengthArray>
+#include <vector>
+
+class CodeEditorBlockData;
+
+struct HighlightRule
+{
+    QRegularExpression pattern;
+    const QTextCharFormat* format = nullptr;
+};
+
+// A region (string, comment) that opens with `start` and closes with `end`,
+// possibly lines later. Start patterns never match an empty text.
+struct MultiLineRule
+{
+    QRegularExpression start;
+    QRegularExpression end;            // "$": the region runs to the end of the line
+    const QTextCharFormat* format = nullptr;
+    int endSearchOffset = 0;           // so that an opening token is not its own end
+    bool endsAtLineUnlessBackslash = false;
+    bool lineComment = false;
+    bool blockComment = false;
+    bool backslashEscapes = false;     // an end after an odd run of backslashes does not count
+};
+
+class Highlighter : public QSyntaxHighlighter
+{
+    Q_OBJECT
+
+public:
+    explicit Highlighter(QTextDocument* document);
+
+    // What \w and \b of the rules' patterns take for a word character.
+    static bool IsWordCharacter(QChar ch);
+
+protected:
+    void highlightBlock(const QString& text) override;
+    virtual void HighlightPreRules(const QString& text);
+    virtual void HighlightKeywords(const QString& text);
+    virtual void HighlightBuiltins(const QString& text);
+    virtual void HighlightRules(const QString& text);
+
+    void ResetBlock();
+    void UpdateBlockIndentation(const QString& text);
+    void HighlightWhitespace(const QString& text);
+    // Index of the multi-line rule whose start lies furthest left at or after
+    // `from` (the earlier rule on a tie), with `from` moved there; -1 and -1
+    // when none. Valid within one HighlightMultiLineRules call.
+    int FindFirstMultiLineStart(const QString& text, int& from);
+    // Records the brackets of text[start..end]; end -1 means the line's end.
+    void ProcessCode(const QString& text, int start, int end);
+    void HighlightMultiLineRules(const QString& text);
+
+    CodeEditorBlockData* BlockData() const;
+
+    // Options for single matches on the current line. A QRegularExpression
+    // match validates the whole subject first, which for a line of many
+    // regions makes every search cost the line's length; a line checked once
+    // here is searched without that check.
+    QRegularExpression::MatchOptions LineMatchOptions(const QString& text) const;
+
+    // The word passes colour every whole-identifier occurrence of a listed
+    // word once the word stands in the line as a word of its own, that is,
+    // with no joiner character next to it. `listed` gives the format of an
+    // identifier (nullptr when it is not listed) and `eligible` whether the
+    // occurrence at a position may be coloured with that format.
+    template <typename Listed, typename Eligible>
+    void HighlightListedWords(const QString& text, QLatin1String joiners, Listed listed,
+                              Eligible eligible);
+
+    // Calls f(start, length) for every maximal run of [A-Za-z0-9_] in text[from, to).
+    template <typename F>
+    static void ForEachIdentifier(const QString& text, int from, int to, F f);
+    // Hash key viewing text[start, start + length) without a copy.
+    static QString KeyView(const QString& text, int start, int length);
+
+    QList<HighlightRule> rules;
+    QList<HighlightRule> preRules;
+    QList<MultiLineRule> multiLineRules;
+
+private:
+    void ApplyRules(const QList<HighlightRule>& list, const QString& text);
+
+    // Per multi-line rule: the offset last searched from and the start found
+    // there (-1 none), so that a line of many regions searches each rule's
+    // start pattern once instead of once per region.
+    struct StartCache
+    {
+        int searchedFrom;
+        int position;
+    };
+    std::vector<StartCache> startCache;
+    QRegularExpression::MatchOptions matchOptions;
+};
+
+inline bool Highlighter::IsWordCharacter(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+template <typename F>
+void Highlighter::ForEachIdentifier(const QString& text, int from, int to, F f)
+{
+    const QChar* data = text.constData();
+    int i = from;
+    while (i < to) {
+        if (!IsWordCharacter(data[i])) {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        while (i < to && IsWordCharacter(data[i]))
+            ++i;
+        f(start, i - start);
+    }
+}
+
+template <typename Listed, typename Eligible>
+void Highlighter::HighlightListedWords(const QString& text, QLatin1String joiners, Listed listed,
+                                       Eligible eligible)
+{
+    struct Pending
+    {
+        int start;
+        int length;
+        const QTextCharFormat* format;
+    };
+    QVarLengthArray<Pending, 16> pending;   // eligible, but not words of their own
+    QVarLengthArray<QStringView, 16> standalone;
+    const int length = text.length();
+    const auto isJoiner = [&](int i) {
+        return i >= 0 && i < length && joiners.contains(text[i]);
+    };
+
+    ForEachIdentifier(text, 0, length, [&](int start, int size) {
+        const QTextCharFormat* format = listed(KeyView(text, start, size));
+        if (!format)
+            return;
+        const bool own = !isJoiner(start - 1) && !isJoiner(start + size);
+        if (own)
+            standalone.append(QStringView(text).mid(start, size));
+        if (!eligible(start, format))
+            return;
+        if (own)
+            setFormat(start, size, *format);
+        else
+            pending.append({start, size, format});
+    });
+    if (pending.isEmpty())
+        return;
+    const QSet<QStringView> own(standalone.cbegin(), standalone.cend());
+    for (const Pending& word : pending)
+        if (own.contains(QStringView(text).mid(word.start, word.length)))
+            setFormat(word.start, word.length, *word.format);
+}

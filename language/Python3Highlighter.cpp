@@ -1,0 +1,430 @@
+#include "language/Python3Highlighter.h"
+
+#include <QHash>
+#include <algorithm>
+#include <bitset>
+
+#include "config/ColorScheme.h"
+#include "editor/CodeEditorBlockData.h"
+#include "plugin/EmbeddedScripts.h"
+
+namespace
+{
+enum NameKind { Keyword = 1, Builtin = 2, SelfOrCls = 4 };
+
+// Shared by every Python 3 editor. Each list is taken by the first highlighter
+// that finds it empty (the host may not have answered yet) and kept until
+// unload; the names are hashed, with their kinds, for the word rules and for
+// the test that keeps a keyword or builtin followed by "(" from being a call.
+QStringList PythonKeywordNames;
+QStringList PythonBuiltinNames;
+QHash<QString, int> PythonPlainNames;
+
+void TakeNameLists()
+{
+    const bool takeKeywords = PythonKeywordNames.isEmpty();
+    const bool takeBuiltins = PythonBuiltinNames.isEmpty();
+    if (takeKeywords)
+        PythonKeywordNames = GetPythonKeywords();
+    if (takeBuiltins) {
+        const QStringList constants = {QStringLiteral("True"), QStringLiteral("False"),
+                                       QStringLiteral("None")};
+        for (const QString& name : GetPythonBuiltins())
+            if (!constants.contains(name))
+                PythonBuiltinNames.append(name);
+    }
+    if (!takeKeywords && !takeBuiltins)
+        return;
+    PythonPlainNames.clear();
+    for (const QString& name : std::as_const(PythonKeywordNames))
+        PythonPlainNames[name] |= Keyword;
+    PythonPlainNames[QStringLiteral("cls")] |= SelfOrCls;
+    PythonPlainNames[QStringLiteral("self")] |= SelfOrCls;
+    for (const QString& name : std::as_const(PythonBuiltinNames))
+        PythonPlainNames[name] |= Builtin;
+}
+
+// Whether the text left of `position` ends like "\b(?:def|class)\s+$": the
+// name after def or class is not a call. Tested backwards from the name, as a
+// search of the text before it would cost the line's length for every call.
+bool FollowsDefinitionKeyword(const QString& text, int position)
+{
+    int end = position;
+    while (end > 0 && QLatin1String(" \t\n\v\f\r").contains(text[end - 1]))
+        --end;
+    if (end == position)
+        return false;
+    for (const QLatin1String keyword : {QLatin1String("def"), QLatin1String("class")}) {
+        const int start = end - int(keyword.size());
+        if (start >= 0 && QStringView(text).mid(start, keyword.size()) == keyword &&
+            (start == 0 || !Highlighter::IsWordCharacter(text[start - 1])))
+            return true;
+    }
+    return false;
+}
+
+const QTextCharFormat* Format(const char* key)
+{
+    return GetCodeEditorFormatRef(QString::fromLatin1(key));
+}
+
+bool IsQuote(QChar ch)
+{
+    return ch == QLatin1Char('"') || ch == QLatin1Char('\'');
+}
+
+bool IsPrefixLetter(QChar ch)
+{
+    return QLatin1String("fFrRbBuU").contains(ch);
+}
+
+bool IsFLetter(QChar ch)
+{
+    return ch == QLatin1Char('f') || ch == QLatin1Char('F');
+}
+
+// The first `quote` in text[from, to) that no backslash escapes; -1 when none.
+int FindClosingQuote(const QString& text, int from, QChar quote, int to)
+{
+    for (int i = from; i < to; ++i) {
+        if (text[i] == QLatin1Char('\\'))
+            ++i;
+        else if (text[i] == quote)
+            return i;
+    }
+    return -1;
+}
+
+bool EndsWithOddBackslashes(const QString& text)
+{
+    int count = 0;
+    while (count < text.length() && text[text.length() - 1 - count] == QLatin1Char('\\'))
+        ++count;
+    return count % 2 == 1;
+}
+
+QLatin1String TripleQuote(QChar quote)
+{
+    return quote == QLatin1Char('"') ? QLatin1String("\"\"\"") : QLatin1String("'''");
+}
+
+int ContinuedState(bool triple, QChar quote, bool fString)
+{
+    return (triple ? 1 : 5) + (quote == QLatin1Char('"') ? 1 : 0) + (fString ? 2 : 0);
+}
+} // namespace
+
+// A string literal of the line, or the part of one continued from the line before.
+struct Python3Highlighter::Literal
+{
+    int prefixStart;
+    int quote;        // the opening quote, 0 for a continued literal
+    int contentStart;
+    int contentEnd;   // the closing quote, or the line's length while it stays open
+    int end;          // one past the last coloured character
+    bool triple;
+    bool closed;
+    bool fString;     // its fields are coloured
+};
+
+struct Python3Highlighter::Scan
+{
+    QVarLengthArray<Literal, 8> literals;
+    int commentStart = -1;
+    int state = -1;
+};
+
+Python3Highlighter::Python3Highlighter(QTextDocument* document)
+    : Highlighter(document),
+      keywords(Format("pythonKeywords")),
+      builtins(Format("pythonBuiltins")),
+      selfCls(Format("pythonSelfCls")),
+      strings(Format("pythonStrings")),
+      docStrings(Format("pythonDocStrings")),
+      stringPrefix(Format("pythonStringPrefix")),
+      fStringExpr(Format("pythonFStringExpr")),
+      fStringBraces(Format("pythonFStringBraces")),
+      numbers(Format("pythonNumbers")),
+      comments(Format("pythonComments")),
+      decorators(Format("pythonDecorators")),
+      defs(Format("pythonDefs")),
+      classes(Format("pythonClasses")),
+      methods(Format("pythonMethods")),
+      operators(Format("pythonOperators"))
+{
+    TakeNameLists();
+
+    // The keyword, self/cls and builtin rules are matched as whole identifiers
+    // against PythonPlainNames (HighlightWords); these are the others, in order.
+    const auto pattern = [](const char* text) { return QRegularExpression(QString::fromLatin1(text)); };
+    pythonRules = {
+        {pattern("\\b0[xX][0-9A-Fa-f_]+\\b|\\b0[oO][0-7_]+\\b|\\b0[bB][01_]+\\b|"
+                 "\\b[0-9][0-9_]*\\.[0-9_]*([eE][+-]?[0-9]+)?[jJ]?\\b|"
+                 "\\b\\.[0-9][0-9_]*([eE][+-]?[0-9]+)?[jJ]?\\b|"
+                 "\\b[0-9][0-9_]*[eE][+-]?[0-9]+[jJ]?\\b|\\b[0-9][0-9_]*[jJ]\\b|\\b[0-9][0-9_]*\\b"),
+         numbers, false, true, false, nullptr, "0123456789"},
+        {pattern("^\\s*@[A-Za-z_][A-Za-z0-9_.]*"), decorators, false, false, false, nullptr, "@"},
+        {pattern("\\bdef\\s+([A-Za-z_][A-Za-z0-9_]*)"), defs, true, true, false, "def", nullptr},
+        {pattern("\\bclass\\s+([A-Za-z_][A-Za-z0-9_]*)"), classes, true, false, false, "class", nullptr},
+        {pattern("\\b[A-Za-z_][A-Za-z0-9_]*(?=\\s*\\()"), methods, false, true, true, nullptr, "("},
+        {pattern("[+\\-*/%=<>!&|^~]+"), operators, false, true, false, nullptr, "+-*/%=<>!&|^~"},
+    };
+    ruleMatches.resize(pythonRules.size());
+}
+
+Python3Highlighter::Scan Python3Highlighter::ScanLine(const QString& text) const
+{
+    Scan scan;
+    const int length = text.length();
+    int i = 0;
+
+    const int previous = previousBlockState();
+    if (previous >= 1 && previous <= 8) {
+        const bool triple = previous <= 4;
+        const bool fString = (previous - 1) % 4 >= 2;
+        const QChar quote = QLatin1Char((previous - 1) % 2 == 1 ? '"' : '\'');
+        const int close = triple ? text.indexOf(TripleQuote(quote)) : FindClosingQuote(text, 0, quote, length);
+        const int closeLength = triple ? 3 : 1;
+        if (close >= 0) {
+            scan.literals.append({0, 0, 0, close, close + closeLength, triple, true, fString});
+            i = close + closeLength;
+        } else {
+            scan.literals.append({0, 0, 0, length, length, triple, false, fString});
+            scan.state = triple || EndsWithOddBackslashes(text) ? previous : -1;
+            return scan;
+        }
+    }
+
+    for (; i < length; ++i) {
+        const QChar ch = text[i];
+        if (ch == QLatin1Char('#')) {
+            scan.commentStart = i;
+            return scan;
+        }
+        if (!IsQuote(ch))
+            continue;
+        int prefixStart = i;
+        while (prefixStart > 0 && i - prefixStart < 2 && IsPrefixLetter(text[prefixStart - 1]))
+            --prefixStart;
+        bool prefixF = false;
+        for (int p = prefixStart; p < i; ++p)
+            prefixF = prefixF || IsFLetter(text[p]);
+        // The f-string opener: \b, f, one optional r or b, then the quote.
+        const bool opener =
+            (i >= 1 && IsFLetter(text[i - 1]) && (i == 1 || !IsWordCharacter(text[i - 2]))) ||
+            (i >= 2 && QLatin1String("rRbB").contains(text[i - 1]) && IsFLetter(text[i - 2]) &&
+             (i == 2 || !IsWordCharacter(text[i - 3])));
+        const bool triple = i + 2 < length && text[i + 1] == ch && text[i + 2] == ch;
+        const int quoteLength = triple ? 3 : 1;
+        const int close =
+            triple ? text.indexOf(TripleQuote(ch), i + 3) : FindClosingQuote(text, i + 1, ch, length);
+        if (close >= 0) {
+            scan.literals.append({prefixStart, i, i + quoteLength, close, close + quoteLength, triple,
+                                  true, opener});
+            i = close + quoteLength - 1;
+            continue;
+        }
+        scan.literals.append({prefixStart, i, i + quoteLength, length, length, triple, false, opener});
+        if (triple || EndsWithOddBackslashes(text))
+            scan.state = ContinuedState(triple, ch, prefixF);
+        return scan;
+    }
+    return scan;
+}
+
+void Python3Highlighter::FindRuleMatches(const QString& text)
+{
+    std::bitset<128> present;
+    for (const QChar ch : text)
+        if (ch.unicode() < 128)
+            present.set(ch.unicode());
+
+    for (int r = 0; r < pythonRules.size(); ++r) {
+        const Rule& rule = pythonRules[r];
+        std::vector<Match>& matches = ruleMatches[r];
+        matches.clear();
+        bool possible = true;
+        if (rule.anyOf) {
+            possible = false;
+            for (const char* c = rule.anyOf; *c && !possible; ++c)
+                possible = present.test(uchar(*c));
+        }
+        if (rule.needle)
+            possible = text.contains(QLatin1String(rule.needle));
+        if (!possible)
+            continue;
+        QRegularExpressionMatchIterator it = rule.pattern.globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            const int group = rule.captured ? 1 : 0;
+            matches.push_back({int(match.capturedStart()), int(match.capturedLength()),
+                               int(match.capturedStart(group)), int(match.capturedLength(group))});
+        }
+    }
+
+    identifiers.clear();
+    ForEachIdentifier(text, 0, text.length(), [&](int start, int length) {
+        const int kinds = PythonPlainNames.value(KeyView(text, start, length));
+        if (!kinds)
+            return;
+        // The later rule wins: builtins (not after a dot), then self/cls, then keywords.
+        const QTextCharFormat* format = nullptr;
+        if ((kinds & Builtin) && (start == 0 || text[start - 1] != QLatin1Char('.')))
+            format = builtins;
+        else if (kinds & SelfOrCls)
+            format = selfCls;
+        else if (kinds & Keyword)
+            format = keywords;
+        if (format)
+            identifiers.push_back({start, length, format});
+    });
+}
+
+void Python3Highlighter::HighlightWords(const QString&, int from, int to)
+{
+    auto it = std::lower_bound(identifiers.cbegin(), identifiers.cend(), from,
+                               [](const Identifier& id, int position) { return id.start < position; });
+    for (; it != identifiers.cend() && it->start + it->length <= to; ++it)
+        setFormat(it->start, it->length, *it->format);
+}
+
+void Python3Highlighter::HighlightExpression(const QString& text, int from, int to)
+{
+    HighlightWords(text, from, to);
+    for (int r = 0; r < pythonRules.size(); ++r) {
+        const Rule& rule = pythonRules[r];
+        if (!rule.inFields)
+            continue;
+        const std::vector<Match>& matches = ruleMatches[r];
+        auto it = std::lower_bound(matches.cbegin(), matches.cend(), from,
+                                   [](const Match& m, int position) { return m.start < position; });
+        for (; it != matches.cend() && it->start < to; ++it)
+            if (it->start + it->length <= to)
+                setFormat(it->colourStart, it->colourLength, *rule.format);
+    }
+}
+
+// Replacement fields of the f-string content text[from, to).
+void Python3Highlighter::HighlightFields(const QString& text, int from, int to)
+{
+    CodeEditorBlockData* data = BlockData();
+    int i = from;
+    while (i < to) {
+        const QChar ch = text[i];
+        const bool doubled = i + 1 < to && text[i + 1] == ch;
+        if ((ch == QLatin1Char('{') || ch == QLatin1Char('}')) && doubled) {
+            i += 2;
+            continue;
+        }
+        if (ch != QLatin1Char('{')) {
+            ++i;
+            continue;
+        }
+        const int open = i;
+        int braceDepth = 1;
+        int bracketDepth = 0;
+        int formatStart = -1;
+        int close = -1;
+        for (int j = open + 1; j < to && close < 0; ++j) {
+            const QChar c = text[j];
+            switch (c.unicode()) {
+            case '{':
+                ++braceDepth;
+                break;
+            case '}':
+                if (braceDepth == 1)
+                    close = j;
+                else
+                    --braceDepth;
+                break;
+            case '(': case '[':
+                ++bracketDepth;
+                break;
+            case ')': case ']':
+                bracketDepth = std::max(0, bracketDepth - 1);
+                break;
+            case '"': case '\'': {
+                const int end = FindClosingQuote(text, j + 1, c, to);
+                j = end >= 0 ? end : to - 1;
+                break;
+            }
+            case ':': case '!':
+                if (braceDepth == 1 && bracketDepth == 0 && formatStart < 0 &&
+                    !(c == QLatin1Char('!') && j + 1 < to && text[j + 1] == QLatin1Char('=')))
+                    formatStart = j;
+                break;
+            default:
+                break;
+            }
+        }
+        if (close < 0)
+            close = to - 1;
+        setFormat(open, close - open + 1, *fStringBraces);
+        data->AddFStringExpressionRange(open + 1, close);
+        const int expressionEnd = formatStart >= 0 ? formatStart : close;
+        if (expressionEnd > open + 1) {
+            setFormat(open + 1, expressionEnd - open - 1, *fStringExpr);
+            HighlightExpression(text, open + 1, expressionEnd);
+        }
+        i = close + 1;
+    }
+}
+
+void Python3Highlighter::highlightBlock(const QString& text)
+{
+    ResetBlock();
+    CodeEditorBlockData* data = BlockData();
+    const int length = text.length();
+    const Scan scan = ScanLine(text);
+
+    // Single-line rules.
+    FindRuleMatches(text);
+    HighlightWords(text, 0, length);
+    for (int r = 0; r < pythonRules.size(); ++r) {
+        const Rule& rule = pythonRules[r];
+        for (const Match& match : ruleMatches[r]) {
+            if (rule.isCall) {
+                if (FollowsDefinitionKeyword(text, match.start))
+                    continue;
+                if ((match.start == 0 || text[match.start - 1] != QLatin1Char('.')) &&
+                    PythonPlainNames.contains(KeyView(text, match.start, match.length)))
+                    continue;
+            }
+            setFormat(match.colourStart, match.colourLength, *rule.format);
+        }
+    }
+    if (scan.commentStart >= 0) {
+        setFormat(scan.commentStart, length - scan.commentStart, *comments);
+        data->AddStringOrCommentRange(scan.commentStart, length);
+    }
+
+    // String literals over the rules. A closed literal's range ends on its
+    // closing quote, so what follows it (a ")" say) is code again.
+    for (const Literal& literal : scan.literals) {
+        if (literal.quote > literal.prefixStart)
+            setFormat(literal.prefixStart, literal.quote - literal.prefixStart, *stringPrefix);
+        setFormat(literal.quote, literal.end - literal.quote, literal.triple ? *docStrings : *strings);
+        data->AddStringOrCommentRange(literal.quote, literal.closed ? literal.end - 1 : length);
+    }
+    setCurrentBlockState(scan.state);
+
+    for (const Literal& literal : scan.literals)
+        if (literal.fString)
+            HighlightFields(text, literal.contentStart, literal.contentEnd);
+
+    UpdateBlockIndentation(text);
+
+    // Brackets of the code between strings and comments.
+    int code = 0;
+    const auto codeUpTo = [&](int end) {
+        if (end > code)
+            ProcessCode(text, code, end - 1);
+    };
+    for (const Literal& literal : scan.literals) {
+        codeUpTo(literal.quote);
+        code = literal.closed ? literal.end : length;
+    }
+    codeUpTo(scan.commentStart >= 0 ? scan.commentStart : length);
+
+    HighlightWhitespace(text);
+}

@@ -1,0 +1,108 @@
+#include "language/PythonHighlighter.h"
+
+#include <QHash>
+#include <QSet>
+
+#include "config/ColorScheme.h"
+#include "plugin/EmbeddedScripts.h"
+
+namespace
+{
+// Shared by every legacy Python editor: each list is taken by the first
+// highlighter that finds it empty and kept until unload.
+QSet<QString> PythonHighlighterKeywords;
+QSet<QString> PythonHighlighterBuiltins;
+QSet<QString> PythonHighlighterMelCommands;
+const QTextCharFormat* KeywordFormat = nullptr;
+const QTextCharFormat* BuiltinFormat = nullptr;
+const QTextCharFormat* MelCommandFormat = nullptr;
+
+QRegularExpression Pattern(const char* pattern)
+{
+    return QRegularExpression(QString::fromLatin1(pattern));
+}
+
+const QTextCharFormat* Format(const char* key)
+{
+    return GetCodeEditorFormatRef(QString::fromLatin1(key));
+}
+
+void Take(QSet<QString>& set, const QStringList& list)
+{
+    if (set.isEmpty())
+        set = QSet<QString>(list.cbegin(), list.cend());
+}
+
+MultiLineRule StringRule(const char* delimiter, const QTextCharFormat* format, bool triple)
+{
+    MultiLineRule rule{Pattern(delimiter), Pattern(delimiter), format, triple ? 3 : 1};
+    rule.endsAtLineUnlessBackslash = !triple;
+    rule.backslashEscapes = true;
+    return rule;
+}
+} // namespace
+
+PythonHighlighter::PythonHighlighter(QTextDocument* document) : Highlighter(document)
+{
+    if (PythonHighlighterKeywords.isEmpty())
+        Take(PythonHighlighterKeywords, GetPythonKeywords());
+    if (PythonHighlighterBuiltins.isEmpty())
+        Take(PythonHighlighterBuiltins, GetPythonBuiltins());
+    if (PythonHighlighterMelCommands.isEmpty())
+        Take(PythonHighlighterMelCommands, GetMelCommands());
+    if (!KeywordFormat) {
+        KeywordFormat = Format("pythonKeywords");
+        BuiltinFormat = Format("pythonBuiltins");
+        MelCommandFormat = Format("pythonMelCommands");
+    }
+
+    const QTextCharFormat* selfCls = Format("pythonSelfCls");
+    rules = {
+        {Pattern("\\bself\\b"), selfCls},
+        {Pattern("\\bcls\\b"), selfCls},
+        {Pattern("\\b[0-9]*[.]?[0-9]*"), Format("pythonNumbers")},
+        {Pattern("(?<=\\bclass)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonClasses")},
+        {Pattern("(?<=\\bdef)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonMethods")},
+        {Pattern("^[\\s]*[@](.)*"), Format("pythonDecorators")},
+    };
+    preRules = {
+        {Pattern("\\b[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonMethods")},
+    };
+
+    MultiLineRule comment{Pattern("#"), Pattern("$"), Format("pythonComments"), 1};
+    comment.lineComment = true;
+    const QTextCharFormat* docStrings = Format("pythonDocStrings");
+    const QTextCharFormat* strings = Format("pythonStrings");
+    // Triple quotes first: on a tie the earlier rule wins.
+    multiLineRules = {comment, StringRule("\"\"\"", docStrings, true),
+                      StringRule("'''", docStrings, true), StringRule("\"", strings, false),
+                      StringRule("'", strings, false)};
+}
+
+// Dotted names are words of their own here, so os.path holds no builtin; a
+// builtin standing alone colours every whole occurrence of its name.
+void PythonHighlighter::HighlightBuiltins(const QString& text)
+{
+    HighlightListedWords(
+        text, QLatin1String("."),
+        [](const QString& word) {
+            return PythonHighlighterBuiltins.contains(word) ? BuiltinFormat : nullptr;
+        },
+        [](int, const QTextCharFormat*) { return true; });
+}
+
+// Keywords colour every occurrence; a Maya command only where it follows a
+// dot, as in cmds.ls(...).
+void PythonHighlighter::HighlightKeywords(const QString& text)
+{
+    HighlightListedWords(
+        text, QLatin1String("-$"),
+        [](const QString& word) -> const QTextCharFormat* {
+            if (PythonHighlighterKeywords.contains(word))
+                return KeywordFormat;
+            return PythonHighlighterMelCommands.contains(word) ? MelCommandFormat : nullptr;
+        },
+        [&text](int start, const QTextCharFormat* format) {
+            return format == KeywordFormat || (start > 0 && text[start - 1] == QLatin1Char('.'));
+        });
+}

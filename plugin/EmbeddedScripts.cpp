@@ -1,0 +1,235 @@
+#include "plugin/EmbeddedScripts.h"
+
+#include <QFile>
+
+#include <maya/MGlobal.h>
+#include <maya/MQtUtil.h>
+#include <maya/MStatus.h>
+#include <maya/MString.h>
+#include <maya/MStringArray.h>
+
+#include "config/Settings.h"
+#include "plugin/HostBridge.h"
+#include "plugin/InternalCallGuard.h"
+#include "plugin/PluginGlobals.h"
+#include "plugin/StringLiteral.h"
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+void RegisterEmbeddedResources()
+{
+    Q_INIT_RESOURCE(te2_scripts);
+}
+
+void UnregisterEmbeddedResources()
+{
+    Q_CLEANUP_RESOURCE(te2_scripts);
+}
+
+namespace {
+
+MString ToMString(const QString& text)
+{
+    return MQtUtil::toMString(text);
+}
+
+QString Flag(bool on)
+{
+    return QString::number(on ? 1 : 0);
+}
+
+// Reads a resource whole; the scripts are plain ASCII, decoded as Latin-1.
+bool ReadResource(const char* path, QString& text)
+{
+    QFile file(QString::fromLatin1(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    text = QString::fromLatin1(file.readAll());
+    return true;
+}
+
+void RunMelResource(const char* path, const char* failure)
+{
+    QString script;
+    if (!ReadResource(path, script)) {
+        DisplayError(failure);
+        return;
+    }
+    MGlobal::executeCommand(ToMString(script), false, false);
+}
+
+bool RunPythonResource(const char* path, const char* failure)
+{
+    QString script;
+    if (!ReadResource(path, script)) {
+        DisplayError(failure);
+        return false;
+    }
+    MGlobal::executePythonCommand(ToMString(script), false, false);
+    return true;
+}
+
+void FillMelList(const char* command, QStringList& list)
+{
+    MStringArray names;
+    if (!MGlobal::executeCommand(MString(command), names, false, false))
+        return;
+    // The procedure keeps each name at its index in melInfo's list, so the
+    // answer has holes where a name did not qualify.
+    for (unsigned int i = 0; i < names.length(); ++i) {
+        if (names[i].length() > 0)
+            list.append(ToQString(names[i]));
+    }
+}
+
+QStringList CachedPythonList(QStringList& cache, const char* command)
+{
+    if (cache.isEmpty())
+        QueryPythonStringList(QString::fromLatin1(command), cache);
+    return cache;
+}
+
+void RunHelperOnIdle(const QString& command)
+{
+    MGlobal::executePythonCommandOnIdle(ToMString(command), false);
+}
+
+// After a silent call, one more statement lets Maya flush the call's output
+// while the flag is still set.
+void FlushSilentOutput()
+{
+    MGlobal::executePythonCommand(MString("pass"), false, false);
+}
+
+} // namespace
+
+void LoadEmbeddedScripts()
+{
+    RunMelResource(":/te2_scripts/TolvaneEditor2.mel", "Failed to load MEL scripts.");
+    RunPythonResource(":/te2_python/tolvane_editor_helpers.py", "Failed to load Python helpers.");
+    if (RunPythonResource(":/te2_python/tolvane_editor_parser.py", "Failed to load Python parser."))
+        MGlobal::executePythonCommand(MString("TolvaneEditorParser.initialize()"), false, false);
+}
+
+void ClearHostHistory()
+{
+    MGlobal::executeCommand(MString("mwClearExistingHistory()"), false, false);
+}
+
+QString GetHostHistory()
+{
+    QString history;
+    QueryMelString(QStringLiteral("mwGetExistingHistory()"), history);
+    return history;
+}
+
+void LoadMelInfo()
+{
+    MelCommands.clear();
+    MelRuntimeCommands.clear();
+    MelProcedures.clear();
+    FillMelList("mwGetMelInfo(1, 0, 0)", MelCommands);
+    FillMelList("mwGetMelInfo(0, 1, 0)", MelRuntimeCommands);
+    FillMelList("mwGetMelInfo(0, 0, 1)", MelProcedures);
+}
+
+QStringList GetMelCommands()
+{
+    return MelCommands;
+}
+
+QStringList GetMelRuntimeCommands()
+{
+    return MelRuntimeCommands;
+}
+
+QStringList GetMelProcedures()
+{
+    return MelProcedures;
+}
+
+QStringList GetMelKeywords()
+{
+    return {QStringLiteral("break"),  QStringLiteral("case"),   QStringLiteral("continue"), QStringLiteral("default"),
+            QStringLiteral("do"),     QStringLiteral("else"),   QStringLiteral("false"),    QStringLiteral("float"),
+            QStringLiteral("for"),    QStringLiteral("global"), QStringLiteral("if"),       QStringLiteral("in"),
+            QStringLiteral("int"),    QStringLiteral("matrix"), QStringLiteral("no"),       QStringLiteral("off"),
+            QStringLiteral("on"),     QStringLiteral("proc"),   QStringLiteral("return"),   QStringLiteral("string"),
+            QStringLiteral("switch"), QStringLiteral("true"),   QStringLiteral("vector"),   QStringLiteral("while"),
+            QStringLiteral("yes")};
+}
+
+QStringList GetPythonKeywords()
+{
+    return CachedPythonList(PythonKeywordsCache, "TolvaneEditorHelpers.list_keywords()");
+}
+
+QStringList GetPythonBuiltins()
+{
+    return CachedPythonList(PythonBuiltinsCache, "TolvaneEditorHelpers.list_builtins()");
+}
+
+void UpdatePythonModules()
+{
+    RunHelperOnIdle(QStringLiteral("TolvaneEditorHelpers.update_modules()"));
+}
+
+void RevertPythonModules()
+{
+    RunHelperOnIdle(QStringLiteral("TolvaneEditorHelpers.revert_modules()"));
+}
+
+void PythonHelpersPrintPath()
+{
+    RunHelperOnIdle(QStringLiteral("TolvaneEditorHelpers.print_python_path()"));
+}
+
+void PythonHelpersPrintEnviron()
+{
+    RunHelperOnIdle(QStringLiteral("TolvaneEditorHelpers.print_python_environ()"));
+}
+
+void PythonHelpersPrintEnvVarPaths(const QString& variable)
+{
+    RunHelperOnIdle(
+        QStringLiteral("TolvaneEditorHelpers.print_maya_env_var_paths(\"%1\")").arg(EscapeStringLiteral(variable)));
+}
+
+void ParsePythonSource(const QString& source, const QString& objectName, QStringList& results,
+                       bool withoutKeywordsAndBuiltins)
+{
+    const QString keywords = Flag(!withoutKeywordsAndBuiltins && Settings.pythonIncludeKeywords);
+    const QString builtins = Flag(!withoutKeywordsAndBuiltins && Settings.pythonIncludeBuiltins);
+    QString command;
+    if (objectName.isEmpty()) {
+        command = QStringLiteral("TolvaneEditorParser().parse_source(\"%3\", None, %1, %2)")
+                      .arg(keywords, builtins, source);
+    } else {
+        command = QStringLiteral("TolvaneEditorParser().parse_source(\"%5\", \"%4\", %1, %2, %3)")
+                      .arg(keywords, builtins, Flag(Settings.pythonNativeMayaAutoCompleteFallback),
+                           objectName, source);
+    }
+    InternalCallGuard silent;
+    results.clear();
+    QueryPythonStringList(command, results);
+    FlushSilentOutput();
+}
+
+bool ExecPythonStatement(const QString& statement)
+{
+    const QString command =
+        QStringLiteral("TolvaneEditorParser.exec_statement(\"%1\")").arg(EscapeStringLiteral(statement));
+    InternalCallGuard silent;
+    int executed = 0;
+    const MStatus status = MGlobal::executePythonCommand(ToMString(command), executed, false, false);
+    FlushSilentOutput();
+    return status && executed != 0;
+}
+
+void PythonSyntaxCheck(const QString& source, QStringList& result)
+{
+    const QString command = QStringLiteral("TolvaneEditorParser.syntax_check(\"%1\")").arg(source);
+    InternalCallGuard silent;
+    result.clear();
+    QueryPythonStringList(command, result);
+    FlushSilentOutput();
+}

@@ -1,1 +1,0 @@
-"""Test stand-in until the host's maya package lands."""
