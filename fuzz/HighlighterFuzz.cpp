@@ -5,13 +5,15 @@
 #include <iterator>
 #include <string_view>
 
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QPlainTextDocumentLayout>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include "FuzzInput.h"
+#include "FuzzProcess.h"
 #include "config/ColorScheme.h"
 #include "editor/CodeEditorBlockData.h"
 #include "plugin/PluginGlobals.h"
@@ -85,15 +87,7 @@ void InitializeHighlighterFuzzing()
     if (initialized)
         return;
     initialized = true;
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Its own arguments, so that Qt never reads libFuzzer's flags.
-        static int argc = 1;
-        static char name[] = "te2fuzz";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
+    EnsureApplication();
     BuildDefaultColors();
     PythonKeywordsCache = PythonKeywords;
     PythonBuiltinsCache = PythonBuiltins;
@@ -105,6 +99,11 @@ void InitializeHighlighterFuzzing()
 void RunHighlighterInput(QTextDocument& document, QSyntaxHighlighter& highlighter, FuzzInput& input,
                          int maxBlockState)
 {
+    // As in the editor: a plain-text layout (without a layout the document
+    // reports no changes to its highlighter), and the highlighter's first,
+    // queued rehighlight run before the text arrives.
+    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+    QCoreApplication::processEvents();
     document.setPlainText(input.Text());
     highlighter.rehighlight();
     CheckBlocks(document, maxBlockState);

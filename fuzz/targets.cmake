@@ -6,9 +6,20 @@
 set(TE2_FUZZ_TARGETS
   mel_parser
   python_parser
+  mel_highlighter
+  python_highlighter
+  python3_highlighter
+  colors_strings
+  settings_file
+  bindings_file
   mel_interpreter)
 set(TE2_FUZZ_DRIVERS_mel_parser ParserFuzz.cpp)
 set(TE2_FUZZ_DRIVERS_python_parser ParserFuzz.cpp)
+set(TE2_FUZZ_DRIVERS_mel_highlighter HighlighterFuzz.cpp FuzzProcess.cpp)
+set(TE2_FUZZ_DRIVERS_python_highlighter HighlighterFuzz.cpp FuzzProcess.cpp)
+set(TE2_FUZZ_DRIVERS_python3_highlighter HighlighterFuzz.cpp FuzzProcess.cpp)
+set(TE2_FUZZ_DRIVERS_settings_file FuzzProcess.cpp)
+set(TE2_FUZZ_DRIVERS_bindings_file FuzzProcess.cpp)
 set(TE2_FUZZ_DRIVERS_mel_interpreter MelSandboxHost.cpp)
 # The interpreter alone: the stand-in runtime the plug-in links carries its own
 # copy, and two copies in one program break the one-definition rule.
