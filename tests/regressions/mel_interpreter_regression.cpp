@@ -3,6 +3,7 @@
 // stops with a reported error. Found by the mel_interpreter fuzz target (its
 // nested_brackets seed); every case overflowed the stack by recursing once
 // per level, in the parser or in the evaluator.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,12 @@ struct DeepCase
     long long value; // of $a when the text runs
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const DeepCase& deepCase, std::ostream* os)
+{
+    *os << deepCase.name;
+}
+
 class DeepMel : public ::testing::TestWithParam<DeepCase>
 {
 };
@@ -64,3 +71,26 @@ INSTANTIATE_TEST_SUITE_P(
                       DeepCase{"ChainedAssignments", Repeat("$a = ", 10000) + "1;", 1}),
     [](const ::testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.name); });
 } // namespace
+
+// Integer arithmetic past the range of the interpreter's integers: found by the
+// same target, as undefined signed overflow in the binary operators (the
+// sanitized run reports it) and a division that traps (SIGFPE) in any build.
+TEST(MelInterpreterIntegers, OverflowNeitherTrapsNorIsUndefined)
+{
+    const char* const texts[] = {
+        "int $a = -22222222222222222222222222 - 3;",
+        "int $a = 9223372036854775807 + 1;",
+        "int $a = 99999 * 99999 * 99999 * 99999 * 99999;",
+        "int $a = -9223372036854775807 - 1; $a = $a / -1;",
+        "int $a = -9223372036854775807 - 1; $a = $a % -1;",
+        "int $a = -9223372036854775807 - 1; $a = -$a;",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        MelSandboxHost host;
+        te2::mel::Interpreter interpreter(host);
+        te2::mel::MelValue result;
+        const bool ran = interpreter.Execute(text, result, false);
+        EXPECT_TRUE(ran || host.ErrorCount() > 0);
+    }
+}
