@@ -1,11 +1,12 @@
 #pragma once
-// Process set-up shared by the targets: the offscreen QApplication (the stand-in builds widgets), and
-// the stand-in Maya for the targets that read files through the real loaders.
+// Process set-up shared by the targets: the offscreen application, and the
+// stand-in Maya for the targets that read files through the real loaders.
 
 class QString;
 
-// Creates an offscreen QApplication (the stand-in builds widgets) unless one runs already (the replay
-// tests have their own).
+// Creates an offscreen QApplication unless one runs already (the replay tests
+// have their own). A QApplication, not a QGuiApplication: the stand-in
+// runtime the plug-in links creates widgets.
 void EnsureApplication();
 
 // Starts the stand-in Maya once, with a fresh temporary prefs folder, so that

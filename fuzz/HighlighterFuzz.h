@@ -1,7 +1,7 @@
 #pragma once
-// What the three highlighter targets share. Set-up, once per process: an
-// offscreen QApplication (the stand-in builds widgets) (unless one runs already), the built-in colour
-// scheme and the word lists Maya would give (Python keywords and builtins,
+// What the three highlighter targets share. Set-up, once per process: the
+// offscreen application (EnsureApplication), the built-in colour scheme and
+// the word lists Maya would give (Python keywords and builtins,
 // MEL commands), so no host is needed. One run: the input becomes a document
 // that is highlighted whole, then one edit at a position steered by the input
 // is made and rehighlighted; the block data of every line is checked after

@@ -1,4 +1,5 @@
-// MEL highlighter (comments, strings, block comments) against any script text and one edit.
+// MEL highlighter (comments, strings, block comments) against any script
+// text and one edit.
 #include <QTextDocument>
 
 #include "FuzzInput.h"

@@ -1,4 +1,5 @@
-// MEL outline parser: procedures, global variables, comments and to-do notes of any text.
+// MEL outline parser: procedures, global variables, comments and to-do notes
+// of any text.
 #include <QString>
 
 #include "FuzzInput.h"

@@ -1,4 +1,5 @@
-// Python 3 highlighter (its own string scan, f-string fields, states 1 to 8) against any script text and one edit.
+// Python 3 highlighter (its own string scan, f-string fields, states 1 to 8)
+// against any script text and one edit.
 #include <QTextDocument>
 
 #include "FuzzInput.h"

@@ -1,4 +1,5 @@
-// Legacy Python highlighter (comment and four string rules) against any script text and one edit.
+// Legacy Python highlighter (comment and four string rules) against any
+// script text and one edit.
 #include <QTextDocument>
 
 #include "FuzzInput.h"

@@ -1,4 +1,5 @@
-// Python outline parser: imports, definitions, brackets, strings and indentation of any text.
+// Python outline parser: imports, definitions, brackets, strings and
+// indentation of any text.
 #include <QString>
 
 #include "FuzzInput.h"
