@@ -268,3 +268,5 @@ void Highlighter::HighlightMultiLineRules(const QString& text)
     }
     UpdateBlockIndentation(text);
 }
+
+#include "moc_Highlighter.cpp"

@@ -80,3 +80,5 @@ void MelHighlighter::HighlightKeywords(const QString& text)
                                   text[start - 1] != QLatin1Char('-'));
         });
 }
+
+#include "moc_MelHighlighter.cpp"

@@ -280,7 +280,7 @@ void Python3Highlighter::FindRuleMatches(const QString& text)
     });
 }
 
-void Python3Highlighter::HighlightWords(const QString&, int from, int to)
+void Python3Highlighter::HighlightWords(int from, int to)
 {
     auto it = std::lower_bound(identifiers.cbegin(), identifiers.cend(), from,
                                [](const Identifier& id, int position) { return id.start < position; });
@@ -290,7 +290,7 @@ void Python3Highlighter::HighlightWords(const QString&, int from, int to)
 
 void Python3Highlighter::HighlightExpression(const QString& text, int from, int to)
 {
-    HighlightWords(text, from, to);
+    HighlightWords(from, to);
     for (int r = 0; r < pythonRules.size(); ++r) {
         const Rule& rule = pythonRules[r];
         if (!rule.inFields)
@@ -379,7 +379,7 @@ void Python3Highlighter::highlightBlock(const QString& text)
 
     // Single-line rules.
     FindRuleMatches(text);
-    HighlightWords(text, 0, length);
+    HighlightWords(0, length);
     for (int r = 0; r < pythonRules.size(); ++r) {
         const Rule& rule = pythonRules[r];
         for (const Match& match : ruleMatches[r]) {
@@ -428,3 +428,5 @@ void Python3Highlighter::highlightBlock(const QString& text)
 
     HighlightWhitespace(text);
 }
+
+#include "moc_Python3Highlighter.cpp"

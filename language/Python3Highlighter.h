@@ -43,7 +43,7 @@ private:
 
     Scan ScanLine(const QString& text) const;
     void FindRuleMatches(const QString& text);
-    void HighlightWords(const QString& text, int from, int to);
+    void HighlightWords(int from, int to);
     void HighlightFields(const QString& text, int from, int to);
     void HighlightExpression(const QString& text, int from, int to);
 

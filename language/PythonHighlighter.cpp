@@ -27,10 +27,13 @@ const QTextCharFormat* Format(const char* key)
     return GetCodeEditorFormatRef(QString::fromLatin1(key));
 }
 
-void Take(QSet<QString>& set, const QStringList& list)
+// Asks for a list only while its set is still empty.
+void Take(QSet<QString>& set, QStringList (*list)())
 {
-    if (set.isEmpty())
-        set = QSet<QString>(list.cbegin(), list.cend());
+    if (!set.isEmpty())
+        return;
+    const QStringList words = list();
+    set = QSet<QString>(words.cbegin(), words.cend());
 }
 
 MultiLineRule StringRule(const char* delimiter, const QTextCharFormat* format, bool triple)
@@ -44,12 +47,9 @@ MultiLineRule StringRule(const char* delimiter, const QTextCharFormat* format, b
 
 PythonHighlighter::PythonHighlighter(QTextDocument* document) : Highlighter(document)
 {
-    if (PythonHighlighterKeywords.isEmpty())
-        Take(PythonHighlighterKeywords, GetPythonKeywords());
-    if (PythonHighlighterBuiltins.isEmpty())
-        Take(PythonHighlighterBuiltins, GetPythonBuiltins());
-    if (PythonHighlighterMelCommands.isEmpty())
-        Take(PythonHighlighterMelCommands, GetMelCommands());
+    Take(PythonHighlighterKeywords, GetPythonKeywords);
+    Take(PythonHighlighterBuiltins, GetPythonBuiltins);
+    Take(PythonHighlighterMelCommands, GetMelCommands);
     if (!KeywordFormat) {
         KeywordFormat = Format("pythonKeywords");
         BuiltinFormat = Format("pythonBuiltins");
@@ -106,3 +106,5 @@ void PythonHighlighter::HighlightKeywords(const QString& text)
             return format == KeywordFormat || (start > 0 && text[start - 1] == QLatin1Char('.'));
         });
 }
+
+#include "moc_PythonHighlighter.cpp"

@@ -1,11 +1,10 @@
 #include "HostOptions.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 
 #include <cstdio>
 
-bool ParseHostOptions(const QCoreApplication& app, HostOptions& options)
+bool ParseHostOptions(const QStringList& arguments, HostOptions& options)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription("The stand-in Maya that loads the Tolvane Editor 2 plug-in.");
@@ -18,7 +17,7 @@ bool ParseHostOptions(const QCoreApplication& app, HostOptions& options)
                                         "FILE");
     const QCommandLineOption quitAfter("quit-after", "Quit after MS milliseconds.", "MS");
     parser.addOptions({batch, prefs, command, plugin, screenshot, quitAfter});
-    if (!parser.parse(app.arguments())) {
+    if (!parser.parse(arguments)) {
         std::fprintf(stderr, "te2host: %s\n", qPrintable(parser.errorText()));
         return false;
     }

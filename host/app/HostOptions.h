@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-class QCoreApplication;
-
 struct HostOptions {
     bool batch = false;
     QString prefsDir;
@@ -16,4 +14,4 @@ struct HostOptions {
 };
 
 // False (after printing why) when the command line is not understood.
-bool ParseHostOptions(const QCoreApplication& app, HostOptions& options);
+bool ParseHostOptions(const QStringList& arguments, HostOptions& options);

@@ -35,9 +35,8 @@ void LoadPlugin(const HostOptions& options)
         std::fprintf(stderr, "te2host: no plug-in at %s; starting without one\n", qPrintable(path));
         return;
     }
-    std::string error;
-    if (!te2host::LoadPlugin(path.toStdString(), &error))
-        std::fprintf(stderr, "te2host: %s\n", error.c_str());
+    // A module that does not load is reported as an error message; te2host goes on without it.
+    te2host::LoadPlugin(path.toStdString());
 }
 
 // Closing the main window is how Maya quits: its plug-ins may still object.
@@ -55,10 +54,16 @@ void RequestQuit()
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // Qt would take "--plugin" as its own option: te2host reads the command
+    // line itself and gives Qt only the program name.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     app.setApplicationName("te2host");
     HostOptions options;
-    if (!ParseHostOptions(app, options))
+    if (!ParseHostOptions(arguments, options))
         return 2;
 
     te2host::StandInOptions standIn;

@@ -1,6 +1,7 @@
 #include "mel/Interpreter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +24,16 @@ constexpr std::size_t MaxCallDepth = 1000;
 std::string WithNewline(const std::string& text)
 {
     return !text.empty() && text.back() == '\n' ? text : text + "\n";
+}
+
+// A command as commandEcho shows it: ended by ";" even where the last one was left out.
+std::string EchoText(std::string text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    if (!text.empty() && text.back() != ';' && text.back() != '}')
+        text += ';';
+    return text + "\n";
 }
 
 // Keeps a frame on the interpreter's stack for the guard's life, also while an error unwinds.
@@ -188,7 +199,7 @@ void Interpreter::RunUnit(Frame& frame, bool echo)
         if (statement->kind == Kind::Proc)
             continue;
         if (echo)
-            host_.Output(OutputHistory, WithNewline(statement->source));
+            host_.Output(OutputHistory, EchoText(statement->source));
         frame.hasResult = false;
         const Flow flow = Exec(*statement);
         // Only a top-level command or expression gives the unit its result.

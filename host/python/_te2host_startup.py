@@ -9,11 +9,13 @@ import _te2host
 
 
 class MayaOutput(io.TextIOBase):
-    """sys.stdout and sys.stderr: every write is a display message."""
+    """sys.stdout and sys.stderr: each line becomes a display message; the
+    runtime flushes what is left when a call ends."""
 
     def __init__(self, name):
         super().__init__()
         self._name = name
+        self._pending = ""
 
     @property
     def name(self):
@@ -32,9 +34,23 @@ class MayaOutput(io.TextIOBase):
     def write(self, text):
         if not isinstance(text, str):
             raise TypeError(f"write() argument must be str, not {type(text).__name__}")
-        if text:
-            _te2host.write(text)
+        lines = (self._pending + text).split("\n")
+        self._pending = lines.pop()
+        for line in lines:
+            _te2host.write(line + "\n")
         return len(text)
+
+    def flush(self):
+        if self._pending:
+            pending, self._pending = self._pending, ""
+            _te2host.write(pending)
+
+
+def flush_output():
+    """Sends what is left of a line on either stream."""
+    for stream in (sys.stdout, sys.stderr):
+        if isinstance(stream, MayaOutput):
+            stream.flush()
 
 
 class NoPymel:

@@ -66,7 +66,8 @@ MStatus Toggle(const MArgDatabase& args, std::initializer_list<std::pair<const c
         }
         args.getFlagArgument(flag, 0, *value);
     }
-    // The interpreter shows line numbers and MEL stack traces by these.
+    // The interpreter echoes every command, shows line numbers and MEL stack traces by these.
+    R().mel->SetEchoAll(R().echoAll);
     R().mel->SetLineNumbers(R().echoLineNumbers);
     R().mel->SetStackTrace(R().stackTrace);
     return MStatus::kSuccess;
@@ -215,6 +216,13 @@ struct RawCommand {
 
 } // namespace
 
+std::vector<void (*)()>& BuiltinCommandSets()
+{
+    // Filled by static objects while the library loads, whatever their order.
+    static std::vector<void (*)()> sets;
+    return sets;
+}
+
 void RegisterBuiltinCommands()
 {
     const SyntaxCommand syntaxCommands[] = {
@@ -302,12 +310,11 @@ void RegisterBuiltinCommands()
              return true;
          },
          CommandKind::BuiltIn},
-        // The Script Editor itself is not part of the stand-in; its run-time
-        // command exists so that buttons and menus can name it.
-        {"ScriptEditor", [](const std::vector<MelValue>&, MelValue&) { return true; }, CommandKind::RunTime},
     };
     for (const RawCommand& c : rawCommands)
         RegisterRawCommand(c.name, c.run, c.kind);
+    for (void (*registerSet)() : BuiltinCommandSets())
+        registerSet();
 }
 
 } // namespace te2host::detail

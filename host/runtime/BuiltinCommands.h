@@ -5,8 +5,12 @@
 // command ScriptEditor. MEL's own functions (print, python, eval, catch,
 // whatIs, melInfo...) are the interpreter's.
 
+#include <vector>
+
 namespace te2host::detail {
 
+// The stand-in's own commands, then every BuiltinCommandSet.
 void RegisterBuiltinCommands();
+std::vector<void (*)()>& BuiltinCommandSets();
 
 } // namespace te2host::detail

@@ -1,6 +1,7 @@
 // The command registration functions of te2host/Commands.h.
 #include "te2host/Commands.h"
 
+#include "runtime/BuiltinCommands.h"
 #include "runtime/Runtime.h"
 
 namespace te2host {
@@ -35,6 +36,11 @@ bool DeregisterCommand(const std::string& name)
 te2::mel::MelHost& Host()
 {
     return Runtime::Get().commands;
+}
+
+BuiltinCommandSet::BuiltinCommandSet(void (*registerCommands)())
+{
+    detail::BuiltinCommandSets().push_back(registerCommands);
 }
 
 } // namespace te2host

@@ -123,7 +123,13 @@ void OptionVars::Load(const std::string& prefsDir)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        MGlobal::displayWarning(MString(("Ignoring broken option variables file: " + file.fileName().toStdString()).c_str()));
+        // The next save replaces the file: keep what was there beside it.
+        const QString kept = file.fileName() + ".broken";
+        QFile::remove(kept);
+        file.close();
+        QFile::copy(file.fileName(), kept);
+        MGlobal::displayWarning(MString(("Ignoring broken option variables file (kept as " + kept.toStdString()
+                                         + "): " + file.fileName().toStdString()).c_str()));
         return;
     }
     const QJsonObject root = doc.object();

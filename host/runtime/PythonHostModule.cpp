@@ -47,8 +47,9 @@ bool Truthy(PyObject* value)
 }
 
 // Keyword arguments become flags as Maya's Python commands make them: a flag
-// without arguments appears when its value is true; in query mode a flag
-// stands alone; otherwise it is followed by its value (a list: its items).
+// without arguments (and, in query mode or for a command without a syntax,
+// any flag given True) appears alone when its value is true; otherwise it is
+// followed by its value (a list: its items).
 void AppendFlags(const std::string& command, PyObject* kwargs, std::vector<MelValue>& words)
 {
     if (!kwargs || !PyDict_Check(kwargs))
@@ -68,9 +69,10 @@ void AppendFlags(const std::string& command, PyObject* kwargs, std::vector<MelVa
         const std::string flagName = name;
         const MSyntax::Flag* flag = syntax ? syntax->findFlag(flagName) : nullptr;
         const bool isMode = flagName == "q" || flagName == "query" || flagName == "e" || flagName == "edit";
-        const bool takesNothing = isMode || (flag && flag->argTypes.empty())
-                                  || (query && PyBool_Check(value) && !(flag && flag->queryWithFullArgs));
-        if (takesNothing || (!flag && PyBool_Check(value))) {
+        const bool isBool = PyBool_Check(value);
+        const bool flagOnly = (flag && flag->argTypes.empty())
+                              || (isBool && (isMode || !flag || (query && !flag->queryWithFullArgs)));
+        if (flagOnly) {
             if (Truthy(value))
                 words.push_back(MelValue::FromString("-" + flagName));
             continue;
@@ -91,6 +93,7 @@ PyObject* Command(PyObject*, PyObject* args)
         PyErr_SetString(PyExc_RuntimeError, "maya.cmds may only be used on the main thread");
         return nullptr;
     }
+    FlushPythonOutput();
     std::vector<MelValue> words;
     AppendWords(positional, words);
     AppendFlags(name, kwargs, words);
@@ -117,6 +120,7 @@ PyObject* MelEval(PyObject*, PyObject* args)
     const char* code = nullptr;
     if (!PyArg_ParseTuple(args, "s", &code))
         return nullptr;
+    FlushPythonOutput();
     MelValue result;
     bool hasResult = false;
     if (!RunMel(code, false, false, &result, &hasResult, "maya.mel.eval")) {
@@ -170,6 +174,7 @@ PyObject* ExecuteDeferred(PyObject*, PyObject* args)
             Py_DECREF(value);
         else
             ReportPythonException();
+        FlushPythonOutput();
         Py_DECREF(target);
         Py_DECREF(callArgs);
         Py_XDECREF(callKwargs);

@@ -35,8 +35,24 @@ void Report(int type, const std::string& text)
 
 } // namespace
 
+void FlushPythonOutput()
+{
+    if (!startupModule)
+        return;
+    PyObject* type = nullptr;
+    PyObject* value = nullptr;
+    PyObject* traceback = nullptr;
+    PyErr_Fetch(&type, &value, &traceback); // keeps a pending exception for its report
+    PyObject* done = PyObject_CallMethod(startupModule, "flush_output", nullptr);
+    if (!done)
+        PyErr_Clear();
+    Py_XDECREF(done);
+    PyErr_Restore(type, value, traceback);
+}
+
 void ReportPythonException()
 {
+    FlushPythonOutput();
     PyObject* type = nullptr;
     PyObject* value = nullptr;
     PyObject* traceback = nullptr;
@@ -66,6 +82,7 @@ namespace {
 
 void ReportResult(PyObject* value)
 {
+    FlushPythonOutput();
     if (value == Py_None || !startupModule)
         return;
     PyObject* text = PyObject_CallMethod(startupModule, "result_text", "O", value);
@@ -151,6 +168,16 @@ bool PythonRuntime::IsInitialized()
     return initialized;
 }
 
+namespace {
+
+// Flushes Python's unfinished output lines when a call ends, however it ends.
+class FlushAtEnd {
+public:
+    ~FlushAtEnd() { FlushPythonOutput(); }
+};
+
+} // namespace
+
 bool PythonRuntime::Run(const std::string& code, PythonWant want, MelValue* result, bool display)
 {
     if (!initialized) {
@@ -158,6 +185,7 @@ bool PythonRuntime::Run(const std::string& code, PythonWant want, MelValue* resu
         return false;
     }
     Gil gil;
+    FlushAtEnd flush;
     if (want == PythonWant::Statements || want == PythonWant::MelResult) {
         bool isExpression = false;
         if (display || want == PythonWant::MelResult) {

@@ -21,5 +21,8 @@ PyObject* FromMelValue(const te2::mel::MelValue& value);
 
 // The pending exception as an error message, its traceback as a stack trace.
 void ReportPythonException();
+// Sends the unfinished lines of sys.stdout and sys.stderr, so that output
+// keeps its order against the messages the runtime reports.
+void FlushPythonOutput();
 
 } // namespace te2host::detail

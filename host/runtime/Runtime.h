@@ -3,6 +3,7 @@
 // that hold commands, output, the idle queue, option variables, plug-ins and
 // the recorder. Lives from te2host::Start to te2host::Stop.
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -33,7 +34,7 @@ class Runtime {
 public:
     static Runtime& Get();
 
-    bool running = false;
+    std::atomic<bool> running{false};
     std::thread::id mainThread;
     StandInOptions options;
     std::string prefsDir;  // with trailing "/"

@@ -33,6 +33,25 @@ private:
     const char* previous_;
 };
 
+// With display the whole text is echoed by the caller, so the interpreter's
+// echo of each command (commandEcho) is for calls without display only.
+class EchoAllPause {
+public:
+    explicit EchoAllPause(bool pause) : paused_(pause && Runtime::Get().mel->EchoAll())
+    {
+        if (paused_)
+            Runtime::Get().mel->SetEchoAll(false);
+    }
+    ~EchoAllPause()
+    {
+        if (paused_)
+            Runtime::Get().mel->SetEchoAll(true);
+    }
+
+private:
+    bool paused_;
+};
+
 bool CannedPythonAnswerFits(PythonWant want, const MelValue& answer)
 {
     switch (want) {
@@ -67,13 +86,16 @@ bool RunMel(const std::string& code, bool display, bool undo, MelValue* result, 
         return false;
     ErrorCapture passErrors(false);
     MarkerScope marker("//");
-    const bool echo = display || runtime.echoAll;
+    // Under commandEcho the interpreter echoes each command itself; only a
+    // canned answer, which it never sees, is echoed here.
+    const auto rule = runtime.recorder.Match(Language::Mel, code);
+    const bool echo = display || (runtime.echoAll && rule);
     MelValue value;
     bool has = false;
     bool ok = true;
     if (echo)
         runtime.output.Report(MCommandMessage::kHistory, MelEcho(code));
-    if (const auto rule = runtime.recorder.Match(Language::Mel, code)) {
+    if (rule) {
         if (rule->failure) {
             if (!rule->errorMessage.empty())
                 runtime.output.Report(MCommandMessage::kError, rule->errorMessage);
@@ -82,6 +104,7 @@ bool RunMel(const std::string& code, bool display, bool undo, MelValue* result, 
         value = rule->answer;
         has = true;
     } else {
+        EchoAllPause pause(display);
         ok = MelExecutor::Execute(code, value, has);
     }
     if (ok && has && echo && Shown(value))
@@ -104,14 +127,16 @@ bool RunMelOnIdle(const std::string& code, bool display, const char* api)
         bool has = false;
         Runtime& r = Runtime::Get();
         MarkerScope marker("//");
-        const bool echo = display || r.echoAll;
+        const auto rule = r.recorder.Match(Language::Mel, code);
+        const bool echo = display || (r.echoAll && rule);
         if (echo)
             r.output.Report(MCommandMessage::kHistory, MelEcho(code));
-        if (const auto rule = r.recorder.Match(Language::Mel, code)) {
+        if (rule) {
             if (rule->failure && !rule->errorMessage.empty())
                 r.output.Report(MCommandMessage::kError, rule->errorMessage);
             return;
         }
+        EchoAllPause pause(display);
         if (MelExecutor::Execute(code, ignored, has) && echo && Shown(ignored))
             r.output.Report(MCommandMessage::kResult, ResultText(ignored));
     });

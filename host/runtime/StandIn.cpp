@@ -9,6 +9,7 @@
 
 #include <maya/MCommandMessage.h>
 
+#include "commands/UiCommands.h"
 #include "runtime/BuiltinCommands.h"
 #include "runtime/MainWindow.h"
 #include "runtime/PythonRuntime.h"
@@ -62,6 +63,7 @@ void Start(const StandInOptions& options)
     detail::PythonRuntime::Initialize();
     if (options.mainWindow)
         CreateMainWindow();
+    commands::StartUiCommands();
 }
 
 void Stop()

@@ -133,7 +133,7 @@ TEST(BlockData, PlainTextRecordsBracketsAndPaintsOnlyWhitespace)
     EXPECT_EQ(data->GetBrackets(QLatin1Char('(')).size(), 3);
     EXPECT_EQ(data->GetBrackets(QLatin1Char('[')).size(), 1);
     EXPECT_FALSE(data->IsInStringOrComment(3));
-    EXPECT_EQ(Listing(*doc.Editor().document()),
+    EXPECT_EQ(Listing(*doc.Editor().document(), true),
               QStringLiteral("1:6 1 whitespaces\n1:9 1 whitespaces\n"));
     EXPECT_EQ(doc.State(0), -1);
 }

@@ -80,7 +80,7 @@ QString KeyAt(const QTextBlock& block, int column)
     return key;
 }
 
-QString Listing(const QTextDocument& document)
+QString Listing(const QTextDocument& document, bool whitespace)
 {
     QString listing;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -91,7 +91,7 @@ QString Listing(const QTextDocument& document)
             int end = column + 1;
             while (end < length && KeyAt(block, end) == key)
                 ++end;
-            if (!key.isEmpty())
+            if (!key.isEmpty() && (whitespace || key != QLatin1String("whitespaces")))
                 listing += QStringLiteral("%1:%2 %3 %4\n")
                                .arg(block.blockNumber() + 1)
                                .arg(column)

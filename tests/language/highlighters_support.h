@@ -21,8 +21,9 @@ inline void PrintTo(const QString& text, std::ostream* os)
 // The colour key whose format the character at (line, column) carries; "" for none.
 QString KeyAt(const QTextBlock& block, int column);
 
-// Every run of characters with one key, as "line:column length key" rows.
-QString Listing(const QTextDocument& document);
+// Every run of characters with one key, as "line:column length key" rows;
+// without whitespace runs unless asked for.
+QString Listing(const QTextDocument& document, bool whitespace = false);
 
 QString ReadDataFile(const QString& name);
 

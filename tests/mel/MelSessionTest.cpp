@@ -112,7 +112,7 @@ TEST(MelSession, EchoAllEchoesEveryStatementAlsoWithoutDisplay)
     MelValue result;
     EXPECT_TRUE(s.host.interpreter.Execute("int $e = 1;\necho" "Args b", result, false));
     EXPECT_EQ(s.host.outputs_, (Outputs{{te2::mel::OutputHistory, "int $e = 1;\n"},
-                                       {te2::mel::OutputHistory, "echoArgs b\n"},
+                                       {te2::mel::OutputHistory, "echoArgs b;\n"},
                                        {te2::mel::OutputResult, "s:b"}}));
     // With display the text is echoed once, as a whole.
     s.host.ClearOutput();

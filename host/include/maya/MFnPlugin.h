@@ -37,7 +37,7 @@ PLUGIN_EXPORT MStatus uninitializePlugin(MObject object);
 
 #ifndef MNoVersionString
 extern "C" {
-PLUGIN_EXPORT const char MApiVersion[] = "20260300";
-PLUGIN_EXPORT const char ADSK_PLUGIN_SIGNATURE[] = "te2-standin-unsigned";
+const char MApiVersion[] = "20260300";
+const char ADSK_PLUGIN_SIGNATURE[] = "te2-standin-unsigned";
 }
 #endif

@@ -33,4 +33,12 @@ TE2_MAYA_API bool DeregisterCommand(const std::string& name);
 // The registry as the MEL interpreter's host.
 TE2_MAYA_API te2::mel::MelHost& Host();
 
+// A set of built-in commands that every Start registers after the stand-in's
+// own. Sources of the runtime (host/ui/ for the UI commands) declare one at
+// namespace scope:  static te2host::BuiltinCommandSet uiCommands(&RegisterUiCommands);
+class TE2_MAYA_API BuiltinCommandSet {
+public:
+    explicit BuiltinCommandSet(void (*registerCommands)());
+};
+
 } // namespace te2host

@@ -1,0 +1,126 @@
+#include "commands/WorkspaceControl.h"
+
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QVBoxLayout>
+
+#include <maya/MGlobal.h>
+
+#include "commands/UiElements.h"
+#include "te2host/StandIn.h"
+
+namespace te2host::commands {
+
+namespace {
+
+const char* const DockSuffix = "WorkspaceControl";
+
+QMainWindow* Main()
+{
+    return qobject_cast<QMainWindow*>(te2host::MainWindow());
+}
+
+} // namespace
+
+WorkspaceControl::WorkspaceControl(const QString& name, const QString& label) : QDockWidget(label, Main())
+{
+    setObjectName(name + DockSuffix);
+    setAllowedAreas(Qt::AllDockWidgetAreas);
+    content_ = new QWidget(this);
+    content_->setObjectName(name);
+    SetElementType(content_, "workspaceControl");
+    auto* layout = new QVBoxLayout(content_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setWidget(content_);
+    if (QMainWindow* window = Main())
+        window->addDockWidget(Qt::RightDockWidgetArea, this);
+    else
+        Track(this);
+}
+
+WorkspaceControl* WorkspaceControl::Find(const QString& name)
+{
+    QObject* content = FindElement(name, "workspaceControl");
+    return content ? qobject_cast<WorkspaceControl*>(content->parent()) : nullptr;
+}
+
+QList<WorkspaceControl*> WorkspaceControl::All()
+{
+    QList<WorkspaceControl*> controls;
+    for (QObject* content : ElementsOfType("workspaceControl"))
+        if (auto* control = qobject_cast<WorkspaceControl*>(content->parent()))
+            controls.append(control);
+    return controls;
+}
+
+void WorkspaceControl::Delete(const QString& name)
+{
+    delete Find(name);
+}
+
+QString WorkspaceControl::Name() const
+{
+    return content_->objectName();
+}
+
+void WorkspaceControl::SetFloating(bool floating)
+{
+    // Without a main window there is nowhere to dock.
+    setFloating(floating || !Main());
+    if (!isFloating())
+        return;
+    // Never placed: beside the main window, where it hides nothing.
+    if (!floatingGeometry_.isValid() && Main())
+        floatingGeometry_ = QRect(Main()->frameGeometry().topRight() + QPoint(8, 0), QSize(480, 400));
+    if (floatingGeometry_.isValid())
+        setGeometry(floatingGeometry_);
+}
+
+void WorkspaceControl::SetCollapsed(bool collapsed)
+{
+    collapsed_ = collapsed;
+    content_->setVisible(!collapsed);
+}
+
+void WorkspaceControl::SetOpen(bool open)
+{
+    setVisible(open);
+}
+
+void WorkspaceControl::Restore()
+{
+    SetCollapsed(false);
+    show();
+    raise();
+}
+
+void WorkspaceControl::CloseControl()
+{
+    hide();
+    if (!retain)
+        delete this;
+}
+
+void WorkspaceControl::Place(int top, int left, int width, int height)
+{
+    floatingGeometry_ = QRect(left, top, width, height);
+    if (isFloating())
+        setGeometry(floatingGeometry_);
+}
+
+void WorkspaceControl::RunUiScript()
+{
+    te2host::SetCurrentParent(content_);
+    if (!uiScript.isEmpty())
+        MGlobal::executeCommand(MString(uiScript.toUtf8().constData()));
+}
+
+// The dock's own close button closes it as -close does.
+void WorkspaceControl::closeEvent(QCloseEvent* event)
+{
+    QDockWidget::closeEvent(event);
+    if (event->isAccepted() && !retain)
+        deleteLater();
+}
+
+} // namespace te2host::commands

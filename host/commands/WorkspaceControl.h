@@ -1,0 +1,61 @@
+#pragma once
+// A workspace control: a dockable panel docked in the main window or floating
+// as its own window. Its layout widget carries the control's name (what
+// MQtUtil::findControl finds and what content is added to); the dock around
+// it is "<name>WorkspaceControl". A retained control survives -close hidden,
+// with its children, and is rebuilt in the next session.
+
+#include <QDockWidget>
+#include <QRect>
+#include <QString>
+
+#include <maya/MTypes.h>
+
+namespace te2host::commands {
+
+class TE2_MAYA_API WorkspaceControl : public QDockWidget {
+    Q_OBJECT
+public:
+    WorkspaceControl(const QString& name, const QString& label);
+
+    static WorkspaceControl* Find(const QString& name);
+    static QList<WorkspaceControl*> All();
+    static void Delete(const QString& name);
+
+    QString Name() const;
+    QWidget* Content() const { return content_; }
+
+    bool IsFloating() const { return isFloating(); }
+    void SetFloating(bool floating);
+    bool IsCollapsed() const { return collapsed_; }
+    void SetCollapsed(bool collapsed);
+    // Open: shown, not closed (the main window itself may be hidden).
+    bool IsOpen() const { return !isHidden(); }
+    void SetOpen(bool open);
+    // Shown and expanded.
+    void Restore();
+    // Hidden; a control that is not retained is deleted (the pointer with it).
+    void CloseControl();
+    // The floating geometry, also kept while docked.
+    void Place(int top, int left, int width, int height);
+    QRect FloatingGeometry() const { return floatingGeometry_; }
+
+    // Runs the -uiScript with the layout as the current parent, as Maya does
+    // when it builds the control's content.
+    void RunUiScript();
+
+    bool retain = false;
+    bool checksPlugins = false;
+    QString requiredPlugin;
+    QString uiScript;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* content_ = nullptr;
+    bool collapsed_ = false;
+    QRect floatingGeometry_;
+};
+
+} // namespace te2host::commands

@@ -1,0 +1,175 @@
+#include "mainwindow/TolvaneEditor.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "config/ColorsFile.h"
+#include "config/Settings.h"
+#include "plugin/CommandOutput.h"
+#include "plugin/EmbeddedScripts.h"
+#include "plugin/HostBridge.h"
+
+namespace {
+
+// Whether the user's filters hide blocks of this message type.
+bool IsSuppressed(int messageType)
+{
+    switch (messageType) {
+    case MessageInfo:
+        return Settings.outputSuppressInfo;
+    case MessageWarning:
+        return Settings.outputSuppressWarnings;
+    case MessageError:
+        return Settings.outputSuppressErrors;
+    case MessageResult:
+        return Settings.outputSuppressResults;
+    default:
+        return false;
+    }
+}
+
+// Blocks carry their message type as the block state.
+void ApplyVisibility(QTextBlock block)
+{
+    block.setVisible(!IsSuppressed(block.userState()));
+}
+
+} // namespace
+
+TolvaneEditor::TolvaneEditor(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TolvaneEditor"));
+    setWindowTitle(QStringLiteral("Tolvane Editor 2"));
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    m_fileTabs = new QTabWidget(splitter);
+    m_fileTabs->setObjectName(QStringLiteral("fileTabs"));
+    m_output = new QPlainTextEdit(splitter);
+    m_output->setObjectName(QStringLiteral("output"));
+    m_output->setReadOnly(true);
+    m_output->setFont(Settings.outputFont);
+    m_output->setLineWrapMode(Settings.outputWordWrapEnabled ? QPlainTextEdit::WidgetWidth
+                                                             : QPlainTextEdit::NoWrap);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+
+    m_keyBindings.Load();
+
+    AppendToOutput(GetHostHistory(), MessageHistoryReplay);
+    connect(this, &TolvaneEditor::AppendToOutputRequested, this, &TolvaneEditor::AppendToOutput);
+}
+
+TolvaneEditor::~TolvaneEditor() = default;
+
+bool TolvaneEditor::IsModuleStateInitialized() const
+{
+    return m_moduleStateInitialized;
+}
+
+void TolvaneEditor::PrepareForShutdown()
+{
+    SaveState();
+}
+
+void TolvaneEditor::SaveState()
+{
+    StoreWindowGeometry();
+    SaveSettings();
+    SaveColors();
+    m_keyBindings.Save();
+}
+
+void TolvaneEditor::StoreWindowGeometry()
+{
+    if (isVisible())
+        Settings.windowGeometry = QRect(mapToGlobal(QPoint(0, 0)), size());
+}
+
+void TolvaneEditor::AppendToOutput(QString text, int messageType)
+{
+    if (text.isEmpty())
+        return;
+    QTextDocument* document = m_output->document();
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    // A text that continues a line keeps that line's type; every line it
+    // starts takes its own.
+    const int firstBlock = cursor.block().length() == 1 ? cursor.blockNumber() : cursor.blockNumber() + 1;
+    const int start = cursor.position();
+    cursor.insertText(text);
+    for (QTextBlock block = document->findBlockByNumber(firstBlock); block.isValid(); block = block.next()) {
+        block.setUserState(messageType);
+        ApplyVisibility(block);
+    }
+    document->markContentsDirty(start, document->characterCount() - start);
+    m_output->verticalScrollBar()->setValue(m_output->verticalScrollBar()->maximum());
+}
+
+void TolvaneEditor::ClearHistory()
+{
+    if (Settings.outputForceClearHistory)
+        ClearHostHistory();
+    m_output->clear();
+}
+
+void TolvaneEditor::UpdateOutputBlockVisiblity()
+{
+    QTextDocument* document = m_output->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        ApplyVisibility(block);
+    document->markContentsDirty(0, document->characterCount());
+    m_output->viewport()->update();
+}
+
+void TolvaneEditor::OpenFile(QString filePath, bool temp)
+{
+    if (filePath.isEmpty() || temp)
+        return;
+    for (int index = 0; index < m_fileTabs->count(); ++index) {
+        if (m_fileTabs->tabToolTip(index) == filePath) {
+            m_fileTabs->setCurrentIndex(index);
+            return;
+        }
+    }
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        DisplayError(QStringLiteral("Failed to open file: %1").arg(filePath));
+        return;
+    }
+    auto* editor = new QPlainTextEdit(QString::fromUtf8(file.readAll()), m_fileTabs);
+    editor->setFont(Settings.codeEditorFont);
+    const int index = m_fileTabs->addTab(editor, QFileInfo(filePath).fileName());
+    m_fileTabs->setTabToolTip(index, filePath);
+    m_fileTabs->setCurrentIndex(index);
+    SaveState();
+}
+
+void TolvaneEditor::PythonRevertModuleState()
+{
+    RevertPythonModules();
+    DisplayInfo("Python module state reverted.");
+}
+
+void TolvaneEditor::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_moduleStateInitialized) {
+        UpdatePythonModules();
+        m_moduleStateInitialized = true;
+    }
+}
+
+// Compiled here rather than in the library-wide moc unit, so a test that links
+// one QObject class of the static library does not pull in this one.
+#include "moc_TolvaneEditor.cpp"

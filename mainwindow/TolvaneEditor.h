@@ -1,0 +1,64 @@
+#pragma once
+// The editor window: one instance at most, created by the host command and
+// put into the workspace control "TolvaneEditor2Window". It owns the key
+// bindings, receives Maya's output, and saves the settings, colours and
+// bindings with its own state.
+//
+// The window grows behind this header: its menus and actions, the editor
+// groups, the output panel and the side bar take the place of the plain file
+// tabs and output view it holds today, without changing what the plug-in core
+// calls here.
+
+#include <QString>
+#include <QWidget>
+
+#include "config/KeyBindings.h"
+
+class QPlainTextEdit;
+class QShowEvent;
+class QTabWidget;
+
+class TolvaneEditor : public QWidget {
+    Q_OBJECT
+
+public:
+    // Shows Maya's existing Script Editor history once and starts receiving
+    // AppendToOutputRequested.
+    explicit TolvaneEditor(QWidget* parent = nullptr);
+    ~TolvaneEditor() override;
+
+    // True once the first show took the Python module-state snapshot.
+    bool IsModuleStateInitialized() const;
+
+    // Saves what must survive Maya's exit, then the window state.
+    void PrepareForShutdown();
+
+    // The window state into the settings, then the settings, colours and
+    // bindings files.
+    void SaveState();
+
+    // The window's rectangle in global screen coordinates into
+    // "windowGeometry", while the window is visible.
+    void StoreWindowGeometry();
+
+signals:
+    // Emitted for every kept output text; connected automatically, so texts
+    // sent on another thread are queued to the window's thread.
+    void AppendToOutputRequested(const QString& text, int messageType);
+
+public slots:
+    void AppendToOutput(QString text, int messageType);
+    void ClearHistory();
+    void UpdateOutputBlockVisiblity();
+    void OpenFile(QString filePath, bool temp);
+    void PythonRevertModuleState();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    KeyBindings m_keyBindings;
+    QTabWidget* m_fileTabs = nullptr;
+    QPlainTextEdit* m_output = nullptr;
+    bool m_moduleStateInitialized = false;
+};

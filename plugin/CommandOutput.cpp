@@ -1,0 +1,80 @@
+#include "plugin/CommandOutput.h"
+
+#include <maya/MString.h>
+
+#include "config/Settings.h"
+#include "plugin/OutputRelay.h"
+#include "plugin/PluginGlobals.h"
+#include "plugin/PluginMain.h"
+
+namespace {
+
+// The marker of the last history or display message: "//" after a MEL echo
+// (ending with ";\n"), "#" after anything else. Only the callback touches it,
+// and Maya never runs the callback on two threads at once.
+QString OutputCommentMarker = QStringLiteral("//");
+
+// Framing of the types that get one; %1 the marker, %2 the message, filled
+// in one step so that "%1" inside a message stays as it is.
+const char* FrameTemplate(int messageType)
+{
+    switch (messageType) {
+    case MessageInfo:
+        return "%1 %2 %1\n";
+    case MessageWarning:
+        return "%1 Warning: %2 %1\n";
+    case MessageError:
+        return "%1 Error: %2 %1\n";
+    case MessageResult:
+        return "%1 Result: %2 %1\n";
+    default:
+        return nullptr;
+    }
+}
+
+// The echo of the plug-in's own floating query, run whenever the window
+// updates its title or the focus changes; its result follows as the next
+// message.
+const QString& FloatingQueryEcho()
+{
+    static const QString echo = QStringLiteral("workspaceControl -q -floating ") + WorkspaceControlName;
+    return echo;
+}
+
+} // namespace
+
+void OnCommandOutput(const MString& message, MCommandMessage::MessageType type, void* /*clientData*/)
+{
+    if (InternalCallInProgress.load() || !IsEditorWindowCreated())
+        return;
+    if (SkipNextOutputMessage.exchange(false))
+        return;
+
+    QString text = QString::fromUtf8(message.asUTF8(), static_cast<qsizetype>(message.length()));
+    if (text.startsWith(FloatingQueryEcho())) {
+        SkipNextOutputMessage.store(true);
+        return;
+    }
+
+    switch (type) {
+    case MCommandMessage::kHistory:
+    case MCommandMessage::kDisplay:
+        OutputCommentMarker = text.endsWith(QLatin1String(";\n")) ? QStringLiteral("//") : QStringLiteral("#");
+        if (type == MCommandMessage::kHistory && Settings.outputMinimalTrace)
+            return;
+        break;
+    case MCommandMessage::kStackTrace:
+        return;
+    default:
+        if (const char* frame = FrameTemplate(type))
+            text = QString::fromLatin1(frame).arg(OutputCommentMarker, text);
+        break;
+    }
+    ForwardOutputToEditor(text, type);
+}
+
+void ForwardOutputToEditor(const QString& text, int messageType)
+{
+    if (IsEditorWindowCreated())
+        CommandOutputRelay.Send(text, messageType);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Routing of everything Maya prints to the editor window: the command-output
+// callback keeps what belongs in the output panel, frames information,
+// warnings, errors and results with the comment marker of the last echo, and
+// forwards each kept text with its type.
+
+#include <QString>
+
+#include <maya/MCommandMessage.h>
+
+class MString;
+
+// The type carried with every output text: Maya's message types, plus the
+// history replayed when the window is built.
+enum OutputMessageType : int {
+    MessageHistoryReplay = -1,
+    MessageHistory = MCommandMessage::kHistory,
+    MessageDisplay = MCommandMessage::kDisplay,
+    MessageInfo = MCommandMessage::kInfo,
+    MessageWarning = MCommandMessage::kWarning,
+    MessageError = MCommandMessage::kError,
+    MessageResult = MCommandMessage::kResult,
+    MessageStackTrace = MCommandMessage::kStackTrace,
+};
+
+// Installed with MCommandMessage::addCommandOutputCallback; runs on the thread
+// that produced the output. It touches no widget and calls nothing of Maya.
+void OnCommandOutput(const MString& message, MCommandMessage::MessageType type, void* clientData);
+
+// Sends the text to the window through the plug-in's relay; nothing while no
+// window exists.
+void ForwardOutputToEditor(const QString& text, int messageType);

@@ -1,0 +1,35 @@
+#pragma once
+// The editor's places inside Maya's own user interface: the workspace control
+// "TolvaneEditor2Window" that holds the window, the menu item under Windows >
+// General Editors, and Maya's Script Editor button pointed at the command.
+// Each undo step forgets its name once it succeeded, so running it twice does
+// nothing the second time.
+
+#include <QString>
+
+class QWidget;
+
+bool WorkspaceControlExists();
+bool IsWorkspaceControlCollapsed();
+bool IsWorkspaceControlFloating(); // a failed query counts as floating
+bool IsWorkspaceControlVisible();
+
+// Creates the control (hidden, floating, retained), places it by the saved
+// "windowGeometry", gives it the command as restore script and shows it.
+// Returns the layout to put the window into, or null when the control already
+// existed or could not be made.
+QWidget* CreateWorkspaceControl();
+
+// Puts the window into the control's layout (found by name when null).
+void AddToWorkspaceControl(QWidget* widget, QWidget* layout);
+
+void ShowWorkspaceControl(bool restore);
+void CloseWorkspaceControl();
+
+// The title while the control floats, the display name while it is docked.
+void SetWorkspaceControlLabel(const QString& title);
+
+void CreateHostMenuItem();
+void DeleteHostMenuItem();
+void OverrideScriptEditorButton();
+void RestoreScriptEditorButton();

@@ -1,0 +1,28 @@
+#pragma once
+// How Maya enters and leaves the plug-in: the entry points (declared by
+// <maya/MFnPlugin.h>), the start-up steps, the teardown of the host user
+// interface and the window, and the one editor window.
+
+#include <maya/MStatus.h>
+
+class TolvaneEditor;
+
+// Run once by initializePlugin after the command is registered.
+void RunStartupSteps();
+
+// Removes the menu item, gives the Script Editor button back, closes the
+// workspace control, then lets the window save and deletes it. Run on Maya's
+// quit event and again at unload, where it finds nothing left to do.
+void DestroyEditorWindow();
+
+// The "quitApplication" event callback.
+void OnQuitApplication(void* clientData);
+
+// Makes the window the plug-in's one editor window and the receiver of Maya's
+// output. Main thread only.
+void SetEditorWindow(TolvaneEditor* window);
+
+// Whether the editor window exists; safe to ask on any thread.
+bool IsEditorWindowCreated();
+
+MStatus RemoveCallbacks();

@@ -1,0 +1,34 @@
+// Whole sample scripts against their reference listings: one row per run of
+// characters of one colour key, "line:column length key".
+#include <gtest/gtest.h>
+
+#include "highlighters_support.h"
+#include "language/MelHighlighter.h"
+#include "language/Python3Highlighter.h"
+#include "language/PythonHighlighter.h"
+
+namespace
+{
+template <typename H>
+void ExpectListing(const char* sample, const char* listing)
+{
+    const auto doc = HighlightedText::Make<H>(ReadDataFile(QString::fromLatin1(sample)));
+    EXPECT_EQ(Listing(*doc.Editor().document()), ReadDataFile(QString::fromLatin1(listing)))
+        << sample << " against " << listing;
+}
+} // namespace
+
+TEST(HighlighterListings, Mel)
+{
+    ExpectListing<MelHighlighter>("sample.mel", "sample.mel.listing");
+}
+
+TEST(HighlighterListings, LegacyPython)
+{
+    ExpectListing<PythonHighlighter>("sample.py", "sample.py.legacy.listing");
+}
+
+TEST(HighlighterListings, Python3)
+{
+    ExpectListing<Python3Highlighter>("sample.py", "sample.py.listing");
+}

@@ -1,0 +1,103 @@
+#pragma once
+// Running the real plug-in module inside the stand-in Maya: loading and
+// unloading it, running MEL as Maya does, and finding the editor window the
+// module created (through Qt's object tree, which the module shares).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QList>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QString>
+#include <QTabWidget>
+#include <QVariant>
+#include <QThread>
+#include <QWidget>
+
+#include "te2host/Recorder.h"
+#include "te2host/StandIn.h"
+#include "te2host/StandInTest.h"
+
+namespace te2test {
+
+// The answer of one MEL command run by the test as a user would.
+struct MelAnswer {
+    bool ok = false;
+    QString text;   // string result
+    int number = 0; // int (or boolean) result
+};
+
+MelAnswer RunMel(const QString& command);
+
+// "key" in the group of the settings file, written before the plug-in loads.
+void WriteSetting(const std::string& prefsDir, const QString& key, const QVariant& value);
+QVariant ReadSetting(const std::string& prefsDir, const QString& key);
+
+// The editor window the module made, or null.
+QWidget* FindEditorWindow();
+QPlainTextEdit* FindOutputView();
+QTabWidget* FindFileTabs();
+int EditorWindowCount();
+
+// Every MEL string run since the recorder was cleared, in order.
+std::vector<std::string> MelCalls();
+// The texts of the error messages reported since the recorder was cleared.
+std::vector<std::string> ErrorMessages();
+bool Contains(const std::vector<std::string>& list, const std::string& text);
+bool AnyStartsWith(const std::vector<std::string>& list, const std::string& prefix);
+
+// Records what the window's AppendToOutputRequested carries, and on which
+// thread it was emitted (connected directly, by signature: the window's class
+// lives in the module).
+class OutputRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    explicit OutputRecorder(QObject* window);
+
+    QStringList texts;
+    QList<int> types;
+    QList<QThread*> threads;
+
+public slots:
+    void Record(const QString& text, int messageType);
+};
+
+// A workspace control for tests that must not depend on the stand-in's own
+// user interface: it answers the queries, remembers exists, collapsed and
+// visible, and on creation makes a layout the current parent.
+class FakeWorkspaceControl {
+public:
+    FakeWorkspaceControl(bool exists, bool collapsed);
+    ~FakeWorkspaceControl();
+
+    bool exists;
+    bool collapsed;
+    bool visible = false;
+    bool canCreate = true;
+    QWidget* layout = nullptr;
+};
+
+// The stand-in with the plug-in module loaded (unloaded again at the end when
+// still loaded).
+class LoadedPluginTest : public te2host::StandInTest {
+protected:
+    void TearDown() override;
+
+    bool LoadModule(std::string* error = nullptr);
+    bool UnloadModule(std::string* error = nullptr);
+    // The command without flags; true when it succeeded.
+    bool OpenEditor();
+
+    // Replaces the stand-in's workspace control for the rest of the test; it
+    // outlives the unload in TearDown, so the window is never deleted under
+    // the plug-in.
+    FakeWorkspaceControl& UseFakeControl(bool exists, bool collapsed);
+
+private:
+    std::unique_ptr<FakeWorkspaceControl> m_fakeControl;
+};
+
+} // namespace te2test

@@ -1,0 +1,88 @@
+// Maya's output reported on other threads, through the real module: it
+// reaches the window on the user-interface thread in order, and a quit while
+// another thread floods output does not touch the deleted window.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include <QApplication>
+#include <QTest>
+
+#include "PluginTestSupport.h"
+
+using namespace te2test;
+
+namespace {
+
+class OutputThreadTest : public LoadedPluginTest {
+protected:
+    void SetUp() override
+    {
+        LoadedPluginTest::SetUp();
+        WriteSetting(PrefsDir(), QStringLiteral("preferences/overrideScriptEditorButton"), false);
+        ASSERT_TRUE(LoadModule());
+        UseFakeControl(true, false);
+        ASSERT_TRUE(OpenEditor());
+        ASSERT_NE(FindEditorWindow(), nullptr);
+    }
+};
+
+TEST_F(OutputThreadTest, OutputFromAnotherThreadArrivesOnTheUiThreadInOrder)
+{
+    OutputRecorder recorder(FindEditorWindow());
+    constexpr int Count = 400;
+    std::thread reporter([] {
+        for (int i = 0; i < Count; ++i) {
+            te2host::ReportOutput(1, "line " + std::to_string(i) + "\n");
+            if (i % 50 == 0)
+                te2host::ReportOutput(5, "r" + std::to_string(i));
+        }
+    });
+    reporter.join();
+    constexpr int Expected = Count + Count / 50;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.texts.size() == Expected; }, 10000));
+
+    int line = 0;
+    for (int i = 0; i < recorder.texts.size(); ++i) {
+        EXPECT_EQ(recorder.threads[i], QApplication::instance()->thread());
+        if (recorder.types[i] == 1) {
+            EXPECT_EQ(recorder.texts[i], QStringLiteral("line %1\n").arg(line));
+            ++line;
+        } else {
+            // After "line 50\n" (no ";\n") results are framed with "#".
+            EXPECT_EQ(recorder.texts[i], QStringLiteral("# Result: r%1 #\n").arg(line - 1));
+        }
+    }
+    EXPECT_EQ(line, Count);
+    EXPECT_TRUE(FindOutputView()->toPlainText().endsWith(QStringLiteral("line %1\n").arg(Count - 1)));
+}
+
+TEST_F(OutputThreadTest, QuitDuringAFloodFromAnotherThreadDoesNotCrash)
+{
+    OutputRecorder recorder(FindEditorWindow());
+    std::atomic<bool> stop{false};
+    std::atomic<int> sent{0};
+    std::thread flood([&] {
+        while (!stop.load()) {
+            te2host::ReportOutput(sent % 2 ? 3 : 1, "flood;\n");
+            ++sent;
+        }
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.texts.size() > 200; }, 10000));
+
+    te2host::FireEvent("quitApplication");
+    EXPECT_EQ(EditorWindowCount(), 0);
+    // Keep the flood going, and the event loop turning, well past the delete.
+    const int atQuit = sent.load();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sent.load() > atQuit + 5000; }, 10000));
+    stop = true;
+    flood.join();
+    QCoreApplication::processEvents();
+
+    std::string error;
+    EXPECT_TRUE(UnloadModule(&error)) << error;
+}
+
+} // namespace
