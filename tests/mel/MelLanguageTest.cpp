@@ -27,6 +27,10 @@ const SnippetCase Snippets[] = {
     {"sizedArray", R"(int $sized[3]; print (size($sized));)", "3", "", "", true},
     {"constants", R"(if (true) print "t"; if (off) print "f";)", "t", "", "", true},
     {"implicitDeclaration", R"($made = 2.5; $list[1] = "b"; print ($made + size($list));)", "4.5", "", "", true},
+    // Integers wrap around as two's complement and never trap
+    {"integerWrap", R"(int $max = 9223372036854775807; int $min = $max + 1; print ($min + " " + ($min - 1) + " " + (4294967296 * 4294967296) + " " + (-$min));)", "-9223372036854775808 9223372036854775807 0 -9223372036854775808", "", "", true},
+    {"smallestIntegerByMinusOne", R"(int $min = -9223372036854775807 - 1; print (($min / -1) + " " + ($min % -1) + " " + (-7 / 2) + " " + (-7 % 2));)", "-9223372036854775808 0 -3 -1", "", "", true},
+    {"floatToIntSaturates", R"(int $big = 1e30; int $small = "-1e300"; print ($big + " " + $small);)", "9223372036854775807 -9223372036854775808", "", "", true},
     // Strings
     {"stringEscapes", R"(print "a\\b\"c\"\td\n";)", "a\\b\"c\"\td\n", "", "", true},
     {"commandPlusJoins", R"(string $n = "w"; print "hello " + $n + "\n";)", "hello w\n", "", "", true},
@@ -97,6 +101,7 @@ const SnippetCase Snippets[] = {
     {"arrayToScalar", R"(string $s = {"a"};)", "", "", "Error: line 1: Cannot convert data of type string[] to type string.\n", false},
     {"arrayInArithmetic", R"(int $a[]; print ($a + 1);)", "", "", "Error: line 1: Illegal operation \"+\" on data of type int[].\n", false},
     {"divisionByZero", R"(print (1 / 0);)", "", "", "Error: line 1: Division by zero.\n", false},
+    {"moduloByZero", "int $z = 0;\nprint (5 % $z);", "", "", "Error: line 2: Division by zero.\n", false},
     {"negativeIndex", R"(int $a[]; $a[-1] = 2;)", "", "", "Error: line 1: Array index out of bounds: -1.\n", false},
     {"errorInProcStopsCaller", "proc inner() {\n  error \"boom\";\n  print \"no\";\n}\ninner();\nprint \"after\";", "", "", "Error: boom\n", false},
     {"hostCommandError", "print \"a\";\n\nfailing -x;\nprint \"b\";", "a", "", "Error: line 3: it broke\n", false},
