@@ -54,6 +54,7 @@ const SnippetCase Snippets[] = {
     {"elseIfChain", R"(int $x = 2; if ($x == 1) print "one"; else if ($x == 2) print "two"; else print "many";)", "two", "", "", true},
     {"switchFallsThrough", R"(string $s = "b"; switch ($s) { case "a": print "A"; case "b": print "B"; case "c": print "C"; break; default: print "D"; })", "BC", "", "", true},
     {"switchDefault", R"(switch (5) { case 1: print "one"; break; default: print "other"; })", "other", "", "", true},
+    {"precedenceAndAssociativity", R"(print ((2 + 3 * 4 - 10 / 5 % 3) + " " + (1 - 2 - 3) + " " + (2 < 3 == 1) + " " + (1 || 0 && 0) + " " + (8 / 2 / 2));)", "12 -4 1 1 2", "", "", true},
     {"ternaryAndLogic", R"(int $a = 3; print (($a > 2 && !($a == 4)) ? "yes" : "no");)", "yes", "", "", true},
     {"compoundAssignment", R"(string $s = "a"; $s += "b"; int $n = 5; $n *= 2; $n -= 1; print ($s + $n);)", "ab9", "", "", true},
     {"increments", R"(int $i = 1; int $j = $i++; int $k = ++$i; print ($i + " " + $j + " " + $k);)", "3 1 3", "", "", true},
