@@ -18,8 +18,15 @@ namespace {
 
 using Kind = Node::Kind;
 
-// Deep enough for any sensible recursion, shallow enough for the C++ stack.
-constexpr std::size_t MaxCallDepth = 1000;
+// How deep statements and expressions may run inside each other, through
+// procedure calls, eval and source too. Each level takes about 1 KB of stack
+// (3.5 KB in a sanitized build): this keeps the deepest run within a few MB,
+// well inside the 8 MB of a main thread, and leaves room for the deepest text
+// the parser accepts.
+constexpr int MaxNesting = 1000;
+// Deep enough for any sensible recursion; a plain recursive procedure takes
+// three or four levels of nesting per call.
+constexpr std::size_t MaxCallDepth = 250;
 
 std::string WithNewline(const std::string& text)
 {
@@ -43,6 +50,19 @@ template <typename Stack, typename Item> struct PushGuard {
     PushGuard(const PushGuard&) = delete;
     PushGuard& operator=(const PushGuard&) = delete;
     Stack& stack_;
+};
+
+// One level of Exec or Eval for the guard's life, also while an error unwinds.
+class Nesting {
+public:
+    explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+    bool TooDeep() const { return depth_ > MaxNesting; }
+
+private:
+    int& depth_;
 };
 
 bool IsCallLike(const Node& node)
@@ -213,6 +233,8 @@ void Interpreter::RunUnit(Frame& frame, bool echo)
 void Interpreter::RunText(const std::string& text, MelValue& result)
 {
     // eval runs at the top level: it sees top-level and global variables only.
+    if (frames_.size() >= MaxCallDepth)
+        throw MelError("Procedure call depth exceeded in eval.");
     Frame frame;
     frame.root = &topVariables_;
     frame.unit = ParseUnit(text, std::string());
@@ -227,6 +249,8 @@ void Interpreter::SourceUnit(const std::string& path)
     std::ifstream file(resolved, std::ios::binary);
     if (resolved.empty() || !file)
         throw MelError("Cannot find file \"" + path + "\" for source statement.");
+    if (frames_.size() >= MaxCallDepth)
+        throw MelError("Procedure call depth exceeded in source.");
     std::ostringstream text;
     text << file.rdbuf();
     Frame frame;
@@ -281,8 +305,12 @@ void Interpreter::Report(const MelError& error)
 
 Interpreter::Flow Interpreter::Exec(const Node& node)
 {
+    const Nesting nesting(depth_);
+    if (nesting.TooDeep())
+        Fail(node, "Nesting too deep.");
     Frame& frame = Current();
     frame.line = node.line;
+    const Node* at = &node; // where an error without a line happened
     try {
         switch (node.kind) {
         case Kind::Block: {
@@ -301,9 +329,18 @@ Interpreter::Flow Interpreter::Exec(const Node& node)
             ExecDeclaration(node);
             return Flow::Normal;
         case Kind::If:
-            if (ToBool(Eval(*node.kids[0])))
-                return Exec(*node.kids[1]);
-            return node.kids.size() > 2 ? Exec(*node.kids[2]) : Flow::Normal;
+            // An "else if" chain runs in this loop, however long it is.
+            for (;;) {
+                if (ToBool(Eval(*at->kids[0])))
+                    return Exec(*at->kids[1]);
+                if (at->kids.size() < 3)
+                    return Flow::Normal;
+                const Node& otherwise = *at->kids[2];
+                if (otherwise.kind != Kind::If)
+                    return Exec(otherwise);
+                at = &otherwise;
+                frame.line = at->line;
+            }
         case Kind::While:
             while (ToBool(Eval(*node.kids[0]))) {
                 const Flow flow = Exec(*node.kids[1]);
@@ -358,7 +395,7 @@ Interpreter::Flow Interpreter::Exec(const Node& node)
         }
     } catch (MelError& error) {
         if (!error.located) {
-            error.message = Location(node.line) + error.message;
+            error.message = Location(at->line) + error.message;
             error.located = true;
         }
         throw;
@@ -471,6 +508,9 @@ void Interpreter::ExecDeclaration(const Node& node)
 
 MelValue Interpreter::Eval(const Node& node)
 {
+    const Nesting nesting(depth_);
+    if (nesting.TooDeep())
+        Fail(node, "Nesting too deep.");
     switch (node.kind) {
     case Kind::IntLiteral: return MelValue::FromInt(node.intValue);
     case Kind::FloatLiteral: return MelValue::FromFloat(node.floatValue);
@@ -495,16 +535,7 @@ MelValue Interpreter::Eval(const Node& node)
     }
     case Kind::Unary: return ApplyUnary(node.text, Eval(*node.kids[0]));
     case Kind::Increment: return EvalIncrement(node);
-    case Kind::Binary:
-        if (node.text == "&&")
-            return MelValue::FromInt(ToBool(Eval(*node.kids[0])) && ToBool(Eval(*node.kids[1])));
-        if (node.text == "||")
-            return MelValue::FromInt(ToBool(Eval(*node.kids[0])) || ToBool(Eval(*node.kids[1])));
-        {
-            // Left before right: MEL's order, which C++ leaves open for call arguments.
-            const MelValue left = Eval(*node.kids[0]);
-            return ApplyBinary(node.text, left, Eval(*node.kids[1]));
-        }
+    case Kind::Binary: return EvalBinary(node);
     case Kind::Ternary: return ToBool(Eval(*node.kids[0])) ? Eval(*node.kids[1]) : Eval(*node.kids[2]);
     case Kind::Assign: return EvalAssign(node);
     case Kind::Call: return EvalCall(node);
@@ -514,6 +545,31 @@ MelValue Interpreter::Eval(const Node& node)
     }
     default: Fail(node, "Syntax error");
     }
+}
+
+MelValue Interpreter::EvalBinary(const Node& node)
+{
+    // A left-associative chain ("1+1+...") is as deep as it is long: walk down
+    // its left operands, then apply the operators on the way back up in a
+    // loop, left before right as MEL does.
+    std::vector<const Node*> chain;
+    const Node* leftmost = &node;
+    while (leftmost->kind == Kind::Binary) {
+        chain.push_back(leftmost);
+        leftmost = leftmost->kids[0].get();
+    }
+    MelValue value = Eval(*leftmost);
+    for (auto binary = chain.rbegin(); binary != chain.rend(); ++binary) {
+        const std::string& op = (*binary)->text;
+        const Node& right = *(*binary)->kids[1];
+        if (op == "&&")
+            value = MelValue::FromInt(ToBool(value) && ToBool(Eval(right)));
+        else if (op == "||")
+            value = MelValue::FromInt(ToBool(value) || ToBool(Eval(right)));
+        else
+            value = ApplyBinary(op, value, Eval(right));
+    }
+    return value;
 }
 
 MelValue Interpreter::EvalAssign(const Node& node)

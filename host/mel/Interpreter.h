@@ -105,6 +105,7 @@ private:
 
     // Expressions
     MelValue Eval(const Node& node);
+    MelValue EvalBinary(const Node& node);
     MelValue EvalAssign(const Node& node);
     MelValue EvalIncrement(const Node& node);
     MelValue EvalArrayLiteral(const Node& node);
@@ -132,6 +133,7 @@ private:
     VariableMap globals_;
     std::map<std::string, Procedure> globalProcs_;
     std::vector<Frame*> frames_;
+    int depth_ = 0; // of Exec and Eval, across procedure calls
     bool lastCallVoid_ = false;
     bool echoAll_ = false;
     bool lineNumbers_ = false;

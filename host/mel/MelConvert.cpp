@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "mel/MelError.h"
 
@@ -52,17 +53,35 @@ std::string FormatFloat(double value)
     return text;
 }
 
+namespace {
+
+// A float beyond the integers' range (or NaN) has no integer in C++: the cast
+// would be undefined, so it saturates instead.
+long long FloatToInt(double value)
+{
+    constexpr double Limit = 9223372036854775808.0; // 2^63
+    if (std::isnan(value))
+        return 0;
+    if (value >= Limit)
+        return std::numeric_limits<long long>::max();
+    if (value < -Limit)
+        return std::numeric_limits<long long>::min();
+    return static_cast<long long>(value);
+}
+
+} // namespace
+
 long long ToInt(const MelValue& value)
 {
     switch (value.type) {
     case Type::Int: return value.intValue;
-    case Type::Float: return static_cast<long long>(value.floatValue);
+    case Type::Float: return FloatToInt(value.floatValue);
     case Type::String: {
         // MEL reads the leading number of a string and ignores the rest.
         const char* text = value.stringValue.c_str();
         char* end = nullptr;
         double number = std::strtod(text, &end);
-        return end == text ? 0 : static_cast<long long>(number);
+        return end == text ? 0 : FloatToInt(number);
     }
     default: return 0;
     }

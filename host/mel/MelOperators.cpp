@@ -19,6 +19,28 @@ bool IsComparison(const std::string& op)
     return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
 }
 
+// MEL integers wrap around as two's complement: computed unsigned, where
+// overflow is defined, instead of the undefined signed overflow of C++.
+long long Wrap(unsigned long long value)
+{
+    return static_cast<long long>(value);
+}
+
+long long IntegerArithmetic(const std::string& op, long long a, long long b)
+{
+    const auto ua = static_cast<unsigned long long>(a);
+    const auto ub = static_cast<unsigned long long>(b);
+    if (op == "+") return Wrap(ua + ub);
+    if (op == "-") return Wrap(ua - ub);
+    if (op == "*") return Wrap(ua * ub);
+    if (b == 0)
+        throw MelError("Division by zero.");
+    // The one quotient out of range (and a trap on x86): the smallest integer by -1.
+    if (b == -1)
+        return op == "/" ? Wrap(0 - ua) : 0;
+    return op == "/" ? a / b : a % b;
+}
+
 template <typename T> bool Compare(const std::string& op, const T& a, const T& b)
 {
     if (op == "==") return a == b;
@@ -47,17 +69,8 @@ MelValue ApplyBinary(const std::string& op, const MelValue& left, const MelValue
             return MelValue::FromInt(Compare(op, left.intValue, right.intValue));
         return MelValue::FromInt(Compare(op, ToFloat(left), ToFloat(right)));
     }
-    if (left.type == Type::Int && right.type == Type::Int) {
-        const long long a = left.intValue;
-        const long long b = right.intValue;
-        if ((op == "/" || op == "%") && b == 0)
-            throw MelError("Division by zero.");
-        if (op == "+") return MelValue::FromInt(a + b);
-        if (op == "-") return MelValue::FromInt(a - b);
-        if (op == "*") return MelValue::FromInt(a * b);
-        if (op == "/") return MelValue::FromInt(a / b);
-        return MelValue::FromInt(a % b);
-    }
+    if (left.type == Type::Int && right.type == Type::Int)
+        return MelValue::FromInt(IntegerArithmetic(op, left.intValue, right.intValue));
     const double a = ToFloat(left);
     const double b = ToFloat(right);
     if (op == "+") return MelValue::FromFloat(a + b);
@@ -75,7 +88,7 @@ MelValue ApplyUnary(const std::string& op, const MelValue& operand)
         return MelValue::FromInt(!ToBool(operand));
     const bool negate = op == "-";
     if (operand.type == Type::Int)
-        return MelValue::FromInt(negate ? -operand.intValue : operand.intValue);
+        return MelValue::FromInt(negate ? Wrap(0 - static_cast<unsigned long long>(operand.intValue)) : operand.intValue);
     const double value = ToFloat(operand);
     return MelValue::FromFloat(negate ? -value : value);
 }

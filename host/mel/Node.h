@@ -57,6 +57,23 @@ struct Node {
     // Top-level statements keep their source text for command echo.
     std::string source;
 
+    Node() = default;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    // Frees the subtree without recursing once per level: a long chain such
+    // as "1+1+...+1" is as deep as it is long.
+    ~Node()
+    {
+        std::vector<std::unique_ptr<Node>> pending = std::move(kids);
+        while (!pending.empty()) {
+            std::unique_ptr<Node> node = std::move(pending.back());
+            pending.pop_back();
+            for (std::unique_ptr<Node>& kid : node->kids)
+                pending.push_back(std::move(kid));
+            node->kids.clear();
+        }
+    }
+
     Node* Add(std::unique_ptr<Node> kid)
     {
         kids.push_back(std::move(kid));

@@ -26,9 +26,31 @@ const NamedConstant Constants[] = {{"true", 1}, {"false", 0}, {"on", 1}, {"off",
 
 bool IsLvalue(const Node& node) { return node.kind == Kind::Variable || node.kind == Kind::Index; }
 
+// The binding level of the binary operator the token is, or none.
+bool BinaryLevelOf(const Token& token, std::size_t& level, const char*& op)
+{
+    for (level = 0; level < BinaryLevels.size(); ++level) {
+        for (const char* candidate : BinaryLevels[level]) {
+            if (token.IsOperator(candidate)) {
+                op = candidate;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 Parser::Parser(const std::string& text) : lexer_(text) {}
+
+Parser::Nested::Nested(Parser& parser) : parser_(parser)
+{
+    if (++parser_.depth_ > MaxNesting) {
+        --parser_.depth_;
+        parser_.Fail(parser_.tok_, "Nesting too deep.");
+    }
+}
 
 bool Parser::Parse(std::vector<NodePtr>& statements)
 {
@@ -97,6 +119,7 @@ NodePtr Parser::MakeNode(Node::Kind kind, const Token& at) const
 
 NodePtr Parser::ParseStatement(bool topLevel)
 {
+    const Nested nested(*this);
     const Token at = tok_;
     if (tok_.IsOperator(";")) {
         Advance();
@@ -329,16 +352,29 @@ NodePtr Parser::ParseProc(bool global)
 
 NodePtr Parser::ParseIf()
 {
+    // "else if" chains are read in a loop, each branch's If the else of the
+    // one before: a long chain does not nest any deeper than one if.
+    NodePtr first = ParseIfHead();
+    Node* last = first.get();
+    while (tok_.IsKeyword("else")) {
+        Advance();
+        if (!tok_.IsKeyword("if")) {
+            last->Add(ParseStatement(false));
+            break;
+        }
+        last = last->Add(ParseIfHead());
+    }
+    return first;
+}
+
+NodePtr Parser::ParseIfHead()
+{
     NodePtr node = MakeNode(Kind::If, tok_);
     Advance();
     ExpectOperator("(");
     node->Add(ParseExpression());
     ExpectOperator(")");
     node->Add(ParseStatement(false));
-    if (tok_.IsKeyword("else")) {
-        Advance();
-        node->Add(ParseStatement(false));
-    }
     return node;
 }
 
@@ -450,6 +486,7 @@ NodePtr Parser::ParseJump(Node::Kind kind)
 
 NodePtr Parser::ParseExpression()
 {
+    const Nested nested(*this);
     NodePtr left = ParseTernary();
     for (const char* op : AssignmentOperators) {
         if (!tok_.IsOperator(op))
@@ -476,30 +513,28 @@ NodePtr Parser::ParseTernary()
     node->Add(std::move(condition));
     node->Add(ParseExpression());
     ExpectOperator(":");
+    const Nested nested(*this);
     node->Add(ParseTernary());
     return node;
 }
 
-NodePtr Parser::ParseBinary(std::size_t level)
+NodePtr Parser::ParseBinary(std::size_t minLevel)
 {
-    if (level == BinaryLevels.size())
-        return ParseUnary();
-    NodePtr left = ParseBinary(level + 1);
-    for (;;) {
-        const char* matched = nullptr;
-        for (const char* op : BinaryLevels[level]) {
-            if (tok_.IsOperator(op))
-                matched = op;
-        }
-        if (!matched)
-            return left;
+    // Precedence climbing: a chain of one level is read in this loop, left
+    // associative; only a tighter operator on the right recurses, so the
+    // recursion is never deeper than the number of levels.
+    NodePtr left = ParseUnary();
+    std::size_t level = 0;
+    const char* op = nullptr;
+    while (BinaryLevelOf(tok_, level, op) && level >= minLevel) {
         NodePtr node = MakeNode(Kind::Binary, tok_);
-        node->text = matched;
+        node->text = op;
         Advance();
         node->Add(std::move(left));
         node->Add(ParseBinary(level + 1));
         left = std::move(node);
     }
+    return left;
 }
 
 NodePtr Parser::ParseUnary()
@@ -508,6 +543,7 @@ NodePtr Parser::ParseUnary()
         NodePtr node = MakeNode(Kind::Unary, tok_);
         node->text = tok_.text;
         Advance();
+        const Nested nested(*this);
         node->Add(ParseUnary());
         return node;
     }

@@ -12,6 +12,10 @@ namespace te2::mel {
 
 class Parser {
 public:
+    // How deep statements and expressions may nest in one text: far beyond
+    // what scripts write, well within the stack of any thread that parses.
+    static constexpr int MaxNesting = 500;
+
     explicit Parser(const std::string& text);
 
     // The top-level statements of the whole text; false on a syntax error.
@@ -26,6 +30,17 @@ private:
     struct SyntaxError {
         Token at;
         std::string message;
+    };
+    // One level of nesting for its life; fails past MaxNesting.
+    class Nested {
+    public:
+        explicit Nested(Parser& parser);
+        ~Nested() { --parser_.depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        Parser& parser_;
     };
 
     void Advance();
@@ -44,6 +59,7 @@ private:
     bool ParseTypeKeyword(MelValue::Type& type);
     NodePtr ParseProc(bool global);
     NodePtr ParseIf();
+    NodePtr ParseIfHead();
     NodePtr ParseWhile();
     NodePtr ParseDoWhile();
     NodePtr ParseFor();
@@ -52,7 +68,7 @@ private:
 
     NodePtr ParseExpression();
     NodePtr ParseTernary();
-    NodePtr ParseBinary(std::size_t level);
+    NodePtr ParseBinary(std::size_t minLevel);
     NodePtr ParseUnary();
     NodePtr ParsePostfix();
     NodePtr ParsePrimary();
@@ -63,6 +79,7 @@ private:
     Token tok_;
     std::size_t lastEnd_ = 0; // end of the last consumed token
     int backtickDepth_ = 0;
+    int depth_ = 0;
 
     int errorLine_ = 0;
     int errorColumn_ = 0;

@@ -27,6 +27,10 @@ const SnippetCase Snippets[] = {
     {"sizedArray", R"(int $sized[3]; print (size($sized));)", "3", "", "", true},
     {"constants", R"(if (true) print "t"; if (off) print "f";)", "t", "", "", true},
     {"implicitDeclaration", R"($made = 2.5; $list[1] = "b"; print ($made + size($list));)", "4.5", "", "", true},
+    // Integers wrap around as two's complement and never trap
+    {"integerWrap", R"(int $max = 9223372036854775807; int $min = $max + 1; print ($min + " " + ($min - 1) + " " + (4294967296 * 4294967296) + " " + (-$min));)", "-9223372036854775808 9223372036854775807 0 -9223372036854775808", "", "", true},
+    {"smallestIntegerByMinusOne", R"(int $min = -9223372036854775807 - 1; print (($min / -1) + " " + ($min % -1) + " " + (-7 / 2) + " " + (-7 % 2));)", "-9223372036854775808 0 -3 -1", "", "", true},
+    {"floatToIntSaturates", R"(int $big = 1e30; int $small = "-1e300"; print ($big + " " + $small);)", "9223372036854775807 -9223372036854775808", "", "", true},
     // Strings
     {"stringEscapes", R"(print "a\\b\"c\"\td\n";)", "a\\b\"c\"\td\n", "", "", true},
     {"commandPlusJoins", R"(string $n = "w"; print "hello " + $n + "\n";)", "hello w\n", "", "", true},
@@ -50,6 +54,7 @@ const SnippetCase Snippets[] = {
     {"elseIfChain", R"(int $x = 2; if ($x == 1) print "one"; else if ($x == 2) print "two"; else print "many";)", "two", "", "", true},
     {"switchFallsThrough", R"(string $s = "b"; switch ($s) { case "a": print "A"; case "b": print "B"; case "c": print "C"; break; default: print "D"; })", "BC", "", "", true},
     {"switchDefault", R"(switch (5) { case 1: print "one"; break; default: print "other"; })", "other", "", "", true},
+    {"precedenceAndAssociativity", R"(print ((2 + 3 * 4 - 10 / 5 % 3) + " " + (1 - 2 - 3) + " " + (2 < 3 == 1) + " " + (1 || 0 && 0) + " " + (8 / 2 / 2));)", "12 -4 1 1 2", "", "", true},
     {"ternaryAndLogic", R"(int $a = 3; print (($a > 2 && !($a == 4)) ? "yes" : "no");)", "yes", "", "", true},
     {"compoundAssignment", R"(string $s = "a"; $s += "b"; int $n = 5; $n *= 2; $n -= 1; print ($s + $n);)", "ab9", "", "", true},
     {"increments", R"(int $i = 1; int $j = $i++; int $k = ++$i; print ($i + " " + $j + " " + $k);)", "3 1 3", "", "", true},
@@ -97,6 +102,7 @@ const SnippetCase Snippets[] = {
     {"arrayToScalar", R"(string $s = {"a"};)", "", "", "Error: line 1: Cannot convert data of type string[] to type string.\n", false},
     {"arrayInArithmetic", R"(int $a[]; print ($a + 1);)", "", "", "Error: line 1: Illegal operation \"+\" on data of type int[].\n", false},
     {"divisionByZero", R"(print (1 / 0);)", "", "", "Error: line 1: Division by zero.\n", false},
+    {"moduloByZero", "int $z = 0;\nprint (5 % $z);", "", "", "Error: line 2: Division by zero.\n", false},
     {"negativeIndex", R"(int $a[]; $a[-1] = 2;)", "", "", "Error: line 1: Array index out of bounds: -1.\n", false},
     {"errorInProcStopsCaller", "proc inner() {\n  error \"boom\";\n  print \"no\";\n}\ninner();\nprint \"after\";", "", "", "Error: boom\n", false},
     {"hostCommandError", "print \"a\";\n\nfailing -x;\nprint \"b\";", "a", "", "Error: line 3: it broke\n", false},

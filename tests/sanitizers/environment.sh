@@ -1,0 +1,10 @@
+# Sourced by scripts/test --sanitize and scripts/fuzz: how AddressSanitizer,
+# LeakSanitizer and UndefinedBehaviorSanitizer report. Every report fails the
+# run; only the noise listed in the suppression files beside this one is
+# ignored (Qt and Python are not instrumented, so what remains of theirs is
+# leaks of their process-lifetime caches). UndefinedBehaviorSanitizer runs
+# unrecoverable, where suppressions do not apply.
+sanitizers_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1:strict_string_checks=1:halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$sanitizers_dir/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:report_error_type=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
