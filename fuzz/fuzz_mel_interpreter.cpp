@@ -6,14 +6,6 @@
 // folder in case a name is built at run time. Inputs that loop for ever are
 // MEL's own behaviour, not a fault: scripts/fuzz runs this target with
 // timeouts ignored (fuzz_mel_interpreter.options).
-//
-// Known open fault: the interpreter recurses without bound, in the parser on
-// nested brackets and statements and in the evaluator on long operator
-// chains, so a text of a few thousand nested levels overflows the stack.
-// tests/regressions/mel_interpreter_regression.cpp reproduces it; until it is
-// mended, inputs longer than KnownFaultLength or nesting brackets deeper than
-// KnownFaultDepth are skipped here so the run looks for other faults.
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -22,25 +14,6 @@
 #include "FuzzInput.h"
 #include "MelSandboxHost.h"
 #include "mel/Interpreter.h"
-
-namespace
-{
-const size_t KnownFaultLength = 4096;
-const int KnownFaultDepth = 500;
-
-// Deepest nesting of (), [] and {}, strings included: an upper bound is enough.
-int BracketDepth(const std::string& text)
-{
-    int depth = 0, deepest = 0;
-    for (char c : text) {
-        if (c == '(' || c == '[' || c == '{')
-            deepest = std::max(deepest, ++depth);
-        else if (c == ')' || c == ']' || c == '}')
-            depth = std::max(0, depth - 1);
-    }
-    return deepest;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -51,12 +24,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > KnownFaultLength)
-        return 0;
     FuzzInput input(data, size);
     const std::string text = input.Bytes().toStdString();
-    if (text.find("source") != std::string::npos || text.find("putenv") != std::string::npos ||
-        BracketDepth(text) > KnownFaultDepth)
+    if (text.find("source") != std::string::npos || text.find("putenv") != std::string::npos)
         return 0;
     MelSandboxHost host;
     te2::mel::Interpreter interpreter(host);

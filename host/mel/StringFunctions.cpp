@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
+
+#include <QRegularExpression>
+#include <QString>
 
 #include "mel/MelError.h"
 
@@ -10,13 +12,15 @@ namespace te2::mel {
 
 namespace {
 
-std::regex CompileRegex(const std::string& expression)
+// PCRE bounds its backtracking (a pattern such as "(a*)*b" gives up instead of
+// running for minutes, as a backtracking std::regex does) and does not recurse
+// once per character of the subject.
+QRegularExpression CompileRegex(const std::string& expression)
 {
-    try {
-        return std::regex(expression, std::regex::extended);
-    } catch (const std::regex_error&) {
+    QRegularExpression regex(QString::fromStdString(expression));
+    if (!regex.isValid())
         throw MelError("Invalid regular expression: " + expression);
-    }
+    return regex;
 }
 
 // Matches pattern[p..] against text[t..]; [..] classes and escapes as in shell globs.
@@ -103,20 +107,18 @@ bool GlobMatch(const std::string& text, const std::string& pattern)
 
 std::string RegexMatch(const std::string& expression, const std::string& text)
 {
-    const std::regex regex = CompileRegex(expression);
-    std::smatch match;
-    if (!std::regex_search(text, match, regex))
-        return std::string();
-    return match.str(0);
+    const QRegularExpressionMatch match = CompileRegex(expression).match(QString::fromStdString(text));
+    return match.hasMatch() ? match.captured(0).toStdString() : std::string();
 }
 
 std::string RegexSubstitute(const std::string& expression, const std::string& text, const std::string& replacement)
 {
-    const std::regex regex = CompileRegex(expression);
-    std::smatch match;
-    if (!std::regex_search(text, match, regex))
+    const QString subject = QString::fromStdString(text);
+    const QRegularExpressionMatch match = CompileRegex(expression).match(subject);
+    if (!match.hasMatch())
         return text;
-    return match.prefix().str() + replacement + match.suffix().str();
+    return subject.left(match.capturedStart(0)).toStdString() + replacement
+        + subject.mid(match.capturedEnd(0)).toStdString();
 }
 
 std::vector<std::string> Tokenize(const std::string& text, const std::string& delimiters)

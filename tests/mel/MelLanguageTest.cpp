@@ -37,6 +37,7 @@ const SnippetCase Snippets[] = {
     {"substringCaseStrip", R"(print (substring("abcdef", 2, 4) + "|" + toupper("ab") + tolower("CD") + "|" + strip("  s \n") + "|");)", "bcd|ABcd|s|", "", "", true},
     {"startsEndsGmatch", R"(print (startsWith("Mel procedure", "Mel") + "" + endsWith("abc", "bc") + gmatch("pCube1", "pCube*") + gmatch("abc", "a?d") + gmatch("b2", "[a-c][0-9]"));)", "11101", "", "", true},
     {"matchSubstitute", R"(print (match("[0-9]+", "abc123def") + "," + substitute("o+", "foo boo", "0") + "," + match("z", "abc"));)", "123,f0 boo,", "", "", true},
+    {"matchGivesUpOnRunawayBacktracking", R"(print ("[" + match("(a*)*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaac") + "]");)", "[]", "", "", true},
     {"tokenize", R"(string $parts[]; int $n = tokenize("a,b,,c", ",", $parts); print ($n + ":" + $parts[2]);)", "3:c", "", "", true},
     {"tokenizeWhitespace", R"(string $p[]; tokenize("a  b\tc", $p); print (size($p) + $p[1]);)", "3b", "", "", true},
     {"sizeOfString", R"(print (size("four")); print (size({}));)", "40", "", "", true},
