@@ -9,10 +9,9 @@ const QString ExpectedMessage = QStringLiteral("Expected a '%1'");
 const QString UnexpectedMessage = QStringLiteral("Unexpected '%1'");
 const QRegularExpression TodoWord(QStringLiteral("\\bTODO\\b"));
 
-// The scanned text has the characters of the editor's document: every line
-// break one "\n" (QTextDocument turns "\r\n", a lone "\r" and the paragraph and
-// line separators into one break each), and a final "\n" so that every line
-// ends with one. Unpaired surrogates become U+FFFD, which keeps positions and
+// The scanned text has the characters of the editor's document, where "\r\n",
+// a lone "\r" and the paragraph and line separators are one character each:
+// each becomes one "\n". A final "\n" makes every line end with a break. Unpaired surrogates become U+FFFD, which keeps positions and
 // makes the text valid UTF-16, so that matches may skip the validity check of
 // the subject: that check reads the whole rest of the text on every match and
 // would make the scan quadratic.
