@@ -9,35 +9,38 @@ const QString ExpectedMessage = QStringLiteral("Expected a '%1'");
 const QString UnexpectedMessage = QStringLiteral("Unexpected '%1'");
 const QRegularExpression TodoWord(QStringLiteral("\\bTODO\\b"));
 
-// The scanned text has the characters of the editor's document: every line
-// break one "\n" (QTextDocument turns "\r\n", a lone "\r" and the paragraph and
-// line separators into one break each), and a final "\n" so that every line
-// ends with one. Unpaired surrogates become U+FFFD, which keeps positions and
-// lets the patterns skip the subject check that would cost a pass over the
-// whole text on every match.
+// The scanned text has the characters of the editor's document, where "\r\n",
+// a lone "\r" and the paragraph and line separators are one character each:
+// each becomes one "\n". A final "\n" makes every line end with a break. Unpaired surrogates become U+FFFD, which keeps positions and
+// makes the text valid UTF-16, so that matches may skip the validity check of
+// the subject: that check reads the whole rest of the text on every match and
+// would make the scan quadratic.
 QString ScanText(const QString& source)
 {
-    QString scanned;
-    scanned.reserve(source.size() + 1);
     const qsizetype length = source.size();
+    QString scanned(length + 1, Qt::Uninitialized);
+    const QChar* in = source.constData();
+    QChar* const begin = scanned.data();
+    QChar* out = begin;
     for (qsizetype i = 0; i < length; ++i) {
-        const QChar c = source.at(i);
+        const QChar c = in[i];
         if (c == u'\r') {
-            if (i + 1 < length && source.at(i + 1) == u'\n')
+            if (i + 1 < length && in[i + 1] == u'\n')
                 continue;
-            scanned.append(u'\n');
+            *out++ = u'\n';
         } else if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-            scanned.append(u'\n');
-        } else if (c.isHighSurrogate() && i + 1 < length && source.at(i + 1).isLowSurrogate()) {
-            scanned.append(c);
-            scanned.append(source.at(++i));
-        } else if (c.isSurrogate()) {
-            scanned.append(QChar::ReplacementCharacter);
+            *out++ = u'\n';
+        } else if (!c.isSurrogate()) {
+            *out++ = c;
+        } else if (c.isHighSurrogate() && i + 1 < length && in[i + 1].isLowSurrogate()) {
+            *out++ = c;
+            *out++ = in[++i];
         } else {
-            scanned.append(c);
+            *out++ = QChar::ReplacementCharacter;
         }
     }
-    scanned.append(u'\n');
+    *out++ = u'\n';
+    scanned.truncate(out - begin);
     return scanned;
 }
 

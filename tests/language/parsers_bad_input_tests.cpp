@@ -1,6 +1,6 @@
 // Bad input for both parsers: empty text, unclosed comments and strings at the
-// end, stray closers, deep nesting and very long lines give the specified
-// issues, with every position inside the text.
+// end, stray closers, deep nesting and very long lines give their issues
+// and nothing else, with every position inside the text.
 #include <gtest/gtest.h>
 
 #include <QStringList>

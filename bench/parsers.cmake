@@ -1,0 +1,1 @@
+te2_add_bench(parsers_bench SOURCES ParsersBenchmark.cpp)
