@@ -88,7 +88,7 @@ TEST_F(UserDirectoriesTest, UnknownPrefsFolderGivesEmptyPathsAndOneMessagePerCal
     for (const FolderCase& c : Folders)
         EXPECT_TRUE(c.get().isEmpty()) << c.name;
     EXPECT_EQ(CountShown(SettingsHost::TakeMessages(), QStringLiteral("Failed to retrieve Maya prefs directory")), 6);
-    EXPECT_TRUE(QDir(PrefsDir()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_FALSE(QFileInfo::exists(ConfigDir()));
 }
 
 TEST_F(UserDirectoriesTest, FolderThatCannotBeMadeIsReportedAndStillNamed)

@@ -1,10 +1,44 @@
 #include "settings_host.h"
 
+#include <te2host/Recorder.h>
+
 #include "config/Settings.h"
+
+namespace {
+const std::string PrefDirQuery = "internalVar -userPrefDir";
+} // namespace
+
+void SettingsHost::SetUserPrefDir(const QString& dir)
+{
+    // Answered word for word, so the tests choose whether it ends with "/".
+    te2host::ClearCannedAnswers();
+    if (dir.isEmpty())
+        te2host::AddForcedFailure(te2host::Language::Mel, PrefDirQuery, std::string());
+    else
+        te2host::AddCannedAnswer(te2host::Language::Mel, PrefDirQuery,
+                                 te2::mel::MelValue::FromString(dir.toStdString()));
+}
+
+void SettingsHost::SetVersion(const QString& version)
+{
+    te2host::SetVersion(version.toStdString());
+}
+
+QStringList SettingsHost::TakeMessages()
+{
+    QStringList texts;
+    for (const te2host::RecordedMessage& message : te2host::RecordedMessages())
+        texts.append(QString::fromStdString(message.text));
+    te2host::ClearRecordedMessages();
+    return texts;
+}
 
 void ConfigTest::SetUp()
 {
     ASSERT_TRUE(m_prefs.isValid());
+    te2host::StandInOptions options;
+    options.prefsDir = m_prefs.path().toStdString();
+    m_standIn = std::make_unique<te2host::ScopedStandIn>(options);
     SettingsHost::SetUserPrefDir(m_prefs.path() + QLatin1Char('/'));
     SettingsHost::SetVersion(QStringLiteral("2026"));
     ResetSettings();
@@ -13,7 +47,7 @@ void ConfigTest::SetUp()
 
 void ConfigTest::TearDown()
 {
-    SettingsHost::TakeMessages();
+    m_standIn.reset();
 }
 
 void ConfigTest::ResetSettings()

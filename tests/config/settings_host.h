@@ -3,10 +3,13 @@
 // "internalVar -userPrefDir" answers, the "about -version" text, and the
 // messages that reached Maya's message line.
 
+#include <memory>
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <te2host/StandIn.h>
 
 namespace SettingsHost {
 void SetUserPrefDir(const QString& dir); // empty: Maya cannot name the folder
@@ -14,8 +17,9 @@ void SetVersion(const QString& version);
 QStringList TakeMessages(); // since the last call, oldest first
 } // namespace SettingsHost
 
-// Each test starts from the defaults with a fresh, empty preferences folder
-// named as Maya names it (with a final "/") and a Maya 2026 host.
+// Each test runs in a fresh stand-in Maya 2026 whose preferences folder is an
+// empty temporary folder, named as Maya names it (with a final "/"), and
+// starts from the defaults.
 class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -29,4 +33,5 @@ protected:
 
 private:
     QTemporaryDir m_prefs;
+    std::unique_ptr<te2host::ScopedStandIn> m_standIn;
 };

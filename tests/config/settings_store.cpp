@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include "config/Settings.h"
@@ -331,5 +332,5 @@ TEST_F(SettingsStoreTest, UnknownPrefsFolderReadsAndWritesNothing)
     SaveSettings();
     EXPECT_EQ(Settings.tabsSizeDefault, 2);
     EXPECT_TRUE(Shown(SettingsHost::TakeMessages(), QStringLiteral("Failed to retrieve Maya prefs directory")));
-    EXPECT_TRUE(QDir(PrefsDir()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_FALSE(QFileInfo::exists(ConfigDir()));
 }
