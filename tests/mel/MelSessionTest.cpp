@@ -99,6 +99,14 @@ TEST(MelSession, DisplayEchoesHistoryAndShowsTheResult)
     EXPECT_TRUE(s.host.interpreter.Execute("print \"p\";", result, true));
     EXPECT_EQ(s.host.outputs_, (Outputs{{te2::mel::OutputHistory, "print \"p\";\n"}, {te2::mel::OutputDisplay, "p"}}));
 
+    // A declaration or a void procedure gives no result to show.
+    s.host.ClearOutput();
+    EXPECT_TRUE(s.host.interpreter.Execute("global proc v() {} int $d = 1; v();", result, true));
+    EXPECT_EQ(s.host.outputs_, (Outputs{{te2::mel::OutputHistory, "global proc v() {} int $d = 1; v();\n"}}));
+    s.host.ClearOutput();
+    EXPECT_TRUE(s.host.interpreter.Execute("$d = 4;", result, true));
+    EXPECT_EQ(s.host.OfType(te2::mel::OutputResult), std::vector<std::string>{"4"});
+
     s.host.ClearOutput();
     EXPECT_TRUE(s.host.interpreter.Execute("echoArgs quiet;", result, false));
     EXPECT_TRUE(s.host.outputs_.empty());
