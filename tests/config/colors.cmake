@@ -1,0 +1,1 @@
+te2_add_test(colors_tests SOURCES colors_scheme.cpp LIBS te2plugin)
