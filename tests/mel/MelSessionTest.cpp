@@ -83,6 +83,10 @@ TEST(MelSession, LocalProceduresLiveInTheirCallGlobalOnesStay)
     EXPECT_EQ(s.Print("later;"), "L");
     EXPECT_TRUE(s.host.interpreter.HasProcedure("later"));
     EXPECT_FALSE(s.host.interpreter.HasProcedure("onlyHere"));
+    // A global procedure still reaches the local helpers of the text that defined it.
+    EXPECT_TRUE(s.Run("proc helper() { print \"h\"; } global proc user() { helper(); }"));
+    EXPECT_EQ(s.Print("user();"), "h");
+    EXPECT_EQ(s.Print("helper();"), "Error: line 1: Cannot find procedure \"helper\".\n");
     // A redefinition replaces the procedure.
     EXPECT_EQ(s.Print("global proc later() { print \"M\"; } later();"), "M");
 }
