@@ -12,6 +12,11 @@ add_library(te2objects OBJECT ${TE2_PLUGIN_SOURCES} ${TE2_RESOURCE_FILES})
 target_include_directories(te2objects PUBLIC "${PROJECT_SOURCE_DIR}")
 target_link_libraries(te2objects PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Maya::API)
 target_compile_definitions(te2objects PUBLIC QT_NO_CAST_FROM_BYTEARRAY)
+# GCC marks some statics "unique", which makes dlclose keep the module: a
+# plug-in unloaded and loaded again must start from fresh module-level objects.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(te2objects PRIVATE -fno-gnu-unique)
+endif()
 
 # Static library: what the tests and benchmarks link.
 add_library(te2plugin STATIC $<TARGET_OBJECTS:te2objects>)

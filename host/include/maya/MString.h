@@ -1,17 +1,62 @@
 #pragma once
 // UTF-8 string of the stand-in Maya API.
 
+#include <ostream>
 #include <string>
 
-class MString {
+#include <maya/MTypes.h>
+
+class MStatus;
+class MStringArray;
+
+class TE2_MAYA_API MString {
 public:
     MString() = default;
     MString(const char* text) : text_(text ? text : "") {}
+    MString(const char* text, int byteLength) : text_(text ? std::string(text, byteLength) : std::string()) {}
     MString(const MString&) = default;
+    MString(MString&&) noexcept = default;
     MString& operator=(const MString&) = default;
+    MString& operator=(MString&&) noexcept = default;
+    MString& operator=(const char* text) { text_ = text ? text : ""; return *this; }
 
     const char* asChar() const { return text_.c_str(); }
+    const char* asUTF8() const { return text_.c_str(); }
     unsigned int length() const { return static_cast<unsigned int>(text_.size()); }
+    unsigned int numChars() const;
+    bool isEmpty() const { return text_.empty(); }
+
+    MString& set(const char* text) { text_ = text ? text : ""; return *this; }
+    MString& set(double value, int precision = 6);
+
+    MString& operator+=(const MString& other) { text_ += other.text_; return *this; }
+    MString& operator+=(const char* other) { if (other) text_ += other; return *this; }
+    MString& operator+=(char other) { text_ += other; return *this; }
+    MString& operator+=(int value);
+    MString& operator+=(unsigned int value);
+    MString& operator+=(double value);
+
+    bool operator==(const MString& other) const { return text_ == other.text_; }
+    bool operator==(const char* other) const { return text_ == (other ? other : ""); }
+    bool operator!=(const MString& other) const { return text_ != other.text_; }
+    bool operator!=(const char* other) const { return !(*this == other); }
+    bool operator<(const MString& other) const { return text_ < other.text_; }
+
+    int index(char c) const;
+    int rindex(char c) const;
+    MString substring(int start, int end) const;
+    MString toLowerCase() const;
+    MString toUpperCase() const;
+    MStatus split(char separator, MStringArray& parts) const;
+    bool isInt() const;
+    bool isDouble() const;
+    int asInt() const;
+    double asDouble() const;
+
+    friend MString operator+(const MString& a, const MString& b) { MString r(a); r += b; return r; }
+    friend MString operator+(const MString& a, const char* b) { MString r(a); r += b; return r; }
+    friend MString operator+(const char* a, const MString& b) { MString r(a); r += b; return r; }
+    friend std::ostream& operator<<(std::ostream& out, const MString& s) { return out << s.text_; }
 
 private:
     std::string text_;

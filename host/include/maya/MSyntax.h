@@ -1,0 +1,69 @@
+#pragma once
+// The flags and arguments a command accepts, used to parse its MArgList.
+
+#include <string>
+#include <vector>
+
+#include <maya/MStatus.h>
+#include <maya/MString.h>
+
+class TE2_MAYA_API MSyntax {
+public:
+    enum MArgType {
+        kInvalidArgType,
+        kNoArg,
+        kBoolean,
+        kLong,
+        kDouble,
+        kString,
+        kUnsigned,
+        kDistance,
+        kAngle,
+        kTime,
+        kSelectionItem,
+        kLastArgType
+    };
+    enum MObjectFormat { kInvalidObjectFormat, kNone, kStringObjects, kSelectionList, kLastObjectFormat };
+
+    MSyntax() = default;
+
+    MStatus addFlag(const char* shortName, const char* longName, MArgType argType1 = kNoArg,
+                    MArgType argType2 = kNoArg, MArgType argType3 = kNoArg, MArgType argType4 = kNoArg,
+                    MArgType argType5 = kNoArg, MArgType argType6 = kNoArg);
+    MStatus makeFlagMultiUse(const char* flagName);
+    MStatus makeFlagQueryWithFullArgs(const char* flagName, bool queryWithFullArgs);
+    MStatus addArg(MArgType argType);
+    MStatus setObjectType(MObjectFormat format, unsigned int minimumObjects = 0);
+    MStatus setObjectType(MObjectFormat format, unsigned int minimumObjects, unsigned int maximumObjects);
+    MStatus setMinObjects(unsigned int minimumObjects);
+    MStatus setMaxObjects(unsigned int maximumObjects);
+    void useSelectionAsDefault(bool useSelection);
+    void enableQuery(bool supportsQuery = true);
+    void enableEdit(bool supportsEdit = true);
+    bool canQuery() const { return query_; }
+    bool canEdit() const { return edit_; }
+
+    // Stand-in only: what the runtime's parser reads.
+    struct Flag {
+        std::string shortName; // without the "-"
+        std::string longName;
+        std::vector<MArgType> argTypes;
+        bool multiUse = false;
+        bool queryWithFullArgs = false;
+    };
+    const std::vector<Flag>& flags() const { return flags_; }
+    const std::vector<MArgType>& commandArgs() const { return args_; }
+    MObjectFormat objectFormat() const { return objectFormat_; }
+    unsigned int minObjects() const { return minObjects_; }
+    unsigned int maxObjects() const { return maxObjects_; }
+    const Flag* findFlag(const std::string& name) const; // short or long, with or without "-"
+
+private:
+    std::vector<Flag> flags_;
+    std::vector<MArgType> args_;
+    MObjectFormat objectFormat_ = kNone;
+    unsigned int minObjects_ = 0;
+    unsigned int maxObjects_ = 0xffffffffu;
+    bool query_ = false;
+    bool edit_ = false;
+};

@@ -1,0 +1,1 @@
+"""Maya's OpenMaya API module (empty in the stand-in)."""

@@ -1,0 +1,1 @@
+"""Maya's OpenMayaAnim API module (empty in the stand-in)."""

@@ -1,0 +1,1 @@
+"""Maya's OpenMayaFX API module (empty in the stand-in)."""

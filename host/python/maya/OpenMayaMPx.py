@@ -1,0 +1,1 @@
+"""Maya's OpenMayaMPx API module (empty in the stand-in)."""

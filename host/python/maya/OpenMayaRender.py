@@ -1,0 +1,1 @@
+"""Maya's OpenMayaRender API module (empty in the stand-in)."""

@@ -1,0 +1,1 @@
+"""Maya's OpenMayaUI API module (empty in the stand-in)."""

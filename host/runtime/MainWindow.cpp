@@ -1,0 +1,175 @@
+#include "runtime/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <maya/MCommandMessage.h>
+#include <maya/MGlobal.h>
+
+#include "runtime/Runtime.h"
+#include "te2host/StandIn.h"
+
+namespace te2host::detail {
+
+namespace {
+
+const char* const MelLabel = "MEL";
+const char* const PythonLabel = "Python";
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("MayaWindow");
+    setWindowTitle(QString("Autodesk Maya %1 - te2host").arg(QString::fromStdString(Runtime::Get().options.version)));
+    resize(1100, 700);
+    BuildMenus();
+    BuildShelf();
+
+    auto* viewport = new QLabel("persp", this);
+    viewport->setObjectName("viewPanes");
+    viewport->setAlignment(Qt::AlignCenter);
+    viewport->setAutoFillBackground(true);
+    QPalette palette = viewport->palette();
+    palette.setColor(QPalette::Window, QColor(68, 68, 68));
+    palette.setColor(QPalette::WindowText, QColor(160, 160, 160));
+    viewport->setPalette(palette);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(viewport, 1);
+    layout->addWidget(BuildCommandLine());
+    setCentralWidget(central);
+
+    QPointer<MainWindow> self(this);
+    Runtime::Get().output.SetListener([self](int type, const std::string& text) {
+        const QString message = QString::fromStdString(text);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, type, message] {
+                if (self)
+                    self->ShowOutput(type, message);
+            },
+            Qt::AutoConnection);
+    });
+}
+
+MainWindow::~MainWindow()
+{
+    Runtime::Get().output.SetListener(nullptr);
+}
+
+void MainWindow::BuildMenus()
+{
+    const char* const menus[][2] = {{"File", "mainFileMenu"}, {"Edit", "mainEditMenu"}, {"Windows", "mainWindowMenu"},
+                                    {"Help", "mainHelpMenu"}};
+    for (const auto& m : menus) {
+        QMenu* menu = menuBar()->addMenu(m[0]);
+        menu->setObjectName(m[1]);
+        if (QString(m[1]) == "mainFileMenu")
+            menu->addAction("Exit", this, &QWidget::close);
+        if (QString(m[1]) == "mainWindowMenu") {
+            QMenu* editors = menu->addMenu("General Editors");
+            editors->setObjectName("mainGeneralEditorsMenu");
+        }
+    }
+}
+
+void MainWindow::BuildShelf()
+{
+    QToolBar* shelf = addToolBar("Shelf");
+    shelf->setObjectName("ShelfLayout");
+    shelf->setMovable(false);
+    shelf->addWidget(new QLabel(" Custom ", shelf));
+}
+
+QWidget* MainWindow::BuildCommandLine()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName("commandLine");
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(4, 2, 4, 2);
+
+    languageButton_ = new QPushButton(MelLabel, bar);
+    languageButton_->setObjectName("commandLineLanguage");
+    languageButton_->setFlat(true);
+    connect(languageButton_, &QPushButton::clicked, this, [this] {
+        languageButton_->setText(languageButton_->text() == MelLabel ? PythonLabel : MelLabel);
+    });
+
+    commandField_ = new QLineEdit(bar);
+    commandField_->setObjectName("commandLineField");
+    connect(commandField_, &QLineEdit::returnPressed, this, &MainWindow::RunCommandLine);
+
+    reporter_ = new QLineEdit(bar);
+    reporter_->setObjectName("commandLineReporter");
+    reporter_->setReadOnly(true);
+
+    auto* scriptEditor = new QToolButton(bar);
+    scriptEditor->setObjectName("scriptEditorButton");
+    scriptEditor->setText("{;}");
+    scriptEditor->setProperty("te2UiType", "symbolButton");
+    scriptEditor->setProperty("command", "ScriptEditor");
+    scriptEditor->setProperty("annotation", "Script Editor");
+    scriptEditor->setToolTip("Script Editor");
+    connect(scriptEditor, &QToolButton::clicked, this, [scriptEditor] { RunButtonCommand(scriptEditor); });
+
+    layout->addWidget(languageButton_);
+    layout->addWidget(commandField_, 3);
+    layout->addWidget(reporter_, 2);
+    layout->addWidget(scriptEditor);
+    return bar;
+}
+
+void MainWindow::RunButtonCommand(QToolButton* button)
+{
+    const QString command = button->property("command").toString();
+    if (!command.isEmpty())
+        MGlobal::executeCommand(MString(command.toUtf8().constData()));
+}
+
+void MainWindow::RunCommandLine()
+{
+    const QByteArray code = commandField_->text().toUtf8();
+    if (code.trimmed().isEmpty())
+        return;
+    commandField_->clear();
+    if (languageButton_->text() == MelLabel)
+        MGlobal::executeCommand(MString(code.constData()), true, true);
+    else
+        MGlobal::executePythonCommand(MString(code.constData()), true, true);
+}
+
+void MainWindow::ShowOutput(int type, const QString& text)
+{
+    if (type == MCommandMessage::kHistory || type == MCommandMessage::kStackTrace)
+        return;
+    static const char* const prefixes[] = {"", "", "", "Warning: ", "Error: ", "Result: ", ""};
+    const QString line = text.trimmed();
+    if (line.isEmpty())
+        return;
+    reporter_->setText(QString::fromLatin1(prefixes[type >= 0 && type <= 6 ? type : 0]) + line);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    te2host::Quit();
+    QCoreApplication::quit();
+}
+
+} // namespace te2host::detail

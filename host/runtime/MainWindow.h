@@ -1,0 +1,44 @@
+#pragma once
+// The stand-in Maya main window ("MayaWindow"): a menu bar whose Windows menu
+// has a "General Editors" submenu, a shelf, a command line for MEL or Python
+// with a one-line reporter, and the Script Editor symbol button.
+//
+// Object names the UI commands find: "MayaWindow", "mainWindowMenu" (the
+// Windows menu), "mainGeneralEditorsMenu", "ShelfLayout", "commandLineField",
+// "commandLineReporter" and "scriptEditorButton". A symbol button carries the
+// properties "te2UiType" = "symbolButton", "command" and "annotation".
+
+#include <QMainWindow>
+
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QToolBar;
+
+namespace te2host::detail {
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Runs a symbol button's "command" property as MEL, as Maya does on a click.
+    static void RunButtonCommand(QToolButton* button);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildShelf();
+    QWidget* BuildCommandLine();
+    void RunCommandLine();
+    void ShowOutput(int type, const QString& text);
+
+    QPushButton* languageButton_ = nullptr;
+    QLineEdit* commandField_ = nullptr;
+    QLineEdit* reporter_ = nullptr;
+};
+
+} // namespace te2host::detail

@@ -1,0 +1,93 @@
+#pragma once
+// Maya's command output: the output, command and event callbacks, the message
+// log that tests read, and the Script Editor history. Safe on any thread;
+// callbacks run outside the lock so that they may report or remove callbacks.
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <maya/MCommandMessage.h>
+
+#include "te2host/Recorder.h"
+
+namespace te2host::detail {
+
+class OutputRouter {
+public:
+    MCallbackId AddOutputCallback(MCommandMessage::MMessageFunction function, void* clientData);
+    MCallbackId AddCommandCallback(MMessage::MStringFunction function, void* clientData);
+    MCallbackId AddEventCallback(const std::string& eventName, MMessage::MBasicFunction function, void* clientData);
+    bool Remove(MCallbackId id);
+    void RemoveAll();
+
+    // One message: callbacks, log, history. While errors are being captured
+    // on this thread (a maya.cmds call), error messages go to the capture.
+    void Report(int type, const std::string& text);
+    void ReportCommand(const std::string& command);
+    void FireEvent(const std::string& eventName);
+
+    // The comment marker of the history ("//" while MEL runs, "#" while Python runs).
+    void SetHistoryMarker(const char* marker) { marker_ = marker; }
+    const char* HistoryMarker() const { return marker_; }
+
+    std::string History() const;
+    void ClearHistory();
+
+    std::vector<RecordedMessage> Messages() const;
+    void ClearMessages();
+
+    // A listener of the runtime itself (the main window's reporter), not a callback.
+    void SetListener(std::function<void(int, const std::string&)> listener);
+
+    static constexpr size_t HistoryCap = 10000;
+    static constexpr size_t MessageLogCap = 100000;
+
+private:
+    struct Entry {
+        MCallbackId id = 0;
+        int kind = 0; // 0 output, 1 command, 2 event
+        std::string eventName;
+        MCommandMessage::MMessageFunction output = nullptr;
+        MMessage::MStringFunction command = nullptr;
+        MMessage::MBasicFunction basic = nullptr;
+        void* clientData = nullptr;
+    };
+    MCallbackId Add(Entry entry);
+    std::vector<Entry> Snapshot(int kind, const std::string& eventName = std::string()) const;
+    std::string Framed(int type, const std::string& text) const;
+
+    mutable std::mutex mutex_;
+    std::vector<Entry> entries_;
+    MCallbackId nextId_ = 1;
+    std::deque<std::string> history_;
+    std::deque<RecordedMessage> messages_;
+    std::function<void(int, const std::string&)> listener_;
+    std::atomic<const char*> marker_{"//"};
+};
+
+// Error messages reported on this thread while it lives go into its text
+// instead of the output: maya.cmds turns them into its exception, and the MEL
+// interpreter reports a failed command's message with its line. A scope that
+// does not capture (a nested MEL or Python run) lets errors through again.
+class ErrorCapture {
+public:
+    explicit ErrorCapture(bool capture = true);
+    ~ErrorCapture();
+    ErrorCapture(const ErrorCapture&) = delete;
+    ErrorCapture& operator=(const ErrorCapture&) = delete;
+    const std::string& Text() const { return text_; }
+    // The capturing scope of this thread, if any.
+    static ErrorCapture* Current();
+    void Append(const std::string& text);
+
+private:
+    ErrorCapture* previous_;
+    bool capture_;
+    std::string text_;
+};
+
+} // namespace te2host::detail

@@ -1,0 +1,36 @@
+#include <maya/MStatus.h>
+
+#include <cstdio>
+
+namespace {
+
+const char* CodeText(MStatus::MStatusCode code)
+{
+    switch (code) {
+    case MStatus::kSuccess: return "(kSuccess): No error";
+    case MStatus::kFailure: return "(kFailure): Unexpected Internal Failure";
+    case MStatus::kInsufficientMemory: return "(kInsufficientMemory): Insufficient Memory";
+    case MStatus::kInvalidParameter: return "(kInvalidParameter): Invalid Parameter";
+    case MStatus::kLicenseFailure: return "(kLicenseFailure): License Failure";
+    case MStatus::kUnknownParameter: return "(kUnknownParameter): Unknown Parameter";
+    case MStatus::kNotImplemented: return "(kNotImplemented): Not Implemented";
+    case MStatus::kNotFound: return "(kNotFound): Not Found";
+    case MStatus::kEndOfFile: return "(kEndOfFile): End of File";
+    }
+    return "(kFailure): Unexpected Internal Failure";
+}
+
+} // namespace
+
+MString MStatus::errorString() const
+{
+    MString text(CodeText(code_));
+    if (!message_.isEmpty())
+        text += MString(" ") + message_;
+    return text;
+}
+
+void MStatus::perror(const char* text) const
+{
+    std::fprintf(stderr, "%s: %s\n", text ? text : "", errorString().asChar());
+}
