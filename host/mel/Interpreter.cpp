@@ -95,7 +95,7 @@ bool Interpreter::Execute(const std::string& text, MelValue& result, bool displa
     }
     if (frame.hasResult) {
         result = frame.result;
-        if ((displayEnabled || echoAll_) && !lastCallVoid_)
+        if (displayEnabled || echoAll_)
             host_.Output(OutputResult, ResultText(result));
     }
     return true;

@@ -33,6 +33,7 @@ const SnippetCase Snippets[] = {
     {"floatToIntSaturates", R"(int $big = 1e30; int $small = "-1e300"; print ($big + " " + $small);)", "9223372036854775807 -9223372036854775808", "", "", true},
     // Strings
     {"stringEscapes", R"(print "a\\b\"c\"\td\n";)", "a\\b\"c\"\td\n", "", "", true},
+    {"commentMarksInStrings", R"(print "http://x /* y */"; // a comment)", "http://x /* y */", "", "", true},
     {"commandPlusJoins", R"(string $n = "w"; print "hello " + $n + "\n";)", "hello w\n", "", "", true},
     {"substringCaseStrip", R"(print (substring("abcdef", 2, 4) + "|" + toupper("ab") + tolower("CD") + "|" + strip("  s \n") + "|");)", "bcd|ABcd|s|", "", "", true},
     {"startsEndsGmatch", R"(print (startsWith("Mel procedure", "Mel") + "" + endsWith("abc", "bc") + gmatch("pCube1", "pCube*") + gmatch("abc", "a?d") + gmatch("b2", "[a-c][0-9]"));)", "11101", "", "", true},
@@ -46,6 +47,7 @@ const SnippetCase Snippets[] = {
     {"intArrayGapsPrint", R"(int $n[]; $n[2] = 5; print $n;)", "0\n0\n5\n", "", "", true},
     {"printArrayLiteral", R"(print {"a", "b"};)", "a\nb\n", "", "", true},
     {"arrayLiteralTypes", R"(float $f[] = {1, 2.5}; print ($f[0] + $f[1]); int $i[] = {1, 2}; print (size($i));)", "3.52", "", "", true},
+    {"appendIdiom", R"(string $l[]; $l[size($l)] = "a"; $l[size($l)] = "b"; print (size($l) + $l[1]);)", "2b", "", "", true},
     {"readPastEndIsEmpty", R"(int $v[] = {4}; print ($v[7] + size($v));)", "1", "", "", true},
     // Control flow
     {"forInLoop", R"(string $a[] = {"x", "y"}; for ($e in $a) print ($e + ";");)", "x;y;", "", "", true},

@@ -83,6 +83,10 @@ TEST(MelSession, LocalProceduresLiveInTheirCallGlobalOnesStay)
     EXPECT_EQ(s.Print("later;"), "L");
     EXPECT_TRUE(s.host.interpreter.HasProcedure("later"));
     EXPECT_FALSE(s.host.interpreter.HasProcedure("onlyHere"));
+    // A global procedure still reaches the local helpers of the text that defined it.
+    EXPECT_TRUE(s.Run("proc helper() { print \"h\"; } global proc user() { helper(); }"));
+    EXPECT_EQ(s.Print("user();"), "h");
+    EXPECT_EQ(s.Print("helper();"), "Error: line 1: Cannot find procedure \"helper\".\n");
     // A redefinition replaces the procedure.
     EXPECT_EQ(s.Print("global proc later() { print \"M\"; } later();"), "M");
 }
@@ -98,6 +102,14 @@ TEST(MelSession, DisplayEchoesHistoryAndShowsTheResult)
     s.host.ClearOutput();
     EXPECT_TRUE(s.host.interpreter.Execute("print \"p\";", result, true));
     EXPECT_EQ(s.host.outputs_, (Outputs{{te2::mel::OutputHistory, "print \"p\";\n"}, {te2::mel::OutputDisplay, "p"}}));
+
+    // A declaration or a void procedure gives no result to show.
+    s.host.ClearOutput();
+    EXPECT_TRUE(s.host.interpreter.Execute("global proc v() {} int $d = 1; v();", result, true));
+    EXPECT_EQ(s.host.outputs_, (Outputs{{te2::mel::OutputHistory, "global proc v() {} int $d = 1; v();\n"}}));
+    s.host.ClearOutput();
+    EXPECT_TRUE(s.host.interpreter.Execute("$d = 4;", result, true));
+    EXPECT_EQ(s.host.OfType(te2::mel::OutputResult), std::vector<std::string>{"4"});
 
     s.host.ClearOutput();
     EXPECT_TRUE(s.host.interpreter.Execute("echoArgs quiet;", result, false));
