@@ -149,7 +149,7 @@ NodePtr Parser::ParseStatement(bool topLevel)
         if (word == "if")
             return ParseIf();
         if (word == "while")
-            return ParseWhile();
+            return ParseConditional(Kind::While);
         if (word == "do")
             return ParseDoWhile();
         if (word == "for")
@@ -354,7 +354,7 @@ NodePtr Parser::ParseIf()
 {
     // "else if" chains are read in a loop, each branch's If the else of the
     // one before: a long chain does not nest any deeper than one if.
-    NodePtr first = ParseIfHead();
+    NodePtr first = ParseConditional(Kind::If);
     Node* last = first.get();
     while (tok_.IsKeyword("else")) {
         Advance();
@@ -362,25 +362,15 @@ NodePtr Parser::ParseIf()
             last->Add(ParseStatement(false));
             break;
         }
-        last = last->Add(ParseIfHead());
+        last = last->Add(ParseConditional(Kind::If));
     }
     return first;
 }
 
-NodePtr Parser::ParseIfHead()
+// "if (cond) statement" and "while (cond) statement" share their shape.
+NodePtr Parser::ParseConditional(Node::Kind kind)
 {
-    NodePtr node = MakeNode(Kind::If, tok_);
-    Advance();
-    ExpectOperator("(");
-    node->Add(ParseExpression());
-    ExpectOperator(")");
-    node->Add(ParseStatement(false));
-    return node;
-}
-
-NodePtr Parser::ParseWhile()
-{
-    NodePtr node = MakeNode(Kind::While, tok_);
+    NodePtr node = MakeNode(kind, tok_);
     Advance();
     ExpectOperator("(");
     node->Add(ParseExpression());

@@ -59,8 +59,7 @@ private:
     bool ParseTypeKeyword(MelValue::Type& type);
     NodePtr ParseProc(bool global);
     NodePtr ParseIf();
-    NodePtr ParseIfHead();
-    NodePtr ParseWhile();
+    NodePtr ParseConditional(Node::Kind kind);
     NodePtr ParseDoWhile();
     NodePtr ParseFor();
     NodePtr ParseSwitch();
