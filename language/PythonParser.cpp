@@ -249,33 +249,42 @@ int PythonParser::Level() const
     return indentStack.isEmpty() ? 0 : int(indentStack.size()) - 1;
 }
 
-bool PythonParser::ReadClass()
+// The name after "class" or "def" at the scan position: its start, and its
+// length or -1 when the keyword or name is not there.
+int PythonParser::DefinedNameAt(const char16_t* word, const QRegularExpression& keyword, int& nameStart) const
 {
-    if (!StartsWith(text, position, u"class"))
-        return false;
-    const int keywordLength = MatchLengthAt(ClassKeyword, position);
+    if (!StartsWith(text, position, word))
+        return -1;
+    const int keywordLength = MatchLengthAt(keyword, position);
     if (keywordLength < 0)
-        return false;
-    const int nameStart = position + keywordLength;
-    const int nameLength = MatchLengthAt(Name, nameStart);
-    if (nameLength < 0)
-        return false;
+        return -1;
+    nameStart = position + keywordLength;
+    return MatchLengthAt(Name, nameStart);
+}
+
+// Adds the definition's symbol and moves the scan to the name's last character.
+void PythonParser::AddDefinition(int nameStart, int nameLength, OutlineSymbolKind kind)
+{
     if (currentIndent.isEmpty())
         ResetIndentation();
-    AddSymbol(text.mid(nameStart, nameLength), SymbolPythonClass, nameStart, Level());
+    AddSymbol(text.mid(nameStart, nameLength), kind, nameStart, Level());
     position = nameStart + nameLength - 1;
+}
+
+bool PythonParser::ReadClass()
+{
+    int nameStart = 0;
+    const int nameLength = DefinedNameAt(u"class", ClassKeyword, nameStart);
+    if (nameLength < 0)
+        return false;
+    AddDefinition(nameStart, nameLength, SymbolPythonClass);
     return true;
 }
 
 bool PythonParser::ReadFunction()
 {
-    if (!StartsWith(text, position, u"def"))
-        return false;
-    const int keywordLength = MatchLengthAt(DefKeyword, position);
-    if (keywordLength < 0)
-        return false;
-    const int nameStart = position + keywordLength;
-    const int nameLength = MatchLengthAt(Name, nameStart);
+    int nameStart = 0;
+    const int nameLength = DefinedNameAt(u"def", DefKeyword, nameStart);
     if (nameLength < 0)
         return false;
     // The decorator nearest the "def" decides; only a bare name counts.
@@ -286,10 +295,7 @@ bool PythonParser::ReadFunction()
         else if (decorator == ClassMethodDecorator)
             kind = SymbolPythonClassMethod;
     }
-    if (currentIndent.isEmpty())
-        ResetIndentation();
-    AddSymbol(text.mid(nameStart, nameLength), kind, nameStart, Level());
-    position = nameStart + nameLength - 1;
+    AddDefinition(nameStart, nameLength, kind);
     return true;
 }
 

@@ -35,6 +35,8 @@ private:
     void ResetIndentation();
     int Level() const;
 
+    int DefinedNameAt(const char16_t* word, const QRegularExpression& keyword, int& nameStart) const;
+    void AddDefinition(int nameStart, int nameLength, OutlineSymbolKind kind);
     bool ReadClass();
     bool ReadFunction();
     bool ReadImport();
