@@ -10,9 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <QTextDocument>
+
+#include "FuzzInput.h"
+
 class QSyntaxHighlighter;
-class QTextDocument;
-class FuzzInput;
 
 void InitializeHighlighterFuzzing();
 
@@ -20,3 +22,25 @@ void InitializeHighlighterFuzzing();
 // maxBlockState: the largest block state the highlighter may leave on a line.
 void RunHighlighterInput(QTextDocument& document, QSyntaxHighlighter& highlighter, FuzzInput& input,
                          int maxBlockState);
+
+// The whole body of a highlighter target: Highlighter on a fresh document.
+template <class Highlighter>
+int FuzzHighlighter(const uint8_t* data, size_t size, int maxBlockState)
+{
+    FuzzInput input(data, size);
+    QTextDocument document;
+    Highlighter highlighter(&document);
+    RunHighlighterInput(document, highlighter, input, maxBlockState);
+    return 0;
+}
+
+#define TE2_HIGHLIGHTER_FUZZ_TARGET(Highlighter, maxBlockState)                   \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                            \
+    {                                                                              \
+        InitializeHighlighterFuzzing();                                            \
+        return 0;                                                                  \
+    }                                                                              \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)       \
+    {                                                                              \
+        return FuzzHighlighter<Highlighter>(data, size, maxBlockState);            \
+    }

@@ -114,21 +114,27 @@ PyObject* EvaluateIfExpression(const std::string& code, bool& isExpression)
     return value;
 }
 
-bool Exec(const std::string& code)
+// New reference to what the code gives when compiled in mode and run in
+// __main__, or null after reporting the exception.
+PyObject* CompileAndRun(const std::string& code, int mode)
 {
-    PyObject* compiled = Py_CompileString(code.c_str(), ConsoleFileName, Py_file_input);
+    PyObject* compiled = Py_CompileString(code.c_str(), ConsoleFileName, mode);
     if (!compiled) {
         ReportPythonException();
-        return false;
+        return nullptr;
     }
     PyObject* value = PyEval_EvalCode(compiled, MainDict(), MainDict());
     Py_DECREF(compiled);
-    if (!value) {
+    if (!value)
         ReportPythonException();
-        return false;
-    }
-    Py_DECREF(value);
-    return true;
+    return value;
+}
+
+bool Exec(const std::string& code)
+{
+    PyObject* value = CompileAndRun(code, Py_file_input);
+    Py_XDECREF(value);
+    return value != nullptr;
 }
 
 } // namespace
@@ -209,17 +215,9 @@ bool PythonRuntime::Run(const std::string& code, PythonWant want, MelValue* resu
             *result = MelValue::FromString(std::string());
         return Exec(code);
     }
-    PyObject* compiled = Py_CompileString(code.c_str(), ConsoleFileName, Py_eval_input);
-    if (!compiled) {
-        ReportPythonException();
+    PyObject* value = CompileAndRun(code, Py_eval_input);
+    if (!value)
         return false;
-    }
-    PyObject* value = PyEval_EvalCode(compiled, MainDict(), MainDict());
-    Py_DECREF(compiled);
-    if (!value) {
-        ReportPythonException();
-        return false;
-    }
     if (display)
         ReportResult(value);
     MelValue converted;
