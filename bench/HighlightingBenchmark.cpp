@@ -17,14 +17,12 @@
 #include "language/PythonHighlighter.h"
 #include "plugin/PluginGlobals.h"
 
-namespace
-{
+namespace {
 constexpr int DocumentLines = 20000;
 constexpr int CascadeLines = 10000;
 constexpr int MelCommandCount = 6000;
 
-class NullHighlighter : public QSyntaxHighlighter
-{
+class NullHighlighter : public QSyntaxHighlighter {
 public:
     using QSyntaxHighlighter::QSyntaxHighlighter;
 
@@ -35,13 +33,13 @@ protected:
 // Names shaped like Maya's: a verb or a node kind, then a noun.
 QStringList MakeMelCommands()
 {
-    const QStringList heads = {"poly", "create", "get", "set", "delete", "list", "make", "connect",
-                               "skin", "nurbs", "render", "hair", "fluid", "bake", "match", "query",
-                               "edit", "add", "remove", "select", "rig", "anim", "curve", "shading"};
-    const QStringList tails = {"Cube", "Sphere", "Attr", "Node", "Cluster", "Joint", "Curve", "Plane",
-                               "Layer", "Key", "Light", "Camera", "Set", "Group", "Field", "Emitter",
-                               "Shader", "Texture", "Info", "Ctx", "Tool", "Editor", "Panel", "Window",
-                               "Constraint", "Deformer"};
+    const QStringList heads = {"poly", "create", "get",    "set",    "delete", "list", "make",  "connect",
+                               "skin", "nurbs",  "render", "hair",   "fluid",  "bake", "match", "query",
+                               "edit", "add",    "remove", "select", "rig",    "anim", "curve", "shading"};
+    const QStringList tails = {"Cube",   "Sphere",  "Attr",   "Node",       "Cluster", "Joint", "Curve",
+                               "Plane",  "Layer",   "Key",    "Light",      "Camera",  "Set",   "Group",
+                               "Field",  "Emitter", "Shader", "Texture",    "Info",    "Ctx",   "Tool",
+                               "Editor", "Panel",   "Window", "Constraint", "Deformer"};
     QStringList commands = {"ls", "print", "xform", "select", "setAttr", "getAttr", "polyCube"};
     for (int n = 0; commands.size() < MelCommandCount; ++n)
         for (const QString& head : heads)
@@ -54,9 +52,10 @@ QStringList MakeMelCommands()
 QStringList PythonNames(const char* expression)
 {
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3.11"),
-                 {QStringLiteral("-c"), QStringLiteral("import builtins, keyword\nprint('\\n'.join(%1))")
-                                            .arg(QString::fromLatin1(expression))});
+    python.start(
+        QStringLiteral("/usr/bin/python3.11"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import builtins, keyword\nprint('\\n'.join(%1))").arg(QString::fromLatin1(expression))});
     python.waitForFinished(30000);
     return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -69,8 +68,7 @@ QString MelDocument(int lines, bool blockComments)
     const auto command = [&] { return MelCommands[random.bounded(int(MelCommands.size()))]; };
     QStringList text;
     for (int n = 0; text.size() < lines; ++n) {
-        text << QStringLiteral("global proc buildRig_%1(string $name, int $count)").arg(n)
-             << QStringLiteral("{")
+        text << QStringLiteral("global proc buildRig_%1(string $name, int $count)").arg(n) << QStringLiteral("{")
              << QStringLiteral("    // create the controls for %1").arg(command())
              << QStringLiteral("    string $sel[] = `ls -sl -type \"transform\"`;")
              << QStringLiteral("    for ($i = 0; $i < $count; $i++) {")
@@ -82,10 +80,7 @@ QString MelDocument(int lines, bool blockComments)
                                : QStringLiteral("        %1 -q $name; // for later").arg(command()))
              << QStringLiteral("        print (\"value: \" + $i + \"\\n\");")
              << QStringLiteral("        if (`%1 -exists $name`) %2($name);").arg(command(), command())
-             << QStringLiteral("    }")
-             << QStringLiteral("    return;")
-             << QStringLiteral("}")
-             << QString();
+             << QStringLiteral("    }") << QStringLiteral("    return;") << QStringLiteral("}") << QString();
     }
     return text.mid(0, lines).join(QLatin1Char('\n'));
 }
@@ -96,21 +91,17 @@ QString PythonDocument(int lines)
     const auto command = [&] { return MelCommands[random.bounded(int(MelCommands.size()))]; };
     QStringList text;
     for (int n = 0; text.size() < lines; ++n) {
-        text << QStringLiteral("import maya.cmds as cmds")
-             << QString()
-             << QStringLiteral("class Builder%1(object):").arg(n)
-             << QStringLiteral("    \"\"\"Builds the rig parts.")
+        text << QStringLiteral("import maya.cmds as cmds") << QString()
+             << QStringLiteral("class Builder%1(object):").arg(n) << QStringLiteral("    \"\"\"Builds the rig parts.")
              << QStringLiteral("    Uses cmds.%1 for the joints.\"\"\"").arg(command())
-             << QStringLiteral("    @classmethod")
-             << QStringLiteral("    def build(self, name, count=3):")
+             << QStringLiteral("    @classmethod") << QStringLiteral("    def build(self, name, count=3):")
              << QStringLiteral("        # make the nodes with %1").arg(command())
              << QStringLiteral("        nodes = cmds.ls(sl=True, type=\"transform\") or []")
              << QStringLiteral("        for i in range(count):")
              << QStringLiteral("            label = f\"{name}_{i:03d}\" + 'x' + r'\\d'")
              << QStringLiteral("            cmds.%1(name + \".tx\", 1.5 * i, 0x1F)").arg(command())
              << QStringLiteral("            print(len(nodes), isinstance(label, str))")
-             << QStringLiteral("        return {\"nodes\": nodes, 'count': count}")
-             << QString();
+             << QStringLiteral("        return {\"nodes\": nodes, 'count': count}") << QString();
     }
     return text.mid(0, lines).join(QLatin1Char('\n'));
 }
@@ -171,14 +162,8 @@ void BM_MelNull(benchmark::State& state) { HighlightWholeDocument<NullHighlighte
 void BM_MelPlain(benchmark::State& state) { HighlightWholeDocument<Highlighter>(state, Mel()); }
 void BM_MelHighlighter(benchmark::State& state) { HighlightWholeDocument<MelHighlighter>(state, Mel()); }
 void BM_PythonNull(benchmark::State& state) { HighlightWholeDocument<NullHighlighter>(state, Python()); }
-void BM_PythonLegacyHighlighter(benchmark::State& state)
-{
-    HighlightWholeDocument<PythonHighlighter>(state, Python());
-}
-void BM_Python3Highlighter(benchmark::State& state)
-{
-    HighlightWholeDocument<Python3Highlighter>(state, Python());
-}
+void BM_PythonLegacyHighlighter(benchmark::State& state) { HighlightWholeDocument<PythonHighlighter>(state, Python()); }
+void BM_Python3Highlighter(benchmark::State& state) { HighlightWholeDocument<Python3Highlighter>(state, Python()); }
 void BM_MelCascadeBlockComment(benchmark::State& state)
 {
     Cascade<MelHighlighter>(state, MelDocument(CascadeLines, false), QStringLiteral("/*"));

@@ -92,7 +92,12 @@ void BM_PythonDocument(benchmark::State& state)
     PythonParser parser;
     ParseDocument(state, parser, Document(PythonBlock, 25, int(state.range(0))));
 }
-BENCHMARK(BM_PythonDocument)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_PythonDocument)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // Long lines, state.range(0) characters each.
 
@@ -101,7 +106,12 @@ void BM_MelUnclosedHeaders(benchmark::State& state)
     MelParser parser;
     ParseDocument(state, parser, QStringLiteral("proc a( ").repeated(int(state.range(0)) / 8));
 }
-BENCHMARK(BM_MelUnclosedHeaders)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_MelUnclosedHeaders)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_MelUnclosedStrings(benchmark::State& state)
 {
@@ -110,7 +120,12 @@ void BM_MelUnclosedStrings(benchmark::State& state)
     const QString line = QStringLiteral("print \"") + QString(int(state.range(0)) / 100, u'x') + u'\n';
     ParseDocument(state, parser, line.repeated(100) + u'"');
 }
-BENCHMARK(BM_MelUnclosedStrings)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_MelUnclosedStrings)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_PythonUnclosedStrings(benchmark::State& state)
 {
@@ -118,28 +133,49 @@ void BM_PythonUnclosedStrings(benchmark::State& state)
     const QString line = QStringLiteral("s = '") + QString(int(state.range(0)) / 100, u'x') + u'\n';
     ParseDocument(state, parser, line.repeated(100) + u'\'');
 }
-BENCHMARK(BM_PythonUnclosedStrings)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_PythonUnclosedStrings)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_PythonColons(benchmark::State& state)
 {
     PythonParser parser;
     ParseDocument(state, parser, QStringLiteral("f = ") + QStringLiteral("lambda: ").repeated(int(state.range(0)) / 8));
 }
-BENCHMARK(BM_PythonColons)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_PythonColons)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_PythonImportList(benchmark::State& state)
 {
     PythonParser parser;
     ParseDocument(state, parser, QStringLiteral("import ") + QStringLiteral("m, ").repeated(int(state.range(0)) / 3));
 }
-BENCHMARK(BM_PythonImportList)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_PythonImportList)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_PythonBlankLinesInBrackets(benchmark::State& state)
 {
     PythonParser parser;
-    ParseDocument(state, parser, QStringLiteral("x = (\n") + QString(int(state.range(0)), u'\n') + QStringLiteral("1)\n"));
+    ParseDocument(state, parser,
+                  QStringLiteral("x = (\n") + QString(int(state.range(0)), u'\n') + QStringLiteral("1)\n"));
 }
-BENCHMARK(BM_PythonBlankLinesInBrackets)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_PythonBlankLinesInBrackets)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace
 

@@ -4,8 +4,8 @@
 
 ColorItem::ColorItem() : label(QStringLiteral("Not Set")) {}
 
-ColorItem::ColorItem(const QString& label, const QColor& foreground, const QColor& background,
-                     bool isSyntaxItem, int fontWeight, bool italic, bool underline)
+ColorItem::ColorItem(const QString& label, const QColor& foreground, const QColor& background, bool isSyntaxItem,
+                     int fontWeight, bool italic, bool underline)
     : label(label), isSyntaxItem(isSyntaxItem)
 {
     if (foreground.isValid())
@@ -14,7 +14,6 @@ ColorItem::ColorItem(const QString& label, const QColor& foreground, const QColo
         defaultFormat.setBackground(QBrush(background));
     defaultFormat.setFontWeight(fontWeight);
     defaultFormat.setFontItalic(italic);
-    defaultFormat.setUnderlineStyle(underline ? QTextCharFormat::SingleUnderline
-                                              : QTextCharFormat::NoUnderline);
+    defaultFormat.setUnderlineStyle(underline ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline);
     format = defaultFormat;
 }

@@ -6,14 +6,13 @@
 #include <QString>
 #include <QTextCharFormat>
 
-struct ColorItem
-{
+struct ColorItem {
     // What a lookup of an unknown key yields: "Not Set" with empty formats.
     ColorItem();
     // Brushes are set only for valid colours, so an invalid one lets the
     // widget's palette show through; weight, italic and underline are always set.
-    ColorItem(const QString& label, const QColor& foreground, const QColor& background,
-              bool isSyntaxItem, int fontWeight, bool italic, bool underline);
+    ColorItem(const QString& label, const QColor& foreground, const QColor& background, bool isSyntaxItem,
+              int fontWeight, bool italic, bool underline);
 
     QString label;
     QTextCharFormat defaultFormat;

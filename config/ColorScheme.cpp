@@ -15,10 +15,8 @@ QTextCharFormat InfoUnderlineFormat;
 QColor PanelBaseColor;
 QColor PanelHighlightColor;
 
-namespace
-{
-struct ColorRow
-{
+namespace {
+struct ColorRow {
     const char* key;
     const char* label;
     QColor foreground;
@@ -48,16 +46,14 @@ QTextCharFormat WaveUnderline(const QColor& color)
 } // namespace
 
 void AddCodeEditorColorItem(const QString& key, const QString& label, const QColor& foreground,
-                            const QColor& background, bool isSyntaxItem, int fontWeight,
-                            bool italic, bool underline)
+                            const QColor& background, bool isSyntaxItem, int fontWeight, bool italic, bool underline)
 {
     AddItem(CodeEditorColors, CodeEditorColorKeys, key,
             ColorItem(label, foreground, background, isSyntaxItem, fontWeight, italic, underline));
 }
 
-void AddOutputColorItem(const QString& key, const QString& label, const QColor& foreground,
-                        const QColor& background, bool isSyntaxItem, int fontWeight, bool italic,
-                        bool underline)
+void AddOutputColorItem(const QString& key, const QString& label, const QColor& foreground, const QColor& background,
+                        bool isSyntaxItem, int fontWeight, bool italic, bool underline)
 {
     AddItem(OutputColors, OutputColorKeys, key,
             ColorItem(label, foreground, background, isSyntaxItem, fontWeight, italic, underline));
@@ -112,8 +108,8 @@ void BuildDefaultColors()
     };
     for (const ColorRow& row : codeEditorRows) {
         const QString key = QString::fromLatin1(row.key);
-        AddCodeEditorColorItem(key, QString::fromLatin1(row.label), row.foreground, row.background,
-                               row.isSyntaxItem, row.fontWeight, row.italic, false);
+        AddCodeEditorColorItem(key, QString::fromLatin1(row.label), row.foreground, row.background, row.isSyntaxItem,
+                               row.fontWeight, row.italic, false);
         if (row.fullWidth) {
             ColorItem& item = CodeEditorColors[key];
             item.defaultFormat.setProperty(QTextFormat::FullWidthSelection, true);
@@ -129,9 +125,8 @@ void BuildDefaultColors()
         {"findReplaceMatching", "Find Matching", none, QColor(97, 50, 20), Normal, false, false, false},
     };
     for (const ColorRow& row : outputRows)
-        AddOutputColorItem(QString::fromLatin1(row.key), QString::fromLatin1(row.label),
-                           row.foreground, row.background, row.isSyntaxItem, row.fontWeight,
-                           row.italic, false);
+        AddOutputColorItem(QString::fromLatin1(row.key), QString::fromLatin1(row.label), row.foreground, row.background,
+                           row.isSyntaxItem, row.fontWeight, row.italic, false);
 
     ErrorUnderlineFormat = WaveUnderline(QColor(244, 70, 70));
     WarningUnderlineFormat = WaveUnderline(QColor(Qt::yellow));
@@ -152,15 +147,9 @@ QTextCharFormat* GetCodeEditorFormatRef(const QString& key, bool useDefault)
     return useDefault ? &item.defaultFormat : &item.format;
 }
 
-ColorItem GetCodeEditorColorItem(const QString& key)
-{
-    return CodeEditorColors[key];
-}
+ColorItem GetCodeEditorColorItem(const QString& key) { return CodeEditorColors[key]; }
 
-void SetCodeEditorFormat(const QString& key, const QTextCharFormat& format)
-{
-    CodeEditorColors[key].format = format;
-}
+void SetCodeEditorFormat(const QString& key, const QTextCharFormat& format) { CodeEditorColors[key].format = format; }
 
 QTextCharFormat GetOutputFormat(const QString& key, bool useDefault)
 {
@@ -168,12 +157,6 @@ QTextCharFormat GetOutputFormat(const QString& key, bool useDefault)
     return useDefault ? item.defaultFormat : item.format;
 }
 
-ColorItem GetOutputColorItem(const QString& key)
-{
-    return OutputColors[key];
-}
+ColorItem GetOutputColorItem(const QString& key) { return OutputColors[key]; }
 
-void SetOutputFormat(const QString& key, const QTextCharFormat& format)
-{
-    OutputColors[key].format = format;
-}
+void SetOutputFormat(const QString& key, const QTextCharFormat& format) { OutputColors[key].format = format; }

@@ -37,11 +37,9 @@ extern QColor PanelHighlightColor;
 void BuildDefaultColors();
 
 void AddCodeEditorColorItem(const QString& key, const QString& label, const QColor& foreground,
-                            const QColor& background, bool isSyntaxItem, int fontWeight,
-                            bool italic, bool underline);
-void AddOutputColorItem(const QString& key, const QString& label, const QColor& foreground,
-                        const QColor& background, bool isSyntaxItem, int fontWeight, bool italic,
-                        bool underline);
+                            const QColor& background, bool isSyntaxItem, int fontWeight, bool italic, bool underline);
+void AddOutputColorItem(const QString& key, const QString& label, const QColor& foreground, const QColor& background,
+                        bool isSyntaxItem, int fontWeight, bool italic, bool underline);
 
 QTextCharFormat GetCodeEditorFormat(const QString& key, bool useDefault = false);
 // Kept by editors and highlighters for their whole life; a later

@@ -22,10 +22,7 @@ const QString RuleSeparator = QStringLiteral(";;;");
 
 constexpr int NormalWeight = 400;
 
-QString Flag(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
+QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 QString BrushColorText(const QTextCharFormat& format, QTextFormat::Property property)
 {
@@ -166,14 +163,11 @@ void ParseOutputHighlightRule(const QString& text)
         return QColor::fromRgb(rgb);
     };
     const auto flag = [&](int field) { return match.captured(field) == QLatin1String("1"); };
-    OutputHighlightRules.append(OutputHighlightRule(match.captured(1), color(2, 4), color(3, 5), match.captured(6),
-                                                    flag(7), flag(8), flag(9)));
+    OutputHighlightRules.append(
+        OutputHighlightRule(match.captured(1), color(2, 4), color(3, 5), match.captured(6), flag(7), flag(8), flag(9)));
 }
 
-bool CompareNumericKeys(const QString& a, const QString& b)
-{
-    return a.toInt(nullptr, 10) < b.toInt(nullptr, 10);
-}
+bool CompareNumericKeys(const QString& a, const QString& b) { return a.toInt(nullptr, 10) < b.toInt(nullptr, 10); }
 
 void LoadColors()
 {
@@ -183,7 +177,8 @@ void LoadColors()
         return;
     QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)
-        DisplayWarning(QStringLiteral("Failed to read colours file, using built-in colours where needed: %1").arg(path));
+        DisplayWarning(
+            QStringLiteral("Failed to read colours file, using built-in colours where needed: %1").arg(path));
     LoadFormats(ini, CodeEditorGroup, CodeEditorColorKeys, CodeEditorColors);
     LoadFormats(ini, OutputGroup, OutputColorKeys, OutputColors);
     LoadRules(ini);

@@ -13,7 +13,7 @@ struct KeyBinding {
     QList<QKeySequence> defaultShortcuts; // empty for a command without one
     // Never empty: a command without shortcuts holds one empty sequence.
     QList<QKeySequence> shortcuts;
-    QString name;  // key in the bindings file
+    QString name; // key in the bindings file
     QString label; // shown in the preferences and the duplicate warning
     QAction* action = nullptr; // not owned; null until SetAction
     bool fixed = false; // always gets defaultShortcuts; never loaded or saved

@@ -22,10 +22,7 @@ namespace {
 
 // One built-in shortcut of the table, in whichever form the table gives it.
 struct DefaultShortcut {
-    DefaultShortcut(const char* nativeText)
-        : sequence(QString::fromLatin1(nativeText), QKeySequence::NativeText)
-    {
-    }
+    DefaultShortcut(const char* nativeText) : sequence(QString::fromLatin1(nativeText), QKeySequence::NativeText) {}
     DefaultShortcut(QKeySequence::StandardKey key) : sequence(key) {}
     DefaultShortcut(Qt::Key key) : sequence(key) {}
 
@@ -44,23 +41,17 @@ constexpr bool Fixed = true;
 constexpr bool Editable = false;
 
 #define TE2_UNPARENTHESIZE(...) __VA_ARGS__
-#define TE2_DEFAULT_BINDING(name, label, fixed, shortcuts) \
+#define TE2_DEFAULT_BINDING(name, label, fixed, shortcuts)                                                             \
     {KeyBindingId::name, #name, label, fixed, {TE2_UNPARENTHESIZE shortcuts}},
 
-QList<DefaultBinding> DefaultBindings()
-{
-    return {TE2_KEY_BINDING_TABLE(TE2_DEFAULT_BINDING)};
-}
+QList<DefaultBinding> DefaultBindings() { return {TE2_KEY_BINDING_TABLE(TE2_DEFAULT_BINDING)}; }
 
 #undef TE2_DEFAULT_BINDING
 #undef TE2_UNPARENTHESIZE
 
 } // namespace
 
-KeyBindings::KeyBindings()
-{
-    AddDefaultBindings();
-}
+KeyBindings::KeyBindings() { AddDefaultBindings(); }
 
 KeyBindings::~KeyBindings()
 {
@@ -100,10 +91,7 @@ void KeyBindings::AddDefaultShortcut(KeyBinding* binding, const QKeySequence& sh
     binding->shortcuts.append(shortcut);
 }
 
-const QList<KeyBinding*>& KeyBindings::GetBindings() const
-{
-    return m_bindings;
-}
+const QList<KeyBinding*>& KeyBindings::GetBindings() const { return m_bindings; }
 
 KeyBinding* KeyBindings::Find(int id) const
 {

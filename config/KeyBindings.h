@@ -19,7 +19,7 @@
 class QAction;
 class QSettings;
 
-extern const QString BindingsFileName;  // "tolvaneEditor2_bindings.ini"
+extern const QString BindingsFileName; // "tolvaneEditor2_bindings.ini"
 extern const QString BindingsGroupName; // "user_bindings"
 
 // The bindings file in the user configuration folder, or empty.

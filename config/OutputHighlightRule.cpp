@@ -35,9 +35,9 @@ QList<OutputHighlightRule> DefaultOutputHighlightRules()
     const QColor warnings(223, 229, 39);
     const QColor results(42, 180, 34);
     const Row rows[] = {
-        {"Errors (Python)", "^(\\# Error:)", errors},     {"Errors (MEL)", "^(// Error:)", errors},
+        {"Errors (Python)", "^(\\# Error:)", errors},       {"Errors (MEL)", "^(// Error:)", errors},
         {"Warnings (Python)", "^(\\# Warning:)", warnings}, {"Warnings (MEL)", "^(// Warning:)", warnings},
-        {"Results (Python)", "^(\\# Result:)", results},   {"Results (MEL)", "^(// Result:)", results},
+        {"Results (Python)", "^(\\# Result:)", results},    {"Results (MEL)", "^(// Result:)", results},
     };
     QList<OutputHighlightRule> rules;
     for (const Row& row : rows)

@@ -208,7 +208,7 @@ void LoadSettings()
     if (ini.status() != QSettings::NoError)
         DisplayWarning(QStringLiteral("Failed to read settings file, using defaults where needed: %1").arg(path));
 
-#define TE2_LOAD_ENTRY(group, kind, field, initial, rule) \
+#define TE2_LOAD_ENTRY(group, kind, field, initial, rule)                                                              \
     LoadEntry<Kind::kind>(ini, KeyPath(#group, #field, Kind::kind::KeySuffix), Settings.field, initial, KeyRule::rule);
     TE2_SETTINGS_TABLE(TE2_LOAD_ENTRY)
 #undef TE2_LOAD_ENTRY
@@ -224,7 +224,7 @@ void SaveSettings()
     QSettings ini(path, QSettings::IniFormat);
     ini.setValue(QStringLiteral("main/version"), 1);
 
-#define TE2_SAVE_ENTRY(group, kind, field, initial, rule) \
+#define TE2_SAVE_ENTRY(group, kind, field, initial, rule)                                                              \
     SaveEntry<Kind::kind>(ini, KeyPath(#group, #field, Kind::kind::KeySuffix), Settings.field, KeyRule::rule);
     TE2_SETTINGS_TABLE(TE2_SAVE_ENTRY)
 #undef TE2_SAVE_ENTRY

@@ -19,10 +19,7 @@ QString JoinPath(const QString& dir, const QString& name)
     return dir.endsWith(QLatin1Char('/')) ? dir + name : dir + QLatin1Char('/') + name;
 }
 
-QString AbsolutePath(const QString& path)
-{
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
+QString AbsolutePath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
 QString EnsureDir(const QString& dir, const char* failureMessage)
 {
@@ -65,10 +62,7 @@ QString GetInternalBufferDir()
     return GetConfigSubDir(QStringLiteral("internalBuffers"), "Failed to create internal buffer directory");
 }
 
-QString GetTempDir()
-{
-    return GetConfigSubDir(QStringLiteral("temp"), "Failed to create temp directory");
-}
+QString GetTempDir() { return GetConfigSubDir(QStringLiteral("temp"), "Failed to create temp directory"); }
 
 QString GetWorkspacesDir()
 {

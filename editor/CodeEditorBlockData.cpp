@@ -2,8 +2,7 @@
 
 #include <limits>
 
-namespace
-{
+namespace {
 bool InRanges(const QList<CodeEditorBlockData::Range>& ranges, int position)
 {
     for (const auto& range : ranges)
@@ -37,40 +36,22 @@ void CodeEditorBlockData::AddBlockCommentMarker(int position, int delta)
     blockCommentMarkers.append({position, delta});
 }
 
-void CodeEditorBlockData::AddStringOrCommentRange(int start, int end)
-{
-    stringOrCommentRanges.append({start, end});
-}
+void CodeEditorBlockData::AddStringOrCommentRange(int start, int end) { stringOrCommentRanges.append({start, end}); }
 
-void CodeEditorBlockData::AddLineCommentRange(int start, int end)
-{
-    lineCommentRanges.append({start, end});
-}
+void CodeEditorBlockData::AddLineCommentRange(int start, int end) { lineCommentRanges.append({start, end}); }
 
-void CodeEditorBlockData::AddBlockCommentRange(int start, int end)
-{
-    blockCommentRanges.append({start, end});
-}
+void CodeEditorBlockData::AddBlockCommentRange(int start, int end) { blockCommentRanges.append({start, end}); }
 
 void CodeEditorBlockData::AddFStringExpressionRange(int start, int end)
 {
     fStringExpressionRanges.append({start, end});
 }
 
-void CodeEditorBlockData::SetIndentation(const QString& value)
-{
-    indentation = value;
-}
+void CodeEditorBlockData::SetIndentation(const QString& value) { indentation = value; }
 
-void CodeEditorBlockData::SetBlank(bool value)
-{
-    blank = value;
-}
+void CodeEditorBlockData::SetBlank(bool value) { blank = value; }
 
-void CodeEditorBlockData::SetFolded(bool value)
-{
-    folded = value;
-}
+void CodeEditorBlockData::SetFolded(bool value) { folded = value; }
 
 void CodeEditorBlockData::Reset()
 {
@@ -90,35 +71,17 @@ QList<CodeEditorBlockData::Marker> CodeEditorBlockData::GetBrackets(QChar ch) co
     return kind >= 0 ? brackets[kind] : QList<Marker>();
 }
 
-QString CodeEditorBlockData::GetIndentation() const
-{
-    return indentation;
-}
+QString CodeEditorBlockData::GetIndentation() const { return indentation; }
 
-bool CodeEditorBlockData::IsBlank() const
-{
-    return blank;
-}
+bool CodeEditorBlockData::IsBlank() const { return blank; }
 
-bool CodeEditorBlockData::IsFolded() const
-{
-    return folded;
-}
+bool CodeEditorBlockData::IsFolded() const { return folded; }
 
-bool CodeEditorBlockData::IsInStringOrComment(int position) const
-{
-    return InRanges(stringOrCommentRanges, position);
-}
+bool CodeEditorBlockData::IsInStringOrComment(int position) const { return InRanges(stringOrCommentRanges, position); }
 
-bool CodeEditorBlockData::IsInLineComment(int position) const
-{
-    return InRanges(lineCommentRanges, position);
-}
+bool CodeEditorBlockData::IsInLineComment(int position) const { return InRanges(lineCommentRanges, position); }
 
-bool CodeEditorBlockData::IsInBlockComment(int position) const
-{
-    return InRanges(blockCommentRanges, position);
-}
+bool CodeEditorBlockData::IsInBlockComment(int position) const { return InRanges(blockCommentRanges, position); }
 
 bool CodeEditorBlockData::IsInFStringExpression(int position) const
 {
@@ -143,20 +106,17 @@ int CodeEditorBlockData::LastBlockCommentStartBefore(int position) const
     return -1;
 }
 
-bool CodeEditorBlockData::FindUnmatchedOpeningBefore(int position, QChar& ch,
-                                                     int& foundPosition) const
+bool CodeEditorBlockData::FindUnmatchedOpeningBefore(int position, QChar& ch, int& foundPosition) const
 {
     return FindUnmatchedBefore(position, 1, ch, foundPosition);
 }
 
-bool CodeEditorBlockData::FindUnmatchedClosingBefore(int position, QChar& ch,
-                                                     int& foundPosition) const
+bool CodeEditorBlockData::FindUnmatchedClosingBefore(int position, QChar& ch, int& foundPosition) const
 {
     return FindUnmatchedBefore(position, -1, ch, foundPosition);
 }
 
-bool CodeEditorBlockData::FindUnmatchedBefore(int position, int sign, QChar& ch,
-                                              int& foundPosition) const
+bool CodeEditorBlockData::FindUnmatchedBefore(int position, int sign, QChar& ch, int& foundPosition) const
 {
     foundPosition = -1;
     for (int kind = 0; kind < 3; ++kind) {

@@ -8,8 +8,7 @@
 #include <QString>
 #include <QTextBlockUserData>
 
-class CodeEditorBlockData : public QTextBlockUserData
-{
+class CodeEditorBlockData : public QTextBlockUserData {
 public:
     // (position, +1 or -1) for brackets and block-comment markers.
     using Marker = QPair<int, int>;

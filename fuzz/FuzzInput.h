@@ -10,8 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
-class FuzzInput
-{
+class FuzzInput {
 public:
     FuzzInput(const uint8_t* data, size_t size);
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <QFile>
 #include <QApplication>
+#include <QFile>
 #include <QString>
 #include <te2host/Recorder.h>
 #include <te2host/StandIn.h>

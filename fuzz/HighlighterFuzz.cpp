@@ -18,40 +18,52 @@
 #include "editor/CodeEditorBlockData.h"
 #include "plugin/PluginGlobals.h"
 
-namespace
-{
+namespace {
 // What an edit inserts: the tokens that open or close regions, every kind of
 // line end, a NUL, and a bracket run.
 using namespace std::string_view_literals;
 const std::u16string_view InsertedTexts[] = {
-    u""sv,  u"\""sv,  u"'"sv,   u"\"\"\""sv, u"'''"sv, u"/*"sv,    u"*/"sv,     u"//"sv,
-    u"#"sv, u"\\"sv,  u"\n"sv,  u"\r"sv,     u"\r\n"sv, u"\u2029"sv, u"\t"sv,     u"f\"{x!r:>{w}}\""sv,
-    u"{"sv, u"}"sv,   u"("sv,   u")"sv,      u"["sv,   u"]"sv,      u"$a"sv,     u"global proc"sv,
+    u""sv,       u"\""sv,   u"'"sv,        u"\"\"\""sv, u"'''"sv,  u"/*"sv,     u"*/"sv, u"//"sv,
+    u"#"sv,      u"\\"sv,   u"\n"sv,       u"\r"sv,     u"\r\n"sv, u"\u2029"sv, u"\t"sv, u"f\"{x!r:>{w}}\""sv,
+    u"{"sv,      u"}"sv,    u"("sv,        u")"sv,      u"["sv,    u"]"sv,      u"$a"sv, u"global proc"sv,
     u"def f("sv, u"x\0y"sv, u"(((((((("sv,
 };
 
-const QStringList PythonKeywords = {
-    "False", "None", "True", "and", "as", "assert", "async", "await", "break", "class", "continue", "def",
-    "del", "elif", "else", "except", "finally", "for", "from", "global", "if", "import", "in", "is",
-    "lambda", "nonlocal", "not", "or", "pass", "raise", "return", "try", "while", "with", "yield"};
+const QStringList PythonKeywords = {"False",  "None",   "True",    "and",      "as",       "assert", "async",
+                                    "await",  "break",  "class",   "continue", "def",      "del",    "elif",
+                                    "else",   "except", "finally", "for",      "from",     "global", "if",
+                                    "import", "in",     "is",      "lambda",   "nonlocal", "not",    "or",
+                                    "pass",   "raise",  "return",  "try",      "while",    "with",   "yield"};
 
 const QStringList PythonBuiltins = {
-    "False", "None", "True", "abs", "all", "any", "bool", "bytes", "callable", "chr", "dict", "dir",
-    "enumerate", "eval", "exec", "filter", "float", "format", "getattr", "globals", "hasattr", "hash",
-    "help", "id", "input", "int", "isinstance", "iter", "len", "list", "locals", "map", "max", "min",
-    "next", "object", "open", "ord", "print", "property", "range", "repr", "set", "setattr", "sorted",
-    "staticmethod", "classmethod", "str", "sum", "super", "tuple", "type", "vars", "zip", "__import__"};
+    "False",    "None",   "True",       "abs",     "all",       "any",          "bool",        "bytes",
+    "callable", "chr",    "dict",       "dir",     "enumerate", "eval",         "exec",        "filter",
+    "float",    "format", "getattr",    "globals", "hasattr",   "hash",         "help",        "id",
+    "input",    "int",    "isinstance", "iter",    "len",       "list",         "locals",      "map",
+    "max",      "min",    "next",       "object",  "open",      "ord",          "print",       "property",
+    "range",    "repr",   "set",        "setattr", "sorted",    "staticmethod", "classmethod", "str",
+    "sum",      "super",  "tuple",      "type",    "vars",      "zip",          "__import__"};
 
-const QStringList MelCommandNames = {
-    "about", "catch", "catchQuiet", "clamp", "columnLayout", "deleteUI", "error", "eval", "exists",
-    "file", "getenv", "gmatch", "help", "internalVar", "ls", "match", "menuItem", "print", "python",
-    "select", "setAttr", "getAttr", "size", "sort", "source", "stringArrayContains", "substitute",
-    "tokenize", "warning", "whatIs", "window", "workspaceControl"};
+const QStringList MelCommandNames = {"about",        "catch",
+                                     "catchQuiet",   "clamp",
+                                     "columnLayout", "deleteUI",
+                                     "error",        "eval",
+                                     "exists",       "file",
+                                     "getenv",       "gmatch",
+                                     "help",         "internalVar",
+                                     "ls",           "match",
+                                     "menuItem",     "print",
+                                     "python",       "select",
+                                     "setAttr",      "getAttr",
+                                     "size",         "sort",
+                                     "source",       "stringArrayContains",
+                                     "substitute",   "tokenize",
+                                     "warning",      "whatIs",
+                                     "window",       "workspaceControl"};
 
 [[noreturn]] void Fail(const char* what, int blockNumber, int position)
 {
-    std::fprintf(stderr, "highlighter invariant broken: %s (line %d, position %d)\n", what, blockNumber,
-                 position);
+    std::fprintf(stderr, "highlighter invariant broken: %s (line %d, position %d)\n", what, blockNumber, position);
     std::abort();
 }
 
@@ -96,8 +108,7 @@ void InitializeHighlighterFuzzing()
     MelProcedures = QStringList{"buildViewMenu", "uiRes"};
 }
 
-void RunHighlighterInput(QTextDocument& document, QSyntaxHighlighter& highlighter, FuzzInput& input,
-                         int maxBlockState)
+void RunHighlighterInput(QTextDocument& document, QSyntaxHighlighter& highlighter, FuzzInput& input, int maxBlockState)
 {
     // As in the editor: a plain-text layout (without a layout the document
     // reports no changes to its highlighter), and the highlighter's first,

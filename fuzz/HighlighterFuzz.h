@@ -20,8 +20,7 @@ void InitializeHighlighterFuzzing();
 
 // Runs one input through a highlighter already attached to document.
 // maxBlockState: the largest block state the highlighter may leave on a line.
-void RunHighlighterInput(QTextDocument& document, QSyntaxHighlighter& highlighter, FuzzInput& input,
-                         int maxBlockState);
+void RunHighlighterInput(QTextDocument& document, QSyntaxHighlighter& highlighter, FuzzInput& input, int maxBlockState);
 
 // The whole body of a highlighter target: Highlighter on a fresh document.
 template <class Highlighter>
@@ -34,13 +33,13 @@ int FuzzHighlighter(const uint8_t* data, size_t size, int maxBlockState)
     return 0;
 }
 
-#define TE2_HIGHLIGHTER_FUZZ_TARGET(Highlighter, maxBlockState)                   \
-    extern "C" int LLVMFuzzerInitialize(int*, char***)                            \
-    {                                                                              \
-        InitializeHighlighterFuzzing();                                            \
-        return 0;                                                                  \
-    }                                                                              \
-    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)       \
-    {                                                                              \
-        return FuzzHighlighter<Highlighter>(data, size, maxBlockState);            \
+#define TE2_HIGHLIGHTER_FUZZ_TARGET(Highlighter, maxBlockState)                                                        \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                                                                 \
+    {                                                                                                                  \
+        InitializeHighlighterFuzzing();                                                                                \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)                                            \
+    {                                                                                                                  \
+        return FuzzHighlighter<Highlighter>(data, size, maxBlockState);                                                \
     }

@@ -4,8 +4,7 @@
 
 using te2::mel::MelValue;
 
-namespace
-{
+namespace {
 const std::vector<std::string> SandboxCommands = {"about", "ls", "sandboxFail"};
 } // namespace
 
@@ -14,15 +13,9 @@ bool MelSandboxHost::HasCommand(const std::string& name) const
     return std::find(SandboxCommands.begin(), SandboxCommands.end(), name) != SandboxCommands.end();
 }
 
-bool MelSandboxHost::IsRunTimeCommand(const std::string&) const
-{
-    return false;
-}
+bool MelSandboxHost::IsRunTimeCommand(const std::string&) const { return false; }
 
-std::vector<std::string> MelSandboxHost::CommandNames() const
-{
-    return SandboxCommands;
-}
+std::vector<std::string> MelSandboxHost::CommandNames() const { return SandboxCommands; }
 
 bool MelSandboxHost::RunCommand(const std::string& name, const std::vector<MelValue>& args, MelValue& result)
 {
@@ -54,7 +47,4 @@ void MelSandboxHost::Output(int messageType, const std::string&)
         ++errors;
 }
 
-int MelSandboxHost::ErrorCount() const
-{
-    return errors;
-}
+int MelSandboxHost::ErrorCount() const { return errors; }

@@ -10,8 +10,7 @@
 
 #include "mel/MelHost.h"
 
-class MelSandboxHost : public te2::mel::MelHost
-{
+class MelSandboxHost : public te2::mel::MelHost {
 public:
     bool HasCommand(const std::string& name) const override;
     bool IsRunTimeCommand(const std::string& name) const override;

@@ -8,8 +8,7 @@
 #include "FuzzInput.h"
 #include "language/BaseParser.h"
 
-namespace
-{
+namespace {
 [[noreturn]] void Fail(const char* what, int start, int end)
 {
     std::fprintf(stderr, "parser invariant broken: %s (%d, %d)\n", what, start, end);

@@ -10,8 +10,7 @@
 #include "FuzzProcess.h"
 #include "config/KeyBindings.h"
 
-namespace
-{
+namespace {
 QList<QAction*> Actions;
 } // namespace
 

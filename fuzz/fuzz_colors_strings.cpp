@@ -12,8 +12,7 @@
 #include "config/ColorsFile.h"
 #include "config/OutputHighlightRule.h"
 
-namespace
-{
+namespace {
 [[noreturn]] void Fail(const char* what, const QString& first, const QString& second)
 {
     std::fprintf(stderr, "colours file round trip broken: %s\n  %s\n  %s\n", what, qPrintable(first),

@@ -66,55 +66,28 @@ void BaseParser::Parse(const QString& source, const QString& filePath)
     path = filePath;
 }
 
-bool BaseParser::IsMel() const
-{
-    return false;
-}
+bool BaseParser::IsMel() const { return false; }
 
-bool BaseParser::IsPython() const
-{
-    return false;
-}
+bool BaseParser::IsPython() const { return false; }
 
-void BaseParser::AddError(const QString& message, int start, int end)
-{
-    errors.append({message, start, end, -1, -1});
-}
+void BaseParser::AddError(const QString& message, int start, int end) { errors.append({message, start, end, -1, -1}); }
 
-QList<CodeEditorIssue> BaseParser::GetErrors() const
-{
-    return errors;
-}
+QList<CodeEditorIssue> BaseParser::GetErrors() const { return errors; }
 
-QList<CodeEditorIssue> BaseParser::GetWarnings() const
-{
-    return warnings;
-}
+QList<CodeEditorIssue> BaseParser::GetWarnings() const { return warnings; }
 
-QList<CodeEditorIssue> BaseParser::GetTodos() const
-{
-    return todos;
-}
+QList<CodeEditorIssue> BaseParser::GetTodos() const { return todos; }
 
-QList<OutlineSymbol> BaseParser::GetSymbols() const
-{
-    return symbols;
-}
+QList<OutlineSymbol> BaseParser::GetSymbols() const { return symbols; }
 
-QString BaseParser::GetFilePath() const
-{
-    return path;
-}
+QString BaseParser::GetFilePath() const { return path; }
 
 void BaseParser::AddWarning(const QString& message, int start, int end)
 {
     warnings.append({message, start, end, -1, -1});
 }
 
-void BaseParser::AddTodo(const QString& message, int start, int end)
-{
-    todos.append({message, start, end, -1, -1});
-}
+void BaseParser::AddTodo(const QString& message, int start, int end) { todos.append({message, start, end, -1, -1}); }
 
 void BaseParser::AddSymbol(const QString& name, OutlineSymbolKind kind, int at, int level)
 {
@@ -192,9 +165,8 @@ void BaseParser::NoteTodo(int start, int end)
     const QStringView span = QStringView(text).mid(start, end - start);
     if (!span.contains(u"TODO"))
         return;
-    const QRegularExpressionMatch match = TodoWord.match(
-        span, 0, QRegularExpression::NormalMatch,
-        QRegularExpression::DontCheckSubjectStringMatchOption);
+    const QRegularExpressionMatch match =
+        TodoWord.match(span, 0, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
     if (match.hasMatch())
         AddTodo(TodoMessage, start, end);
 }

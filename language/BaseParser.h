@@ -13,8 +13,7 @@
 class QRegularExpression;
 class QRegularExpressionMatch;
 
-class BaseParser
-{
+class BaseParser {
 public:
     BaseParser() = default;
     BaseParser(const BaseParser&) = delete;
@@ -38,8 +37,7 @@ protected:
     // Where a quoted string ends: on its closing quote, or, when it is not
     // closed on its line, on that line's break (the text's last character at
     // the end of the text).
-    struct QuotedEnd
-    {
+    struct QuotedEnd {
         int end;
         bool closed;
     };
@@ -68,7 +66,7 @@ protected:
     // word TODO.
     void NoteTodo(int start, int end);
 
-    QString text;     // the parsed text, line breaks made "\n", one "\n" appended
+    QString text; // the parsed text, line breaks made "\n", one "\n" appended
     int position = 0; // the scan position in text
     QString path;
     QList<OutlineSymbol> symbols;

@@ -5,8 +5,7 @@
 
 #include <QString>
 
-struct CodeEditorIssue
-{
+struct CodeEditorIssue {
     QString message;
     int start = -1;
     int end = -1;

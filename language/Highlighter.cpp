@@ -7,23 +7,26 @@
 #include "config/ColorScheme.h"
 #include "editor/CodeEditorBlockData.h"
 
-namespace
-{
+namespace {
 // Fetched by the first highlighter ever built and shared by all.
 const QTextCharFormat* WhitespaceFormat = nullptr;
 
 constexpr int NeverSearched = std::numeric_limits<int>::max();
 
-bool IsBlank(QChar ch)
-{
-    return ch == QLatin1Char(' ') || ch == QLatin1Char('\t');
-}
+bool IsBlank(QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'); }
 
 bool IsBracket(QChar ch)
 {
     switch (ch.unicode()) {
-    case '(': case ')': case '{': case '}': case '[': case ']': return true;
-    default: return false;
+    case '(':
+    case ')':
+    case '{':
+    case '}':
+    case '[':
+    case ']':
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -35,10 +38,7 @@ bool EscapedByBackslashes(const QString& text, int position)
     return count % 2 == 1;
 }
 
-bool EndsAtLine(const MultiLineRule& rule)
-{
-    return rule.end.pattern() == QLatin1String("$");
-}
+bool EndsAtLine(const MultiLineRule& rule) { return rule.end.pattern() == QLatin1String("$"); }
 } // namespace
 
 Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(document)
@@ -81,19 +81,13 @@ void Highlighter::highlightBlock(const QString& text)
     HighlightWhitespace(text);
 }
 
-void Highlighter::HighlightPreRules(const QString& text)
-{
-    ApplyRules(preRules, text);
-}
+void Highlighter::HighlightPreRules(const QString& text) { ApplyRules(preRules, text); }
 
 void Highlighter::HighlightKeywords(const QString&) {}
 
 void Highlighter::HighlightBuiltins(const QString&) {}
 
-void Highlighter::HighlightRules(const QString& text)
-{
-    ApplyRules(rules, text);
-}
+void Highlighter::HighlightRules(const QString& text) { ApplyRules(rules, text); }
 
 void Highlighter::ApplyRules(const QList<HighlightRule>& list, const QString& text)
 {
@@ -150,8 +144,8 @@ int Highlighter::FindFirstMultiLineStart(const QString& text, int& from)
         // A start found from an earlier offset is still the first one from
         // `from` as long as it lies at or after it; "none" stays none.
         if (cache.searchedFrom > from || (cache.position >= 0 && cache.position < from)) {
-            const QRegularExpressionMatch match = multiLineRules[i].start.match(
-                text, from, QRegularExpression::NormalMatch, matchOptions);
+            const QRegularExpressionMatch match =
+                multiLineRules[i].start.match(text, from, QRegularExpression::NormalMatch, matchOptions);
             cache = {from, match.hasMatch() ? int(match.capturedStart()) : -1};
         }
         if (cache.position >= 0 && (best < 0 || cache.position < bestPosition)) {

@@ -17,28 +17,25 @@
 
 class CodeEditorBlockData;
 
-struct HighlightRule
-{
+struct HighlightRule {
     QRegularExpression pattern;
     const QTextCharFormat* format = nullptr;
 };
 
 // A region (string, comment) that opens with `start` and closes with `end`,
 // possibly lines later. Start patterns never match an empty text.
-struct MultiLineRule
-{
+struct MultiLineRule {
     QRegularExpression start;
-    QRegularExpression end;            // "$": the region runs to the end of the line
+    QRegularExpression end; // "$": the region runs to the end of the line
     const QTextCharFormat* format = nullptr;
-    int endSearchOffset = 0;           // so that an opening token is not its own end
+    int endSearchOffset = 0; // so that an opening token is not its own end
     bool endsAtLineUnlessBackslash = false;
     bool lineComment = false;
     bool blockComment = false;
-    bool backslashEscapes = false;     // an end after an odd run of backslashes does not count
+    bool backslashEscapes = false; // an end after an odd run of backslashes does not count
 };
 
-class Highlighter : public QSyntaxHighlighter
-{
+class Highlighter : public QSyntaxHighlighter {
     Q_OBJECT
 
 public:
@@ -79,8 +76,7 @@ protected:
     // identifier (nullptr when it is not listed) and `eligible` whether the
     // occurrence at a position may be coloured with that format.
     template <typename Listed, typename Eligible>
-    void HighlightListedWords(const QString& text, QLatin1String joiners, Listed listed,
-                              Eligible eligible);
+    void HighlightListedWords(const QString& text, QLatin1String joiners, Listed listed, Eligible eligible);
 
     // Calls f(start, length) for every maximal run of [A-Za-z0-9_] in text[from, to).
     template <typename F>
@@ -98,8 +94,7 @@ private:
     // Per multi-line rule: the offset last searched from and the start found
     // there (-1 none), so that a line of many regions searches each rule's
     // start pattern once instead of once per region.
-    struct StartCache
-    {
+    struct StartCache {
         int searchedFrom;
         int position;
     };
@@ -131,21 +126,17 @@ void Highlighter::ForEachIdentifier(const QString& text, int from, int to, F f)
 }
 
 template <typename Listed, typename Eligible>
-void Highlighter::HighlightListedWords(const QString& text, QLatin1String joiners, Listed listed,
-                                       Eligible eligible)
+void Highlighter::HighlightListedWords(const QString& text, QLatin1String joiners, Listed listed, Eligible eligible)
 {
-    struct Pending
-    {
+    struct Pending {
         int start;
         int length;
         const QTextCharFormat* format;
     };
-    QVarLengthArray<Pending, 16> pending;   // eligible, but not words of their own
+    QVarLengthArray<Pending, 16> pending; // eligible, but not words of their own
     QVarLengthArray<QStringView, 16> standalone;
     const int length = text.length();
-    const auto isJoiner = [&](int i) {
-        return i >= 0 && i < length && joiners.contains(text[i]);
-    };
+    const auto isJoiner = [&](int i) { return i >= 0 && i < length && joiners.contains(text[i]); };
 
     ForEachIdentifier(text, 0, length, [&](int start, int size) {
         const QTextCharFormat* format = listed(KeyView(text, start, size));

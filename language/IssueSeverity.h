@@ -2,9 +2,4 @@
 // How serious an issue is, in order of precedence. It is not stored in the
 // issue: an editor keeps one issue list per severity.
 
-enum IssueSeverity
-{
-    SeverityError,
-    SeverityWarning,
-    SeverityInfo
-};
+enum IssueSeverity { SeverityError, SeverityWarning, SeverityInfo };

@@ -5,23 +5,16 @@
 #include "config/ColorScheme.h"
 #include "plugin/EmbeddedScripts.h"
 
-namespace
-{
+namespace {
 // Shared by every MEL editor: built by the first highlighter that finds a list
 // empty and kept until unload. Hashed, because Maya knows thousands of names.
 QHash<QString, const QTextCharFormat*> MelHighlighterWords;
 bool MelHighlighterKeywordsTaken = false;
 bool MelHighlighterCommandsTaken = false;
 
-QRegularExpression Pattern(const char* pattern)
-{
-    return QRegularExpression(QString::fromLatin1(pattern));
-}
+QRegularExpression Pattern(const char* pattern) { return QRegularExpression(QString::fromLatin1(pattern)); }
 
-const QTextCharFormat* Format(const char* key)
-{
-    return GetCodeEditorFormatRef(QString::fromLatin1(key));
-}
+const QTextCharFormat* Format(const char* key) { return GetCodeEditorFormatRef(QString::fromLatin1(key)); }
 
 // A keyword wins over a command of the same name.
 void TakeWordLists()
@@ -73,11 +66,9 @@ MelHighlighter::MelHighlighter(QTextDocument* document) : Highlighter(document)
 void MelHighlighter::HighlightKeywords(const QString& text)
 {
     HighlightListedWords(
-        text, QLatin1String("-$"),
-        [](const QString& word) { return MelHighlighterWords.value(word); },
+        text, QLatin1String("-$"), [](const QString& word) { return MelHighlighterWords.value(word); },
         [&text](int start, const QTextCharFormat*) {
-            return start == 0 || (text[start - 1] != QLatin1Char('$') &&
-                                  text[start - 1] != QLatin1Char('-'));
+            return start == 0 || (text[start - 1] != QLatin1Char('$') && text[start - 1] != QLatin1Char('-'));
         });
 }
 

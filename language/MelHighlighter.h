@@ -5,8 +5,7 @@
 
 #include "language/Highlighter.h"
 
-class MelHighlighter : public Highlighter
-{
+class MelHighlighter : public Highlighter {
     Q_OBJECT
 
 public:

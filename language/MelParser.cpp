@@ -9,21 +9,18 @@ const QString BlankFirstLineMessage =
 
 // Keyword patterns are matched at the scan position. "[^\S\n]" is white space
 // that stays on the keyword's line.
-const QRegularExpression GlobalProcKeyword(QStringLiteral(
-    "global[^\\S\\n]+proc(?:[^\\S\\n]|string|int|float|matrix|vector|\\[|\\])*[^\\S\\n]"));
-const QRegularExpression ProcKeyword(QStringLiteral(
-    "proc(?:[^\\S\\n]|string|int|float|matrix|vector|\\[|\\])*[^\\S\\n]"));
-const QRegularExpression GlobalVariableKeyword(QStringLiteral(
-    "global[^\\S\\n](?:string|int|float|matrix|vector)(?:\\[|\\])*[^\\S\\n]"));
+const QRegularExpression GlobalProcKeyword(
+    QStringLiteral("global[^\\S\\n]+proc(?:[^\\S\\n]|string|int|float|matrix|vector|\\[|\\])*[^\\S\\n]"));
+const QRegularExpression
+    ProcKeyword(QStringLiteral("proc(?:[^\\S\\n]|string|int|float|matrix|vector|\\[|\\])*[^\\S\\n]"));
+const QRegularExpression
+    GlobalVariableKeyword(QStringLiteral("global[^\\S\\n](?:string|int|float|matrix|vector)(?:\\[|\\])*[^\\S\\n]"));
 const QRegularExpression ProcName(QStringLiteral("[a-zA-Z0-9_.]+"));
 const QRegularExpression VariableName(QStringLiteral("\\$[a-zA-Z0-9_]+"));
 // A parameter list that closes before any character a declaration cannot hold.
 const QRegularExpression ParameterList(QStringLiteral("[a-zA-Z0-9_,$\\s*/]*\\)"));
 
-bool IsWellFormedProcName(QStringView name)
-{
-    return !name.endsWith(u'.') && !name.contains(u"..");
-}
+bool IsWellFormedProcName(QStringView name) { return !name.endsWith(u'.') && !name.contains(u".."); }
 
 } // namespace
 
@@ -34,15 +31,9 @@ void MelParser::Reset()
     procBraceDepth = 0;
 }
 
-bool MelParser::IsMel() const
-{
-    return true;
-}
+bool MelParser::IsMel() const { return true; }
 
-bool MelParser::IsPython() const
-{
-    return false;
-}
+bool MelParser::IsPython() const { return false; }
 
 void MelParser::AddError(const QString&, int, int)
 {

@@ -6,8 +6,7 @@
 
 #include "language/BaseParser.h"
 
-class MelParser : public BaseParser
-{
+class MelParser : public BaseParser {
 public:
     void Reset() override;
     void Parse(const QString& text, const QString& path) override;

@@ -6,10 +6,9 @@
 
 #include "language/OutlineSymbolKind.h"
 
-struct OutlineSymbol
-{
+struct OutlineSymbol {
     QString name;
     OutlineSymbolKind kind = SymbolMelGlobalProc;
     int position = 0; // document position of the name
-    int level = 0;    // MEL: brace depth; Python: indentation level
+    int level = 0; // MEL: brace depth; Python: indentation level
 };

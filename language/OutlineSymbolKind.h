@@ -2,8 +2,7 @@
 // What an outline entry stands for; the outline gives each kind its own icon.
 // The values are fixed: 1 to 3 come from MEL scripts, 4 to 13 from Python.
 
-enum OutlineSymbolKind : int
-{
+enum OutlineSymbolKind : int {
     SymbolMelGlobalProc = 1,
     SymbolMelProc = 2,
     SymbolMelGlobalVariable = 3,

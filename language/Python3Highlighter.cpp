@@ -8,8 +8,7 @@
 #include "editor/CodeEditorBlockData.h"
 #include "plugin/EmbeddedScripts.h"
 
-namespace
-{
+namespace {
 enum NameKind { Keyword = 1, Builtin = 2, SelfOrCls = 4 };
 
 // Shared by every Python 3 editor. Each list is taken by the first highlighter
@@ -27,8 +26,7 @@ void TakeNameLists()
     if (takeKeywords)
         PythonKeywordNames = GetPythonKeywords();
     if (takeBuiltins) {
-        const QStringList constants = {QStringLiteral("True"), QStringLiteral("False"),
-                                       QStringLiteral("None")};
+        const QStringList constants = {QStringLiteral("True"), QStringLiteral("False"), QStringLiteral("None")};
         for (const QString& name : GetPythonBuiltins())
             if (!constants.contains(name))
                 PythonBuiltinNames.append(name);
@@ -56,32 +54,20 @@ bool FollowsDefinitionKeyword(const QString& text, int position)
         return false;
     for (const QLatin1String keyword : {QLatin1String("def"), QLatin1String("class")}) {
         const int start = end - int(keyword.size());
-        if (start >= 0 && QStringView(text).mid(start, keyword.size()) == keyword &&
-            (start == 0 || !Highlighter::IsWordCharacter(text[start - 1])))
+        if (start >= 0 && QStringView(text).mid(start, keyword.size()) == keyword
+            && (start == 0 || !Highlighter::IsWordCharacter(text[start - 1])))
             return true;
     }
     return false;
 }
 
-const QTextCharFormat* Format(const char* key)
-{
-    return GetCodeEditorFormatRef(QString::fromLatin1(key));
-}
+const QTextCharFormat* Format(const char* key) { return GetCodeEditorFormatRef(QString::fromLatin1(key)); }
 
-bool IsQuote(QChar ch)
-{
-    return ch == QLatin1Char('"') || ch == QLatin1Char('\'');
-}
+bool IsQuote(QChar ch) { return ch == QLatin1Char('"') || ch == QLatin1Char('\''); }
 
-bool IsPrefixLetter(QChar ch)
-{
-    return QLatin1String("fFrRbBuU").contains(ch);
-}
+bool IsPrefixLetter(QChar ch) { return QLatin1String("fFrRbBuU").contains(ch); }
 
-bool IsFLetter(QChar ch)
-{
-    return ch == QLatin1Char('f') || ch == QLatin1Char('F');
-}
+bool IsFLetter(QChar ch) { return ch == QLatin1Char('f') || ch == QLatin1Char('F'); }
 
 // The first `quote` in text[from, to) that no backslash escapes; -1 when none.
 int FindClosingQuote(const QString& text, int from, QChar quote, int to)
@@ -115,20 +101,18 @@ int ContinuedState(bool triple, QChar quote, bool fString)
 } // namespace
 
 // A string literal of the line, or the part of one continued from the line before.
-struct Python3Highlighter::Literal
-{
+struct Python3Highlighter::Literal {
     int prefixStart;
-    int quote;        // the opening quote, 0 for a continued literal
+    int quote; // the opening quote, 0 for a continued literal
     int contentStart;
-    int contentEnd;   // the closing quote, or the line's length while it stays open
-    int end;          // one past the last coloured character
+    int contentEnd; // the closing quote, or the line's length while it stays open
+    int end; // one past the last coloured character
     bool triple;
     bool closed;
-    bool fString;     // its fields are coloured
+    bool fString; // its fields are coloured
 };
 
-struct Python3Highlighter::Scan
-{
+struct Python3Highlighter::Scan {
     QVarLengthArray<Literal, 8> literals;
     int commentStart = -1;
     int state = -1;
@@ -210,17 +194,14 @@ Python3Highlighter::Scan Python3Highlighter::ScanLine(const QString& text) const
         for (int p = prefixStart; p < i; ++p)
             prefixF = prefixF || IsFLetter(text[p]);
         // The f-string opener: \b, f, one optional r or b, then the quote.
-        const bool opener =
-            (i >= 1 && IsFLetter(text[i - 1]) && (i == 1 || !IsWordCharacter(text[i - 2]))) ||
-            (i >= 2 && QLatin1String("rRbB").contains(text[i - 1]) && IsFLetter(text[i - 2]) &&
-             (i == 2 || !IsWordCharacter(text[i - 3])));
+        const bool opener = (i >= 1 && IsFLetter(text[i - 1]) && (i == 1 || !IsWordCharacter(text[i - 2])))
+                            || (i >= 2 && QLatin1String("rRbB").contains(text[i - 1]) && IsFLetter(text[i - 2])
+                                && (i == 2 || !IsWordCharacter(text[i - 3])));
         const bool triple = i + 2 < length && text[i + 1] == ch && text[i + 2] == ch;
         const int quoteLength = triple ? 3 : 1;
-        const int close =
-            triple ? text.indexOf(TripleQuote(ch), i + 3) : FindClosingQuote(text, i + 1, ch, length);
+        const int close = triple ? text.indexOf(TripleQuote(ch), i + 3) : FindClosingQuote(text, i + 1, ch, length);
         if (close >= 0) {
-            scan.literals.append({prefixStart, i, i + quoteLength, close, close + quoteLength, triple,
-                                  true, opener});
+            scan.literals.append({prefixStart, i, i + quoteLength, close, close + quoteLength, triple, true, opener});
             i = close + quoteLength - 1;
             continue;
         }
@@ -257,8 +238,8 @@ void Python3Highlighter::FindRuleMatches(const QString& text)
         while (it.hasNext()) {
             const QRegularExpressionMatch match = it.next();
             const int group = rule.captured ? 1 : 0;
-            matches.push_back({int(match.capturedStart()), int(match.capturedLength()),
-                               int(match.capturedStart(group)), int(match.capturedLength(group))});
+            matches.push_back({int(match.capturedStart()), int(match.capturedLength()), int(match.capturedStart(group)),
+                               int(match.capturedLength(group))});
         }
     }
 
@@ -337,20 +318,24 @@ void Python3Highlighter::HighlightFields(const QString& text, int from, int to)
                 else
                     --braceDepth;
                 break;
-            case '(': case '[':
+            case '(':
+            case '[':
                 ++bracketDepth;
                 break;
-            case ')': case ']':
+            case ')':
+            case ']':
                 bracketDepth = std::max(0, bracketDepth - 1);
                 break;
-            case '"': case '\'': {
+            case '"':
+            case '\'': {
                 const int end = FindClosingQuote(text, j + 1, c, to);
                 j = end >= 0 ? end : to - 1;
                 break;
             }
-            case ':': case '!':
-                if (braceDepth == 1 && bracketDepth == 0 && formatStart < 0 &&
-                    !(c == QLatin1Char('!') && j + 1 < to && text[j + 1] == QLatin1Char('=')))
+            case ':':
+            case '!':
+                if (braceDepth == 1 && bracketDepth == 0 && formatStart < 0
+                    && !(c == QLatin1Char('!') && j + 1 < to && text[j + 1] == QLatin1Char('=')))
                     formatStart = j;
                 break;
             default:
@@ -386,8 +371,8 @@ void Python3Highlighter::highlightBlock(const QString& text)
             if (rule.isCall) {
                 if (FollowsDefinitionKeyword(text, match.start))
                     continue;
-                if ((match.start == 0 || text[match.start - 1] != QLatin1Char('.')) &&
-                    PythonPlainNames.contains(KeyView(text, match.start, match.length)))
+                if ((match.start == 0 || text[match.start - 1] != QLatin1Char('.'))
+                    && PythonPlainNames.contains(KeyView(text, match.start, match.length)))
                     continue;
             }
             setFormat(match.colourStart, match.colourLength, *rule.format);

@@ -8,8 +8,7 @@
 
 #include "language/Highlighter.h"
 
-class Python3Highlighter : public Highlighter
-{
+class Python3Highlighter : public Highlighter {
     Q_OBJECT
 
 public:
@@ -21,18 +20,16 @@ protected:
 private:
     // One rule of the single-line pass, with the cheap test that rules it
     // out for a whole line.
-    struct Rule
-    {
+    struct Rule {
         QRegularExpression pattern;
         const QTextCharFormat* format;
-        bool captured;     // colours the name it captures, not the whole match
-        bool inFields;     // also applies to f-string expressions
+        bool captured; // colours the name it captures, not the whole match
+        bool inFields; // also applies to f-string expressions
         bool isCall;
-        const char* needle;     // the line must hold this text, or
-        const char* anyOf;      // one of these characters
+        const char* needle; // the line must hold this text, or
+        const char* anyOf; // one of these characters
     };
-    struct Match
-    {
+    struct Match {
         int start;
         int length;
         int colourStart;
@@ -51,8 +48,7 @@ private:
     // Matches of each rule over the current line, shared by the rule pass and
     // the f-string expressions.
     std::vector<std::vector<Match>> ruleMatches;
-    struct Identifier
-    {
+    struct Identifier {
         int start;
         int length;
         const QTextCharFormat* format;

@@ -6,8 +6,7 @@
 #include "config/ColorScheme.h"
 #include "plugin/EmbeddedScripts.h"
 
-namespace
-{
+namespace {
 // Shared by every legacy Python editor: each list is taken by the first
 // highlighter that finds it empty and kept until unload.
 QSet<QString> PythonHighlighterKeywords;
@@ -17,15 +16,9 @@ const QTextCharFormat* KeywordFormat = nullptr;
 const QTextCharFormat* BuiltinFormat = nullptr;
 const QTextCharFormat* MelCommandFormat = nullptr;
 
-QRegularExpression Pattern(const char* pattern)
-{
-    return QRegularExpression(QString::fromLatin1(pattern));
-}
+QRegularExpression Pattern(const char* pattern) { return QRegularExpression(QString::fromLatin1(pattern)); }
 
-const QTextCharFormat* Format(const char* key)
-{
-    return GetCodeEditorFormatRef(QString::fromLatin1(key));
-}
+const QTextCharFormat* Format(const char* key) { return GetCodeEditorFormatRef(QString::fromLatin1(key)); }
 
 // Asks for a list only while its set is still empty.
 void Take(QSet<QString>& set, QStringList (*list)())
@@ -74,9 +67,8 @@ PythonHighlighter::PythonHighlighter(QTextDocument* document) : Highlighter(docu
     const QTextCharFormat* docStrings = Format("pythonDocStrings");
     const QTextCharFormat* strings = Format("pythonStrings");
     // Triple quotes first: on a tie the earlier rule wins.
-    multiLineRules = {comment, StringRule("\"\"\"", docStrings, true),
-                      StringRule("'''", docStrings, true), StringRule("\"", strings, false),
-                      StringRule("'", strings, false)};
+    multiLineRules = {comment, StringRule("\"\"\"", docStrings, true), StringRule("'''", docStrings, true),
+                      StringRule("\"", strings, false), StringRule("'", strings, false)};
 }
 
 // Dotted names are words of their own here, so os.path holds no builtin; a
@@ -85,9 +77,7 @@ void PythonHighlighter::HighlightBuiltins(const QString& text)
 {
     HighlightListedWords(
         text, QLatin1String("."),
-        [](const QString& word) {
-            return PythonHighlighterBuiltins.contains(word) ? BuiltinFormat : nullptr;
-        },
+        [](const QString& word) { return PythonHighlighterBuiltins.contains(word) ? BuiltinFormat : nullptr; },
         [](int, const QTextCharFormat*) { return true; });
 }
 

@@ -5,8 +5,7 @@
 
 #include "language/Highlighter.h"
 
-class PythonHighlighter : public Highlighter
-{
+class PythonHighlighter : public Highlighter {
     Q_OBJECT
 
 public:

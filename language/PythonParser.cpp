@@ -9,8 +9,7 @@ namespace {
 const QString UnterminatedStringMessage = QStringLiteral("Unterminated String");
 const QString ExpectedIndentMessage = QStringLiteral("Expected an indented block");
 const QString UnexpectedIndentMessage = QStringLiteral("Unexpected indent");
-const QString UnindentMessage =
-    QStringLiteral("Unindent does not match any outer indentation level");
+const QString UnindentMessage = QStringLiteral("Unindent does not match any outer indentation level");
 const QString MixedIndentMessage = QStringLiteral("Indent contains both tabs and spaces");
 const QString MainName = QStringLiteral("__main__");
 const QString AliasFormat = QStringLiteral("%1 = %2");
@@ -23,13 +22,10 @@ const QString ClassMethodDecorator = QStringLiteral("classmethod");
 const QRegularExpression ClassKeyword(QStringLiteral("class[^\\S\\n]+"));
 const QRegularExpression DefKeyword(QStringLiteral("def[ \\t]+"));
 const QRegularExpression Name(QStringLiteral("[a-zA-Z0-9_]+"));
-const QRegularExpression ImportAsKeyword(
-    QStringLiteral("import[ \\t]+([a-zA-Z0-9_\\.]+)[ \\t]+as[ \\t]+"));
+const QRegularExpression ImportAsKeyword(QStringLiteral("import[ \\t]+([a-zA-Z0-9_\\.]+)[ \\t]+as[ \\t]+"));
 const QRegularExpression ImportKeyword(QStringLiteral("import[ \\t]+"));
-const QRegularExpression FromKeyword(
-    QStringLiteral("from[ \\t]+([a-zA-Z0-9_\\.]+)[ \\t]+import[ \\t]+"));
-const QRegularExpression MainCondition(QStringLiteral(
-    "if[ \\t]+__name__[ \\t]+==[ \\t]+(?:\"__main__\"|'__main__')"));
+const QRegularExpression FromKeyword(QStringLiteral("from[ \\t]+([a-zA-Z0-9_\\.]+)[ \\t]+import[ \\t]+"));
+const QRegularExpression MainCondition(QStringLiteral("if[ \\t]+__name__[ \\t]+==[ \\t]+(?:\"__main__\"|'__main__')"));
 const QRegularExpression NotModuleName(QStringLiteral("[^a-zA-Z0-9_\\.]"));
 const QRegularExpression NotImportItem(QStringLiteral("[^a-zA-Z0-9_\\. ]"));
 const QRegularExpression Blanks(QStringLiteral("\\s"));
@@ -78,15 +74,9 @@ void PythonParser::Reset()
     runStart = -1;
 }
 
-bool PythonParser::IsMel() const
-{
-    return false;
-}
+bool PythonParser::IsMel() const { return false; }
 
-bool PythonParser::IsPython() const
-{
-    return true;
-}
+bool PythonParser::IsPython() const { return true; }
 
 void PythonParser::Parse(const QString& source, const QString& filePath)
 {
@@ -244,10 +234,7 @@ void PythonParser::ResetIndentation()
     expectIndent = false;
 }
 
-int PythonParser::Level() const
-{
-    return indentStack.isEmpty() ? 0 : int(indentStack.size()) - 1;
-}
+int PythonParser::Level() const { return indentStack.isEmpty() ? 0 : int(indentStack.size()) - 1; }
 
 // The name after "class" or "def" at the scan position: its start, and its
 // length or -1 when the keyword or name is not there.
@@ -311,8 +298,7 @@ bool PythonParser::ReadImport()
         alias = alias.left(alias.indexOf(u'#')).trimmed();
         if (alias.contains(NotModuleName))
             return false;
-        AddSymbol(AliasFormat.arg(alias, aliased.captured(1)), SymbolPythonImportAs, aliasStart,
-                  Level());
+        AddSymbol(AliasFormat.arg(alias, aliased.captured(1)), SymbolPythonImportAs, aliasStart, Level());
         // The rest of the line is scanned, so its comment is read.
         position = aliasStart - 1;
         return true;
@@ -353,12 +339,10 @@ void PythonParser::ReadFromImport()
     for (const ListItem& item : items) {
         const QStringList pieces = item.name.split(Blanks, Qt::SkipEmptyParts);
         if (pieces.size() == 1) {
-            AddSymbol(FromImportFormat.arg(item.name, module), SymbolPythonFromImport,
-                      item.position, Level());
+            AddSymbol(FromImportFormat.arg(item.name, module), SymbolPythonFromImport, item.position, Level());
         } else if (pieces.size() == 3 && pieces.at(1) == u"as") {
             const QString& alias = pieces.at(2);
-            AddSymbol(FromImportFormat.arg(AliasFormat.arg(alias, pieces.at(0)), module),
-                      SymbolPythonFromImport,
+            AddSymbol(FromImportFormat.arg(AliasFormat.arg(alias, pieces.at(0)), module), SymbolPythonFromImport,
                       item.position + int(item.name.size() - alias.size()), Level());
         }
     }
@@ -477,8 +461,7 @@ QList<PythonParser::ListItem> PythonParser::ImportList(int from, int lineEnd) co
 
 int PythonParser::NextRun(int from)
 {
-    const bool known = runSearchFrom >= 0 && from >= runSearchFrom
-                       && (runStart < 0 || from <= runStart);
+    const bool known = runSearchFrom >= 0 && from >= runSearchFrom && (runStart < 0 || from <= runStart);
     if (!known) {
         runSearchFrom = from;
         runStart = NextNonSpace(from);

@@ -10,8 +10,7 @@
 
 #include "language/BaseParser.h"
 
-class PythonParser : public BaseParser
-{
+class PythonParser : public BaseParser {
 public:
     void Reset() override;
     void Parse(const QString& text, const QString& path) override;
@@ -20,8 +19,7 @@ public:
 
 private:
     // One name of an import list with the position where it stands.
-    struct ListItem
-    {
+    struct ListItem {
         QString name;
         int position;
     };

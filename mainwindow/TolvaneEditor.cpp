@@ -37,15 +37,11 @@ bool IsSuppressed(int messageType)
 }
 
 // Blocks carry their message type as the block state.
-void ApplyVisibility(QTextBlock block)
-{
-    block.setVisible(!IsSuppressed(block.userState()));
-}
+void ApplyVisibility(QTextBlock block) { block.setVisible(!IsSuppressed(block.userState())); }
 
 } // namespace
 
-TolvaneEditor::TolvaneEditor(QWidget* parent)
-    : QWidget(parent)
+TolvaneEditor::TolvaneEditor(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TolvaneEditor"));
     setWindowTitle(QStringLiteral("Tolvane Editor 2"));
@@ -57,8 +53,7 @@ TolvaneEditor::TolvaneEditor(QWidget* parent)
     m_output->setObjectName(QStringLiteral("output"));
     m_output->setReadOnly(true);
     m_output->setFont(Settings.outputFont);
-    m_output->setLineWrapMode(Settings.outputWordWrapEnabled ? QPlainTextEdit::WidgetWidth
-                                                             : QPlainTextEdit::NoWrap);
+    m_output->setLineWrapMode(Settings.outputWordWrapEnabled ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -72,15 +67,9 @@ TolvaneEditor::TolvaneEditor(QWidget* parent)
 
 TolvaneEditor::~TolvaneEditor() = default;
 
-bool TolvaneEditor::IsModuleStateInitialized() const
-{
-    return m_moduleStateInitialized;
-}
+bool TolvaneEditor::IsModuleStateInitialized() const { return m_moduleStateInitialized; }
 
-void TolvaneEditor::PrepareForShutdown()
-{
-    SaveState();
-}
+void TolvaneEditor::PrepareForShutdown() { SaveState(); }
 
 void TolvaneEditor::SaveState()
 {

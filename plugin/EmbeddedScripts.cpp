@@ -15,27 +15,15 @@
 #include "plugin/StringLiteral.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
-void RegisterEmbeddedResources()
-{
-    Q_INIT_RESOURCE(te2_scripts);
-}
+void RegisterEmbeddedResources() { Q_INIT_RESOURCE(te2_scripts); }
 
-void UnregisterEmbeddedResources()
-{
-    Q_CLEANUP_RESOURCE(te2_scripts);
-}
+void UnregisterEmbeddedResources() { Q_CLEANUP_RESOURCE(te2_scripts); }
 
 namespace {
 
-MString ToMString(const QString& text)
-{
-    return MQtUtil::toMString(text);
-}
+MString ToMString(const QString& text) { return MQtUtil::toMString(text); }
 
-QString Flag(bool on)
-{
-    return QString::number(on ? 1 : 0);
-}
+QString Flag(bool on) { return QString::number(on ? 1 : 0); }
 
 // Reads a resource whole; the scripts are plain ASCII, decoded as Latin-1.
 bool ReadResource(const char* path, QString& text)
@@ -88,17 +76,11 @@ QStringList CachedPythonList(QStringList& cache, const char* command)
     return cache;
 }
 
-void RunHelperOnIdle(const QString& command)
-{
-    MGlobal::executePythonCommandOnIdle(ToMString(command), false);
-}
+void RunHelperOnIdle(const QString& command) { MGlobal::executePythonCommandOnIdle(ToMString(command), false); }
 
 // After a silent call, one more statement lets Maya flush the call's output
 // while the flag is still set.
-void FlushSilentOutput()
-{
-    MGlobal::executePythonCommand(MString("pass"), false, false);
-}
+void FlushSilentOutput() { MGlobal::executePythonCommand(MString("pass"), false, false); }
 
 } // namespace
 
@@ -110,10 +92,7 @@ void LoadEmbeddedScripts()
         MGlobal::executePythonCommand(MString("TolvaneEditorParser.initialize()"), false, false);
 }
 
-void ClearHostHistory()
-{
-    MGlobal::executeCommand(MString("mwClearExistingHistory()"), false, false);
-}
+void ClearHostHistory() { MGlobal::executeCommand(MString("mwClearExistingHistory()"), false, false); }
 
 QString GetHostHistory()
 {
@@ -132,20 +111,11 @@ void LoadMelInfo()
     FillMelList("mwGetMelInfo(0, 0, 1)", MelProcedures);
 }
 
-QStringList GetMelCommands()
-{
-    return MelCommands;
-}
+QStringList GetMelCommands() { return MelCommands; }
 
-QStringList GetMelRuntimeCommands()
-{
-    return MelRuntimeCommands;
-}
+QStringList GetMelRuntimeCommands() { return MelRuntimeCommands; }
 
-QStringList GetMelProcedures()
-{
-    return MelProcedures;
-}
+QStringList GetMelProcedures() { return MelProcedures; }
 
 QStringList GetMelKeywords()
 {
@@ -168,25 +138,13 @@ QStringList GetPythonBuiltins()
     return CachedPythonList(PythonBuiltinsCache, "TolvaneEditorHelpers.list_builtins()");
 }
 
-void UpdatePythonModules()
-{
-    RunHelperOnIdle(QStringLiteral("TolvaneEditorHelpers.update_modules()"));
-}
+void UpdatePythonModules() { RunHelperOnIdle(QStringLiteral("TolvaneEditorHelpers.update_modules()")); }
 
-void RevertPythonModules()
-{
-    RunHelperOnIdle(QStringLiteral("TolvaneEditorHelpers.revert_modules()"));
-}
+void RevertPythonModules() { RunHelperOnIdle(QStringLiteral("TolvaneEditorHelpers.revert_modules()")); }
 
-void PythonHelpersPrintPath()
-{
-    RunHelperOnIdle(QStringLiteral("TolvaneEditorHelpers.print_python_path()"));
-}
+void PythonHelpersPrintPath() { RunHelperOnIdle(QStringLiteral("TolvaneEditorHelpers.print_python_path()")); }
 
-void PythonHelpersPrintEnviron()
-{
-    RunHelperOnIdle(QStringLiteral("TolvaneEditorHelpers.print_python_environ()"));
-}
+void PythonHelpersPrintEnviron() { RunHelperOnIdle(QStringLiteral("TolvaneEditorHelpers.print_python_environ()")); }
 
 void PythonHelpersPrintEnvVarPaths(const QString& variable)
 {
@@ -201,12 +159,11 @@ void ParsePythonSource(const QString& source, const QString& objectName, QString
     const QString builtins = Flag(!withoutKeywordsAndBuiltins && Settings.pythonIncludeBuiltins);
     QString command;
     if (objectName.isEmpty()) {
-        command = QStringLiteral("TolvaneEditorParser().parse_source(\"%3\", None, %1, %2)")
-                      .arg(keywords, builtins, source);
+        command =
+            QStringLiteral("TolvaneEditorParser().parse_source(\"%3\", None, %1, %2)").arg(keywords, builtins, source);
     } else {
         command = QStringLiteral("TolvaneEditorParser().parse_source(\"%5\", \"%4\", %1, %2, %3)")
-                      .arg(keywords, builtins, Flag(Settings.pythonNativeMayaAutoCompleteFallback),
-                           objectName, source);
+                      .arg(keywords, builtins, Flag(Settings.pythonNativeMayaAutoCompleteFallback), objectName, source);
     }
     InternalCallGuard silent;
     results.clear();

@@ -23,15 +23,9 @@ QString PylintPythonPath;
 
 namespace {
 
-MString ToMString(const QString& text)
-{
-    return MQtUtil::toMString(text);
-}
+MString ToMString(const QString& text) { return MQtUtil::toMString(text); }
 
-MString Prefixed(const QString& message)
-{
-    return ToMString(ToQString(HostMessagePrefix) + message);
-}
+MString Prefixed(const QString& message) { return ToMString(ToQString(HostMessagePrefix) + message); }
 
 // One MEL query whose answer must be of the given type; `value` is written only
 // when the call succeeded and the answer had that type.
@@ -67,10 +61,7 @@ QString QueryMelStringOrEmpty(const QString& command)
     return result;
 }
 
-bool IsOptionVarOn(const char* name)
-{
-    return MGlobal::optionVarIntValue(MString(name)) != 0;
-}
+bool IsOptionVarOn(const char* name) { return MGlobal::optionVarIntValue(MString(name)) != 0; }
 
 // Host toggles are queued on idle so they never run in the middle of the
 // caller's work; the stored value follows at once.
@@ -87,30 +78,15 @@ void SetHostToggle(const char* mel, const char* optionVar, bool on)
 
 } // namespace
 
-void DisplayError(const QString& message)
-{
-    MGlobal::displayError(Prefixed(message));
-}
+void DisplayError(const QString& message) { MGlobal::displayError(Prefixed(message)); }
 
-void DisplayError(const char* message)
-{
-    DisplayError(QString::fromUtf8(message));
-}
+void DisplayError(const char* message) { DisplayError(QString::fromUtf8(message)); }
 
-void DisplayWarning(const QString& message)
-{
-    MGlobal::displayWarning(Prefixed(message));
-}
+void DisplayWarning(const QString& message) { MGlobal::displayWarning(Prefixed(message)); }
 
-void DisplayWarning(const char* message)
-{
-    DisplayWarning(QString::fromUtf8(message));
-}
+void DisplayWarning(const char* message) { DisplayWarning(QString::fromUtf8(message)); }
 
-void DisplayInfo(const char* message)
-{
-    MGlobal::displayInfo(Prefixed(QString::fromUtf8(message)));
-}
+void DisplayInfo(const char* message) { MGlobal::displayInfo(Prefixed(QString::fromUtf8(message))); }
 
 void ExecuteMel(const QString& code)
 {
@@ -168,30 +144,15 @@ bool QueryPythonStringList(const QString& command, QStringList& result, bool dis
     return true;
 }
 
-void SourceMelFile(const QString& path)
-{
-    MGlobal::sourceFile(ToMString(path));
-}
+void SourceMelFile(const QString& path) { MGlobal::sourceFile(ToMString(path)); }
 
-QString ToQString(const MString& text)
-{
-    return MQtUtil::toQString(text);
-}
+QString ToQString(const MString& text) { return MQtUtil::toQString(text); }
 
-QString GetHostVersion()
-{
-    return QueryMelStringOrEmpty(QStringLiteral("about -version;"));
-}
+QString GetHostVersion() { return QueryMelStringOrEmpty(QStringLiteral("about -version;")); }
 
-QString GetHostUserPrefDir()
-{
-    return QueryMelStringOrEmpty(QStringLiteral("internalVar -userPrefDir"));
-}
+QString GetHostUserPrefDir() { return QueryMelStringOrEmpty(QStringLiteral("internalVar -userPrefDir")); }
 
-QString GetUserScriptDir()
-{
-    return QueryMelStringOrEmpty(QStringLiteral("internalVar -userScriptDir"));
-}
+QString GetUserScriptDir() { return QueryMelStringOrEmpty(QStringLiteral("internalVar -userScriptDir")); }
 
 bool IsBatchMode()
 {
@@ -217,40 +178,19 @@ QString GetPythonVersion()
     return PythonVersionCache;
 }
 
-void ImportPyMel()
-{
-    MGlobal::executePythonCommand(MString("import pymel.core"), false, false);
-}
+void ImportPyMel() { MGlobal::executePythonCommand(MString("import pymel.core"), false, false); }
 
-bool IsEchoAllEnabled()
-{
-    return IsOptionVarOn("echoAllLines");
-}
+bool IsEchoAllEnabled() { return IsOptionVarOn("echoAllLines"); }
 
-void SetEchoAllEnabled(bool on)
-{
-    SetHostToggle("commandEcho -state ", "echoAllLines", on);
-}
+void SetEchoAllEnabled(bool on) { SetHostToggle("commandEcho -state ", "echoAllLines", on); }
 
-bool IsLineNumbersInErrorsEnabled()
-{
-    return IsOptionVarOn("showLineNumbersIsOn");
-}
+bool IsLineNumbersInErrorsEnabled() { return IsOptionVarOn("showLineNumbersIsOn"); }
 
-void SetLineNumbersInErrorsEnabled(bool on)
-{
-    SetHostToggle("commandEcho -lineNumbers ", "showLineNumbersIsOn", on);
-}
+void SetLineNumbersInErrorsEnabled(bool on) { SetHostToggle("commandEcho -lineNumbers ", "showLineNumbersIsOn", on); }
 
-bool IsShowStackTraceEnabled()
-{
-    return IsOptionVarOn("stackTraceIsOn");
-}
+bool IsShowStackTraceEnabled() { return IsOptionVarOn("stackTraceIsOn"); }
 
-void SetShowStackTraceEnabled(bool on)
-{
-    SetHostToggle("stackTrace -state ", "stackTraceIsOn", on);
-}
+void SetShowStackTraceEnabled(bool on) { SetHostToggle("stackTrace -state ", "stackTraceIsOn", on); }
 
 void SetSuppressStackWindow(bool on)
 {
@@ -264,10 +204,11 @@ void ShowCommandHelp(const QString& command, bool python)
         DisplayError(QStringLiteral("Command not found: %1").arg(command));
         return;
     }
-    const QString page = QStringLiteral("%1/%2").arg(python ? QStringLiteral("CommandsPython") : QStringLiteral("Commands"),
-                                                     command.isEmpty() ? QStringLiteral("index") : command);
-    MGlobal::executeCommand(ToMString(QStringLiteral("showHelp -docs \"%1.html\"").arg(EscapeStringLiteral(page))), false,
-                            false);
+    const QString page =
+        QStringLiteral("%1/%2").arg(python ? QStringLiteral("CommandsPython") : QStringLiteral("Commands"),
+                                    command.isEmpty() ? QStringLiteral("index") : command);
+    MGlobal::executeCommand(ToMString(QStringLiteral("showHelp -docs \"%1.html\"").arg(EscapeStringLiteral(page))),
+                            false, false);
 }
 
 QStringList GetCommandFlags(const QString& command)
@@ -316,9 +257,9 @@ void RevealInExplorer(const QString& path)
 
 void CreateShelfButton(const QString& label, const QString& code, bool python)
 {
-    const QString mel = QStringLiteral("scriptToShelf(\"%1\", \"%2\", %3)")
-                            .arg(EscapeStringLiteral(label), EscapeDocumentTextLiteral(code),
-                                 QString::number(python ? 1 : 0));
+    const QString mel =
+        QStringLiteral("scriptToShelf(\"%1\", \"%2\", %3)")
+            .arg(EscapeStringLiteral(label), EscapeDocumentTextLiteral(code), QString::number(python ? 1 : 0));
     MGlobal::executeCommandOnIdle(ToMString(mel), false);
 }
 

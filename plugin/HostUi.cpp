@@ -43,31 +43,19 @@ QString Quoted(const char* text)
 // "symbolButton -e <flag> \"<value>\" <button>"
 bool EditScriptEditorButton(const char* flag, const char* value)
 {
-    return RunUiCommand(QStringLiteral("symbolButton -e %1 %2 %3")
-                            .arg(QLatin1String(flag), Quoted(value), ScriptEditorButtonName));
+    return RunUiCommand(
+        QStringLiteral("symbolButton -e %1 %2 %3").arg(QLatin1String(flag), Quoted(value), ScriptEditorButtonName));
 }
 
 } // namespace
 
-bool WorkspaceControlExists()
-{
-    return QueryControlFlag("-exists", false);
-}
+bool WorkspaceControlExists() { return QueryControlFlag("-exists", false); }
 
-bool IsWorkspaceControlCollapsed()
-{
-    return QueryControlFlag("-collapse", false);
-}
+bool IsWorkspaceControlCollapsed() { return QueryControlFlag("-collapse", false); }
 
-bool IsWorkspaceControlFloating()
-{
-    return QueryControlFlag("-floating", true);
-}
+bool IsWorkspaceControlFloating() { return QueryControlFlag("-floating", true); }
 
-bool IsWorkspaceControlVisible()
-{
-    return QueryControlFlag("-visible", false);
-}
+bool IsWorkspaceControlVisible() { return QueryControlFlag("-visible", false); }
 
 QWidget* CreateWorkspaceControl()
 {
@@ -133,16 +121,16 @@ void SetWorkspaceControlLabel(const QString& title)
     // The title is a file or buffer name the user chose: it must not be able
     // to end the MEL string.
     const QString label = IsWorkspaceControlFloating() ? title : QString::fromUtf8(PluginDisplayName);
-    RunUiCommand(QStringLiteral("workspaceControl -e -label \"%1\" %2")
-                     .arg(EscapeStringLiteral(label), WorkspaceControlName));
+    RunUiCommand(
+        QStringLiteral("workspaceControl -e -label \"%1\" %2").arg(EscapeStringLiteral(label), WorkspaceControlName));
 }
 
 void CreateHostMenuItem()
 {
     if (!HostMenuItemName.isEmpty())
         return;
-    const QString command = QStringLiteral("mwCreateTolvaneEditorMenuItem(%1, %2)")
-                                .arg(Quoted(PluginDisplayName), Quoted(HostCommandName));
+    const QString command =
+        QStringLiteral("mwCreateTolvaneEditorMenuItem(%1, %2)").arg(Quoted(PluginDisplayName), Quoted(HostCommandName));
     if (!QueryMelString(command, HostMenuItemName) || HostMenuItemName.isEmpty()) {
         DisplayError(QStringLiteral("Failed to create '%1' menu item").arg(QLatin1String(PluginDisplayName)));
         HostMenuItemName.clear();
@@ -163,8 +151,8 @@ void OverrideScriptEditorButton()
 {
     if (!ScriptEditorButtonName.isEmpty())
         return;
-    if (!QueryMelString(QStringLiteral("mwGetScriptEditorButtonName()"), ScriptEditorButtonName) ||
-        ScriptEditorButtonName.isEmpty()) {
+    if (!QueryMelString(QStringLiteral("mwGetScriptEditorButtonName()"), ScriptEditorButtonName)
+        || ScriptEditorButtonName.isEmpty()) {
         DisplayError("Failed to identify Script Editor button");
         ScriptEditorButtonName.clear();
         return;

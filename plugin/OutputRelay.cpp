@@ -7,10 +7,7 @@ void OutputRelay::Attach(TolvaneEditor* window)
     connect(this, &OutputRelay::OutputSent, window, &TolvaneEditor::AppendToOutputRequested);
 }
 
-void OutputRelay::Send(const QString& text, int messageType)
-{
-    emit OutputSent(text, messageType);
-}
+void OutputRelay::Send(const QString& text, int messageType) { emit OutputSent(text, messageType); }
 
 // Compiled here rather than in the library-wide moc unit (see TolvaneEditor.cpp).
 #include "moc_OutputRelay.cpp"

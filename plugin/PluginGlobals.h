@@ -13,14 +13,14 @@
 class TolvaneEditor;
 
 // Fixed texts of the plug-in.
-extern const char* const PluginName;        // "TolvaneEditor2"
+extern const char* const PluginName; // "TolvaneEditor2"
 extern const char* const PluginDisplayName; // "Tolvane Editor 2"
-extern const char* const HostCommandName;   // "tolvaneEditor2"
-extern const char* const PluginVersion;     // "2.10.2"
+extern const char* const HostCommandName; // "tolvaneEditor2"
+extern const char* const PluginVersion; // "2.10.2"
 
-extern const MString HostMessagePrefix;     // "[TolvaneEditor2] "
+extern const MString HostMessagePrefix; // "[TolvaneEditor2] "
 extern MCallbackIdArray HostCallbackIds;
-extern const QString WorkspaceControlName;  // "TolvaneEditor2Window"
+extern const QString WorkspaceControlName; // "TolvaneEditor2Window"
 extern QString HostMenuItemName;
 extern QString ScriptEditorButtonName;
 
@@ -44,6 +44,6 @@ extern std::atomic<bool> SkipNextOutputMessage;
 
 // Constants shared by the user interface.
 extern const QString MoveCodeEditorMimeType; // "mirrow-te2/move-code-editor"
-extern const QString UnknownTabMimeType;     // "mirrow-te2/unknown"
-extern const QString ExplorerMimeType;       // "mirrow-te2/explorer"
-extern const QString MelVariableSigil;       // "$"
+extern const QString UnknownTabMimeType; // "mirrow-te2/unknown"
+extern const QString ExplorerMimeType; // "mirrow-te2/explorer"
+extern const QString MelVariableSigil; // "$"

@@ -99,8 +99,8 @@ MStatus initializePlugin(MObject object)
     status = plugin.registerCommand(TolvaneEditorCommand::CommandName, TolvaneEditorCommand::Creator,
                                     TolvaneEditorCommand::NewSyntax);
     if (!status) {
-        MGlobal::displayError(MString("Failed to register '") + TolvaneEditorCommand::CommandName +
-                              "' command: " + status.errorString());
+        MGlobal::displayError(MString("Failed to register '") + TolvaneEditorCommand::CommandName
+                              + "' command: " + status.errorString());
         return status;
     }
 
@@ -139,8 +139,8 @@ MStatus uninitializePlugin(MObject object)
 
     status = plugin.deregisterCommand(TolvaneEditorCommand::CommandName);
     if (!status) {
-        MGlobal::displayError(MString("Failed to deregister '") + TolvaneEditorCommand::CommandName +
-                              "' command: " + status.errorString());
+        MGlobal::displayError(MString("Failed to deregister '") + TolvaneEditorCommand::CommandName
+                              + "' command: " + status.errorString());
     }
     return status;
 }
@@ -183,10 +183,7 @@ void DestroyEditorWindow()
     EditorWindowInstance = nullptr;
 }
 
-void OnQuitApplication(void* /*clientData*/)
-{
-    DestroyEditorWindow();
-}
+void OnQuitApplication(void* /*clientData*/) { DestroyEditorWindow(); }
 
 void SetEditorWindow(TolvaneEditor* window)
 {
@@ -195,10 +192,7 @@ void SetEditorWindow(TolvaneEditor* window)
     EditorWindowCreated.store(true);
 }
 
-bool IsEditorWindowCreated()
-{
-    return EditorWindowCreated.load();
-}
+bool IsEditorWindowCreated() { return EditorWindowCreated.load(); }
 
 MStatus RemoveCallbacks()
 {

@@ -70,17 +70,11 @@ MStatus ApplySuppressionFlag(const MArgDatabase& arguments, const SuppressionFla
     return MStatus::kFailure;
 }
 
-void CreateEditorWindow()
-{
-    SetEditorWindow(new TolvaneEditor(nullptr));
-}
+void CreateEditorWindow() { SetEditorWindow(new TolvaneEditor(nullptr)); }
 
 } // namespace
 
-void* TolvaneEditorCommand::Creator()
-{
-    return new TolvaneEditorCommand();
-}
+void* TolvaneEditorCommand::Creator() { return new TolvaneEditorCommand(); }
 
 MSyntax TolvaneEditorCommand::NewSyntax()
 {

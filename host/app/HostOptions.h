@@ -8,7 +8,7 @@ struct HostOptions {
     bool batch = false;
     QString prefsDir;
     QStringList commands; // -c MEL, in order
-    QString plugin;       // empty: the plug-in of the build, when it exists
+    QString plugin; // empty: the plug-in of the build, when it exists
     QString screenshot;
     int quitAfterMs = -1;
 };

@@ -27,7 +27,8 @@ const char* const ScriptEditorWindowName = "scriptEditorPanel1Window";
 const char* const ScriptEditorReporterName = "scriptEditorPanel1Reporter";
 
 // A new control in the current layout, named as asked or after its type.
-template <typename Widget> Widget* NewControl(const QString& requested, const char* type, MStatus& status)
+template <typename Widget>
+Widget* NewControl(const QString& requested, const char* type, MStatus& status)
 {
     status = MStatus::kFailure;
     QWidget* parent = MQtUtil::getCurrentParent();
@@ -172,12 +173,13 @@ MStatus ScriptEditor(const MArgDatabase&)
 
 void RegisterControlCommands()
 {
-    RegisterCommand("cmdScrollFieldReporter",
-                    Syntax({{"-fst", "-filterSourceType", MSyntax::kString}, {"-t", "-text"}, {"-clr", "-clear"}},
-                           Mode::QueryEdit),
-                    Reporter);
+    RegisterCommand(
+        "cmdScrollFieldReporter",
+        Syntax({{"-fst", "-filterSourceType", MSyntax::kString}, {"-t", "-text"}, {"-clr", "-clear"}}, Mode::QueryEdit),
+        Reporter);
     RegisterCommand("symbolButton",
-                    Syntax({{"-c", "-command", MSyntax::kString}, {"-ann", "-annotation", MSyntax::kString},
+                    Syntax({{"-c", "-command", MSyntax::kString},
+                            {"-ann", "-annotation", MSyntax::kString},
                             {"-i", "-image", MSyntax::kString}},
                            Mode::QueryEdit),
                     SymbolButton);

@@ -40,7 +40,8 @@ void HistoryReporter::OnOutput(const MString&, MCommandMessage::MessageType, voi
     auto* self = static_cast<HistoryReporter*>(clientData);
     if (self->refreshQueued_.exchange(true))
         return;
-    QMetaObject::invokeMethod(self, [self] { self->Refresh(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        self, [self] { self->Refresh(); }, Qt::QueuedConnection);
 }
 
 } // namespace te2host::commands

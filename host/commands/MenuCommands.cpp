@@ -27,7 +27,7 @@ const char* const GeneralEditors[][3] = {{"wmScriptEditor", "Script Editor", "Sc
 QMenu* FindMenu(const QString& name, MStatus& status)
 {
     auto* menu = qobject_cast<QMenu*>(FindElement(name, "menu"));
-    status = menu ? MStatus(MStatus::kSuccess)
+    status = menu                ? MStatus(MStatus::kSuccess)
              : FindElement(name) ? Fail("'" + ToStd(name) + "' is not a menu.")
                                  : NotFound(name);
     return menu;
@@ -88,8 +88,8 @@ MStatus MenuItem(const MArgDatabase& args)
         if (!item)
             return NotFound(requested);
         if (args.isQuery())
-            MPxCommand::setResult(MQtUtil::toMString(args.isFlagSet("-command") ? item->property("command").toString()
-                                                                                : item->text()));
+            MPxCommand::setResult(
+                MQtUtil::toMString(args.isFlagSet("-command") ? item->property("command").toString() : item->text()));
         if (args.isEdit() && args.isFlagSet("-label"))
             item->setText(FlagString(args, "-label"));
         if (args.isEdit() && args.isFlagSet("-command"))
@@ -146,12 +146,14 @@ MStatus UiRes(const MArgDatabase& args)
 
 void RegisterMenuCommands()
 {
-    RegisterCommand("menu", Syntax({{"-ex", "-exists"}, {"-ia", "-itemArray"}, {"-l", "-label", MSyntax::kString}},
-                                   Mode::QueryEdit),
-                    Menu);
+    RegisterCommand(
+        "menu",
+        Syntax({{"-ex", "-exists"}, {"-ia", "-itemArray"}, {"-l", "-label", MSyntax::kString}}, Mode::QueryEdit), Menu);
     RegisterCommand("menuItem",
-                    Syntax({{"-p", "-parent", MSyntax::kString}, {"-l", "-label", MSyntax::kString},
-                            {"-c", "-command", MSyntax::kString}, {"-d", "-divider", MSyntax::kBoolean}},
+                    Syntax({{"-p", "-parent", MSyntax::kString},
+                            {"-l", "-label", MSyntax::kString},
+                            {"-c", "-command", MSyntax::kString},
+                            {"-d", "-divider", MSyntax::kBoolean}},
                            Mode::QueryEdit),
                     MenuItem);
     RegisterCommand("buildViewMenu", Syntax({}, Mode::Create), BuildViewMenu);

@@ -20,10 +20,7 @@ namespace te2host::commands {
 
 namespace {
 
-QString PluginName(const QString& path)
-{
-    return QFileInfo(path).completeBaseName();
-}
+QString PluginName(const QString& path) { return QFileInfo(path).completeBaseName(); }
 
 QString FindPluginFile(const QString& nameOrPath)
 {

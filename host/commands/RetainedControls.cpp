@@ -22,15 +22,9 @@ namespace {
 
 const char* const FileName = "workspaceControls.json";
 
-QString FilePath()
-{
-    return QDir(ToQ(te2host::PrefsDir())).filePath(FileName);
-}
+QString FilePath() { return QDir(ToQ(te2host::PrefsDir())).filePath(FileName); }
 
-void Warn(const QString& text)
-{
-    te2host::ReportOutput(MCommandMessage::kWarning, ToStd(text));
-}
+void Warn(const QString& text) { te2host::ReportOutput(MCommandMessage::kWarning, ToStd(text)); }
 
 QJsonObject Record(const WorkspaceControl& control)
 {

@@ -149,16 +149,16 @@ void RegisterWindowCommands()
     RegisterCommand("window", Syntax({{"-ex", "-exists"}, {"-t", "-title", MSyntax::kString}}, Mode::QueryEdit),
                     Window);
     RegisterCommand("columnLayout", Syntax({}, Mode::Create), ColumnLayout);
-    RegisterCommand("deleteUI",
-                    Syntax({{"-wnd", "-window"}, {"-ctl", "-control"}, {"-lay", "-layout"}, {"-m", "-menu"},
-                            {"-mi", "-menuItem"}},
-                           Mode::Create, 0xffffffffu),
-                    DeleteUi);
-    RegisterCommand("lsUI",
-                    Syntax({{"-typ", "-type", MSyntax::kString, MSyntax::kNoArg, true}, {"-wnd", "-windows"},
-                            {"-l", "-long"}},
-                           Mode::Create, 0),
-                    LsUi);
+    RegisterCommand(
+        "deleteUI",
+        Syntax({{"-wnd", "-window"}, {"-ctl", "-control"}, {"-lay", "-layout"}, {"-m", "-menu"}, {"-mi", "-menuItem"}},
+               Mode::Create, 0xffffffffu),
+        DeleteUi);
+    RegisterCommand(
+        "lsUI",
+        Syntax({{"-typ", "-type", MSyntax::kString, MSyntax::kNoArg, true}, {"-wnd", "-windows"}, {"-l", "-long"}},
+               Mode::Create, 0),
+        LsUi);
 }
 
 void StartUiCommands()

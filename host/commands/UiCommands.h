@@ -10,10 +10,10 @@ namespace te2host::commands {
 void StartUiCommands();
 
 // One per command family.
-void RegisterWindowCommands();           // window, columnLayout, deleteUI, lsUI
-void RegisterControlCommands();          // cmdScrollFieldReporter, symbolButton, scriptToShelf, ScriptEditor
-void RegisterMenuCommands();             // menu, menuItem, buildViewMenu, buildObjectEdMenu, uiRes
+void RegisterWindowCommands(); // window, columnLayout, deleteUI, lsUI
+void RegisterControlCommands(); // cmdScrollFieldReporter, symbolButton, scriptToShelf, ScriptEditor
+void RegisterMenuCommands(); // menu, menuItem, buildViewMenu, buildObjectEdMenu, uiRes
 void RegisterWorkspaceControlCommands(); // workspaceControl, workspaceControlState
-void RegisterPluginCommands();           // loadPlugin, unloadPlugin, pluginInfo
+void RegisterPluginCommands(); // loadPlugin, unloadPlugin, pluginInfo
 
 } // namespace te2host::commands

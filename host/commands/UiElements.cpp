@@ -130,15 +130,9 @@ bool ChooseName(const QString& requested, const QString& base, QString& name)
     return true;
 }
 
-QWidget* WindowParent()
-{
-    return te2host::MainWindow();
-}
+QWidget* WindowParent() { return te2host::MainWindow(); }
 
-void Track(QObject* element)
-{
-    Tracked().append(element);
-}
+void Track(QObject* element) { Tracked().append(element); }
 
 void DeleteTrackedElements()
 {
@@ -153,19 +147,10 @@ MStatus Fail(const std::string& message)
     return MStatus::kFailure;
 }
 
-MStatus NotFound(const QString& name)
-{
-    return Fail("Object '" + ToStd(name) + "' not found.");
-}
+MStatus NotFound(const QString& name) { return Fail("Object '" + ToStd(name) + "' not found."); }
 
-QString ToQ(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+QString ToQ(const std::string& text) { return QString::fromStdString(text); }
 
-std::string ToStd(const QString& text)
-{
-    return text.toStdString();
-}
+std::string ToStd(const QString& text) { return text.toStdString(); }
 
 } // namespace te2host::commands

@@ -15,10 +15,7 @@ namespace {
 
 const char* const DockSuffix = "WorkspaceControl";
 
-QMainWindow* Main()
-{
-    return qobject_cast<QMainWindow*>(te2host::MainWindow());
-}
+QMainWindow* Main() { return qobject_cast<QMainWindow*>(te2host::MainWindow()); }
 
 } // namespace
 
@@ -53,15 +50,9 @@ QList<WorkspaceControl*> WorkspaceControl::All()
     return controls;
 }
 
-void WorkspaceControl::Delete(const QString& name)
-{
-    delete Find(name);
-}
+void WorkspaceControl::Delete(const QString& name) { delete Find(name); }
 
-QString WorkspaceControl::Name() const
-{
-    return content_->objectName();
-}
+QString WorkspaceControl::Name() const { return content_->objectName(); }
 
 void WorkspaceControl::SetFloating(bool floating)
 {
@@ -82,10 +73,7 @@ void WorkspaceControl::SetCollapsed(bool collapsed)
     content_->setVisible(!collapsed);
 }
 
-void WorkspaceControl::SetOpen(bool open)
-{
-    setVisible(open);
-}
+void WorkspaceControl::SetOpen(bool open) { setVisible(open); }
 
 void WorkspaceControl::Restore()
 {

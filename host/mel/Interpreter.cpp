@@ -28,10 +28,7 @@ constexpr int MaxNesting = 1000;
 // three or four levels of nesting per call.
 constexpr std::size_t MaxCallDepth = 250;
 
-std::string WithNewline(const std::string& text)
-{
-    return !text.empty() && text.back() == '\n' ? text : text + "\n";
-}
+std::string WithNewline(const std::string& text) { return !text.empty() && text.back() == '\n' ? text : text + "\n"; }
 
 // A command as commandEcho shows it: ended by ";" even where the last one was left out.
 std::string EchoText(std::string text)
@@ -44,7 +41,8 @@ std::string EchoText(std::string text)
 }
 
 // Keeps a frame on the interpreter's stack for the guard's life, also while an error unwinds.
-template <typename Stack, typename Item> struct PushGuard {
+template <typename Stack, typename Item>
+struct PushGuard {
     PushGuard(Stack& stack, Item item) : stack_(stack) { stack_.push_back(std::move(item)); }
     ~PushGuard() { stack_.pop_back(); }
     PushGuard(const PushGuard&) = delete;
@@ -120,10 +118,7 @@ std::vector<std::string> Interpreter::ProcedureNames() const
     return names;
 }
 
-bool Interpreter::HasProcedure(const std::string& name) const
-{
-    return FindProcedure(name).node != nullptr;
-}
+bool Interpreter::HasProcedure(const std::string& name) const { return FindProcedure(name).node != nullptr; }
 
 std::string Interpreter::WhatIs(const std::string& name) const
 {
@@ -420,8 +415,7 @@ Interpreter::Flow Interpreter::ExecSwitch(const Node& node)
     std::size_t start = 0;
     for (std::size_t i = 1; i < node.kids.size() && !start; ++i) {
         const Node& label = *node.kids[i];
-        if (label.kind == Kind::Case && !label.kids.empty()
-            && ToBool(ApplyBinary("==", subject, Eval(*label.kids[0]))))
+        if (label.kind == Kind::Case && !label.kids.empty() && ToBool(ApplyBinary("==", subject, Eval(*label.kids[0]))))
             start = i + 1;
     }
     for (std::size_t i = 1; i < node.kids.size() && !start; ++i) {
@@ -512,11 +506,16 @@ MelValue Interpreter::Eval(const Node& node)
     if (nesting.TooDeep())
         Fail(node, "Nesting too deep.");
     switch (node.kind) {
-    case Kind::IntLiteral: return MelValue::FromInt(node.intValue);
-    case Kind::FloatLiteral: return MelValue::FromFloat(node.floatValue);
-    case Kind::StringLiteral: return MelValue::FromString(node.text);
-    case Kind::ArrayLiteral: return EvalArrayLiteral(node);
-    case Kind::Variable: return *Lookup(node);
+    case Kind::IntLiteral:
+        return MelValue::FromInt(node.intValue);
+    case Kind::FloatLiteral:
+        return MelValue::FromFloat(node.floatValue);
+    case Kind::StringLiteral:
+        return MelValue::FromString(node.text);
+    case Kind::ArrayLiteral:
+        return EvalArrayLiteral(node);
+    case Kind::Variable:
+        return *Lookup(node);
     case Kind::Index: {
         const Node& base = *node.kids[0];
         MelValue temporary;
@@ -527,23 +526,31 @@ MelValue Interpreter::Eval(const Node& node)
             temporary = Eval(base);
         const MelValue& array = variable ? *variable : temporary;
         if (!array.IsArray())
-            Fail(node, base.kind == Kind::Variable ? "\"" + base.text + "\" is not an array." : "Cannot index a value that is not an array.");
+            Fail(node, base.kind == Kind::Variable ? "\"" + base.text + "\" is not an array."
+                                                   : "Cannot index a value that is not an array.");
         const long long index = ToInt(Eval(*node.kids[1]));
         if (index < 0)
             Fail(node, "Array index out of bounds: " + std::to_string(index) + ".");
         return ElementAt(array, static_cast<std::size_t>(index));
     }
-    case Kind::Unary: return ApplyUnary(node.text, Eval(*node.kids[0]));
-    case Kind::Increment: return EvalIncrement(node);
-    case Kind::Binary: return EvalBinary(node);
-    case Kind::Ternary: return ToBool(Eval(*node.kids[0])) ? Eval(*node.kids[1]) : Eval(*node.kids[2]);
-    case Kind::Assign: return EvalAssign(node);
-    case Kind::Call: return EvalCall(node);
+    case Kind::Unary:
+        return ApplyUnary(node.text, Eval(*node.kids[0]));
+    case Kind::Increment:
+        return EvalIncrement(node);
+    case Kind::Binary:
+        return EvalBinary(node);
+    case Kind::Ternary:
+        return ToBool(Eval(*node.kids[0])) ? Eval(*node.kids[1]) : Eval(*node.kids[2]);
+    case Kind::Assign:
+        return EvalAssign(node);
+    case Kind::Call:
+        return EvalCall(node);
     case Kind::Backtick: {
         const Node& inner = *node.kids[0];
         return inner.kind == Kind::Command ? EvalCall(inner) : Eval(*inner.kids[0]);
     }
-    default: Fail(node, "Syntax error");
+    default:
+        Fail(node, "Syntax error");
     }
 }
 
@@ -597,7 +604,8 @@ MelValue Interpreter::EvalArrayLiteral(const Node& node)
         elements.push_back(Eval(*kid));
         const MelValue& value = elements.back();
         if (value.IsArray())
-            Fail(*kid, "Cannot convert data of type " + TypeName(value.type) + " to type " + TypeName(ElementTypeOf(value.type)) + ".");
+            Fail(*kid, "Cannot convert data of type " + TypeName(value.type) + " to type "
+                           + TypeName(ElementTypeOf(value.type)) + ".");
         if (value.type == Type::String)
             element = Type::String;
         else if (value.type == Type::Float && element == Type::Int)
@@ -777,7 +785,8 @@ MelValue Interpreter::Store(const Node& target, const MelValue& value)
     if (base.kind != Kind::Variable)
         Fail(target, "Syntax error");
     if (value.IsArray())
-        Fail(target, "Cannot convert data of type " + TypeName(value.type) + " to type " + TypeName(ElementTypeOf(value.type)) + ".");
+        Fail(target, "Cannot convert data of type " + TypeName(value.type) + " to type "
+                         + TypeName(ElementTypeOf(value.type)) + ".");
     Variable variable = FindVariable(base.text);
     if (!variable) {
         variable = std::make_shared<MelValue>(DefaultValue(ArrayTypeOf(value.type)));

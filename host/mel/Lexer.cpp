@@ -27,10 +27,7 @@ const char SingleCharOperators[] = "()[]{},;?:+-*/%<>=!";
 
 Lexer::Lexer(const std::string& text) : text_(text) {}
 
-char Lexer::PeekChar(std::size_t ahead) const
-{
-    return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : 0;
-}
+char Lexer::PeekChar(std::size_t ahead) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : 0; }
 
 void Lexer::Advance(std::size_t count)
 {
@@ -199,10 +196,18 @@ Token Lexer::LexString(std::size_t start, int line, int column)
             continue;
         Advance();
         switch (escaped) {
-        case 'n': value += '\n'; break;
-        case 't': value += '\t'; break;
-        case 'r': value += '\r'; break;
-        default: value += escaped; break; // \\ and \" and any other escaped character stand for themselves
+        case 'n':
+            value += '\n';
+            break;
+        case 't':
+            value += '\t';
+            break;
+        case 'r':
+            value += '\r';
+            break;
+        default:
+            value += escaped;
+            break; // \\ and \" and any other escaped character stand for themselves
         }
     }
     Token token = Make(Token::Kind::String, start, line, column);

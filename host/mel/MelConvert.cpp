@@ -12,14 +12,22 @@ namespace te2::mel {
 std::string TypeName(Type type)
 {
     switch (type) {
-    case Type::Int: return "int";
-    case Type::Float: return "float";
-    case Type::String: return "string";
-    case Type::Vector: return "vector";
-    case Type::IntArray: return "int[]";
-    case Type::FloatArray: return "float[]";
-    case Type::StringArray: return "string[]";
-    case Type::VectorArray: return "vector[]";
+    case Type::Int:
+        return "int";
+    case Type::Float:
+        return "float";
+    case Type::String:
+        return "string";
+    case Type::Vector:
+        return "vector";
+    case Type::IntArray:
+        return "int[]";
+    case Type::FloatArray:
+        return "float[]";
+    case Type::StringArray:
+        return "string[]";
+    case Type::VectorArray:
+        return "vector[]";
     }
     return "unknown";
 }
@@ -27,21 +35,30 @@ std::string TypeName(Type type)
 Type ArrayTypeOf(Type element)
 {
     switch (element) {
-    case Type::Int: return Type::IntArray;
-    case Type::Float: return Type::FloatArray;
-    case Type::Vector: return Type::VectorArray;
-    default: return element >= Type::IntArray ? element : Type::StringArray;
+    case Type::Int:
+        return Type::IntArray;
+    case Type::Float:
+        return Type::FloatArray;
+    case Type::Vector:
+        return Type::VectorArray;
+    default:
+        return element >= Type::IntArray ? element : Type::StringArray;
     }
 }
 
 Type ElementTypeOf(Type array)
 {
     switch (array) {
-    case Type::IntArray: return Type::Int;
-    case Type::FloatArray: return Type::Float;
-    case Type::StringArray: return Type::String;
-    case Type::VectorArray: return Type::Vector;
-    default: return array;
+    case Type::IntArray:
+        return Type::Int;
+    case Type::FloatArray:
+        return Type::Float;
+    case Type::StringArray:
+        return Type::String;
+    case Type::VectorArray:
+        return Type::Vector;
+    default:
+        return array;
     }
 }
 
@@ -74,8 +91,10 @@ long long FloatToInt(double value)
 long long ToInt(const MelValue& value)
 {
     switch (value.type) {
-    case Type::Int: return value.intValue;
-    case Type::Float: return FloatToInt(value.floatValue);
+    case Type::Int:
+        return value.intValue;
+    case Type::Float:
+        return FloatToInt(value.floatValue);
     case Type::String: {
         // MEL reads the leading number of a string and ignores the rest.
         const char* text = value.stringValue.c_str();
@@ -83,30 +102,39 @@ long long ToInt(const MelValue& value)
         double number = std::strtod(text, &end);
         return end == text ? 0 : FloatToInt(number);
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
 double ToFloat(const MelValue& value)
 {
     switch (value.type) {
-    case Type::Int: return static_cast<double>(value.intValue);
-    case Type::Float: return value.floatValue;
-    case Type::String: return std::strtod(value.stringValue.c_str(), nullptr);
-    default: return 0.0;
+    case Type::Int:
+        return static_cast<double>(value.intValue);
+    case Type::Float:
+        return value.floatValue;
+    case Type::String:
+        return std::strtod(value.stringValue.c_str(), nullptr);
+    default:
+        return 0.0;
     }
 }
 
 std::string ToString(const MelValue& value)
 {
     switch (value.type) {
-    case Type::Int: return std::to_string(value.intValue);
-    case Type::Float: return FormatFloat(value.floatValue);
-    case Type::String: return value.stringValue;
+    case Type::Int:
+        return std::to_string(value.intValue);
+    case Type::Float:
+        return FormatFloat(value.floatValue);
+    case Type::String:
+        return value.stringValue;
     case Type::Vector:
         return FormatFloat(value.vectorValue[0]) + " " + FormatFloat(value.vectorValue[1]) + " "
                + FormatFloat(value.vectorValue[2]);
-    default: return ResultText(value);
+    default:
+        return ResultText(value);
     }
 }
 
@@ -132,10 +160,14 @@ MelValue ConvertTo(const MelValue& value, Type type)
         throw MelError("Cannot convert data of type " + TypeName(value.type) + " to type " + TypeName(type) + ".");
     if (!value.IsArray()) {
         switch (type) {
-        case Type::Int: return MelValue::FromInt(ToInt(value));
-        case Type::Float: return MelValue::FromFloat(ToFloat(value));
-        case Type::String: return MelValue::FromString(ToString(value));
-        default: break;
+        case Type::Int:
+            return MelValue::FromInt(ToInt(value));
+        case Type::Float:
+            return MelValue::FromFloat(ToFloat(value));
+        case Type::String:
+            return MelValue::FromString(ToString(value));
+        default:
+            break;
         }
         throw MelError("Cannot convert data of type " + TypeName(value.type) + " to type " + TypeName(type) + ".");
     }
@@ -149,10 +181,14 @@ MelValue ConvertTo(const MelValue& value, Type type)
 std::size_t ArraySize(const MelValue& array)
 {
     switch (array.type) {
-    case Type::IntArray: return array.intArray.size();
-    case Type::FloatArray: return array.floatArray.size();
-    case Type::StringArray: return array.stringArray.size();
-    default: return 0;
+    case Type::IntArray:
+        return array.intArray.size();
+    case Type::FloatArray:
+        return array.floatArray.size();
+    case Type::StringArray:
+        return array.stringArray.size();
+    default:
+        return 0;
     }
 }
 
@@ -165,7 +201,8 @@ MelValue ElementAt(const MelValue& array, std::size_t index)
         return MelValue::FromFloat(index < array.floatArray.size() ? array.floatArray[index] : 0.0);
     case Type::StringArray:
         return MelValue::FromString(index < array.stringArray.size() ? array.stringArray[index] : std::string());
-    default: return DefaultValue(ElementTypeOf(array.type));
+    default:
+        return DefaultValue(ElementTypeOf(array.type));
     }
 }
 
@@ -187,14 +224,12 @@ void SetElement(MelValue& array, std::size_t index, const MelValue& element)
             array.stringArray.resize(index + 1);
         array.stringArray[index] = ToString(element);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
-void AppendElement(MelValue& array, const MelValue& element)
-{
-    SetElement(array, ArraySize(array), element);
-}
+void AppendElement(MelValue& array, const MelValue& element) { SetElement(array, ArraySize(array), element); }
 
 std::string ResultText(const MelValue& value)
 {

@@ -11,10 +11,10 @@ namespace te2::mel {
 struct MelError {
     explicit MelError(std::string text, bool hasLocation = false) : message(std::move(text)), located(hasLocation) {}
 
-    std::string message;            // as shown after "Error: "; empty when already reported
-    bool located = false;           // message already starts with its "line N:" location
-    bool reported = false;          // the host has shown it already
-    std::string context;            // a syntax error's source line, reported before the message
+    std::string message; // as shown after "Error: "; empty when already reported
+    bool located = false; // message already starts with its "line N:" location
+    bool reported = false; // the host has shown it already
+    std::string context; // a syntax error's source line, reported before the message
     std::vector<std::string> stack; // procedure frames, innermost first, for stackTrace
 };
 

@@ -21,18 +21,18 @@ bool IsComparison(const std::string& op)
 
 // MEL integers wrap around as two's complement: computed unsigned, where
 // overflow is defined, instead of the undefined signed overflow of C++.
-long long Wrap(unsigned long long value)
-{
-    return static_cast<long long>(value);
-}
+long long Wrap(unsigned long long value) { return static_cast<long long>(value); }
 
 long long IntegerArithmetic(const std::string& op, long long a, long long b)
 {
     const auto ua = static_cast<unsigned long long>(a);
     const auto ub = static_cast<unsigned long long>(b);
-    if (op == "+") return Wrap(ua + ub);
-    if (op == "-") return Wrap(ua - ub);
-    if (op == "*") return Wrap(ua * ub);
+    if (op == "+")
+        return Wrap(ua + ub);
+    if (op == "-")
+        return Wrap(ua - ub);
+    if (op == "*")
+        return Wrap(ua * ub);
     if (b == 0)
         throw MelError("Division by zero.");
     // The one quotient out of range (and a trap on x86): the smallest integer by -1.
@@ -41,13 +41,19 @@ long long IntegerArithmetic(const std::string& op, long long a, long long b)
     return op == "/" ? a / b : a % b;
 }
 
-template <typename T> bool Compare(const std::string& op, const T& a, const T& b)
+template <typename T>
+bool Compare(const std::string& op, const T& a, const T& b)
 {
-    if (op == "==") return a == b;
-    if (op == "!=") return !(a == b);
-    if (op == "<") return a < b;
-    if (op == "<=") return !(b < a);
-    if (op == ">") return b < a;
+    if (op == "==")
+        return a == b;
+    if (op == "!=")
+        return !(a == b);
+    if (op == "<")
+        return a < b;
+    if (op == "<=")
+        return !(b < a);
+    if (op == ">")
+        return b < a;
     return !(a < b);
 }
 
@@ -73,10 +79,14 @@ MelValue ApplyBinary(const std::string& op, const MelValue& left, const MelValue
         return MelValue::FromInt(IntegerArithmetic(op, left.intValue, right.intValue));
     const double a = ToFloat(left);
     const double b = ToFloat(right);
-    if (op == "+") return MelValue::FromFloat(a + b);
-    if (op == "-") return MelValue::FromFloat(a - b);
-    if (op == "*") return MelValue::FromFloat(a * b);
-    if (op == "/") return MelValue::FromFloat(a / b);
+    if (op == "+")
+        return MelValue::FromFloat(a + b);
+    if (op == "-")
+        return MelValue::FromFloat(a - b);
+    if (op == "*")
+        return MelValue::FromFloat(a * b);
+    if (op == "/")
+        return MelValue::FromFloat(a / b);
     return MelValue::FromFloat(std::fmod(a, b));
 }
 
@@ -88,7 +98,8 @@ MelValue ApplyUnary(const std::string& op, const MelValue& operand)
         return MelValue::FromInt(!ToBool(operand));
     const bool negate = op == "-";
     if (operand.type == Type::Int)
-        return MelValue::FromInt(negate ? Wrap(0 - static_cast<unsigned long long>(operand.intValue)) : operand.intValue);
+        return MelValue::FromInt(negate ? Wrap(0 - static_cast<unsigned long long>(operand.intValue))
+                                        : operand.intValue);
     const double value = ToFloat(operand);
     return MelValue::FromFloat(negate ? -value : value);
 }

@@ -18,20 +18,47 @@ struct MelValue {
     std::vector<double> floatArray;
     std::vector<std::string> stringArray;
 
-    static MelValue FromInt(long long v) { MelValue m; m.type = Type::Int; m.intValue = v; return m; }
-    static MelValue FromFloat(double v) { MelValue m; m.type = Type::Float; m.floatValue = v; return m; }
-    static MelValue FromString(std::string v) { MelValue m; m.type = Type::String; m.stringValue = std::move(v); return m; }
+    static MelValue FromInt(long long v)
+    {
+        MelValue m;
+        m.type = Type::Int;
+        m.intValue = v;
+        return m;
+    }
+    static MelValue FromFloat(double v)
+    {
+        MelValue m;
+        m.type = Type::Float;
+        m.floatValue = v;
+        return m;
+    }
+    static MelValue FromString(std::string v)
+    {
+        MelValue m;
+        m.type = Type::String;
+        m.stringValue = std::move(v);
+        return m;
+    }
     static MelValue FromIntArray(std::vector<long long> v)
     {
-        MelValue m; m.type = Type::IntArray; m.intArray = std::move(v); return m;
+        MelValue m;
+        m.type = Type::IntArray;
+        m.intArray = std::move(v);
+        return m;
     }
     static MelValue FromFloatArray(std::vector<double> v)
     {
-        MelValue m; m.type = Type::FloatArray; m.floatArray = std::move(v); return m;
+        MelValue m;
+        m.type = Type::FloatArray;
+        m.floatArray = std::move(v);
+        return m;
     }
     static MelValue FromStringArray(std::vector<std::string> v)
     {
-        MelValue m; m.type = Type::StringArray; m.stringArray = std::move(v); return m;
+        MelValue m;
+        m.type = Type::StringArray;
+        m.stringArray = std::move(v);
+        return m;
     }
 
     bool IsArray() const { return type >= Type::IntArray; }

@@ -12,38 +12,38 @@ namespace te2::mel {
 struct Node {
     enum class Kind {
         // Statements
-        Block,       // kids: statements
+        Block, // kids: statements
         Empty,
-        ExprStmt,    // kids[0]: expression
-        Command,     // text: command name; kids: argument words (also as the inside of backticks)
+        ExprStmt, // kids[0]: expression
+        Command, // text: command name; kids: argument words (also as the inside of backticks)
         Declaration, // flag: global; valueType: element or scalar type; kids: Declarators
-        Declarator,  // text: $name; flag: array; kids: init (or Empty), [size]
-        If,          // kids: condition, then, [else]
-        While,       // kids: condition, body
-        DoWhile,     // kids: body, condition
-        For,         // kids: init (Block of ExprStmt), condition (or Empty), step (Block), body
-        ForIn,       // text: $name; kids: array expression, body
-        Switch,      // kids: subject, then Case labels and statements in order
-        Case,        // kids: [label]; no kids for default
+        Declarator, // text: $name; flag: array; kids: init (or Empty), [size]
+        If, // kids: condition, then, [else]
+        While, // kids: condition, body
+        DoWhile, // kids: body, condition
+        For, // kids: init (Block of ExprStmt), condition (or Empty), step (Block), body
+        ForIn, // text: $name; kids: array expression, body
+        Switch, // kids: subject, then Case labels and statements in order
+        Case, // kids: [label]; no kids for default
         Break,
         Continue,
-        Return,      // kids: [value]
-        Proc,        // text: name; flag: global; valueType and intValue (1 when void); kids: Params..., body
-        Param,       // text: $name; valueType
+        Return, // kids: [value]
+        Proc, // text: name; flag: global; valueType and intValue (1 when void); kids: Params..., body
+        Param, // text: $name; valueType
         // Expressions
-        IntLiteral,    // intValue
-        FloatLiteral,  // floatValue
+        IntLiteral, // intValue
+        FloatLiteral, // floatValue
         StringLiteral, // text
-        ArrayLiteral,  // kids: elements
-        Variable,      // text: $name
-        Index,         // kids: array, index
-        Unary,         // text: "!", "-" or "+"; kids: operand
-        Increment,     // text: "++" or "--"; flag: prefix; kids: lvalue
-        Binary,        // text: operator; kids: left, right
-        Ternary,       // kids: condition, then, else
-        Assign,        // text: "=", "+=", ...; kids: lvalue, value
-        Call,          // text: function name; kids: arguments
-        Backtick       // kids[0]: Command or ExprStmt
+        ArrayLiteral, // kids: elements
+        Variable, // text: $name
+        Index, // kids: array, index
+        Unary, // text: "!", "-" or "+"; kids: operand
+        Increment, // text: "++" or "--"; flag: prefix; kids: lvalue
+        Binary, // text: operator; kids: left, right
+        Ternary, // kids: condition, then, else
+        Assign, // text: "=", "+=", ...; kids: lvalue, value
+        Call, // text: function name; kids: arguments
+        Backtick // kids[0]: Command or ExprStmt
     };
 
     Kind kind = Kind::Empty;

@@ -95,10 +95,7 @@ void Parser::ExpectOperator(const char* op)
         Fail(tok_);
 }
 
-void Parser::Fail(const Token& at, const std::string& message)
-{
-    throw SyntaxError{at, message};
-}
+void Parser::Fail(const Token& at, const std::string& message) { throw SyntaxError{at, message}; }
 
 Token Parser::PeekNext()
 {
@@ -617,7 +614,8 @@ NodePtr Parser::ParsePrimary()
             Fail(name);
         return ParseCall(name);
     }
-    default: break;
+    default:
+        break;
     }
     if (AcceptOperator("(")) {
         NodePtr inner = ParseExpression();

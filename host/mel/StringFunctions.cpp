@@ -100,10 +100,7 @@ std::string Substring(const std::string& text, long long start, long long end)
     return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - start + 1));
 }
 
-bool GlobMatch(const std::string& text, const std::string& pattern)
-{
-    return GlobFrom(text, 0, pattern, 0);
-}
+bool GlobMatch(const std::string& text, const std::string& pattern) { return GlobFrom(text, 0, pattern, 0); }
 
 std::string RegexMatch(const std::string& expression, const std::string& text)
 {
@@ -118,7 +115,7 @@ std::string RegexSubstitute(const std::string& expression, const std::string& te
     if (!match.hasMatch())
         return text;
     return subject.left(match.capturedStart(0)).toStdString() + replacement
-        + subject.mid(match.capturedEnd(0)).toStdString();
+           + subject.mid(match.capturedEnd(0)).toStdString();
 }
 
 std::vector<std::string> Tokenize(const std::string& text, const std::string& delimiters)

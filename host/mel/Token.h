@@ -10,13 +10,13 @@ struct Token {
     enum class Kind {
         End,
         Identifier, // names, keywords and command names
-        Variable,   // $name (text holds the name with its "$")
+        Variable, // $name (text holds the name with its "$")
         Int,
         Float,
-        String,     // text holds the unescaped contents
-        Operator,   // punctuation and operators, text holds the spelling
+        String, // text holds the unescaped contents
+        Operator, // punctuation and operators, text holds the spelling
         Backtick,
-        Invalid     // text holds what went wrong
+        Invalid // text holds what went wrong
     };
 
     Kind kind = Kind::End;
@@ -24,7 +24,7 @@ struct Token {
     long long intValue = 0;
     double floatValue = 0.0;
     std::size_t start = 0; // offset of the first character
-    std::size_t end = 0;   // offset after the last character
+    std::size_t end = 0; // offset after the last character
     int line = 1;
     int column = 1;
 

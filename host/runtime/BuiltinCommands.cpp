@@ -19,15 +19,9 @@ using te2::mel::MelValue;
 
 namespace {
 
-Runtime& R()
-{
-    return Runtime::Get();
-}
+Runtime& R() { return Runtime::Get(); }
 
-void Error(const std::string& text)
-{
-    R().output.Report(MCommandMessage::kError, text);
-}
+void Error(const std::string& text) { R().output.Report(MCommandMessage::kError, text); }
 
 struct FlagSpec {
     const char* shortName;
@@ -78,14 +72,22 @@ std::string HelpText(const std::string& name, const MSyntax& syntax)
 {
     auto typeName = [](MSyntax::MArgType t) -> std::string {
         switch (t) {
-        case MSyntax::kBoolean: return "on|off";
-        case MSyntax::kLong: return "Int";
-        case MSyntax::kUnsigned: return "UnsignedInt";
-        case MSyntax::kDouble: return "Float";
-        case MSyntax::kDistance: return "Length";
-        case MSyntax::kAngle: return "Angle";
-        case MSyntax::kTime: return "Time";
-        default: return "String";
+        case MSyntax::kBoolean:
+            return "on|off";
+        case MSyntax::kLong:
+            return "Int";
+        case MSyntax::kUnsigned:
+            return "UnsignedInt";
+        case MSyntax::kDouble:
+            return "Float";
+        case MSyntax::kDistance:
+            return "Length";
+        case MSyntax::kAngle:
+            return "Angle";
+        case MSyntax::kTime:
+            return "Time";
+        default:
+            return "String";
         }
     };
     auto pad = [](std::string s, size_t width, bool right) {
@@ -117,25 +119,39 @@ std::string HelpText(const std::string& name, const MSyntax& syntax)
     return text;
 }
 
-std::string Word(const MelValue& v)
-{
-    return ResultText(v);
-}
+std::string Word(const MelValue& v) { return ResultText(v); }
 
 // optionVar: each flag with its name (and value) may appear several times.
 bool OptionVar(const std::vector<MelValue>& args, MelValue& result)
 {
     OptionVars& vars = R().optionVars;
-    enum class Op { SetInt, SetFloat, SetString, AppendInt, AppendFloat, AppendString, Exists, Query, Remove, List,
-                    ArraySize, ClearArray };
+    enum class Op {
+        SetInt,
+        SetFloat,
+        SetString,
+        AppendInt,
+        AppendFloat,
+        AppendString,
+        Exists,
+        Query,
+        Remove,
+        List,
+        ArraySize,
+        ClearArray
+    };
     static const std::map<std::string, Op> flags = {
-        {"-iv", Op::SetInt}, {"-intValue", Op::SetInt}, {"-fv", Op::SetFloat}, {"-floatValue", Op::SetFloat},
-        {"-sv", Op::SetString}, {"-stringValue", Op::SetString}, {"-iva", Op::AppendInt},
-        {"-intValueAppend", Op::AppendInt}, {"-fva", Op::AppendFloat}, {"-floatValueAppend", Op::AppendFloat},
-        {"-sva", Op::AppendString}, {"-stringValueAppend", Op::AppendString}, {"-ex", Op::Exists},
-        {"-exists", Op::Exists}, {"-q", Op::Query}, {"-query", Op::Query}, {"-rm", Op::Remove},
-        {"-remove", Op::Remove}, {"-l", Op::List}, {"-list", Op::List}, {"-as", Op::ArraySize},
-        {"-arraySize", Op::ArraySize}, {"-ca", Op::ClearArray}, {"-clearArray", Op::ClearArray}};
+        {"-iv", Op::SetInt},        {"-intValue", Op::SetInt},
+        {"-fv", Op::SetFloat},      {"-floatValue", Op::SetFloat},
+        {"-sv", Op::SetString},     {"-stringValue", Op::SetString},
+        {"-iva", Op::AppendInt},    {"-intValueAppend", Op::AppendInt},
+        {"-fva", Op::AppendFloat},  {"-floatValueAppend", Op::AppendFloat},
+        {"-sva", Op::AppendString}, {"-stringValueAppend", Op::AppendString},
+        {"-ex", Op::Exists},        {"-exists", Op::Exists},
+        {"-q", Op::Query},          {"-query", Op::Query},
+        {"-rm", Op::Remove},        {"-remove", Op::Remove},
+        {"-l", Op::List},           {"-list", Op::List},
+        {"-as", Op::ArraySize},     {"-arraySize", Op::ArraySize},
+        {"-ca", Op::ClearArray},    {"-clearArray", Op::ClearArray}};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string flag = Word(args[i]);
         const auto it = flags.find(flag);
@@ -173,21 +189,43 @@ bool OptionVar(const std::vector<MelValue>& args, MelValue& result)
             return false;
         }
         switch (op) {
-        case Op::SetInt: vars.Set(name, MelValue::FromInt(static_cast<long long>(number))); ++i; break;
-        case Op::SetFloat: vars.Set(name, MelValue::FromFloat(number)); ++i; break;
-        case Op::SetString: vars.Set(name, MelValue::FromString(Word(args[++i]))); break;
-        case Op::AppendInt: vars.Append(name, MelValue::FromInt(static_cast<long long>(number))); ++i; break;
-        case Op::AppendFloat: vars.Append(name, MelValue::FromFloat(number)); ++i; break;
-        case Op::AppendString: vars.Append(name, MelValue::FromString(Word(args[++i]))); break;
-        case Op::Exists: result = MelValue::FromInt(current ? 1 : 0); break;
-        case Op::Query: result = current ? *current : MelValue::FromInt(0); break;
-        case Op::Remove: vars.Remove(name); break;
+        case Op::SetInt:
+            vars.Set(name, MelValue::FromInt(static_cast<long long>(number)));
+            ++i;
+            break;
+        case Op::SetFloat:
+            vars.Set(name, MelValue::FromFloat(number));
+            ++i;
+            break;
+        case Op::SetString:
+            vars.Set(name, MelValue::FromString(Word(args[++i])));
+            break;
+        case Op::AppendInt:
+            vars.Append(name, MelValue::FromInt(static_cast<long long>(number)));
+            ++i;
+            break;
+        case Op::AppendFloat:
+            vars.Append(name, MelValue::FromFloat(number));
+            ++i;
+            break;
+        case Op::AppendString:
+            vars.Append(name, MelValue::FromString(Word(args[++i])));
+            break;
+        case Op::Exists:
+            result = MelValue::FromInt(current ? 1 : 0);
+            break;
+        case Op::Query:
+            result = current ? *current : MelValue::FromInt(0);
+            break;
+        case Op::Remove:
+            vars.Remove(name);
+            break;
         case Op::ArraySize:
-            result = MelValue::FromInt(!current ? 0
-                                       : current->type == MelValue::Type::IntArray ? current->intArray.size()
-                                       : current->type == MelValue::Type::FloatArray ? current->floatArray.size()
+            result = MelValue::FromInt(!current                                       ? 0
+                                       : current->type == MelValue::Type::IntArray    ? current->intArray.size()
+                                       : current->type == MelValue::Type::FloatArray  ? current->floatArray.size()
                                        : current->type == MelValue::Type::StringArray ? current->stringArray.size()
-                                                                                       : 1);
+                                                                                      : 1);
             break;
         case Op::ClearArray:
             if (current && current->IsArray()) {
@@ -196,7 +234,8 @@ bool OptionVar(const std::vector<MelValue>& args, MelValue& result)
                 vars.Set(name, empty);
             }
             break;
-        case Op::List: break;
+        case Op::List:
+            break;
         }
     }
     return true;
@@ -226,8 +265,11 @@ std::vector<void (*)()>& BuiltinCommandSets()
 void RegisterBuiltinCommands()
 {
     const SyntaxCommand syntaxCommands[] = {
-        {"about", SyntaxOf({{"-v", "-version", MSyntax::kNoArg}, {"-b", "-batch", MSyntax::kNoArg},
-                            {"-api", "-apiVersion", MSyntax::kNoArg}}, false, false),
+        {"about",
+         SyntaxOf({{"-v", "-version", MSyntax::kNoArg},
+                   {"-b", "-batch", MSyntax::kNoArg},
+                   {"-api", "-apiVersion", MSyntax::kNoArg}},
+                  false, false),
          [](const MArgDatabase& args) {
              if (args.isFlagSet("-version"))
                  MPxCommand::setResult(MString(R().options.version.c_str()));
@@ -237,8 +279,9 @@ void RegisterBuiltinCommands()
                  MPxCommand::setResult(MAYA_API_VERSION);
              return MStatus(MStatus::kSuccess);
          }},
-        {"internalVar", SyntaxOf({{"-upd", "-userPrefDir", MSyntax::kNoArg},
-                                  {"-usd", "-userScriptDir", MSyntax::kNoArg}}, false, false),
+        {"internalVar",
+         SyntaxOf({{"-upd", "-userPrefDir", MSyntax::kNoArg}, {"-usd", "-userScriptDir", MSyntax::kNoArg}}, false,
+                  false),
          [](const MArgDatabase& args) {
              if (args.isFlagSet("-userPrefDir"))
                  MPxCommand::setResult(MString(R().prefsDir.c_str()));
@@ -252,8 +295,11 @@ void RegisterBuiltinCommands()
              MPxCommand::setResult(MString(value ? value : ""));
              return MStatus(MStatus::kSuccess);
          }},
-        {"mayaDpiSetting", SyntaxOf({{"-m", "-mode", MSyntax::kLong}, {"-sv", "-scaleValue", MSyntax::kDouble},
-                                     {"-rsv", "-realScaleValue", MSyntax::kNoArg}}, true, true),
+        {"mayaDpiSetting",
+         SyntaxOf({{"-m", "-mode", MSyntax::kLong},
+                   {"-sv", "-scaleValue", MSyntax::kDouble},
+                   {"-rsv", "-realScaleValue", MSyntax::kNoArg}},
+                  true, true),
          [](const MArgDatabase& args) {
              StandInOptions& o = R().options;
              if (args.isQuery()) {
@@ -267,17 +313,22 @@ void RegisterBuiltinCommands()
              args.getFlagArgument("-scaleValue", 0, o.uiScaleValue);
              return MStatus(MStatus::kSuccess);
          }},
-        {"commandEcho", SyntaxOf({{"-st", "-state", MSyntax::kBoolean}, {"-ln", "-lineNumbers", MSyntax::kBoolean}},
-                                 true, false),
+        {"commandEcho",
+         SyntaxOf({{"-st", "-state", MSyntax::kBoolean}, {"-ln", "-lineNumbers", MSyntax::kBoolean}}, true, false),
          [](const MArgDatabase& args) {
              return Toggle(args, {{"-state", &R().echoAll}, {"-lineNumbers", &R().echoLineNumbers}});
          }},
         {"stackTrace", SyntaxOf({{"-st", "-state", MSyntax::kBoolean}}, true, false),
-         [](const MArgDatabase& args) { return Toggle(args, {{"-state", &R().stackTrace}}); }},
+         [](const MArgDatabase& args) {
+             return Toggle(args, {{"-state", &R().stackTrace}});
+         }},
         {"scriptEditorInfo", SyntaxOf({{"-ssw", "-suppressStackWindow", MSyntax::kBoolean}}, true, true),
-         [](const MArgDatabase& args) { return Toggle(args, {{"-suppressStackWindow", &R().suppressStackWindow}}); }},
-        {"help", SyntaxOf({{"-so", "-syntaxOnly", MSyntax::kNoArg}, {"-lng", "-language", MSyntax::kString}}, false,
-                          false, {}, MSyntax::kStringObjects, 1),
+         [](const MArgDatabase& args) {
+             return Toggle(args, {{"-suppressStackWindow", &R().suppressStackWindow}});
+         }},
+        {"help",
+         SyntaxOf({{"-so", "-syntaxOnly", MSyntax::kNoArg}, {"-lng", "-language", MSyntax::kString}}, false, false, {},
+                  MSyntax::kStringObjects, 1),
          [](const MArgDatabase& args) {
              MStringArray objects;
              args.getObjects(objects);
@@ -291,8 +342,7 @@ void RegisterBuiltinCommands()
                  return MStatus(MStatus::kFailure);
              }
              const std::optional<MSyntax> syntax = R().commands.SyntaxOf(name);
-             MPxCommand::setResult(MString(
-                 (syntax ? HelpText(name, *syntax) : "\nSynopsis: " + name + "\n").c_str()));
+             MPxCommand::setResult(MString((syntax ? HelpText(name, *syntax) : "\nSynopsis: " + name + "\n").c_str()));
              return MStatus(MStatus::kSuccess);
          }},
     };

@@ -33,10 +33,7 @@ bool CommandRegistry::Add(const CommandEntry& entry, std::string* error)
     return true;
 }
 
-bool CommandRegistry::Remove(const std::string& name)
-{
-    return commands_.erase(name) != 0;
-}
+bool CommandRegistry::Remove(const std::string& name) { return commands_.erase(name) != 0; }
 
 std::vector<std::string> CommandRegistry::RemoveOwnedBy(void* owner)
 {
@@ -70,10 +67,7 @@ bool CommandRegistry::IsPluginCommand(const std::string& name) const
     return it != commands_.end() && it->second.owner;
 }
 
-bool CommandRegistry::HasCommand(const std::string& name) const
-{
-    return commands_.count(name) != 0;
-}
+bool CommandRegistry::HasCommand(const std::string& name) const { return commands_.count(name) != 0; }
 
 bool CommandRegistry::IsRunTimeCommand(const std::string& name) const
 {
@@ -101,8 +95,7 @@ public:
 
 } // namespace
 
-bool CommandRegistry::Run(const std::string& name, const std::vector<MelValue>& args, MelValue& result,
-                          bool& hasResult)
+bool CommandRegistry::Run(const std::string& name, const std::vector<MelValue>& args, MelValue& result, bool& hasResult)
 {
     hasResult = false;
     result = MelValue();

@@ -28,15 +28,9 @@ void RegisterRawCommand(const std::string& name, RawCommandHandler run, CommandK
     Runtime::Get().commands.Add(entry);
 }
 
-bool DeregisterCommand(const std::string& name)
-{
-    return Runtime::Get().commands.Remove(name);
-}
+bool DeregisterCommand(const std::string& name) { return Runtime::Get().commands.Remove(name); }
 
-te2::mel::MelHost& Host()
-{
-    return Runtime::Get().commands;
-}
+te2::mel::MelHost& Host() { return Runtime::Get().commands; }
 
 BuiltinCommandSet::BuiltinCommandSet(void (*registerCommands)())
 {

@@ -7,10 +7,7 @@ namespace te2host::detail {
 
 IdleQueue::IdleQueue() = default;
 
-IdleQueue::~IdleQueue()
-{
-    delete timer_;
-}
+IdleQueue::~IdleQueue() { delete timer_; }
 
 void IdleQueue::Enqueue(std::function<void()> call)
 {

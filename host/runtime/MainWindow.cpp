@@ -66,15 +66,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     });
 }
 
-MainWindow::~MainWindow()
-{
-    Runtime::Get().output.SetListener(nullptr);
-}
+MainWindow::~MainWindow() { Runtime::Get().output.SetListener(nullptr); }
 
 void MainWindow::BuildMenus()
 {
-    const char* const menus[][2] = {{"File", "mainFileMenu"}, {"Edit", "mainEditMenu"}, {"Windows", "mainWindowMenu"},
-                                    {"Help", "mainHelpMenu"}};
+    const char* const menus[][2] = {
+        {"File", "mainFileMenu"}, {"Edit", "mainEditMenu"}, {"Windows", "mainWindowMenu"}, {"Help", "mainHelpMenu"}};
     for (const auto& m : menus) {
         QMenu* menu = menuBar()->addMenu(m[0]);
         menu->setObjectName(m[1]);
@@ -105,9 +102,8 @@ QWidget* MainWindow::BuildCommandLine()
     languageButton_ = new QPushButton(MelLabel, bar);
     languageButton_->setObjectName("commandLineLanguage");
     languageButton_->setFlat(true);
-    connect(languageButton_, &QPushButton::clicked, this, [this] {
-        languageButton_->setText(languageButton_->text() == MelLabel ? PythonLabel : MelLabel);
-    });
+    connect(languageButton_, &QPushButton::clicked, this,
+            [this] { languageButton_->setText(languageButton_->text() == MelLabel ? PythonLabel : MelLabel); });
 
     commandField_ = new QLineEdit(bar);
     commandField_->setObjectName("commandLineField");

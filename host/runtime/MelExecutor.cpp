@@ -12,9 +12,6 @@ bool MelExecutor::Execute(const std::string& code, te2::mel::MelValue& result, b
     return hasResult;
 }
 
-bool MelExecutor::SourceFile(const std::string& path)
-{
-    return Runtime::Get().mel->SourceFile(path);
-}
+bool MelExecutor::SourceFile(const std::string& path) { return Runtime::Get().mel->SourceFile(path); }
 
 } // namespace te2host::detail

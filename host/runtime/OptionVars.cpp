@@ -25,8 +25,14 @@ QJsonObject ToJson(const MelValue& v)
     QJsonObject o;
     QJsonArray a;
     switch (v.type) {
-    case MelValue::Type::Int: o["type"] = "int"; o["value"] = static_cast<qint64>(v.intValue); break;
-    case MelValue::Type::Float: o["type"] = "float"; o["value"] = v.floatValue; break;
+    case MelValue::Type::Int:
+        o["type"] = "int";
+        o["value"] = static_cast<qint64>(v.intValue);
+        break;
+    case MelValue::Type::Float:
+        o["type"] = "float";
+        o["value"] = v.floatValue;
+        break;
     case MelValue::Type::IntArray:
         for (long long i : v.intArray)
             a.append(static_cast<qint64>(i));
@@ -45,7 +51,10 @@ QJsonObject ToJson(const MelValue& v)
         o["type"] = "stringArray";
         o["value"] = a;
         break;
-    default: o["type"] = "string"; o["value"] = QString::fromStdString(v.stringValue); break;
+    default:
+        o["type"] = "string";
+        o["value"] = QString::fromStdString(v.stringValue);
+        break;
     }
     return o;
 }
@@ -62,8 +71,9 @@ bool FromJson(const QJsonObject& o, MelValue& v)
         v = MelValue::FromString(value.toString().toStdString());
     } else if (value.isArray() && (type == "intArray" || type == "floatArray" || type == "stringArray")) {
         v = MelValue();
-        v.type = type == "intArray" ? MelValue::Type::IntArray
-               : type == "floatArray" ? MelValue::Type::FloatArray : MelValue::Type::StringArray;
+        v.type = type == "intArray"     ? MelValue::Type::IntArray
+                 : type == "floatArray" ? MelValue::Type::FloatArray
+                                        : MelValue::Type::StringArray;
         for (const QJsonValue& e : value.toArray()) {
             if (type == "intArray")
                 v.intArray.push_back(e.toInteger());
@@ -89,17 +99,23 @@ const MelValue* OptionVars::Find(const std::string& name) const
 void OptionVars::Append(const std::string& name, const MelValue& element)
 {
     MelValue& v = values_[name];
-    const MelValue::Type arrayType = element.type == MelValue::Type::Int ? MelValue::Type::IntArray
-                                   : element.type == MelValue::Type::Float ? MelValue::Type::FloatArray
-                                                                           : MelValue::Type::StringArray;
+    const MelValue::Type arrayType = element.type == MelValue::Type::Int     ? MelValue::Type::IntArray
+                                     : element.type == MelValue::Type::Float ? MelValue::Type::FloatArray
+                                                                             : MelValue::Type::StringArray;
     if (v.type != arrayType) {
         v = MelValue();
         v.type = arrayType;
     }
     switch (arrayType) {
-    case MelValue::Type::IntArray: v.intArray.push_back(element.intValue); break;
-    case MelValue::Type::FloatArray: v.floatArray.push_back(element.floatValue); break;
-    default: v.stringArray.push_back(element.stringValue); break;
+    case MelValue::Type::IntArray:
+        v.intArray.push_back(element.intValue);
+        break;
+    case MelValue::Type::FloatArray:
+        v.floatArray.push_back(element.floatValue);
+        break;
+    default:
+        v.stringArray.push_back(element.stringValue);
+        break;
     }
 }
 
@@ -129,7 +145,8 @@ void OptionVars::Load(const std::string& prefsDir)
         file.close();
         QFile::copy(file.fileName(), kept);
         MGlobal::displayWarning(MString(("Ignoring broken option variables file (kept as " + kept.toStdString()
-                                         + "): " + file.fileName().toStdString()).c_str()));
+                                         + "): " + file.fileName().toStdString())
+                                            .c_str()));
         return;
     }
     const QJsonObject root = doc.object();

@@ -8,20 +8,11 @@ namespace {
 thread_local ErrorCapture* currentCapture = nullptr;
 }
 
-ErrorCapture::ErrorCapture(bool capture) : previous_(currentCapture), capture_(capture)
-{
-    currentCapture = this;
-}
+ErrorCapture::ErrorCapture(bool capture) : previous_(currentCapture), capture_(capture) { currentCapture = this; }
 
-ErrorCapture::~ErrorCapture()
-{
-    currentCapture = previous_;
-}
+ErrorCapture::~ErrorCapture() { currentCapture = previous_; }
 
-ErrorCapture* ErrorCapture::Current()
-{
-    return currentCapture && currentCapture->capture_ ? currentCapture : nullptr;
-}
+ErrorCapture* ErrorCapture::Current() { return currentCapture && currentCapture->capture_ ? currentCapture : nullptr; }
 
 void ErrorCapture::Append(const std::string& text)
 {
@@ -104,11 +95,16 @@ std::string OutputRouter::Framed(int type, const std::string& text) const
 {
     const std::string m = marker_.load();
     switch (type) {
-    case MCommandMessage::kInfo: return m + " " + text + " " + m + "\n";
-    case MCommandMessage::kWarning: return m + " Warning: " + text + " " + m + "\n";
-    case MCommandMessage::kError: return m + " Error: " + text + " " + m + "\n";
-    case MCommandMessage::kResult: return m + " Result: " + text + " " + m + "\n";
-    default: return text;
+    case MCommandMessage::kInfo:
+        return m + " " + text + " " + m + "\n";
+    case MCommandMessage::kWarning:
+        return m + " Warning: " + text + " " + m + "\n";
+    case MCommandMessage::kError:
+        return m + " Error: " + text + " " + m + "\n";
+    case MCommandMessage::kResult:
+        return m + " Result: " + text + " " + m + "\n";
+    default:
+        return text;
     }
 }
 

@@ -77,9 +77,8 @@ bool PluginLoader::Load(const std::string& path, std::string& error)
 bool PluginLoader::Unload(const std::string& path, std::string& error)
 {
     const std::string canonical = Canonical(path);
-    const auto it = std::find_if(plugins_.begin(), plugins_.end(), [&](const auto& p) {
-        return p->path == canonical || p->name == path;
-    });
+    const auto it = std::find_if(plugins_.begin(), plugins_.end(),
+                                 [&](const auto& p) { return p->path == canonical || p->name == path; });
     if (it == plugins_.end()) {
         error = "Plug-in is not loaded: " + path;
         return false;
@@ -93,7 +92,8 @@ bool PluginLoader::Unload(const std::string& path, std::string& error)
     }
     Forget(*record);
     void* module = record->module;
-    plugins_.erase(std::find_if(plugins_.begin(), plugins_.end(), [record](const auto& p) { return p.get() == record; }));
+    plugins_.erase(
+        std::find_if(plugins_.begin(), plugins_.end(), [record](const auto& p) { return p.get() == record; }));
     dlclose(module);
     return true;
 }

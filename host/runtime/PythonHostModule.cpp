@@ -70,8 +70,8 @@ void AppendFlags(const std::string& command, PyObject* kwargs, std::vector<MelVa
         const MSyntax::Flag* flag = syntax ? syntax->findFlag(flagName) : nullptr;
         const bool isMode = flagName == "q" || flagName == "query" || flagName == "e" || flagName == "edit";
         const bool isBool = PyBool_Check(value);
-        const bool flagOnly = (flag && flag->argTypes.empty())
-                              || (isBool && (isMode || !flag || (query && !flag->queryWithFullArgs)));
+        const bool flagOnly =
+            (flag && flag->argTypes.empty()) || (isBool && (isMode || !flag || (query && !flag->queryWithFullArgs)));
         if (flagOnly) {
             if (Truthy(value))
                 words.push_back(MelValue::FromString("-" + flagName));
@@ -139,8 +139,8 @@ void QueueOnMainThread(std::function<void()> call)
         Runtime::Get().idle.Enqueue(std::move(call));
         return;
     }
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [call] { Runtime::Get().idle.Enqueue(call); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [call] { Runtime::Get().idle.Enqueue(call); }, Qt::QueuedConnection);
 }
 
 PyObject* ExecuteDeferred(PyObject*, PyObject* args)
@@ -155,9 +155,9 @@ PyObject* ExecuteDeferred(PyObject*, PyObject* args)
         if (OnMainThread())
             RunPythonOnIdle(code, false, "maya.utils.executeDeferred");
         else if (QCoreApplication::instance())
-            QMetaObject::invokeMethod(QCoreApplication::instance(),
-                                      [code] { RunPythonOnIdle(code, false, "maya.utils.executeDeferred"); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [code] { RunPythonOnIdle(code, false, "maya.utils.executeDeferred"); },
+                Qt::QueuedConnection);
         Py_RETURN_NONE;
     }
     if (!PyCallable_Check(target)) {
@@ -193,14 +193,11 @@ PyMethodDef methods[] = {
     {nullptr, nullptr, 0, nullptr},
 };
 
-PyModuleDef moduleDef = {PyModuleDef_HEAD_INIT, "_te2host", "The stand-in Maya's runtime.", -1, methods,
-                         nullptr, nullptr, nullptr, nullptr};
+PyModuleDef moduleDef = {
+    PyModuleDef_HEAD_INIT, "_te2host", "The stand-in Maya's runtime.", -1, methods, nullptr, nullptr, nullptr, nullptr};
 
 } // namespace
 
-PyObject* InitHostModule()
-{
-    return PyModule_Create(&moduleDef);
-}
+PyObject* InitHostModule() { return PyModule_Create(&moduleDef); }
 
 } // namespace te2host::detail

@@ -28,10 +28,7 @@ private:
     PyGILState_STATE state_;
 };
 
-void Report(int type, const std::string& text)
-{
-    Runtime::Get().output.Report(type, text);
-}
+void Report(int type, const std::string& text) { Runtime::Get().output.Report(type, text); }
 
 } // namespace
 
@@ -60,8 +57,8 @@ void ReportPythonException()
     PyErr_NormalizeException(&type, &value, &traceback);
     if (value && traceback)
         PyException_SetTraceback(value, traceback);
-    PyObject* parts = startupModule && value
-                          ? PyObject_CallMethod(startupModule, "format_exception", "O", value) : nullptr;
+    PyObject* parts =
+        startupModule && value ? PyObject_CallMethod(startupModule, "format_exception", "O", value) : nullptr;
     if (parts && PyTuple_Check(parts) && PyTuple_GET_SIZE(parts) == 2) {
         const char* message = PyUnicode_AsUTF8(PyTuple_GET_ITEM(parts, 0));
         const char* trace = PyUnicode_AsUTF8(PyTuple_GET_ITEM(parts, 1));
@@ -94,10 +91,7 @@ void ReportResult(PyObject* value)
     Py_XDECREF(text);
 }
 
-PyObject* MainDict()
-{
-    return PyModule_GetDict(PyImport_AddModule("__main__"));
-}
+PyObject* MainDict() { return PyModule_GetDict(PyImport_AddModule("__main__")); }
 
 // New reference to the value of an expression, or null when the code is not
 // one expression (no error left pending).
@@ -169,10 +163,7 @@ void PythonRuntime::Initialize()
     PyEval_SaveThread();
 }
 
-bool PythonRuntime::IsInitialized()
-{
-    return initialized;
-}
+bool PythonRuntime::IsInitialized() { return initialized; }
 
 namespace {
 

@@ -6,10 +6,7 @@ using te2::mel::MelValue;
 
 namespace {
 
-std::string TypeName(PyObject* object)
-{
-    return Py_TYPE(object)->tp_name;
-}
+std::string TypeName(PyObject* object) { return Py_TYPE(object)->tp_name; }
 
 std::string Str(PyObject* object)
 {
@@ -26,13 +23,11 @@ std::string Str(PyObject* object)
     return out;
 }
 
-bool IsSequence(PyObject* object)
-{
-    return PyList_Check(object) || PyTuple_Check(object);
-}
+bool IsSequence(PyObject* object) { return PyList_Check(object) || PyTuple_Check(object); }
 
 // Every item of a list or tuple passes the test.
-template <typename Test> bool AllItems(PyObject* sequence, Test test)
+template <typename Test>
+bool AllItems(PyObject* sequence, Test test)
 {
     const Py_ssize_t n = PySequence_Fast_GET_SIZE(sequence);
     PyObject** items = PySequence_Fast_ITEMS(sequence);
@@ -42,10 +37,7 @@ template <typename Test> bool AllItems(PyObject* sequence, Test test)
     return true;
 }
 
-bool IsNumber(PyObject* o)
-{
-    return PyLong_Check(o) || PyFloat_Check(o);
-}
+bool IsNumber(PyObject* o) { return PyLong_Check(o) || PyFloat_Check(o); }
 
 MelValue ArrayOf(PyObject* sequence, MelValue::Type type)
 {
@@ -55,9 +47,15 @@ MelValue ArrayOf(PyObject* sequence, MelValue::Type type)
     PyObject** items = PySequence_Fast_ITEMS(sequence);
     for (Py_ssize_t i = 0; i < n; ++i) {
         switch (type) {
-        case MelValue::Type::IntArray: value.intArray.push_back(PyLong_AsLongLong(items[i])); break;
-        case MelValue::Type::FloatArray: value.floatArray.push_back(PyFloat_AsDouble(items[i])); break;
-        default: value.stringArray.push_back(Str(items[i])); break;
+        case MelValue::Type::IntArray:
+            value.intArray.push_back(PyLong_AsLongLong(items[i]));
+            break;
+        case MelValue::Type::FloatArray:
+            value.floatArray.push_back(PyFloat_AsDouble(items[i]));
+            break;
+        default:
+            value.stringArray.push_back(Str(items[i]));
+            break;
         }
     }
     return value;
@@ -73,7 +71,8 @@ bool Generic(PyObject* object, MelValue& value)
         value = MelValue::FromFloat(PyFloat_AsDouble(object));
     else if (PyUnicode_Check(object))
         value = MelValue::FromString(Str(object));
-    else if (IsSequence(object) && PySequence_Fast_GET_SIZE(object) > 0 && AllItems(object, [](PyObject* o) { return PyLong_Check(o); }))
+    else if (IsSequence(object) && PySequence_Fast_GET_SIZE(object) > 0
+             && AllItems(object, [](PyObject* o) { return PyLong_Check(o); }))
         value = ArrayOf(object, MelValue::Type::IntArray);
     else if (IsSequence(object) && PySequence_Fast_GET_SIZE(object) > 0 && AllItems(object, IsNumber))
         value = ArrayOf(object, MelValue::Type::FloatArray);
@@ -91,7 +90,8 @@ bool ToMelValue(PyObject* object, PythonWant want, MelValue& value, std::string&
     const char* wanted = "";
     switch (want) {
     case PythonWant::Statements:
-    case PythonWant::MelResult: return Generic(object, value);
+    case PythonWant::MelResult:
+        return Generic(object, value);
     case PythonWant::Int:
         if (PyLong_Check(object)) {
             value = MelValue::FromInt(PyLong_AsLongLong(object));
@@ -164,9 +164,12 @@ PyObject* FromMelValue(const MelValue& value)
         return out;
     };
     switch (value.type) {
-    case MelValue::Type::Int: return PyLong_FromLongLong(value.intValue);
-    case MelValue::Type::Float: return PyFloat_FromDouble(value.floatValue);
-    case MelValue::Type::String: return PyUnicode_FromString(value.stringValue.c_str());
+    case MelValue::Type::Int:
+        return PyLong_FromLongLong(value.intValue);
+    case MelValue::Type::Float:
+        return PyFloat_FromDouble(value.floatValue);
+    case MelValue::Type::String:
+        return PyUnicode_FromString(value.stringValue.c_str());
     case MelValue::Type::Vector:
         return list(3, [&](size_t i) { return PyFloat_FromDouble(value.vectorValue[i]); });
     case MelValue::Type::IntArray:

@@ -7,10 +7,7 @@ namespace te2host {
 
 using detail::Runtime;
 
-std::vector<RecordedCall> RecordedCalls()
-{
-    return Runtime::Get().recorder.Calls();
-}
+std::vector<RecordedCall> RecordedCalls() { return Runtime::Get().recorder.Calls(); }
 
 std::vector<std::string> RecordedCode(Language language)
 {
@@ -21,25 +18,13 @@ std::vector<std::string> RecordedCode(Language language)
     return code;
 }
 
-void ClearRecordedCalls()
-{
-    Runtime::Get().recorder.ClearCalls();
-}
+void ClearRecordedCalls() { Runtime::Get().recorder.ClearCalls(); }
 
-std::vector<RecordedMessage> RecordedMessages()
-{
-    return Runtime::Get().output.Messages();
-}
+std::vector<RecordedMessage> RecordedMessages() { return Runtime::Get().output.Messages(); }
 
-void ClearRecordedMessages()
-{
-    Runtime::Get().output.ClearMessages();
-}
+void ClearRecordedMessages() { Runtime::Get().output.ClearMessages(); }
 
-std::vector<std::string> HelpRequests()
-{
-    return Runtime::Get().helpRequests;
-}
+std::vector<std::string> HelpRequests() { return Runtime::Get().helpRequests; }
 
 void AddCannedAnswer(Language language, const std::string& text, const te2::mel::MelValue& answer, bool pattern)
 {
@@ -62,25 +47,13 @@ void AddForcedFailure(Language language, const std::string& text, const std::str
     Runtime::Get().recorder.AddRule(rule);
 }
 
-void ClearCannedAnswers()
-{
-    Runtime::Get().recorder.ClearRules();
-}
+void ClearCannedAnswers() { Runtime::Get().recorder.ClearRules(); }
 
-void AddForcedCallbackFailure(const std::string& api)
-{
-    Runtime::Get().recorder.AddFailingCallbackApi(api);
-}
+void AddForcedCallbackFailure(const std::string& api) { Runtime::Get().recorder.AddFailingCallbackApi(api); }
 
-int InstalledCallbackCount()
-{
-    return static_cast<int>(Runtime::Get().output.Count());
-}
+int InstalledCallbackCount() { return static_cast<int>(Runtime::Get().output.Count()); }
 
-std::vector<std::string> OffThreadCalls()
-{
-    return Runtime::Get().recorder.OffThreadCalls();
-}
+std::vector<std::string> OffThreadCalls() { return Runtime::Get().recorder.OffThreadCalls(); }
 
 void SetOffThreadHandler(std::function<void(const std::string& api)> handler)
 {

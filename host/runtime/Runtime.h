@@ -37,7 +37,7 @@ public:
     std::atomic<bool> running{false};
     std::thread::id mainThread;
     StandInOptions options;
-    std::string prefsDir;  // with trailing "/"
+    std::string prefsDir; // with trailing "/"
     std::string scriptDir; // with trailing "/"
 
     // Host toggles set by commandEcho, stackTrace and scriptEditorInfo.

@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-
 #include <maya/MCommandMessage.h>
 
 #include "runtime/MelExecutor.h"
@@ -15,10 +14,7 @@ using te2::mel::MelValue;
 
 namespace {
 
-bool Shown(const MelValue& value)
-{
-    return !(value.type == MelValue::Type::String && value.stringValue.empty());
-}
+bool Shown(const MelValue& value) { return !(value.type == MelValue::Type::String && value.stringValue.empty()); }
 
 // Sets the history's comment marker for the language that runs, and back.
 class MarkerScope {
@@ -55,13 +51,20 @@ private:
 bool CannedPythonAnswerFits(PythonWant want, const MelValue& answer)
 {
     switch (want) {
-    case PythonWant::Int: return answer.type == MelValue::Type::Int;
-    case PythonWant::Double: return answer.type == MelValue::Type::Float || answer.type == MelValue::Type::Int;
-    case PythonWant::String: return answer.type == MelValue::Type::String;
-    case PythonWant::StringArray: return answer.type == MelValue::Type::StringArray;
-    case PythonWant::IntArray: return answer.type == MelValue::Type::IntArray;
-    case PythonWant::DoubleArray: return answer.type == MelValue::Type::FloatArray;
-    default: return true;
+    case PythonWant::Int:
+        return answer.type == MelValue::Type::Int;
+    case PythonWant::Double:
+        return answer.type == MelValue::Type::Float || answer.type == MelValue::Type::Int;
+    case PythonWant::String:
+        return answer.type == MelValue::Type::String;
+    case PythonWant::StringArray:
+        return answer.type == MelValue::Type::StringArray;
+    case PythonWant::IntArray:
+        return answer.type == MelValue::Type::IntArray;
+    case PythonWant::DoubleArray:
+        return answer.type == MelValue::Type::FloatArray;
+    default:
+        return true;
     }
 }
 

@@ -88,10 +88,7 @@ void Stop()
     r.running = false;
 }
 
-bool IsRunning()
-{
-    return Runtime::Get().running;
-}
+bool IsRunning() { return Runtime::Get().running; }
 
 void Quit()
 {
@@ -101,40 +98,19 @@ void Quit()
     Runtime::Get().plugins.UnloadAll();
 }
 
-void FireEvent(const std::string& eventName)
-{
-    Runtime::Get().output.FireEvent(eventName);
-}
+void FireEvent(const std::string& eventName) { Runtime::Get().output.FireEvent(eventName); }
 
-void SetPrefsDir(const std::string& dir)
-{
-    ApplyFolders(dir, std::string());
-}
+void SetPrefsDir(const std::string& dir) { ApplyFolders(dir, std::string()); }
 
-void SetScriptDir(const std::string& dir)
-{
-    ApplyFolders(Runtime::Get().prefsDir, dir);
-}
+void SetScriptDir(const std::string& dir) { ApplyFolders(Runtime::Get().prefsDir, dir); }
 
-std::string PrefsDir()
-{
-    return Runtime::Get().prefsDir;
-}
+std::string PrefsDir() { return Runtime::Get().prefsDir; }
 
-std::string ScriptDir()
-{
-    return Runtime::Get().scriptDir;
-}
+std::string ScriptDir() { return Runtime::Get().scriptDir; }
 
-void SetVersion(const std::string& version)
-{
-    Runtime::Get().options.version = version;
-}
+void SetVersion(const std::string& version) { Runtime::Get().options.version = version; }
 
-void SetBatchMode(bool batch)
-{
-    Runtime::Get().options.batch = batch;
-}
+void SetBatchMode(bool batch) { Runtime::Get().options.batch = batch; }
 
 void SetUiScale(int mode, double value)
 {
@@ -142,10 +118,7 @@ void SetUiScale(int mode, double value)
     Runtime::Get().options.uiScaleValue = value;
 }
 
-void SaveOptionVars()
-{
-    Runtime::Get().optionVars.Save(Runtime::Get().prefsDir);
-}
+void SaveOptionVars() { Runtime::Get().optionVars.Save(Runtime::Get().prefsDir); }
 
 int DrainIdleQueue()
 {
@@ -154,10 +127,7 @@ int DrainIdleQueue()
     return Runtime::Get().idle.Drain();
 }
 
-int IdleQueueLength()
-{
-    return Runtime::Get().idle.Length();
-}
+int IdleQueueLength() { return Runtime::Get().idle.Length(); }
 
 bool LoadPlugin(const std::string& path, std::string* error)
 {
@@ -185,25 +155,13 @@ bool UnloadPlugin(const std::string& path, std::string* error)
     return false;
 }
 
-std::vector<std::string> LoadedPlugins()
-{
-    return Runtime::Get().plugins.Paths();
-}
+std::vector<std::string> LoadedPlugins() { return Runtime::Get().plugins.Paths(); }
 
-void ReportOutput(int messageType, const std::string& text)
-{
-    Runtime::Get().output.Report(messageType, text);
-}
+void ReportOutput(int messageType, const std::string& text) { Runtime::Get().output.Report(messageType, text); }
 
-std::string ScriptEditorHistory()
-{
-    return Runtime::Get().output.History();
-}
+std::string ScriptEditorHistory() { return Runtime::Get().output.History(); }
 
-void ClearScriptEditorHistory()
-{
-    Runtime::Get().output.ClearHistory();
-}
+void ClearScriptEditorHistory() { Runtime::Get().output.ClearHistory(); }
 
 QWidget* CreateMainWindow()
 {
@@ -213,20 +171,11 @@ QWidget* CreateMainWindow()
     return r.mainWindow;
 }
 
-QWidget* MainWindow()
-{
-    return Runtime::Get().mainWindow;
-}
+QWidget* MainWindow() { return Runtime::Get().mainWindow; }
 
-void DestroyMainWindow()
-{
-    delete Runtime::Get().mainWindow.data();
-}
+void DestroyMainWindow() { delete Runtime::Get().mainWindow.data(); }
 
-void SetCurrentParent(QWidget* parent)
-{
-    Runtime::Get().currentParent = parent;
-}
+void SetCurrentParent(QWidget* parent) { Runtime::Get().currentParent = parent; }
 
 struct ScopedStandIn::Data {
     QTemporaryDir prefs;
@@ -239,14 +188,8 @@ ScopedStandIn::ScopedStandIn(StandInOptions options) : data_(std::make_unique<Da
     Start(options);
 }
 
-ScopedStandIn::~ScopedStandIn()
-{
-    Stop();
-}
+ScopedStandIn::~ScopedStandIn() { Stop(); }
 
-std::string ScopedStandIn::prefsDir() const
-{
-    return PrefsDir();
-}
+std::string ScopedStandIn::prefsDir() const { return PrefsDir(); }
 
 } // namespace te2host

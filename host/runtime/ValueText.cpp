@@ -68,7 +68,8 @@ std::string FormatMelFloat(double value)
 
 namespace {
 
-template <typename T, typename F> std::string Join(const std::vector<T>& items, const char* separator, F text)
+template <typename T, typename F>
+std::string Join(const std::vector<T>& items, const char* separator, F text)
 {
     std::string out;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -89,13 +90,20 @@ std::string VectorText(const double v[3])
 std::string ResultText(const MelValue& value)
 {
     switch (value.type) {
-    case MelValue::Type::Int: return std::to_string(value.intValue);
-    case MelValue::Type::Float: return FormatMelFloat(value.floatValue);
-    case MelValue::Type::String: return value.stringValue;
-    case MelValue::Type::Vector: return VectorText(value.vectorValue);
-    case MelValue::Type::IntArray: return Join(value.intArray, " ", [](long long v) { return std::to_string(v); });
-    case MelValue::Type::FloatArray: return Join(value.floatArray, " ", FormatMelFloat);
-    case MelValue::Type::StringArray: return Join(value.stringArray, " ", [](const std::string& s) { return s; });
+    case MelValue::Type::Int:
+        return std::to_string(value.intValue);
+    case MelValue::Type::Float:
+        return FormatMelFloat(value.floatValue);
+    case MelValue::Type::String:
+        return value.stringValue;
+    case MelValue::Type::Vector:
+        return VectorText(value.vectorValue);
+    case MelValue::Type::IntArray:
+        return Join(value.intArray, " ", [](long long v) { return std::to_string(v); });
+    case MelValue::Type::FloatArray:
+        return Join(value.floatArray, " ", FormatMelFloat);
+    case MelValue::Type::StringArray:
+        return Join(value.stringArray, " ", [](const std::string& s) { return s; });
     case MelValue::Type::VectorArray: {
         std::string out;
         for (size_t i = 0; i + 2 < value.floatArray.size(); i += 3) {
@@ -112,12 +120,14 @@ std::string ResultText(const MelValue& value)
 std::string PrintText(const MelValue& value)
 {
     switch (value.type) {
-    case MelValue::Type::IntArray: return Join(value.intArray, "", [](long long v) { return std::to_string(v) + "\n"; });
+    case MelValue::Type::IntArray:
+        return Join(value.intArray, "", [](long long v) { return std::to_string(v) + "\n"; });
     case MelValue::Type::FloatArray:
         return Join(value.floatArray, "", [](double v) { return FormatMelFloat(v) + "\n"; });
     case MelValue::Type::StringArray:
         return Join(value.stringArray, "", [](const std::string& s) { return s + "\n"; });
-    default: return ResultText(value);
+    default:
+        return ResultText(value);
     }
 }
 
@@ -126,9 +136,15 @@ MArgList ToArgList(const std::vector<MelValue>& args)
     MArgList list;
     for (const MelValue& v : args) {
         switch (v.type) {
-        case MelValue::Type::Int: list.addArg(static_cast<int>(v.intValue)); break;
-        case MelValue::Type::Float: list.addArg(v.floatValue); break;
-        case MelValue::Type::String: list.addArg(MString(v.stringValue.c_str())); break;
+        case MelValue::Type::Int:
+            list.addArg(static_cast<int>(v.intValue));
+            break;
+        case MelValue::Type::Float:
+            list.addArg(v.floatValue);
+            break;
+        case MelValue::Type::String:
+            list.addArg(MString(v.stringValue.c_str()));
+            break;
         case MelValue::Type::Vector:
             for (double d : v.vectorValue)
                 list.addArg(d);
@@ -158,14 +174,28 @@ void ToCommandResult(const MelValue& value, bool hasValue, MCommandResult& resul
         return;
     }
     switch (value.type) {
-    case MelValue::Type::Int: result.setInt(value.intValue); break;
-    case MelValue::Type::Float: result.setDouble(value.floatValue); break;
-    case MelValue::Type::String: result.setString(value.stringValue); break;
-    case MelValue::Type::Vector: result.setVector(value.vectorValue); break;
-    case MelValue::Type::IntArray: result.setIntArray(value.intArray); break;
+    case MelValue::Type::Int:
+        result.setInt(value.intValue);
+        break;
+    case MelValue::Type::Float:
+        result.setDouble(value.floatValue);
+        break;
+    case MelValue::Type::String:
+        result.setString(value.stringValue);
+        break;
+    case MelValue::Type::Vector:
+        result.setVector(value.vectorValue);
+        break;
+    case MelValue::Type::IntArray:
+        result.setIntArray(value.intArray);
+        break;
     case MelValue::Type::FloatArray:
-    case MelValue::Type::VectorArray: result.setDoubleArray(value.floatArray); break;
-    case MelValue::Type::StringArray: result.setStringArray(value.stringArray); break;
+    case MelValue::Type::VectorArray:
+        result.setDoubleArray(value.floatArray);
+        break;
+    case MelValue::Type::StringArray:
+        result.setStringArray(value.stringArray);
+        break;
     }
 }
 

@@ -8,15 +8,13 @@
 
 #include "config/ColorScheme.h"
 
-namespace
-{
+namespace {
 const QColor ProbeHighlight(1, 2, 3);
 const QColor ProbeHighlightedText(4, 5, 6);
 
 // The scheme is built once per process, as at start-up, under a palette whose
 // selection colours are easy to recognise.
-class ColorSchemeEnvironment : public ::testing::Environment
-{
+class ColorSchemeEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
@@ -67,15 +65,12 @@ TEST(ColorScheme, BuiltInFormatCarriesEveryFontPropertyButOnlyValidBrushes)
 
 TEST(ColorScheme, OnlyCurrentLineAndFindSelectionPaintFullWidth)
 {
-    const QStringList fullWidth = {QStringLiteral("currentLine"),
-                                   QStringLiteral("findReplaceSelection")};
+    const QStringList fullWidth = {QStringLiteral("currentLine"), QStringLiteral("findReplaceSelection")};
     for (const QString& key : CodeEditorColorKeys) {
         const ColorItem item = GetCodeEditorColorItem(key);
         const bool expected = fullWidth.contains(key);
-        EXPECT_EQ(item.format.boolProperty(QTextFormat::FullWidthSelection), expected)
-            << key.toStdString();
-        EXPECT_EQ(item.defaultFormat.boolProperty(QTextFormat::FullWidthSelection), expected)
-            << key.toStdString();
+        EXPECT_EQ(item.format.boolProperty(QTextFormat::FullWidthSelection), expected) << key.toStdString();
+        EXPECT_EQ(item.defaultFormat.boolProperty(QTextFormat::FullWidthSelection), expected) << key.toStdString();
     }
     for (const QString& key : OutputColorKeys)
         EXPECT_FALSE(GetOutputFormat(key).hasProperty(QTextFormat::FullWidthSelection));
@@ -83,8 +78,7 @@ TEST(ColorScheme, OnlyCurrentLineAndFindSelectionPaintFullWidth)
 
 TEST(ColorScheme, FindLabelsDifferBetweenTheGroups)
 {
-    const struct
-    {
+    const struct {
         const char* key;
         const char* codeEditor;
         const char* output;
@@ -93,10 +87,8 @@ TEST(ColorScheme, FindLabelsDifferBetweenTheGroups)
         {"findReplaceMatching", "Find/Replace Matching", "Find Matching"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(GetCodeEditorColorItem(QString::fromLatin1(row.key)).label,
-                  QString::fromLatin1(row.codeEditor));
-        EXPECT_EQ(GetOutputColorItem(QString::fromLatin1(row.key)).label,
-                  QString::fromLatin1(row.output));
+        EXPECT_EQ(GetCodeEditorColorItem(QString::fromLatin1(row.key)).label, QString::fromLatin1(row.codeEditor));
+        EXPECT_EQ(GetOutputColorItem(QString::fromLatin1(row.key)).label, QString::fromLatin1(row.output));
     }
 }
 
@@ -105,8 +97,8 @@ TEST(ColorScheme, SelectedTextFollowsThePaletteOfTheMomentItWasBuilt)
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Highlight, Qt::green);
     QApplication::setPalette(palette);
-    for (const auto& format : {GetCodeEditorFormat(QStringLiteral("selectedText")),
-                               GetOutputFormat(QStringLiteral("selectedText"))}) {
+    for (const auto& format :
+         {GetCodeEditorFormat(QStringLiteral("selectedText")), GetOutputFormat(QStringLiteral("selectedText"))}) {
         EXPECT_EQ(format.background().color(), ProbeHighlight);
         EXPECT_EQ(format.foreground().color(), ProbeHighlightedText);
     }
@@ -114,8 +106,7 @@ TEST(ColorScheme, SelectedTextFollowsThePaletteOfTheMomentItWasBuilt)
 
 TEST(ColorScheme, UnderlineFormatsHoldOnlyAWaveUnderline)
 {
-    for (const QTextCharFormat* format :
-         {&ErrorUnderlineFormat, &WarningUnderlineFormat, &InfoUnderlineFormat}) {
+    for (const QTextCharFormat* format : {&ErrorUnderlineFormat, &WarningUnderlineFormat, &InfoUnderlineFormat}) {
         EXPECT_EQ(format->underlineStyle(), QTextCharFormat::WaveUnderline);
         EXPECT_TRUE(format->underlineColor().isValid());
         for (int property : {int(QTextFormat::ForegroundBrush), int(QTextFormat::BackgroundBrush),

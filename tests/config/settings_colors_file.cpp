@@ -11,10 +11,7 @@
 
 namespace {
 
-QString ColorsFile(const QString& configDir)
-{
-    return configDir + QStringLiteral("/tolvaneEditor2_colors.ini");
-}
+QString ColorsFile(const QString& configDir) { return configDir + QStringLiteral("/tolvaneEditor2_colors.ini"); }
 
 QStringList RuleStrings(const QList<OutputHighlightRule>& rules)
 {
@@ -24,10 +21,7 @@ QStringList RuleStrings(const QList<OutputHighlightRule>& rules)
     return strings;
 }
 
-QString Rgb(QRgb value)
-{
-    return QString::number(value);
-}
+QString Rgb(QRgb value) { return QString::number(value); }
 
 } // namespace
 
@@ -76,13 +70,13 @@ TEST_F(ColorsFileTest, FormatStrings)
     };
     const QColor fg(10, 20, 30), bg(40, 50, 60);
     const Case cases[] = {
-        {"0,0,700,1,0", fg, bg, 700, true, false},               // 0 keeps the colours
+        {"0,0,700,1,0", fg, bg, 700, true, false}, // 0 keeps the colours
         {"4278190080,4294967295,400,0,1", Qt::black, Qt::white, 400, false, true},
         {"16711680,255,400,0,0", QColor(255, 0, 0), QColor(0, 0, 255), 400, false, false}, // alpha ignored
-        {",,,0,0,700,1,0", fg, bg, 700, true, false},            // empty parts are skipped
-        {"0,0,700", fg, bg, 400, false, false},                  // too few parts
-        {"1,2,3,4,5,6", fg, bg, 400, false, false},              // too many parts
-        {"red,0x10,bold,yes,1", fg, bg, 400, false, true},       // each part on its own
+        {",,,0,0,700,1,0", fg, bg, 700, true, false}, // empty parts are skipped
+        {"0,0,700", fg, bg, 400, false, false}, // too few parts
+        {"1,2,3,4,5,6", fg, bg, 400, false, false}, // too many parts
+        {"red,0x10,bold,yes,1", fg, bg, 400, false, true}, // each part on its own
         {"-5,4278190080,400,0,0", fg, Qt::black, 400, false, false},
         {"", fg, bg, 400, false, false},
     };
@@ -161,9 +155,9 @@ TEST_F(ColorsFileTest, UnparsableRulesAreDropped)
     const QStringList bad = {
         "",
         "only;;;three;;;parts",
-        "n;;;" + fg + ";;;" + fg + ";;;1;;;1;;;m;;;1;;;1",           // eight fields
-        "n;;;red;;;" + fg + ";;;1;;;1;;;m;;;1;;;1;;;1",              // colour is no number
-        "n;;;" + fg + ";;;" + fg + ";;;yes;;;1;;;m;;;1;;;1;;;1",     // flag is no number
+        "n;;;" + fg + ";;;" + fg + ";;;1;;;1;;;m;;;1;;;1", // eight fields
+        "n;;;red;;;" + fg + ";;;1;;;1;;;m;;;1;;;1;;;1", // colour is no number
+        "n;;;" + fg + ";;;" + fg + ";;;yes;;;1;;;m;;;1;;;1;;;1", // flag is no number
     };
     for (const QString& text : bad) {
         SCOPED_TRACE(text.toStdString());

@@ -119,7 +119,7 @@ TEST_F(UserDirectoriesTest, RecentFilesList)
     const Step steps[] = {
         {"/p/1.py", {"/p/1.py"}},
         {"/p/2.py", {"/p/2.py", "/p/1.py"}},
-        {"/p/1.py", {"/p/1.py", "/p/2.py"}},           // moves to the front
+        {"/p/1.py", {"/p/1.py", "/p/2.py"}}, // moves to the front
         {"/P/1.py", {"/P/1.py", "/p/1.py", "/p/2.py"}}, // case-distinct
         {"/p/3.py", {"/p/3.py", "/P/1.py", "/p/1.py", "/p/2.py"}},
         {"/p/4.py", {"/p/4.py", "/p/3.py", "/P/1.py", "/p/1.py", "/p/2.py"}},

@@ -19,10 +19,7 @@ void SettingsHost::SetUserPrefDir(const QString& dir)
                                  te2::mel::MelValue::FromString(dir.toStdString()));
 }
 
-void SettingsHost::SetVersion(const QString& version)
-{
-    te2host::SetVersion(version.toStdString());
-}
+void SettingsHost::SetVersion(const QString& version) { te2host::SetVersion(version.toStdString()); }
 
 QStringList SettingsHost::TakeMessages()
 {
@@ -45,10 +42,7 @@ void ConfigTest::SetUp()
     SettingsHost::TakeMessages();
 }
 
-void ConfigTest::TearDown()
-{
-    m_standIn.reset();
-}
+void ConfigTest::TearDown() { m_standIn.reset(); }
 
 void ConfigTest::ResetSettings()
 {

@@ -18,10 +18,7 @@ namespace {
 constexpr int CommandCount = 92;
 constexpr int FixedCount = 10;
 
-QKeySequence Native(const char* text)
-{
-    return QKeySequence(QString::fromLatin1(text), QKeySequence::NativeText);
-}
+QKeySequence Native(const char* text) { return QKeySequence(QString::fromLatin1(text), QKeySequence::NativeText); }
 
 const KeyBinding* Record(const KeyBindings& bindings, KeyBindingId id)
 {
@@ -157,8 +154,9 @@ TEST_F(KeyBindingsTest, ChordTakenFromAFixedCommandLeavesItsRecordAlone)
     KeyBindings bindings;
     AttachActions(bindings);
     bindings.Load();
-    EXPECT_EQ(CountShown(SettingsHost::TakeMessages(), QStringLiteral("Duplicate hotkey detected: Execute (Ctrl+Return)")),
-              1);
+    EXPECT_EQ(
+        CountShown(SettingsHost::TakeMessages(), QStringLiteral("Duplicate hotkey detected: Execute (Ctrl+Return)")),
+        1);
     const KeyBinding* execute = Record(bindings, KeyBindingId::execute);
     const QList<KeyBinding*> snapshot{new KeyBinding(*execute)};
     EXPECT_EQ(execute->shortcuts, execute->defaultShortcuts);
@@ -195,8 +193,9 @@ TEST_F(KeyBindingsTest, SaveWritesEveryEditableCommandAndLoadKeepsAll)
             const int n = copy->id;
             copy->shortcuts = {QKeySequence(QString::fromLatin1(chords[n % 3]).arg(n % 10), QKeySequence::NativeText)};
             if (n % 2 == 0)
-                copy->shortcuts.append(QKeySequence(QStringLiteral("Ctrl+Shift+F%1, %2").arg(1 + n % 12).arg(QChar('A' + n % 26)),
-                                                    QKeySequence::NativeText));
+                copy->shortcuts.append(
+                    QKeySequence(QStringLiteral("Ctrl+Shift+F%1, %2").arg(1 + n % 12).arg(QChar('A' + n % 26)),
+                                 QKeySequence::NativeText));
         }
         copies.append(copy);
     }
@@ -208,7 +207,8 @@ TEST_F(KeyBindingsTest, SaveWritesEveryEditableCommandAndLoadKeepsAll)
     ini.beginGroup(QStringLiteral("user_bindings"));
     EXPECT_EQ(ini.childKeys().size(), CommandCount - FixedCount);
     EXPECT_FALSE(ini.contains(QStringLiteral("execute")));
-    EXPECT_EQ(ini.value(QStringLiteral("saveAll")).toStringList(), (QStringList{"Ctrl+Alt+K, Shift+8", "Ctrl+Shift+F9, I"}));
+    EXPECT_EQ(ini.value(QStringLiteral("saveAll")).toStringList(),
+              (QStringList{"Ctrl+Alt+K, Shift+8", "Ctrl+Shift+F9, I"}));
     EXPECT_EQ(ini.value(QStringLiteral("nextEditor")).toStringList(), QStringList{"Ctrl+PgDown"}); // id 77, untouched
     EXPECT_EQ(ini.value(QStringLiteral("saveAs")).toStringList(), QStringList{QString()});
     ini.endGroup();
@@ -245,7 +245,8 @@ TEST_F(KeyBindingsTest, AssignShortcutsReachesFixedRecordsAndIgnoresUnknownIds)
     bindings.AssignShortcuts({&copy, &stranger});
     EXPECT_EQ(Record(bindings, KeyBindingId::copy)->shortcuts, QList<QKeySequence>{Native("Ctrl+Insert")});
     // A fixed command's action still gets its built-in shortcut.
-    EXPECT_EQ(ActionOf(bindings, KeyBindingId::copy)->shortcuts(), QList<QKeySequence>{QKeySequence(QKeySequence::Copy)});
+    EXPECT_EQ(ActionOf(bindings, KeyBindingId::copy)->shortcuts(),
+              QList<QKeySequence>{QKeySequence(QKeySequence::Copy)});
     EXPECT_EQ(bindings.GetBindings().size(), CommandCount);
 }
 

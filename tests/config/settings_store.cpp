@@ -62,8 +62,8 @@ TEST_F(SettingsStoreTest, NoFileSaveWritesEveryKeyWithItsDefault)
         qsizetype keys;
         bool onIdle;
     };
-    const Case cases[] = {{"2026", 134, false}, {"", 134, false}, {"2018.6", 133, true},
-                          {"2019", 133, true},   {"v2019", 134, false}};
+    const Case cases[] = {
+        {"2026", 134, false}, {"", 134, false}, {"2018.6", 133, true}, {"2019", 133, true}, {"v2019", 134, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         QFile::remove(SettingsFile());
@@ -119,8 +119,8 @@ TEST_F(SettingsStoreTest, EveryKeyChangedSurvivesSaveAndLoad)
 
     const SettingsRecord changed = Settings;
     const SettingsRecord defaults;
-#define TE2_EXPECT_CHANGED(group, kind, field, initial, rule) \
-    if (QByteArrayLiteral(#field) != "codeEditorVisible") \
+#define TE2_EXPECT_CHANGED(group, kind, field, initial, rule)                                                          \
+    if (QByteArrayLiteral(#field) != "codeEditorVisible")                                                              \
         EXPECT_NE(changed.field, defaults.field) << #field;
     TE2_SETTINGS_TABLE(TE2_EXPECT_CHANGED)
 #undef TE2_EXPECT_CHANGED
@@ -131,7 +131,8 @@ TEST_F(SettingsStoreTest, EveryKeyChangedSurvivesSaveAndLoad)
 #define TE2_EXPECT_KEPT(group, kind, field, initial, rule) EXPECT_EQ(Settings.field, changed.field) << #field;
     TE2_SETTINGS_TABLE(TE2_EXPECT_KEPT)
 #undef TE2_EXPECT_KEPT
-    EXPECT_EQ(Settings.outlineState.values(QStringLiteral("C:/a.py")), changed.outlineState.values(QStringLiteral("C:/a.py")));
+    EXPECT_EQ(Settings.outlineState.values(QStringLiteral("C:/a.py")),
+              changed.outlineState.values(QStringLiteral("C:/a.py")));
 }
 
 TEST_F(SettingsStoreTest, StartupVisibilityRule)
@@ -170,7 +171,8 @@ TEST_F(SettingsStoreTest, RevertModuleStateIsOffAtStartupUnlessAllowed)
         bool revertStored;
         bool revertAfter;
     };
-    const Case cases[] = {{nullptr, true, false}, {"true", true, false}, {"false", true, true}, {"false", false, false}};
+    const Case cases[] = {
+        {nullptr, true, false}, {"true", true, false}, {"false", true, true}, {"false", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.disableStored ? c.disableStored : "absent");
         QFile::remove(SettingsFile());
@@ -280,16 +282,16 @@ TEST_F(SettingsStoreTest, DamagedFileGivesDefaultsAndLosesNothing)
     QFile::copy(QStringLiteral(TE2_TEST_DATA_DIR "/damaged_settings.ini"), SettingsFile());
     QFile::setPermissions(SettingsFile(), QFile::ReadOwner | QFile::WriteOwner);
     LoadSettings();
-    EXPECT_EQ(Settings.tabsSizeDefault, 0);                // "abc"
-    EXPECT_EQ(Settings.codeEditorFont.pointSize(), 9);     // "big"
+    EXPECT_EQ(Settings.tabsSizeDefault, 0); // "abc"
+    EXPECT_EQ(Settings.codeEditorFont.pointSize(), 9); // "big"
     EXPECT_EQ(Settings.codeEditorFont.family(), QStringLiteral("Courier New"));
-    EXPECT_FALSE(Settings.windowGeometry.isValid());       // "not a rectangle"
-    EXPECT_TRUE(Settings.saveAllOnExit);                   // "nonsense"
-    EXPECT_FALSE(Settings.saveAllOnExecute);               // "FALSE"
-    EXPECT_FALSE(Settings.checkForModifiedFiles);          // "0"
-    EXPECT_EQ(Settings.outputBufferSize, 3000);            // key missing
+    EXPECT_FALSE(Settings.windowGeometry.isValid()); // "not a rectangle"
+    EXPECT_TRUE(Settings.saveAllOnExit); // "nonsense"
+    EXPECT_FALSE(Settings.saveAllOnExecute); // "FALSE"
+    EXPECT_FALSE(Settings.checkForModifiedFiles); // "0"
+    EXPECT_EQ(Settings.outputBufferSize, 3000); // key missing
     EXPECT_EQ(Settings.recentFiles, QStringList{QStringLiteral("only one")});
-    EXPECT_TRUE(Settings.outlineState.isEmpty());          // not a stream
+    EXPECT_TRUE(Settings.outlineState.isEmpty()); // not a stream
     EXPECT_TRUE(Shown(SettingsHost::TakeMessages(), QStringLiteral("Failed to read settings file")));
 
     SaveSettings();

@@ -79,9 +79,11 @@ TEST_F(MainWindowTest, AcceptedCloseFiresQuitApplication)
 {
     quitEvents = 0;
     MStatus status;
-    MEventMessage::addEventCallback("quitApplication", [](void*) { ++quitEvents; }, nullptr, &status);
+    MEventMessage::addEventCallback(
+        "quitApplication", [](void*) { ++quitEvents; }, nullptr, &status);
     ASSERT_TRUE(status);
-    MEventMessage::addEventCallback("noSuchEventTe2", [](void*) {}, nullptr, &status);
+    MEventMessage::addEventCallback(
+        "noSuchEventTe2", [](void*) {}, nullptr, &status);
     EXPECT_FALSE(status);
 
     // A filter that refuses Close keeps the application running.

@@ -25,12 +25,14 @@ struct MelCase {
 std::string ResultAsText(const MCommandResult& r)
 {
     switch (r.resultType()) {
-    case MCommandResult::kInt: return std::to_string(r.intResult());
+    case MCommandResult::kInt:
+        return std::to_string(r.intResult());
     case MCommandResult::kDouble: {
         std::string s = std::to_string(r.doubleResult());
         return s;
     }
-    case MCommandResult::kString: return r.stringResult().asChar();
+    case MCommandResult::kString:
+        return r.stringResult().asChar();
     case MCommandResult::kStringArray: {
         std::string s;
         const MStringArray a = r.stringArrayResult();
@@ -38,7 +40,8 @@ std::string ResultAsText(const MCommandResult& r)
             s += (i ? "," : "") + std::string(a[i].asChar());
         return s;
     }
-    default: return "<invalid>";
+    default:
+        return "<invalid>";
     }
 }
 
@@ -119,16 +122,22 @@ TEST_F(MelInvocationTest, InvocationsGiveStatusResultAndMessages)
         {"commandEcho -q -state", true, C::kInt, "0", {}},
         {"stackTrace -state on; stackTrace -q -state", true, C::kInt, "1", {}},
         {"scriptEditorInfo -ssw 1; scriptEditorInfo -q -ssw", true, C::kInt, "1", {}},
-        {"te2Flags -b on -s \"two words\" -i 3 -d 0.5 -n", true, C::kString,
-         "- b=1 s=two words i=3 d=0.500000 n", {}},
+        {"te2Flags -b on -s \"two words\" -i 3 -d 0.5 -n", true, C::kString, "- b=1 s=two words i=3 d=0.500000 n", {}},
         {"te2Flags -boolean off -string 12", true, C::kString, "- b=0 s=12", {}},
         {"te2Flags -e -b yes objA objB", true, C::kString, "e b=1 o=objA o=objB", {}},
         {"te2Flags -q -b", true, C::kString, "q", {}},
         {"te2Flags -i 2.9", true, C::kString, "- i=2", {}},
-        {"te2Flags -b maybe", false, C::kInvalid, nullptr,
+        {"te2Flags -b maybe",
+         false,
+         C::kInvalid,
+         nullptr,
          {{E, "line 1: Flag '-b' must be passed a boolean argument."}}},
         {"te2Flags -s", false, C::kInvalid, nullptr, {{E, "line 1: Flag '-s' must be passed a string argument."}}},
-        {"te2Flags -i many", false, C::kInvalid, nullptr, {{E, "line 1: Flag '-i' must be passed a integer argument."}}},
+        {"te2Flags -i many",
+         false,
+         C::kInvalid,
+         nullptr,
+         {{E, "line 1: Flag '-i' must be passed a integer argument."}}},
         {"te2Flags a b c", false, C::kInvalid, nullptr, {{E, "line 1: Too many objects or values."}}},
         {"te2Flags -zz", false, C::kInvalid, nullptr, {{E, "line 1: Invalid flag: -zz"}}},
     };
@@ -279,8 +288,8 @@ TEST_F(MelInvocationTest, ABrokenOptionVarsFileIsReportedAndKept)
     Start(options);
     const Messages messages = TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], (Message{MCommandMessage::kWarning, "Ignoring broken option variables file (kept as "
-                                                                   + path + ".broken): " + path}));
+    EXPECT_EQ(messages[0], (Message{MCommandMessage::kWarning,
+                                    "Ignoring broken option variables file (kept as " + path + ".broken): " + path}));
     EXPECT_FALSE(MGlobal::optionVarExists("anything"));
     QFile kept(QString::fromStdString(path + ".broken"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

@@ -146,11 +146,10 @@ TEST_F(OutputTest, HistoryIsFormattedAsTheReporterShowsIt)
     MGlobal::executePythonCommand("1/0", true);
     MGlobal::executePythonCommand("print('p')");
     const std::string history = ScriptEditorHistory();
-    EXPECT_EQ(history,
-              "about -version;\n// Result: 2026 //\n// Warning: careful //\n"
-              "1/0\n# Error: ZeroDivisionError: division by zero #\n"
-              "Traceback (most recent call last):\n  File \"<maya console>\", line 1, in <module>\n"
-              "ZeroDivisionError: division by zero\np\n");
+    EXPECT_EQ(history, "about -version;\n// Result: 2026 //\n// Warning: careful //\n"
+                       "1/0\n# Error: ZeroDivisionError: division by zero #\n"
+                       "Traceback (most recent call last):\n  File \"<maya console>\", line 1, in <module>\n"
+                       "ZeroDivisionError: division by zero\np\n");
     ClearScriptEditorHistory();
     EXPECT_EQ(ScriptEditorHistory(), "");
 }

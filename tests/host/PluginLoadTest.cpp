@@ -34,7 +34,8 @@ TEST_F(PluginLoadTest, LoadUnloadLoadRebuildsTheModule)
     EXPECT_FALSE(MGlobal::executeCommand("te2TestCmd -b off"));
     EXPECT_EQ(TakeMessages(), (Messages{{MCommandMessage::kError, "line 1: te2TestCmd: a flag needs -e or -q"}}));
     EXPECT_FALSE(MGlobal::executeCommand("te2TestCmd -e -b"));
-    EXPECT_EQ(TakeMessages(), (Messages{{MCommandMessage::kError, "line 1: Flag '-b' must be passed a boolean argument."}}));
+    EXPECT_EQ(TakeMessages(),
+              (Messages{{MCommandMessage::kError, "line 1: Flag '-b' must be passed a boolean argument."}}));
 
     ASSERT_TRUE(UnloadPlugin(TE2_TEST_PLUGIN, &error)) << error;
     EXPECT_TRUE(LoadedPlugins().empty());
@@ -48,7 +49,8 @@ TEST_F(PluginLoadTest, LoadUnloadLoadRebuildsTheModule)
     MString ran;
     ASSERT_TRUE(MGlobal::executePythonCommand("__import__('maya.cmds').cmds.te2TestCmd()", ran));
     EXPECT_EQ(ran, "te2TestCmd ran");
-    ASSERT_TRUE(MGlobal::executePythonCommand("str(__import__('maya.cmds').cmds.te2TestCmd(q=True, boolFlag=True))", ran));
+    ASSERT_TRUE(
+        MGlobal::executePythonCommand("str(__import__('maya.cmds').cmds.te2TestCmd(q=True, boolFlag=True))", ran));
     EXPECT_EQ(ran, "0");
 }
 

@@ -79,9 +79,9 @@ TEST_F(PythonTest, ConversionsFailOnAnotherTypeAndLeaveTheOutputAlone)
     EXPECT_EQ(text, "kept");
     MStringArray list;
     EXPECT_FALSE(MGlobal::executePythonCommand("['a', 1]", list));
-    EXPECT_EQ(TakeMessages(), (Messages{{MCommandMessage::kError, "The Python result of type 'int' is not a string."},
-                                        {MCommandMessage::kError,
-                                         "The Python result of type 'list' is not a list of strings."}}));
+    EXPECT_EQ(TakeMessages(),
+              (Messages{{MCommandMessage::kError, "The Python result of type 'int' is not a string."},
+                        {MCommandMessage::kError, "The Python result of type 'list' is not a list of strings."}}));
 }
 
 TEST_F(PythonTest, ExceptionsAreAnErrorAndAStackTrace)
@@ -116,8 +116,7 @@ TEST_F(PythonTest, ExceptionsAreAnErrorAndAStackTrace)
 TEST_F(PythonTest, PrintedTextAndHelpArriveAsDisplayMessages)
 {
     ASSERT_TRUE(MGlobal::executePythonCommand("print('hello')\nimport sys\nsys.stderr.write('oops')"));
-    EXPECT_EQ(TakeMessages(), (Messages{{MCommandMessage::kDisplay, "hello\n"},
-                                        {MCommandMessage::kDisplay, "oops"}}));
+    EXPECT_EQ(TakeMessages(), (Messages{{MCommandMessage::kDisplay, "hello\n"}, {MCommandMessage::kDisplay, "oops"}}));
     // Whole lines as they come; the rest of a line when the call ends, before its error.
     EXPECT_FALSE(MGlobal::executePythonCommand("print('a\\nb', end='')\nprint('c', end='')\n1/0"));
     const Messages messages = TakeMessages();
@@ -181,7 +180,8 @@ TEST_F(PythonTest, MelEvalPythonFromMelAndTheApiModules)
     const Messages messages = TakeMessages();
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0], (Message{MCommandMessage::kError, "line 1: Cannot find procedure \"noSuchProcTe2\"."}));
-    EXPECT_EQ(messages[1], (Message{MCommandMessage::kError, "RuntimeError: Error occurred during execution of MEL script"}));
+    EXPECT_EQ(messages[1],
+              (Message{MCommandMessage::kError, "RuntimeError: Error occurred during execution of MEL script"}));
 
     int sum = 0;
     ASSERT_TRUE(MGlobal::executeCommand("python(\"1 + 2\")", sum));

@@ -28,7 +28,7 @@ TEST(Te2hostApp, ScreenshotAfterStartUpCommands)
     QTemporaryDir dir;
     const QString png = dir.filePath("shot.png");
     const HostRun run = RunHost({"--prefs", dir.filePath("prefs"), "--plugin", TE2_TEST_PLUGIN, "-c",
-                             "optionVar -iv te2FromCli 1", "-c", "te2TestCmd", "--screenshot", png});
+                                 "optionVar -iv te2FromCli 1", "-c", "te2TestCmd", "--screenshot", png});
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains("// Result: te2TestCmd ran //")) << run.output.toStdString();
     QImage image(png);
@@ -44,8 +44,8 @@ TEST(Te2hostApp, ScreenshotAfterStartUpCommands)
 TEST(Te2hostApp, KeepsRunningWhenThePluginDoesNotLoad)
 {
     QTemporaryDir dir;
-    const HostRun run = RunHost({"--prefs", dir.path(), "--plugin", "/nonexistent/plugin.so", "-c", "about -version",
-                             "--quit-after", "0"});
+    const HostRun run = RunHost(
+        {"--prefs", dir.path(), "--plugin", "/nonexistent/plugin.so", "-c", "about -version", "--quit-after", "0"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.output.contains("// Error: Plug-in file not found: /nonexistent/plugin.so //"));
     EXPECT_TRUE(run.output.contains("// Result: 2026 //"));

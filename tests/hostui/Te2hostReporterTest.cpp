@@ -18,8 +18,8 @@ TEST(Te2hostReporter, PrintFromTheCommandLineReachesTheReporter)
     host.start(TE2_HOST_EXECUTABLE,
                {"--prefs", dir.filePath("prefs"), "--plugin", TE2_TEST_PLUGIN, "-c", "print(\"hello\\n\")", "-c",
                 "ScriptEditor", "-c",
-                "optionVar -sv te2Reporter `cmdScrollFieldReporter -q -t scriptEditorPanel1Reporter`",
-                "--screenshot", png});
+                "optionVar -sv te2Reporter `cmdScrollFieldReporter -q -t scriptEditorPanel1Reporter`", "--screenshot",
+                png});
     ASSERT_TRUE(host.waitForFinished(60000));
     const QString output = QString::fromUtf8(host.readAll());
     ASSERT_EQ(host.exitCode(), 0) << output.toStdString();

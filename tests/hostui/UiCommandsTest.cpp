@@ -196,8 +196,7 @@ TEST_F(UiTest, CommandEchoEchoesEveryCommandOnce)
     using Seen = std::vector<std::pair<int, std::string>>;
     EXPECT_EQ(run("int $te2e = 1; about -version", false),
               (Seen{{H, "int $te2e = 1;\n"}, {H, "about -version;\n"}, {R, "2026"}}));
-    EXPECT_EQ(run("int $te2f = 1; about -version", true),
-              (Seen{{H, "int $te2f = 1; about -version;\n"}, {R, "2026"}}));
+    EXPECT_EQ(run("int $te2f = 1; about -version", true), (Seen{{H, "int $te2f = 1; about -version;\n"}, {R, "2026"}}));
     EXPECT_EQ(MelInt("commandEcho -q -state"), 1);
     ASSERT_TRUE(Mel("commandEcho -state off").ok);
     EXPECT_EQ(run("about -version", false), Seen{});

@@ -37,7 +37,8 @@ MelRun Mel(const std::string& code)
             run.items.emplace_back(values[i].asChar());
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return run;
 }

@@ -11,7 +11,7 @@ namespace te2host::test {
 
 struct MelRun {
     bool ok = false;
-    std::string text;               // a string, int or float result as text
+    std::string text; // a string, int or float result as text
     std::vector<std::string> items; // a string array result
 };
 

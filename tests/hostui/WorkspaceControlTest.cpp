@@ -33,8 +33,8 @@ struct States {
 
 std::ostream& operator<<(std::ostream& out, const States& s)
 {
-    return out << "{exists " << s.exists << ", floating " << s.floating << ", collapse " << s.collapse
-               << ", visible " << s.visible << "}";
+    return out << "{exists " << s.exists << ", floating " << s.floating << ", collapse " << s.collapse << ", visible "
+               << s.visible << "}";
 }
 
 States Query(const std::string& name)
@@ -118,7 +118,8 @@ TEST_F(UiTest, CloseHidesARetainedControlWithItsChildrenAndDeletesOthers)
     MQtUtil::addWidgetToMayaLayout(label, MQtUtil::getCurrentParent());
     MelText("workspaceControl -e -restore TolvaneEditor2Window");
     ASSERT_TRUE(Mel("workspaceControl -e -visible 0 TolvaneEditor2Window; "
-                    "workspaceControl -e -close TolvaneEditor2Window").ok);
+                    "workspaceControl -e -close TolvaneEditor2Window")
+                    .ok);
     EXPECT_EQ(Query("TolvaneEditor2Window"), (States{1, 1, 0, 0}));
     ASSERT_TRUE(label);
     MelText("workspaceControl -e -restore TolvaneEditor2Window");

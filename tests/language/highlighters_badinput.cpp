@@ -9,10 +9,8 @@
 #include "language/Python3Highlighter.h"
 #include "language/PythonHighlighter.h"
 
-namespace
-{
-struct Kind
-{
+namespace {
+struct Kind {
     const char* name;
     std::function<HighlightedText(const QString&)> make;
     QList<int> validStates;
@@ -35,8 +33,7 @@ QString Repeat(const char* piece, int length)
 }
 
 // States of every line, for each kind in the order of Kinds.
-struct Row
-{
+struct Row {
     const char* what;
     QString text;
     QList<QList<int>> states;
@@ -50,23 +47,26 @@ TEST(HighlighterBadInput, StatesProgressAndRecords)
         {"empty document", QString(), {{-1}, {-1}, {-1}, {-1}}},
         {"1000 double quotes", Repeat("\"", 1000), {{-1}, {-1}, {1}, {2}}},
         {"1001 double quotes", Repeat("\"", 1001), {{-1}, {-1}, {1}, {2}}},
-        {"1001 single quotes then a line", Repeat("'", 1001) + QStringLiteral("\nx"),
+        {"1001 single quotes then a line",
+         Repeat("'", 1001) + QStringLiteral("\nx"),
          {{-1, -1}, {-1, -1}, {2, 2}, {1, 1}}},
         {"1001 backslashes", Repeat("\\", 1001), {{-1}, {-1}, {-1}, {-1}}},
-        {"quote and backslashes", QStringLiteral("\"") + Repeat("\\", 1001) + QStringLiteral("\nx"),
+        {"quote and backslashes",
+         QStringLiteral("\"") + Repeat("\\", 1001) + QStringLiteral("\nx"),
          {{-1, -1}, {2, -1}, {3, -1}, {6, -1}}},
         {"escaped quotes ending in a backslash", Repeat("\\\"", 1001), {{-1}, {2}, {3}, {6}}},
         {"unterminated block comment at the end", QStringLiteral("x\n/* a"), {{-1, -1}, {-1, 1}, {-1, -1}, {-1, -1}}},
         {"unterminated triple quote at the end", QStringLiteral("x = '''\n"), {{-1, -1}, {-1, -1}, {2, 2}, {1, 1}}},
         {"unterminated string", QStringLiteral("\"abc\nd"), {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}}},
-        {"paragraph separator", QStringLiteral("s = \"a\\") + paragraph + QStringLiteral("b\" '''") +
-                                    paragraph + QStringLiteral("'''"),
+        {"paragraph separator",
+         QStringLiteral("s = \"a\\") + paragraph + QStringLiteral("b\" '''") + paragraph + QStringLiteral("'''"),
          {{-1, -1, -1}, {2, -1, -1}, {3, 2, -1}, {6, 1, -1}}},
-        {"CRLF and CR line ends", QStringLiteral("s = \"a\\\r\nb\" '''\rc\r\n''' /*\r\n*/"),
+        {"CRLF and CR line ends",
+         QStringLiteral("s = \"a\\\r\nb\" '''\rc\r\n''' /*\r\n*/"),
          {{-1, -1, -1, -1, -1}, {2, -1, -1, 1, -1}, {3, 2, 2, -1, -1}, {6, 1, 1, -1, -1}}},
         {"lone backslash at a line end", QStringLiteral("x = 1 \\\ny"), {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}}},
-        {"deeply nested f-string field", QStringLiteral("f'") + Repeat("{", 5000) + QStringLiteral("x") +
-                                             Repeat("}", 5000) + QStringLiteral("'"),
+        {"deeply nested f-string field",
+         QStringLiteral("f'") + Repeat("{", 5000) + QStringLiteral("x") + Repeat("}", 5000) + QStringLiteral("'"),
          {{-1}, {-1}, {-1}, {-1}}},
     };
     for (const Row& row : rows) {

@@ -28,8 +28,7 @@ TEST(BlockData, NeverHighlightedRecordAnswersFalseAndMinusOne)
 
 TEST(BlockData, UnmatchedBracketSearches)
 {
-    const struct
-    {
+    const struct {
         const char* line;
         int position; // -1: the line's end
         const char* opening; // expected bracket and its column, "" for none
@@ -56,13 +55,11 @@ TEST(BlockData, UnmatchedBracketSearches)
         const int position = row.position >= 0 ? row.position : int(strlen(row.line)) - 1;
         QChar ch;
         int found = 0;
-        EXPECT_EQ(data->FindUnmatchedOpeningBefore(position, ch, found), row.openingAt >= 0)
-            << row.line;
+        EXPECT_EQ(data->FindUnmatchedOpeningBefore(position, ch, found), row.openingAt >= 0) << row.line;
         EXPECT_EQ(found, row.openingAt) << row.line;
         if (row.openingAt >= 0)
             EXPECT_EQ(ch, QLatin1Char(row.opening[0])) << row.line;
-        EXPECT_EQ(data->FindUnmatchedClosingBefore(position, ch, found), row.closingAt >= 0)
-            << row.line;
+        EXPECT_EQ(data->FindUnmatchedClosingBefore(position, ch, found), row.closingAt >= 0) << row.line;
         EXPECT_EQ(found, row.closingAt) << row.line;
         if (row.closingAt >= 0)
             EXPECT_EQ(ch, QLatin1Char(row.closing[0])) << row.line;
@@ -86,8 +83,7 @@ TEST(BlockData, BlockCommentMarkerSearches)
     // Markers: +1 at 0, -1 at 7 (just after the first "*/"), +1 at 10, -1 at 17.
     const auto doc = HighlightedText::Make<MelHighlighter>(QStringLiteral("/* a */ x /* b */"));
     const CodeEditorBlockData* data = doc.Data(0);
-    const struct
-    {
+    const struct {
         int position;
         int nextEnd;
         int lastStart;
@@ -133,7 +129,6 @@ TEST(BlockData, PlainTextRecordsBracketsAndPaintsOnlyWhitespace)
     EXPECT_EQ(data->GetBrackets(QLatin1Char('(')).size(), 3);
     EXPECT_EQ(data->GetBrackets(QLatin1Char('[')).size(), 1);
     EXPECT_FALSE(data->IsInStringOrComment(3));
-    EXPECT_EQ(Listing(*doc.Editor().document(), true),
-              QStringLiteral("1:6 1 whitespaces\n1:9 1 whitespaces\n"));
+    EXPECT_EQ(Listing(*doc.Editor().document(), true), QStringLiteral("1:6 1 whitespaces\n1:9 1 whitespaces\n"));
     EXPECT_EQ(doc.State(0), -1);
 }

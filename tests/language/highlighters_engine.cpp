@@ -7,10 +7,8 @@
 #include "config/ColorScheme.h"
 #include "highlighters_support.h"
 
-namespace
-{
-class FixtureHighlighter : public Highlighter
-{
+namespace {
+class FixtureHighlighter : public Highlighter {
 public:
     explicit FixtureHighlighter(QTextDocument* document) : Highlighter(document)
     {
@@ -55,8 +53,7 @@ QString Mask(const HighlightedText& doc, int line)
 
 TEST(HighlighterEngine, RegionsAndStatesTable)
 {
-    const struct
-    {
+    const struct {
         const char* what;
         const char* text;
         const char* masks;
@@ -101,8 +98,7 @@ TEST(HighlighterEngine, BracketsOnlyBetweenRegions)
 
 TEST(HighlighterEngine, RangesTheEditorReads)
 {
-    const auto doc = HighlightedText::Make<FixtureHighlighter>(
-        QStringLiteral("a // b\nx /* y\nz\n*/ \"s\"\n\"open"));
+    const auto doc = HighlightedText::Make<FixtureHighlighter>(QStringLiteral("a // b\nx /* y\nz\n*/ \"s\"\n\"open"));
     // A line comment runs through the position just past the line's end.
     const CodeEditorBlockData* comment = doc.Data(0);
     EXPECT_FALSE(comment->IsInLineComment(1));

@@ -12,20 +12,15 @@
 #include "language/PythonHighlighter.h"
 #include "plugin/EmbeddedScripts.h"
 
-namespace
-{
-const QTextCharFormat* Format(const char* key)
-{
-    return GetCodeEditorFormatRef(QString::fromLatin1(key));
-}
+namespace {
+const QTextCharFormat* Format(const char* key) { return GetCodeEditorFormatRef(QString::fromLatin1(key)); }
 
 QStringList Words(const QString& text, const char* separators)
 {
     return text.split(QRegularExpression(QString::fromLatin1(separators)), Qt::SkipEmptyParts);
 }
 
-class ReferenceMel : public MelHighlighter
-{
+class ReferenceMel : public MelHighlighter {
 public:
     using MelHighlighter::MelHighlighter;
 
@@ -53,8 +48,7 @@ protected:
     }
 };
 
-class ReferencePython : public PythonHighlighter
-{
+class ReferencePython : public PythonHighlighter {
 public:
     using PythonHighlighter::PythonHighlighter;
 
@@ -94,8 +88,7 @@ protected:
 };
 
 // The Python 3 rule list read literally, for lines without strings or comments.
-class ReferencePython3Rules : public QSyntaxHighlighter
-{
+class ReferencePython3Rules : public QSyntaxHighlighter {
 public:
     explicit ReferencePython3Rules(QTextDocument* document) : QSyntaxHighlighter(document)
     {
@@ -120,9 +113,10 @@ public:
         callRule = rules.size();
         Add(QStringLiteral("\\b[A-Za-z_][A-Za-z0-9_]*(?=\\s*\\()"), "pythonMethods");
         Add(QStringLiteral("[+\\-*/%=<>!&|^~]+"), "pythonOperators");
-        plainNames = QRegularExpression(QStringLiteral("^(?:%1)$").arg(
-            (keywords + QStringList{QStringLiteral("cls"), QStringLiteral("self")} + builtins)
-                .join(QLatin1Char('|'))));
+        plainNames = QRegularExpression(
+            QStringLiteral("^(?:%1)$")
+                .arg((keywords + QStringList{QStringLiteral("cls"), QStringLiteral("self")} + builtins)
+                         .join(QLatin1Char('|'))));
     }
 
 protected:
@@ -135,12 +129,11 @@ protected:
                 if (r == callRule) {
                     if (definition.match(text.left(m.capturedStart())).hasMatch())
                         continue;
-                    if ((m.capturedStart() == 0 || text[m.capturedStart() - 1] != QLatin1Char('.')) &&
-                        plainNames.match(m.captured()).hasMatch())
+                    if ((m.capturedStart() == 0 || text[m.capturedStart() - 1] != QLatin1Char('.'))
+                        && plainNames.match(m.captured()).hasMatch())
                         continue;
                 }
-                setFormat(m.capturedStart(rules[r].group), m.capturedLength(rules[r].group),
-                          *rules[r].format);
+                setFormat(m.capturedStart(rules[r].group), m.capturedLength(rules[r].group), *rules[r].format);
             }
         }
         for (int i = 0; i < text.length(); ++i)
@@ -149,8 +142,7 @@ protected:
     }
 
 private:
-    struct Rule
-    {
+    struct Rule {
         QRegularExpression pattern;
         const QTextCharFormat* format;
         int group;
@@ -169,8 +161,8 @@ QString GeneratedLines(const char* punctuation, int count)
 {
     QStringList names = GetMelKeywords() + GetMelCommands() + GetPythonKeywords();
     names += GetPythonBuiltins().mid(0, 40);
-    names += {QStringLiteral("self"), QStringLiteral("cls"), QStringLiteral("foo"), QStringLiteral("x1"),
-              QStringLiteral("1.5"), QStringLiteral("0x_1F"), QStringLiteral("3j"), QStringLiteral("1e-5"),
+    names += {QStringLiteral("self"), QStringLiteral("cls"),    QStringLiteral("foo"),          QStringLiteral("x1"),
+              QStringLiteral("1.5"),  QStringLiteral("0x_1F"),  QStringLiteral("3j"),           QStringLiteral("1e-5"),
               QStringLiteral("def "), QStringLiteral("class "), QStringLiteral("\u00e9t\u00e9")};
     const QStringList marks = QString::fromUtf8(punctuation).split(QLatin1Char(' '));
     QRandomGenerator random(20260);

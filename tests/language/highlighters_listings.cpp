@@ -7,8 +7,7 @@
 #include "language/Python3Highlighter.h"
 #include "language/PythonHighlighter.h"
 
-namespace
-{
+namespace {
 template <typename H>
 void ExpectListing(const char* sample, const char* listing)
 {
@@ -18,17 +17,8 @@ void ExpectListing(const char* sample, const char* listing)
 }
 } // namespace
 
-TEST(HighlighterListings, Mel)
-{
-    ExpectListing<MelHighlighter>("sample.mel", "sample.mel.listing");
-}
+TEST(HighlighterListings, Mel) { ExpectListing<MelHighlighter>("sample.mel", "sample.mel.listing"); }
 
-TEST(HighlighterListings, LegacyPython)
-{
-    ExpectListing<PythonHighlighter>("sample.py", "sample.py.legacy.listing");
-}
+TEST(HighlighterListings, LegacyPython) { ExpectListing<PythonHighlighter>("sample.py", "sample.py.legacy.listing"); }
 
-TEST(HighlighterListings, Python3)
-{
-    ExpectListing<Python3Highlighter>("sample.py", "sample.py.listing");
-}
+TEST(HighlighterListings, Python3) { ExpectListing<Python3Highlighter>("sample.py", "sample.py.listing"); }

@@ -58,8 +58,7 @@ TEST(MelHighlighter, ColourAtPosition)
 
 TEST(MelHighlighter, StatesAndCommentRanges)
 {
-    const auto doc = HighlightedText::Make<MelHighlighter>(
-        QStringLiteral("ls; // c\n/* a\nb */ \"s\\\nt\" \"u"));
+    const auto doc = HighlightedText::Make<MelHighlighter>(QStringLiteral("ls; // c\n/* a\nb */ \"s\\\nt\" \"u"));
     EXPECT_EQ(doc.States(), (QList<int>{-1, 1, 2, -1}));
     EXPECT_TRUE(doc.Data(0)->IsInLineComment(8));
     EXPECT_TRUE(doc.Data(1)->IsInBlockComment(3));

@@ -50,8 +50,7 @@ TEST(PythonHighlighter, ColourAtPosition)
 
 TEST(PythonHighlighter, StatesFollowTheRuleOrder)
 {
-    const struct
-    {
+    const struct {
         const char* text;
         QList<int> states;
     } rows[] = {
@@ -63,7 +62,6 @@ TEST(PythonHighlighter, StatesFollowTheRuleOrder)
         {"# \"\"\" not a string\nx", {-1, -1}},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(HighlightedText::Make<PythonHighlighter>(QString::fromUtf8(row.text)).States(),
-                  row.states)
+        EXPECT_EQ(HighlightedText::Make<PythonHighlighter>(QString::fromUtf8(row.text)).States(), row.states)
             << row.text;
 }

@@ -60,8 +60,7 @@ TEST(Python3Highlighter, ColourAtPosition)
 
 TEST(Python3Highlighter, StatesAcrossLines)
 {
-    const struct
-    {
+    const struct {
         const char* text;
         QList<int> states;
     } rows[] = {
@@ -82,8 +81,7 @@ TEST(Python3Highlighter, StatesAcrossLines)
         {"'''a''' '''b\nc'''", {1, -1}},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(HighlightedText::Make<Python3Highlighter>(QString::fromUtf8(row.text)).States(),
-                  row.states)
+        EXPECT_EQ(HighlightedText::Make<Python3Highlighter>(QString::fromUtf8(row.text)).States(), row.states)
             << row.text;
 }
 
@@ -135,8 +133,7 @@ TEST(Python3Highlighter, FStringFields)
 
 TEST(Python3Highlighter, BracketsAroundStringsAreRecorded)
 {
-    const struct
-    {
+    const struct {
         const char* text;
         int line;
         Markers parentheses;
@@ -164,8 +161,8 @@ TEST(Python3Highlighter, BracketsAroundStringsAreRecorded)
 
 TEST(Python3Highlighter, CommentRangeOnlyAtTheCommentStart)
 {
-    const auto doc = HighlightedText::Make<Python3Highlighter>(
-        QStringLiteral("s = \"#\" + t\nx = 1 # c\n'''\n# in doc'''"));
+    const auto doc =
+        HighlightedText::Make<Python3Highlighter>(QStringLiteral("s = \"#\" + t\nx = 1 # c\n'''\n# in doc'''"));
     EXPECT_FALSE(doc.Data(0)->IsInStringOrComment(10));
     EXPECT_TRUE(doc.Data(1)->IsInStringOrComment(6));
     EXPECT_TRUE(doc.Data(1)->IsInStringOrComment(9)) << "the line's end belongs to the comment";

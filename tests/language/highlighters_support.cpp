@@ -10,31 +10,26 @@
 #include "config/ColorScheme.h"
 #include "plugin/PluginGlobals.h"
 
-namespace
-{
+namespace {
 QHash<QRgb, QString> KeyByColour;
 
-QStringList Lines(const QString& text)
-{
-    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
+QStringList Lines(const QString& text) { return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 
 // Asks Debian's Python, the one embedded, for its keyword or builtin names.
 QStringList PythonNames(const char* expression)
 {
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3.11"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import builtins, keyword\nprint('\\n'.join(%1))")
-                      .arg(QString::fromLatin1(expression))});
+    python.start(
+        QStringLiteral("/usr/bin/python3.11"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import builtins, keyword\nprint('\\n'.join(%1))").arg(QString::fromLatin1(expression))});
     python.waitForFinished(30000);
     return Lines(QString::fromUtf8(python.readAllStandardOutput()));
 }
 
 // The colour scheme and Maya's word lists as they stand after start-up,
 // before the first highlighter is built.
-class HighlighterEnvironment : public ::testing::Environment
-{
+class HighlighterEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
@@ -74,8 +69,8 @@ QString KeyAt(const QTextBlock& block, int column)
 {
     QString key;
     for (const QTextLayout::FormatRange& range : block.layout()->formats())
-        if (range.start <= column && column < range.start + range.length &&
-            range.format.hasProperty(QTextFormat::ForegroundBrush))
+        if (range.start <= column && column < range.start + range.length
+            && range.format.hasProperty(QTextFormat::ForegroundBrush))
             key = KeyByColour.value(range.format.foreground().color().rgb(), QStringLiteral("?"));
     return key;
 }
@@ -92,21 +87,15 @@ QString Listing(const QTextDocument& document, bool whitespace)
             while (end < length && KeyAt(block, end) == key)
                 ++end;
             if (!key.isEmpty() && (whitespace || key != QLatin1String("whitespaces")))
-                listing += QStringLiteral("%1:%2 %3 %4\n")
-                               .arg(block.blockNumber() + 1)
-                               .arg(column)
-                               .arg(end - column)
-                               .arg(key);
+                listing +=
+                    QStringLiteral("%1:%2 %3 %4\n").arg(block.blockNumber() + 1).arg(column).arg(end - column).arg(key);
             column = end;
         }
     }
     return listing;
 }
 
-QTextBlock HighlightedText::Block(int line) const
-{
-    return editor->document()->findBlockByNumber(line);
-}
+QTextBlock HighlightedText::Block(int line) const { return editor->document()->findBlockByNumber(line); }
 
 QString HighlightedText::KeyOf(int line, const QString& needle, int occurrence) const
 {

@@ -13,10 +13,7 @@
 #include "editor/CodeEditorBlockData.h"
 #include "language/Highlighter.h"
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // The colour key whose format the character at (line, column) carries; "" for none.
 QString KeyAt(const QTextBlock& block, int column);
@@ -27,8 +24,7 @@ QString Listing(const QTextDocument& document, bool whitespace = false);
 
 QString ReadDataFile(const QString& name);
 
-class HighlightedText
-{
+class HighlightedText {
 public:
     template <typename H>
     static HighlightedText Make(const QString& text)
@@ -60,8 +56,7 @@ private:
 
 // One row of a colour-at-position table: in `text`, every character of the
 // n-th occurrence of `needle` on `line` has the colour of `key` ("" for none).
-struct ColourRow
-{
+struct ColourRow {
     const char* text;
     int line;
     const char* needle;
@@ -74,9 +69,7 @@ void ExpectColours(const ColourRow (&rows)[N])
 {
     for (const ColourRow& row : rows) {
         const auto doc = HighlightedText::Make<H>(QString::fromUtf8(row.text));
-        EXPECT_EQ(doc.KeyOf(row.line, QString::fromUtf8(row.needle), row.occurrence),
-                  QString::fromLatin1(row.key))
-            << "in: " << row.text << "\n  line " << row.line << ", " << row.needle << " #"
-            << row.occurrence;
+        EXPECT_EQ(doc.KeyOf(row.line, QString::fromUtf8(row.needle), row.occurrence), QString::fromLatin1(row.key))
+            << "in: " << row.text << "\n  line " << row.line << ", " << row.needle << " #" << row.occurrence;
     }
 }

@@ -11,10 +11,7 @@
 
 namespace {
 
-QString Repeat(const char* piece, int count)
-{
-    return QString::fromUtf8(piece).repeated(count);
-}
+QString Repeat(const char* piece, int count) { return QString::fromUtf8(piece).repeated(count); }
 
 // Issues lie inside the text (an end may be the text's end) and symbols
 // point at characters of it.
@@ -52,8 +49,7 @@ TEST(ParserBadInputTest, EmptyText)
 
 TEST(ParserBadInputTest, UnclosedAtTheEnd)
 {
-    const struct
-    {
+    const struct {
         bool mel;
         const char* text;
         const char* listing;
@@ -145,8 +141,8 @@ TEST(ParserBadInputTest, VeryLongLines)
     EXPECT_EQ(mel.GetSymbols().size(), length / 8);
     ExpectPlacesInside(mel, headers, "proc headers");
 
-    const QString melStrings = (QLatin1Char('"') + QString(length, u'x') + u'\n').repeated(5)
-                               + QStringLiteral("// TODO\n");
+    const QString melStrings =
+        (QLatin1Char('"') + QString(length, u'x') + u'\n').repeated(5) + QStringLiteral("// TODO\n");
     mel.Parse(melStrings, QString());
     EXPECT_EQ(mel.GetTodos().size(), 1);
 
@@ -182,10 +178,9 @@ TEST(ParserBadInputTest, VeryLongLines)
 TEST(ParserBadInputTest, BrokenUnicode)
 {
     // Unpaired surrogates and other odd characters keep their positions.
-    const QString text = QString(QChar(0xD800)) + QStringLiteral("\ndef f(): pass\n")
-                         + QChar(0xDC00) + QStringLiteral("\ndef \u00e9(): pass\nclass B: pass\n");
+    const QString text = QString(QChar(0xD800)) + QStringLiteral("\ndef f(): pass\n") + QChar(0xDC00)
+                         + QStringLiteral("\ndef \u00e9(): pass\nclass B: pass\n");
     PythonParser python;
     python.Parse(text, QString());
-    EXPECT_EQ(ParseListing(python, text).toStdString(),
-              "symbol 8 level 0 at 6 2:5 f\nsymbol 11 level 0 at 38 5:7 B");
+    EXPECT_EQ(ParseListing(python, text).toStdString(), "symbol 8 level 0 at 6 2:5 f\nsymbol 11 level 0 at 38 5:7 B");
 }

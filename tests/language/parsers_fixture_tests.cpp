@@ -15,10 +15,7 @@
 
 namespace {
 
-QString FixtureDir()
-{
-    return QStringLiteral(TE2_TEST_DATA_DIR "/parsers");
-}
+QString FixtureDir() { return QStringLiteral(TE2_TEST_DATA_DIR "/parsers"); }
 
 QString ReadFixture(const QString& name)
 {
@@ -29,8 +26,7 @@ QString ReadFixture(const QString& name)
 
 QStringList Scripts()
 {
-    return QDir(FixtureDir()).entryList({QStringLiteral("*.mel"), QStringLiteral("*.py")},
-                                        QDir::Files, QDir::Name);
+    return QDir(FixtureDir()).entryList({QStringLiteral("*.mel"), QStringLiteral("*.py")}, QDir::Files, QDir::Name);
 }
 
 std::unique_ptr<BaseParser> ParserFor(const QString& name)
@@ -66,8 +62,7 @@ TEST(ParserFixtureTest, ListingsMatch)
         const std::unique_ptr<BaseParser> parser = ParserFor(name);
         parser->Parse(text, name);
         const QString expected = ReadFixture(name + QStringLiteral(".listing")).trimmed();
-        EXPECT_EQ(ParseListing(*parser, text).toStdString(), expected.toStdString())
-            << name.toStdString();
+        EXPECT_EQ(ParseListing(*parser, text).toStdString(), expected.toStdString()) << name.toStdString();
     }
 }
 
@@ -84,8 +79,8 @@ TEST(ParserFixtureTest, LineBreaksGiveDocumentPositions)
             QString other = text;
             other.replace(u'\n', lineBreak);
             parser->Parse(other, name);
-            EXPECT_EQ(Findings(*parser), expected) << name.toStdString() << " "
-                                                   << lineBreak.toUtf8().toHex().toStdString();
+            EXPECT_EQ(Findings(*parser), expected)
+                << name.toStdString() << " " << lineBreak.toUtf8().toHex().toStdString();
 
             // The positions point into the document that holds that text.
             QTextDocument document;
@@ -94,8 +89,7 @@ TEST(ParserFixtureTest, LineBreaksGiveDocumentPositions)
             for (const OutlineSymbol& symbol : parser->GetSymbols()) {
                 if (symbol.kind == SymbolPythonImportAs || symbol.kind == SymbolPythonFromImport)
                     continue; // composed names
-                EXPECT_EQ(documentText.mid(symbol.position, symbol.name.size()), symbol.name)
-                    << name.toStdString();
+                EXPECT_EQ(documentText.mid(symbol.position, symbol.name.size()), symbol.name) << name.toStdString();
             }
         }
     }

@@ -8,8 +8,7 @@
 
 namespace {
 
-struct MelCase
-{
+struct MelCase {
     const char* what;
     const char* text;
     QStringList listing;
@@ -38,33 +37,29 @@ TEST(MelParserTest, ProceduresAndGlobalVariables)
         {"global proc with return type, then a local proc",
          "global proc string[] makeList()\n{\n}\nproc foo(){}",
          {"symbol 1 level 0 at 21 1:22 makeList", "symbol 2 level 0 at 41 4:6 foo"}},
-        {"a global proc inside a proc body is nested", "global proc a(){ global proc b(){} }",
+        {"a global proc inside a proc body is nested",
+         "global proc a(){ global proc b(){} }",
          {"symbol 1 level 0 at 12 1:13 a"}},
         {"keyword not after white space", "x;proc foo(){}", {}},
         {"global array variable", "global string $names[];", {"symbol 3 level 0 at 14 1:15 $names"}},
-        {"only the first variable of a declaration", "global string $a, $b;",
-         {"symbol 3 level 0 at 14 1:15 $a"}},
+        {"only the first variable of a declaration", "global string $a, $b;", {"symbol 3 level 0 at 14 1:15 $a"}},
         {"two spaces after global", "global  string $a;", {}},
-        {"dotted names", "proc a..b(){}\nproc a.(){}\nproc a.b(){}",
-         {"symbol 2 level 0 at 31 3:6 a.b"}},
+        {"dotted names", "proc a..b(){}\nproc a.(){}\nproc a.b(){}", {"symbol 2 level 0 at 31 3:6 a.b"}},
         {"nested global proc moves the depth that ends the procedure",
          "global proc a(){ global proc b(); }\nglobal proc c(){}\nglobal proc d(){}",
-         {"symbol 1 level 0 at 12 1:13 a", "symbol 2 level 0 at 48 2:13 c",
-          "symbol 1 level 0 at 66 3:13 d"}},
+         {"symbol 1 level 0 at 12 1:13 a", "symbol 2 level 0 at 48 2:13 c", "symbol 1 level 0 at 66 3:13 d"}},
         {"global variable inside a procedure has the brace depth",
          "global proc f()\n{\n    global int $count;\n}",
          {"symbol 1 level 0 at 12 1:13 f", "symbol 3 level 1 at 33 3:16 $count"}},
-        {"global proc inside plain braces", "{\n    global proc inner() {}\n}",
-         {"symbol 1 level 1 at 18 2:17 inner"}},
+        {"global proc inside plain braces", "{\n    global proc inner() {}\n}", {"symbol 1 level 1 at 18 2:17 inner"}},
         {"array parameters leave the body unmarked, so the next proc is listed",
          "global proc f(string $a[]) {\n global proc g() {}\n}",
          {"symbol 1 level 0 at 12 1:13 f", "symbol 1 level 1 at 42 2:14 g"}},
-        {"a local proc is always level 0", "{\n{\nproc inner() {}\n}\n}",
-         {"symbol 2 level 0 at 9 3:6 inner"}},
-        {"matrix and vector return types", "global proc matrix m() {}\nglobal proc vector[] v() {}",
+        {"a local proc is always level 0", "{\n{\nproc inner() {}\n}\n}", {"symbol 2 level 0 at 9 3:6 inner"}},
+        {"matrix and vector return types",
+         "global proc matrix m() {}\nglobal proc vector[] v() {}",
          {"symbol 1 level 0 at 19 1:20 m", "symbol 1 level 0 at 47 2:22 v"}},
-        {"keyword split over two lines is no declaration", "global\nproc f() {}",
-         {"symbol 2 level 0 at 12 2:6 f"}},
+        {"keyword split over two lines is no declaration", "global\nproc f() {}", {"symbol 2 level 0 at 12 2:6 f"}},
     });
 }
 
@@ -73,18 +68,16 @@ TEST(MelParserTest, StringsAndCommentsHideTheirContents)
     ExpectListings({
         {"declaration inside a string", "print \"global proc x(){}\";", {}},
         {"escaped quote does not end the string",
-         "string $s = \"a\\\"b\"; global proc f(){}", {"symbol 1 level 0 at 32 1:33 f"}},
-        {"two backslashes do end it", "\"a\\\\\" global proc f(){}",
-         {"symbol 1 level 0 at 18 1:19 f"}},
+         "string $s = \"a\\\"b\"; global proc f(){}",
+         {"symbol 1 level 0 at 32 1:33 f"}},
+        {"two backslashes do end it", "\"a\\\\\" global proc f(){}", {"symbol 1 level 0 at 18 1:19 f"}},
         {"backslash at the line's end carries the string on",
-         "\"abc\\\nglobal proc f(){}\"\nglobal proc g(){}", {"symbol 1 level 0 at 37 3:13 g"}},
-        {"without it the string ends at the line break", "\"abc\nglobal proc f(){}",
-         {"symbol 1 level 0 at 17 2:13 f"}},
-        {"block comment", "/* global proc x(){} */ global proc y(){}",
-         {"symbol 1 level 0 at 36 1:37 y"}},
+         "\"abc\\\nglobal proc f(){}\"\nglobal proc g(){}",
+         {"symbol 1 level 0 at 37 3:13 g"}},
+        {"without it the string ends at the line break", "\"abc\nglobal proc f(){}", {"symbol 1 level 0 at 17 2:13 f"}},
+        {"block comment", "/* global proc x(){} */ global proc y(){}", {"symbol 1 level 0 at 36 1:37 y"}},
         {"line comment", "// global proc x(){}\nglobal proc y(){}", {"symbol 1 level 0 at 33 2:13 y"}},
-        {"braces inside strings do not count", "\"{{{\" global proc f(){}",
-         {"symbol 1 level 0 at 18 1:19 f"}},
+        {"braces inside strings do not count", "\"{{{\" global proc f(){}", {"symbol 1 level 0 at 18 1:19 f"}},
     });
 }
 
@@ -99,9 +92,11 @@ TEST(MelParserTest, TodoNotes)
         {"one note per comment", "// TODO TODO", {"todo 1-12 TODO:"}},
         {"inside a string is no note", "print \"TODO\";", {}},
         {"a comment right after a header is read",
-         "global proc f()// TODO\n{\n}", {"symbol 1 level 0 at 12 1:13 f", "todo 16-22 TODO:"}},
+         "global proc f()// TODO\n{\n}",
+         {"symbol 1 level 0 at 12 1:13 f", "todo 16-22 TODO:"}},
         {"a header still being typed leaves the next comment whole",
-         "global proc f\n// TODO: fill\n", {"symbol 1 level 0 at 12 1:13 f", "todo 15-27 TODO:"}},
+         "global proc f\n// TODO: fill\n",
+         {"symbol 1 level 0 at 12 1:13 f", "todo 15-27 TODO:"}},
     });
 }
 
@@ -141,6 +136,5 @@ TEST(MelParserTest, InterfaceAndReuse)
     // A second parse replaces everything, the procedure state included.
     parser.Parse(QStringLiteral("proc g(){}"), QStringLiteral("/b.mel"));
     EXPECT_EQ(parser.GetFilePath(), QStringLiteral("/b.mel"));
-    EXPECT_EQ(ParseListing(parser, QStringLiteral("proc g(){}")).toStdString(),
-              "symbol 2 level 0 at 5 1:6 g");
+    EXPECT_EQ(ParseListing(parser, QStringLiteral("proc g(){}")).toStdString(), "symbol 2 level 0 at 5 1:6 g");
 }

@@ -9,8 +9,7 @@
 
 namespace {
 
-struct PythonCase
-{
+struct PythonCase {
     const char* what;
     const char* text;
     QStringList listing;
@@ -22,8 +21,7 @@ void ExpectListings(const std::vector<PythonCase>& cases)
         const QString text = QString::fromUtf8(c.text);
         PythonParser parser;
         parser.Parse(text, QStringLiteral("/scripts/test.py"));
-        EXPECT_EQ(ParseListing(parser, text).toStdString(), c.listing.join(u'\n').toStdString())
-            << c.what;
+        EXPECT_EQ(ParseListing(parser, text).toStdString(), c.listing.join(u'\n').toStdString()) << c.what;
     }
 }
 
@@ -34,47 +32,49 @@ TEST(PythonParserTest, ClassesAndFunctions)
     ExpectListings({
         {"class with a method and a static method",
          "class A:\n    def f(self):\n        pass\n    @staticmethod\n    def g():\n        pass\n",
-         {"symbol 11 level 0 at 6 1:7 A", "symbol 8 level 1 at 17 2:9 f",
-          "symbol 9 level 1 at 65 5:9 g"}},
+         {"symbol 11 level 0 at 6 1:7 A", "symbol 8 level 1 at 17 2:9 f", "symbol 9 level 1 at 65 5:9 g"}},
         {"class method", "@classmethod\ndef make(cls): pass", {"symbol 10 level 0 at 17 2:5 make"}},
         {"of two decorators the one nearer the def decides",
          "@staticmethod\n@classmethod\ndef h(): pass\n@classmethod\n@staticmethod\ndef k(): pass",
          {"symbol 10 level 0 at 31 3:5 h", "symbol 9 level 0 at 72 6:5 k"}},
-        {"a decorator is compared whole", "@staticmethod  # why\ndef h(): pass",
-         {"symbol 8 level 0 at 25 2:5 h"}},
+        {"a decorator is compared whole", "@staticmethod  # why\ndef h(): pass", {"symbol 8 level 0 at 25 2:5 h"}},
         {"a statement between decorator and def forgets the decorator",
-         "@staticmethod\nx = 1\ndef h(): pass", {"symbol 8 level 0 at 24 3:5 h"}},
-        {"a blank line between them does not", "@staticmethod\n\ndef h(): pass",
-         {"symbol 9 level 0 at 19 3:5 h"}},
+         "@staticmethod\nx = 1\ndef h(): pass",
+         {"symbol 8 level 0 at 24 3:5 h"}},
+        {"a blank line between them does not", "@staticmethod\n\ndef h(): pass", {"symbol 9 level 0 at 19 3:5 h"}},
         {"nested functions and classes take the indentation level",
          "def outer():\n    class Inner(object):\n        def m(self):\n            pass\n",
-         {"symbol 8 level 0 at 4 1:5 outer", "symbol 11 level 1 at 23 2:11 Inner",
-          "symbol 8 level 2 at 50 3:13 m"}},
+         {"symbol 8 level 0 at 4 1:5 outer", "symbol 11 level 1 at 23 2:11 Inner", "symbol 8 level 2 at 50 3:13 m"}},
         {"keywords only at the start of a line", "x = 1; def f(): pass\nclassic = 2\ndefault = 3", {}},
         {"a function split over lines inside its parentheses",
-         "def f(x = (1,\n2)):\n    pass\n", {"symbol 8 level 0 at 4 1:5 f"}},
+         "def f(x = (1,\n2)):\n    pass\n",
+         {"symbol 8 level 0 at 4 1:5 f"}},
     });
 }
 
 TEST(PythonParserTest, Imports)
 {
     ExpectListings({
-        {"one symbol per module", "import os, sys",
+        {"one symbol per module",
+         "import os, sys",
          {"symbol 4 level 0 at 7 1:8 os", "symbol 4 level 0 at 11 1:12 sys"}},
-        {"dotted module with an alias", "import os.path as osp",
-         {"symbol 5 level 0 at 18 1:19 osp = os.path"}},
+        {"dotted module with an alias", "import os.path as osp", {"symbol 5 level 0 at 18 1:19 osp = os.path"}},
         {"several modules with aliases", "import a as b, c as d", {}},
-        {"from-import with and without alias", "from maya import cmds, mel as m",
+        {"from-import with and without alias",
+         "from maya import cmds, mel as m",
          {"symbol 6 level 0 at 17 1:18 cmds (maya)", "symbol 6 level 0 at 30 1:31 m = mel (maya)"}},
         {"parenthesised from-import", "from x import (a, b)", {}},
         {"star import", "from x import *", {"symbol 6 level 0 at 14 1:15 * (x)"}},
         {"relative from-import", "from . import util", {"symbol 6 level 0 at 14 1:15 util (.)"}},
-        {"each module at its own place", "import os.path, os",
+        {"each module at its own place",
+         "import os.path, os",
          {"symbol 4 level 0 at 7 1:8 os.path", "symbol 4 level 0 at 16 1:17 os"}},
-        {"empty parts are skipped", "import os, , sys,",
+        {"empty parts are skipped",
+         "import os, , sys,",
          {"symbol 4 level 0 at 7 1:8 os", "symbol 4 level 0 at 13 1:14 sys"}},
         {"the list stops at a comment", "import os # , sys", {"symbol 4 level 0 at 7 1:8 os"}},
-        {"an import inside a function", "def f():\n    import os\n",
+        {"an import inside a function",
+         "def f():\n    import os\n",
          {"symbol 8 level 0 at 4 1:5 f", "symbol 4 level 1 at 20 2:12 os"}},
         {"a from-import item that is not a name", "from x import a b", {}},
     });
@@ -83,11 +83,10 @@ TEST(PythonParserTest, Imports)
 TEST(PythonParserTest, MainBlock)
 {
     ExpectListings({
-        {"single quotes", "if __name__ == '__main__':\n    main()\n",
-         {"symbol 7 level 0 at 16 1:17 __main__"}},
-        {"double quotes", "if  __name__ ==\t\"__main__\":\n    main()\n",
-         {"symbol 7 level 0 at 17 1:18 __main__"}},
-        {"mixed quotes are no main block", "if __name__ == '__main__\":\n    pass\n",
+        {"single quotes", "if __name__ == '__main__':\n    main()\n", {"symbol 7 level 0 at 16 1:17 __main__"}},
+        {"double quotes", "if  __name__ ==\t\"__main__\":\n    main()\n", {"symbol 7 level 0 at 17 1:18 __main__"}},
+        {"mixed quotes are no main block",
+         "if __name__ == '__main__\":\n    pass\n",
          {"error 15-26 Unterminated String"}},
         {"code inside the block keeps its level",
          "if __name__ == '__main__':\n    def run(): pass\n",
@@ -100,11 +99,14 @@ TEST(PythonParserTest, BracketErrors)
     ExpectListings({
         {"two stray closers give one error", ")\n)\n", {"error 0-1 Unexpected ')'"}},
         {"stray closers of every kind", "x = 1]\ny = 2}\n", {"error 5-6 Unexpected ']'"}},
-        {"a def inside open parentheses", "x = (1,\ndef g():\n    pass\n",
+        {"a def inside open parentheses",
+         "x = (1,\ndef g():\n    pass\n",
          {"symbol 8 level 0 at 12 2:5 g", "error 7-7 Expected a ')'"}},
         {"the innermost kind is not what counts: braces first",
-         "x = [{(\nclass A: pass\n", {"symbol 11 level 0 at 14 2:7 A", "error 7-7 Expected a '}'"}},
-        {"an open bracket then an import", "x = [1,\nimport os\n",
+         "x = [{(\nclass A: pass\n",
+         {"symbol 11 level 0 at 14 2:7 A", "error 7-7 Expected a '}'"}},
+        {"an open bracket then an import",
+         "x = [1,\nimport os\n",
          {"symbol 4 level 0 at 15 2:8 os", "error 7-7 Expected a ']'"}},
         {"continuation lines are not new lines", "x = foo(1,\n        2)\ny = 3\n", {}},
         {"only the whole word starts a statement", "x = (1,\n  define, classes)\n", {}},
@@ -115,25 +117,29 @@ TEST(PythonParserTest, BracketErrors)
 TEST(PythonParserTest, StringErrors)
 {
     ExpectListings({
-        {"an unterminated string per line", "a = 'abc\nb = \"def\nc = 1\n",
+        {"an unterminated string per line",
+         "a = 'abc\nb = \"def\nc = 1\n",
          {"error 4-8 Unterminated String", "error 13-17 Unterminated String"}},
         {"the line after an unterminated string is no new line",
-         "s = 'abc\n    def g(): pass\n", {"error 4-8 Unterminated String"}},
+         "s = 'abc\n    def g(): pass\n",
+         {"error 4-8 Unterminated String"}},
         {"escaped quote", "s = 'it\\'s'\ndef f(): pass", {"symbol 8 level 0 at 16 2:5 f"}},
         {"escaped backslash", "s = 'a\\\\'\ndef f(): pass", {"symbol 8 level 0 at 14 2:5 f"}},
         {"backslash continues the string on the next line",
-         "s = 'a\\\nb'\ndef f(): pass", {"symbol 8 level 0 at 15 3:5 f"}},
-        {"the other quote does not close", "s = \"it's\"\ndef f(): pass",
-         {"symbol 8 level 0 at 15 2:5 f"}},
+         "s = 'a\\\nb'\ndef f(): pass",
+         {"symbol 8 level 0 at 15 3:5 f"}},
+        {"the other quote does not close", "s = \"it's\"\ndef f(): pass", {"symbol 8 level 0 at 15 2:5 f"}},
         {"an unclosed string at the end of the text", "s = 'abc", {"error 4-8 Unterminated String"}},
         {"an unclosed triple-quoted string is no error", "s = '''abc\ndef f(): pass", {}},
         {"triple-quoted strings hide what they hold",
          "s = \"\"\"\ndef f(): pass\n)\n\"\"\"\ndef g(): pass",
          {"symbol 8 level 0 at 32 5:5 g"}},
         {"an escaped backslash before the closing quotes",
-         "s = \"\"\"a\\\\\"\"\"\ndef f(): pass", {"symbol 8 level 0 at 18 2:5 f"}},
+         "s = \"\"\"a\\\\\"\"\"\ndef f(): pass",
+         {"symbol 8 level 0 at 18 2:5 f"}},
         {"an escaped quote before the closing quotes",
-         "s = \"\"\"a\\\"\"\"\"\ndef f(): pass", {"symbol 8 level 0 at 18 2:5 f"}},
+         "s = \"\"\"a\\\"\"\"\"\ndef f(): pass",
+         {"symbol 8 level 0 at 18 2:5 f"}},
     });
 }
 
@@ -141,30 +147,28 @@ TEST(PythonParserTest, IndentationIssues)
 {
     const char* unindent = "Unindent does not match any outer indentation level";
     ExpectListings({
-        {"a tab after eight spaces pops back", "if x:\n        a\n\tb\n",
+        {"a tab after eight spaces pops back",
+         "if x:\n        a\n\tb\n",
          {QStringLiteral("error 16-17 %1").arg(QLatin1String(unindent))}},
-        {"eight spaces after a tab, likewise", "if x:\n\ta = 1\n        b = 2\n",
+        {"eight spaces after a tab, likewise",
+         "if x:\n\ta = 1\n        b = 2\n",
          {QStringLiteral("error 13-21 %1").arg(QLatin1String(unindent))}},
         {"a tab counts eight columns", "if x:\n    a\n\tb\n", {"error 12-13 Unexpected indent"}},
-        {"consistent tabs", "class A:\n\tdef f(self):\n\t\tpass\n\tdef g(self):\n\t\tpass\n",
-         {"symbol 11 level 0 at 6 1:7 A", "symbol 8 level 1 at 14 2:6 f",
-          "symbol 8 level 1 at 35 4:6 g"}},
-        {"mixed indentation warns once", "if x:\n \ta\n \tb\n",
-         {"warning 6-8 Indent contains both tabs and spaces"}},
-        {"missing block", "def f():\nx = 1\n", {"symbol 8 level 0 at 4 1:5 f",
-                                                  "error 9-9 Expected an indented block"}},
-        {"one indentation error per parse", "x = 1\n    y = 2\nz = 3\n  w\n",
-         {"error 6-10 Unexpected indent"}},
+        {"consistent tabs",
+         "class A:\n\tdef f(self):\n\t\tpass\n\tdef g(self):\n\t\tpass\n",
+         {"symbol 11 level 0 at 6 1:7 A", "symbol 8 level 1 at 14 2:6 f", "symbol 8 level 1 at 35 4:6 g"}},
+        {"mixed indentation warns once", "if x:\n \ta\n \tb\n", {"warning 6-8 Indent contains both tabs and spaces"}},
+        {"missing block", "def f():\nx = 1\n", {"symbol 8 level 0 at 4 1:5 f", "error 9-9 Expected an indented block"}},
+        {"one indentation error per parse", "x = 1\n    y = 2\nz = 3\n  w\n", {"error 6-10 Unexpected indent"}},
         {"a colon followed by a comment opens a block",
-         "def f():  # note\n    pass\n", {"symbol 8 level 0 at 4 1:5 f"}},
+         "def f():  # note\n    pass\n",
+         {"symbol 8 level 0 at 4 1:5 f"}},
         {"a colon inside brackets opens nothing", "d = {1:\n2}\ny = 3\n", {}},
         {"comment and blank lines are not checked", "if x:\n\n# c\n    a\n  # d\n    b\n", {}},
         {"a class at column 0 clears the stack after an error",
          "x\n  y\nclass A:\n    def f(self): pass\n",
-         {"symbol 11 level 0 at 12 3:7 A", "symbol 8 level 1 at 23 4:9 f",
-          "error 2-4 Unexpected indent"}},
-        {"a multi-line decorator call", "@dec(1,\n     2)\ndef f():\n    pass\n",
-         {"symbol 8 level 0 at 20 3:5 f"}},
+         {"symbol 11 level 0 at 12 3:7 A", "symbol 8 level 1 at 23 4:9 f", "error 2-4 Unexpected indent"}},
+        {"a multi-line decorator call", "@dec(1,\n     2)\ndef f():\n    pass\n", {"symbol 8 level 0 at 20 3:5 f"}},
         {"a parenthesised from-import over lines", "from x import (\n    a,\n    b,\n)\n", {}},
     });
 }
@@ -177,11 +181,12 @@ TEST(PythonParserTest, TodoNotes)
         {"triple-quoted string", "x = \"\"\"\nTODO: write\n\"\"\"\n", {"todo 4-20 TODO:"}},
         {"an unclosed triple-quoted string runs to the end", "\"\"\"TODO", {"todo 0-7 TODO:"}},
         {"plain strings hold no notes", "x = 'TODO'", {}},
-        {"a comment after a block colon", "def f():  # TODO\n    pass\n",
+        {"a comment after a block colon",
+         "def f():  # TODO\n    pass\n",
          {"symbol 8 level 0 at 4 1:5 f", "todo 10-16 TODO:"}},
-        {"a comment after an import", "import os  # TODO drop\n",
-         {"symbol 4 level 0 at 7 1:8 os", "todo 11-22 TODO:"}},
-        {"a comment after a from-import", "from x import y  # TODO\n",
+        {"a comment after an import", "import os  # TODO drop\n", {"symbol 4 level 0 at 7 1:8 os", "todo 11-22 TODO:"}},
+        {"a comment after a from-import",
+         "from x import y  # TODO\n",
          {"symbol 6 level 0 at 14 1:15 y (x)", "todo 17-23 TODO:"}},
     });
 }
@@ -201,6 +206,5 @@ TEST(PythonParserTest, InterfaceAndReuse)
     const QString clean = QStringLiteral("class B:\n    def f(self): pass\n");
     parser.Parse(clean, QStringLiteral("/b.py"));
     EXPECT_EQ(parser.GetFilePath(), QStringLiteral("/b.py"));
-    EXPECT_EQ(ParseListing(parser, clean).toStdString(),
-              "symbol 11 level 0 at 6 1:7 B\nsymbol 8 level 1 at 17 2:9 f");
+    EXPECT_EQ(ParseListing(parser, clean).toStdString(), "symbol 11 level 0 at 6 1:7 B\nsymbol 8 level 1 at 17 2:9 f");
 }

@@ -157,15 +157,9 @@ FakeMelHost::FakeMelHost()
     };
 }
 
-bool FakeMelHost::HasCommand(const std::string& name) const
-{
-    return commands_.count(name) != 0;
-}
+bool FakeMelHost::HasCommand(const std::string& name) const { return commands_.count(name) != 0; }
 
-bool FakeMelHost::IsRunTimeCommand(const std::string& name) const
-{
-    return name == "RunIt";
-}
+bool FakeMelHost::IsRunTimeCommand(const std::string& name) const { return name == "RunIt"; }
 
 std::vector<std::string> FakeMelHost::CommandNames() const
 {
@@ -188,10 +182,7 @@ bool FakeMelHost::RunPython(const std::string& code, MelValue& result)
     return true;
 }
 
-void FakeMelHost::Output(int messageType, const std::string& text)
-{
-    outputs_.emplace_back(messageType, text);
-}
+void FakeMelHost::Output(int messageType, const std::string& text) { outputs_.emplace_back(messageType, text); }
 
 std::string FakeMelHost::Printed() const
 {

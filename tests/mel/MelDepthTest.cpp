@@ -44,8 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DepthCase{"longSum", "print (1" + Repeat(" + 1", 49999) + ");", "50000"},
         DepthCase{"longMixedChain", "print (0" + Repeat(" + 3 * 2 - 10 / 2", 10000) + ");", "10000"},
-        DepthCase{"longAndChainShortCircuits", "print (1" + Repeat(" && 1", 30000) + " && 0 && error(\"evaluated\"));", "0"},
-        DepthCase{"longOrChainShortCircuits", "print (0" + Repeat(" || 0", 30000) + " || 1 || error(\"evaluated\"));", "1"},
+        DepthCase{"longAndChainShortCircuits", "print (1" + Repeat(" && 1", 30000) + " && 0 && error(\"evaluated\"));",
+                  "0"},
+        DepthCase{"longOrChainShortCircuits", "print (0" + Repeat(" || 0", 30000) + " || 1 || error(\"evaluated\"));",
+                  "1"},
         DepthCase{"longElseIfChain",
                   "int $x = 4999; " + Repeat("if ($x == -1) print \"no\"; else ", 4999)
                       + "if ($x == 4999) print \"last\"; else print \"none\";",
@@ -55,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"ifs", Repeat("if (1) ", 200) + "print 9;", "9"},
         DepthCase{"unary", "print (" + Repeat("- ", 200) + "5);", "5"},
         DepthCase{"ternaryChain", "print (" + Repeat("0 ? 1 : ", 200) + "6);", "6"},
-        DepthCase{"recursion", "proc int down(int $n) { if ($n == 0) return 0; return 1 + down($n - 1); } print (down(200));",
+        DepthCase{"recursion",
+                  "proc int down(int $n) { if ($n == 0) return 0; return 1 + down($n - 1); } print (down(200));",
                   "200"}),
     [](const ::testing::TestParamInfo<DepthCase>& info) { return std::string(info.param.name); });
 
@@ -80,16 +83,17 @@ TEST_P(MelTooDeep, ReportsAnErrorAndRecovers)
 INSTANTIATE_TEST_SUITE_P(
     Depth, MelTooDeep,
     ::testing::Values(
-        DepthCase{"parentheses", "print " + Repeat("(", 600) + "1" + Repeat(")", 600) + ";", "Line 1.506: Nesting too deep."},
+        DepthCase{"parentheses", "print " + Repeat("(", 600) + "1" + Repeat(")", 600) + ";",
+                  "Line 1.506: Nesting too deep."},
         DepthCase{"blocks", Repeat("{", 600) + "print 1;" + Repeat("}", 600), "Line 1.501: Nesting too deep."},
         DepthCase{"ifs", Repeat("if (1) ", 600) + "print 1;", "Line 1.3498: Nesting too deep."},
         DepthCase{"unary", "print (" + Repeat("- ", 600) + "1);", "Line 1.1004: Nesting too deep."},
         DepthCase{"chainedAssignments", "int $a; " + Repeat("$a = ", 600) + "1;", "Line 1.2504: Nesting too deep."},
         DepthCase{"nestingThroughCalls",
-                  "proc deep(int $n) {" + Repeat(" {", 20) + " deep($n + 1);" + Repeat(" }", 20)
-                      + " }\ndeep(0);",
+                  "proc deep(int $n) {" + Repeat(" {", 20) + " deep($n + 1);" + Repeat(" }", 20) + " }\ndeep(0);",
                   "line 1: Nesting too deep."},
-        DepthCase{"evalOfItself", "string $s = \"eval $s\";\neval $s;", "line 1: Procedure call depth exceeded in eval."}),
+        DepthCase{"evalOfItself", "string $s = \"eval $s\";\neval $s;",
+                  "line 1: Procedure call depth exceeded in eval."}),
     [](const ::testing::TestParamInfo<DepthCase>& info) { return std::string(info.param.name); });
 
 } // namespace

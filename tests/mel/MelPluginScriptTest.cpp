@@ -87,7 +87,8 @@ TEST_F(PluginScript, ListsNamesByKindKeepingTheirPlaces)
     EXPECT_TRUE(has(commands, "print"));
     EXPECT_FALSE(has(commands, "RunIt"));
     EXPECT_EQ(std::count_if(runTime.stringArray.begin(), runTime.stringArray.end(),
-                            [](const std::string& name) { return !name.empty(); }), 1);
+                            [](const std::string& name) { return !name.empty(); }),
+              1);
     EXPECT_TRUE(has(runTime, "RunIt"));
     EXPECT_TRUE(has(procedures, "mwGetMelInfo"));
     EXPECT_FALSE(has(procedures, "print"));

@@ -41,9 +41,11 @@ TEST(MelSession, TopLevelVariablesPersistAcrossCalls)
     EXPECT_TRUE(s.Run("$keep++;"));
     // Declaring again without a value keeps the variable and its value.
     EXPECT_EQ(s.Print("int $keep; print $keep;"), "6");
-    EXPECT_EQ(s.Print("float $keep;"), "Error: line 1: Invalid redeclaration of variable \"$keep\" as a different type.\n");
+    EXPECT_EQ(s.Print("float $keep;"),
+              "Error: line 1: Invalid redeclaration of variable \"$keep\" as a different type.\n");
     // Procedures do not see top-level variables.
-    EXPECT_EQ(s.Print("global proc peek() { print $keep; } peek();"), "Error: line 1: \"$keep\" is an undeclared variable.\n");
+    EXPECT_EQ(s.Print("global proc peek() { print $keep; } peek();"),
+              "Error: line 1: \"$keep\" is an undeclared variable.\n");
 }
 
 TEST(MelSession, GlobalVariablesAreSharedWhereDeclared)
@@ -53,12 +55,14 @@ TEST(MelSession, GlobalVariablesAreSharedWhereDeclared)
     EXPECT_EQ(s.Print("proc string readG() { global string $g; return $g; } print (readG());"), "one");
     EXPECT_TRUE(s.Run("global proc setG(string $v) { global string $g; $g = $v; }"));
     EXPECT_EQ(s.Print("setG(\"two\"); print $g;"), "two");
-    EXPECT_EQ(s.Print("global proc noDecl() { print $g; } noDecl();"), "Error: line 1: \"$g\" is an undeclared variable.\n");
+    EXPECT_EQ(s.Print("global proc noDecl() { print $g; } noDecl();"),
+              "Error: line 1: \"$g\" is an undeclared variable.\n");
     // The initialiser of a global runs once, when the global is created.
     EXPECT_TRUE(s.Run("global int $counter = 10; $counter++;"));
     EXPECT_TRUE(s.Run("global int $counter = 10; $counter++;"));
     EXPECT_EQ(s.Print("print $counter;"), "12");
-    EXPECT_EQ(s.Print("global float $counter;"), "Error: line 1: Invalid redeclaration of variable \"$counter\" as a different type.\n");
+    EXPECT_EQ(s.Print("global float $counter;"),
+              "Error: line 1: Invalid redeclaration of variable \"$counter\" as a different type.\n");
 }
 
 TEST(MelSession, HostGlobalsAreSeenByMel)
@@ -122,15 +126,17 @@ TEST(MelSession, EchoAllEchoesEveryStatementAlsoWithoutDisplay)
     Session s;
     s.host.interpreter.SetEchoAll(true);
     MelValue result;
-    EXPECT_TRUE(s.host.interpreter.Execute("int $e = 1;\necho" "Args b", result, false));
+    EXPECT_TRUE(s.host.interpreter.Execute("int $e = 1;\necho"
+                                           "Args b",
+                                           result, false));
     EXPECT_EQ(s.host.outputs_, (Outputs{{te2::mel::OutputHistory, "int $e = 1;\n"},
-                                       {te2::mel::OutputHistory, "echoArgs b;\n"},
-                                       {te2::mel::OutputResult, "s:b"}}));
+                                        {te2::mel::OutputHistory, "echoArgs b;\n"},
+                                        {te2::mel::OutputResult, "s:b"}}));
     // With display the text is echoed once, as a whole.
     s.host.ClearOutput();
     EXPECT_TRUE(s.host.interpreter.Execute("echoArgs c; echoArgs d;", result, true));
-    EXPECT_EQ(s.host.outputs_, (Outputs{{te2::mel::OutputHistory, "echoArgs c; echoArgs d;\n"},
-                                       {te2::mel::OutputResult, "s:d"}}));
+    EXPECT_EQ(s.host.outputs_,
+              (Outputs{{te2::mel::OutputHistory, "echoArgs c; echoArgs d;\n"}, {te2::mel::OutputResult, "s:d"}}));
 }
 
 TEST(MelSession, StackTraceListsTheProcedureFrames)
@@ -143,7 +149,8 @@ TEST(MelSession, StackTraceListsTheProcedureFrames)
     s.host.interpreter.SetStackTrace(true);
     EXPECT_FALSE(s.Run(script));
     EXPECT_EQ(s.host.OfType(te2::mel::OutputError), std::vector<std::string>{"line 2: Cannot find procedure \"foo\"."});
-    EXPECT_EQ(s.host.OfType(te2::mel::OutputStackTrace), (std::vector<std::string>{"inner at line 2", "outer at line 5"}));
+    EXPECT_EQ(s.host.OfType(te2::mel::OutputStackTrace),
+              (std::vector<std::string>{"inner at line 2", "outer at line 5"}));
 }
 
 TEST(MelSession, SourceRunsAFileAndKeepsItsProcedures)
@@ -156,7 +163,8 @@ TEST(MelSession, SourceRunsAFileAndKeepsItsProcedures)
     EXPECT_EQ(s.Print("print $fileLocal;"), "Error: line 1: \"$fileLocal\" is an undeclared variable.\n");
     // Errors inside the file's procedures name the file when line numbers are on.
     s.host.interpreter.SetLineNumbers(true);
-    EXPECT_EQ(s.Print("failsInFile();"), "before\nError: file: " + path + " line 13: Cannot find procedure \"notAProcedure\".\n");
+    EXPECT_EQ(s.Print("failsInFile();"),
+              "before\nError: file: " + path + " line 13: Cannot find procedure \"notAProcedure\".\n");
 }
 
 TEST(MelSession, SourceFindsScriptsOnTheScriptPathAndReportsFailures)
@@ -165,7 +173,8 @@ TEST(MelSession, SourceFindsScriptsOnTheScriptPathAndReportsFailures)
     setenv("MAYA_SCRIPT_PATH", ("/nonexistent:" + DataDir).c_str(), 1);
     EXPECT_EQ(s.Print("source sourced;"), "sourced file\n");
     unsetenv("MAYA_SCRIPT_PATH");
-    EXPECT_EQ(s.Print("source \"nope.mel\"; print \"after\";"), "Error: line 1: Cannot find file \"nope.mel\" for source statement.\n");
+    EXPECT_EQ(s.Print("source \"nope.mel\"; print \"after\";"),
+              "Error: line 1: Cannot find file \"nope.mel\" for source statement.\n");
     // A syntax error in the file runs none of it.
     s.host.ClearOutput();
     EXPECT_FALSE(s.host.interpreter.SourceFile(DataDir + "/broken.mel"));

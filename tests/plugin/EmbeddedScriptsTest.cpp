@@ -167,8 +167,8 @@ TEST_F(EmbeddedScriptsTest, RevertRemovesOnlyModulesImportedSinceTheSnapshot)
         ASSERT_TRUE(module.open(QIODevice::WriteOnly));
         module.write("VALUE = 1\n");
     }
-    ASSERT_TRUE(MGlobal::executePythonCommand(MQtUtil::toMString(
-        QStringLiteral("sys.path.insert(0, \"%1\")").arg(EscapeStringLiteral(dir.path())))));
+    ASSERT_TRUE(MGlobal::executePythonCommand(
+        MQtUtil::toMString(QStringLiteral("sys.path.insert(0, \"%1\")").arg(EscapeStringLiteral(dir.path())))));
 
     // Before any snapshot there is nothing to revert to.
     ASSERT_TRUE(MGlobal::executePythonCommand("import te2_probe_early"));
@@ -231,7 +231,7 @@ TEST_F(EmbeddedScriptsTest, PrintoutsReachTheOutput)
 // --- Parser module calls -----------------------------------------------------------
 
 struct SeenOutput {
-    std::vector<std::string> shown;     // what a callback honouring the flag lets through
+    std::vector<std::string> shown; // what a callback honouring the flag lets through
     int duringInternalCall = 0;
 };
 
@@ -273,7 +273,8 @@ TEST_F(EmbeddedScriptsTest, ParserCallsHideTheirOutputAndClearTheFlag)
     EXPECT_GE(seen.duringInternalCall, 2);
 
     QStringList results;
-    ParsePythonSource(EscapeStringLiteral(QStringLiteral("import os\nvalue = 1\n__tolvane_lctr_mrrw__\n")), QString(), results, true);
+    ParsePythonSource(EscapeStringLiteral(QStringLiteral("import os\nvalue = 1\n__tolvane_lctr_mrrw__\n")), QString(),
+                      results, true);
     EXPECT_FALSE(InternalCallInProgress);
     EXPECT_TRUE(results.contains(QStringLiteral("value")));
 
@@ -314,8 +315,7 @@ TEST_F(EmbeddedScriptsTest, StatementsAreEscapedIntoTheirLiteral)
     EXPECT_TRUE(ExecPythonStatement(QStringLiteral("import os")));
     EXPECT_FALSE(ExecPythonStatement(QStringLiteral("import no_such_module_te2")));
     // A quote in the statement must not end the literal and run the rest.
-    EXPECT_FALSE(ExecPythonStatement(
-        QStringLiteral("import os\"); import builtins; builtins.te2_breakout = 1; (\"")));
+    EXPECT_FALSE(ExecPythonStatement(QStringLiteral("import os\"); import builtins; builtins.te2_breakout = 1; (\"")));
     EXPECT_EQ(PythonInt(QStringLiteral("int(hasattr(__import__('builtins'), 'te2_breakout'))")), 0);
     EXPECT_TRUE(ExecPythonStatement(QStringLiteral("import os\nx = \"a\\\\b\"")));
 }

@@ -277,10 +277,9 @@ TEST_F(HostBridgeTest, CommandHelpOpensThePageOrReportsAnUnknownCommand)
     ShowCommandHelp(QString(), false);
     ShowCommandHelp(QString(), true);
     EXPECT_EQ(te2host::RecordedCode(Language::Mel),
-              (std::vector<std::string>{"showHelp -docs \"Commands/polyCube.html\"",
-                                        "showHelp -docs \"CommandsPython/polyCube.html\"",
-                                        "showHelp -docs \"Commands/index.html\"",
-                                        "showHelp -docs \"CommandsPython/index.html\""}));
+              (std::vector<std::string>{
+                  "showHelp -docs \"Commands/polyCube.html\"", "showHelp -docs \"CommandsPython/polyCube.html\"",
+                  "showHelp -docs \"Commands/index.html\"", "showHelp -docs \"CommandsPython/index.html\""}));
 
     te2host::ClearRecordedCalls();
     ShowCommandHelp(QStringLiteral("PolyCube"), false);
@@ -297,10 +296,11 @@ TEST_F(HostBridgeTest, CommandFlagsComeInTriplesFromTheHelpText)
                              MelValue::FromString(ReadFixture("help_polyCube_crlf.txt").toStdString()));
     te2host::AddCannedAnswer(Language::Mel, "help -so ls",
                              MelValue::FromString(ReadFixture("help_no_flags.txt").toStdString()));
-    te2host::AddCannedAnswer(Language::Mel, "help -so twice", MelValue::FromString("Synopsis: twice\nFlags:\n-a\nFlags:\n-b\n"));
+    te2host::AddCannedAnswer(Language::Mel, "help -so twice",
+                             MelValue::FromString("Synopsis: twice\nFlags:\n-a\nFlags:\n-b\n"));
 
-    const QStringList expected{"-e", "-edit", "", "-q", "-query", "", "-ax", "-axis", "Length", "-n", "-name",
-                               "String"};
+    const QStringList expected{"-e",  "-edit", "",       "-q", "-query", "",
+                               "-ax", "-axis", "Length", "-n", "-name",  "String"};
     EXPECT_EQ(GetCommandFlags(QStringLiteral("polyCube")), expected);
     EXPECT_TRUE(GetCommandFlags(QStringLiteral("ls")).isEmpty());
     EXPECT_TRUE(GetCommandFlags(QStringLiteral("twice")).isEmpty());

@@ -62,9 +62,8 @@ QWidget* FindEditorWindow()
 int EditorWindowCount()
 {
     const QList<QWidget*> widgets = QApplication::allWidgets();
-    return static_cast<int>(std::count_if(widgets.begin(), widgets.end(), [](QWidget* w) {
-        return w->objectName() == QLatin1String("TolvaneEditor");
-    }));
+    return static_cast<int>(std::count_if(
+        widgets.begin(), widgets.end(), [](QWidget* w) { return w->objectName() == QLatin1String("TolvaneEditor"); }));
 }
 
 QPlainTextEdit* FindOutputView()
@@ -79,10 +78,7 @@ QTabWidget* FindFileTabs()
     return window ? window->findChild<QTabWidget*>(QStringLiteral("fileTabs")) : nullptr;
 }
 
-std::vector<std::string> MelCalls()
-{
-    return te2host::RecordedCode(te2host::Language::Mel);
-}
+std::vector<std::string> MelCalls() { return te2host::RecordedCode(te2host::Language::Mel); }
 
 std::vector<std::string> ErrorMessages()
 {
@@ -101,8 +97,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& text)
 
 bool AnyStartsWith(const std::vector<std::string>& list, const std::string& prefix)
 {
-    return std::any_of(list.begin(), list.end(),
-                       [&](const std::string& entry) { return entry.rfind(prefix, 0) == 0; });
+    return std::any_of(list.begin(), list.end(), [&](const std::string& entry) { return entry.rfind(prefix, 0) == 0; });
 }
 
 OutputRecorder::OutputRecorder(QObject* window)
@@ -124,10 +119,7 @@ QDockWidget* FindEditorControl()
     return layout ? qobject_cast<QDockWidget*>(layout->parentWidget()) : nullptr;
 }
 
-QWidget* FindEditorControlLayout()
-{
-    return MQtUtil::findControl("TolvaneEditor2Window");
-}
+QWidget* FindEditorControlLayout() { return MQtUtil::findControl("TolvaneEditor2Window"); }
 
 int EditorControlFlag(const char* flag)
 {
@@ -182,19 +174,10 @@ void LoadedPluginTest::TearDown()
     te2host::StandInTest::TearDown();
 }
 
-bool LoadedPluginTest::LoadModule(std::string* error)
-{
-    return te2host::LoadPlugin(TE2_PLUGIN_MODULE, error);
-}
+bool LoadedPluginTest::LoadModule(std::string* error) { return te2host::LoadPlugin(TE2_PLUGIN_MODULE, error); }
 
-bool LoadedPluginTest::UnloadModule(std::string* error)
-{
-    return te2host::UnloadPlugin(TE2_PLUGIN_MODULE, error);
-}
+bool LoadedPluginTest::UnloadModule(std::string* error) { return te2host::UnloadPlugin(TE2_PLUGIN_MODULE, error); }
 
-bool LoadedPluginTest::OpenEditor()
-{
-    return RunMel(QStringLiteral("tolvaneEditor2")).ok;
-}
+bool LoadedPluginTest::OpenEditor() { return RunMel(QStringLiteral("tolvaneEditor2")).ok; }
 
 } // namespace te2test

@@ -14,9 +14,9 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTabWidget>
+#include <QThread>
 #include <QToolButton>
 #include <QVariant>
-#include <QThread>
 #include <QWidget>
 
 #include "te2host/Recorder.h"
@@ -28,7 +28,7 @@ namespace te2test {
 // The answer of one MEL command run by the test as a user would.
 struct MelAnswer {
     bool ok = false;
-    QString text;   // string result
+    QString text; // string result
     int number = 0; // int (or boolean) result
 };
 

@@ -64,13 +64,10 @@ struct FlagCase {
     const char* command;
     bool ok;
     const char* stringResult; // null: not a string result
-    int intResult;            // -1: not an int result
+    int intResult; // -1: not an int result
 };
 
-void PrintTo(const FlagCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const FlagCase& c, std::ostream* out) { *out << c.name; }
 
 class FlagTest : public CommandTest, public ::testing::WithParamInterface<FlagCase> {};
 
@@ -117,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"MissingArgument", Window::Created, nullptr, "tolvaneEditor2 -of", false, nullptr, -1},
         FlagCase{"ClearOutputWithoutWindow", Window::None, nullptr, "tolvaneEditor2 -co", true, nullptr, -1},
         FlagCase{"RevertWithoutWindow", Window::None, nullptr, "tolvaneEditor2 -rms", true, nullptr, -1},
-        FlagCase{"RevertBeforeFirstShow", Window::Created, nullptr, "tolvaneEditor2 -revertModuleState", true,
-                 nullptr, -1},
+        FlagCase{"RevertBeforeFirstShow", Window::Created, nullptr, "tolvaneEditor2 -revertModuleState", true, nullptr,
+                 -1},
         FlagCase{"RevertAfterFirstShow", Window::Shown, nullptr, "tolvaneEditor2 -rms", true, nullptr, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -204,10 +201,7 @@ struct OpenFileCase {
     bool opens;
 };
 
-void PrintTo(const OpenFileCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const OpenFileCase& c, std::ostream* out) { *out << c.name; }
 
 class OpenFileTest : public CommandTest, public ::testing::WithParamInterface<OpenFileCase> {
 protected:
@@ -293,15 +287,12 @@ struct OpenFlowCase {
     const char* name;
     bool controlExists;
     bool collapsed;
-    int earlierCalls;  // calls without flags before the one observed
-    bool restores;     // the observed call restores the control
+    int earlierCalls; // calls without flags before the one observed
+    bool restores; // the observed call restores the control
     bool createsControl;
 };
 
-void PrintTo(const OpenFlowCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const OpenFlowCase& c, std::ostream* out) { *out << c.name; }
 
 class OpenFlowTest : public CommandTest, public ::testing::WithParamInterface<OpenFlowCase> {};
 
@@ -352,14 +343,13 @@ TEST_P(OpenFlowTest, RestoresOrLeavesCollapsedAndMakesOneWindow)
     EXPECT_EQ(window->isVisible(), c.restores);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flow, OpenFlowTest,
-    ::testing::Values(OpenFlowCase{"FirstCallCreatesControl", false, false, 0, true, true},
-                      OpenFlowCase{"FirstCallCollapsedStays", true, true, 0, false, false},
-                      OpenFlowCase{"FirstCallExpandedRestores", true, false, 0, true, false},
-                      OpenFlowCase{"SecondCallCollapsedRestores", true, true, 1, true, false},
-                      OpenFlowCase{"WindowExistsOnlyRestores", false, false, 1, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flow, OpenFlowTest,
+                         ::testing::Values(OpenFlowCase{"FirstCallCreatesControl", false, false, 0, true, true},
+                                           OpenFlowCase{"FirstCallCollapsedStays", true, true, 0, false, false},
+                                           OpenFlowCase{"FirstCallExpandedRestores", true, false, 0, true, false},
+                                           OpenFlowCase{"SecondCallCollapsedRestores", true, true, 1, true, false},
+                                           OpenFlowCase{"WindowExistsOnlyRestores", false, false, 1, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandTest, ValidGeometryPlacesTheNewControl)
 {
@@ -368,7 +358,8 @@ TEST_F(CommandTest, ValidGeometryPlacesTheNewControl)
     ASSERT_TRUE(LoadModule());
     te2host::ClearRecordedCalls();
     ASSERT_TRUE(OpenEditor());
-    EXPECT_TRUE(Contains(MelCalls(), "workspaceControlState -e -tlc 30 40 -width 800 -height 600 TolvaneEditor2Window"));
+    EXPECT_TRUE(
+        Contains(MelCalls(), "workspaceControlState -e -tlc 30 40 -width 800 -height 600 TolvaneEditor2Window"));
     ASSERT_NE(FindEditorControl(), nullptr);
     EXPECT_EQ(FindEditorControl()->geometry(), QRect(40, 30, 800, 600));
 }
@@ -378,8 +369,9 @@ TEST_F(CommandTest, ControlThatCannotBeCreatedReportsBothMessages)
     te2host::AddForcedFailure(Language::Mel, "workspaceControl -label .*", "", true);
     te2host::ClearRecordedMessages();
     EXPECT_FALSE(OpenEditor());
-    EXPECT_EQ(PluginErrors(), (std::vector<std::string>{"Failed to create workspace control",
-                                                         "TolvaneEditor2 setup failed. (See script editor for details"}));
+    EXPECT_EQ(PluginErrors(),
+              (std::vector<std::string>{"Failed to create workspace control",
+                                        "TolvaneEditor2 setup failed. (See script editor for details"}));
     EXPECT_EQ(EditorWindowCount(), 0);
     // The plug-in stays usable: once the control can be made, the next call opens.
     EXPECT_EQ(RunMel(QStringLiteral("tolvaneEditor2 -v")).text, QStringLiteral("2.10.2"));

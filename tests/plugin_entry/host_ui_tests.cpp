@@ -24,8 +24,8 @@ const char* const Button = "MayaWindow|toolBar|scriptEditorButton";
 int CountStartingWith(const std::string& prefix)
 {
     const std::vector<std::string> calls = te2host::RecordedCode(Language::Mel);
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
 }
 
 std::vector<std::string> Errors()
@@ -68,15 +68,12 @@ TEST_F(HostUiTest, ButtonIsTakenOverAndGivenBackOnce)
 struct ButtonFailure {
     const char* name;
     const char* failingCommand; // pattern
-    bool overriding;            // the failure hits taking over (else giving back)
+    bool overriding; // the failure hits taking over (else giving back)
     const char* message;
     bool remembered;
 };
 
-void PrintTo(const ButtonFailure& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const ButtonFailure& c, std::ostream* out) { *out << c.name; }
 
 class ButtonFailureTest : public HostUiTest, public ::testing::WithParamInterface<ButtonFailure> {};
 
@@ -96,20 +93,18 @@ TEST_P(ButtonFailureTest, ReportsAndRemembersAsItShould)
     EXPECT_EQ(ScriptEditorButtonName.isEmpty(), !c.remembered);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, ButtonFailureTest,
-    ::testing::Values(
-        ButtonFailure{"NotFound", "mwGetScriptEditorButtonName\\(\\)", true, "Failed to identify Script Editor button",
-                      false},
-        ButtonFailure{"OverrideCommand", "symbolButton -e -c .*", true,
-                      "Failed to override Script Editor button command", true},
-        ButtonFailure{"OverrideAnnotation", "symbolButton -e -ann .*", true,
-                      "Failed to override Script Editor button annotation", true},
-        ButtonFailure{"RestoreCommand", "symbolButton -e -c .*", false,
-                      "Failed to restore Script Editor button command", true},
-        ButtonFailure{"RestoreAnnotation", "symbolButton -e -ann .*", false,
-                      "Failed to restore Script Editor button annotation", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, ButtonFailureTest,
+                         ::testing::Values(ButtonFailure{"NotFound", "mwGetScriptEditorButtonName\\(\\)", true,
+                                                         "Failed to identify Script Editor button", false},
+                                           ButtonFailure{"OverrideCommand", "symbolButton -e -c .*", true,
+                                                         "Failed to override Script Editor button command", true},
+                                           ButtonFailure{"OverrideAnnotation", "symbolButton -e -ann .*", true,
+                                                         "Failed to override Script Editor button annotation", true},
+                                           ButtonFailure{"RestoreCommand", "symbolButton -e -c .*", false,
+                                                         "Failed to restore Script Editor button command", true},
+                                           ButtonFailure{"RestoreAnnotation", "symbolButton -e -ann .*", false,
+                                                         "Failed to restore Script Editor button annotation", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostUiTest, FailedMenuItemIsReportedAndNeverDeleted)
 {
@@ -122,7 +117,8 @@ TEST_F(HostUiTest, FailedMenuItemIsReportedAndNeverDeleted)
 
 TEST_F(HostUiTest, MenuItemThatCannotBeRemovedStaysRemembered)
 {
-    te2host::AddCannedAnswer(Language::Mel, "mwCreateTolvaneEditorMenuItem(.*)", MelValue::FromString("menuItem9"), true);
+    te2host::AddCannedAnswer(Language::Mel, "mwCreateTolvaneEditorMenuItem(.*)", MelValue::FromString("menuItem9"),
+                             true);
     te2host::AddForcedFailure(Language::Mel, "deleteUI -mi menuItem9", "");
     CreateHostMenuItem();
     CreateHostMenuItem();
@@ -147,8 +143,8 @@ protected:
 TEST_P(LabelTest, TitleReachesAFloatingControlUnchanged)
 {
     const bool floating = GetParam();
-    ASSERT_TRUE(MGlobal::executeCommand(
-        MString("workspaceControl -floating ") + (floating ? "1" : "0") + " TolvaneEditor2Window"));
+    ASSERT_TRUE(MGlobal::executeCommand(MString("workspaceControl -floating ") + (floating ? "1" : "0")
+                                        + " TolvaneEditor2Window"));
     const QString title = QStringLiteral("odd \"name\"; deleteUI -all; \\ %1 %2\n.mel");
     SetWorkspaceControlLabel(title);
     MCommandResult result;

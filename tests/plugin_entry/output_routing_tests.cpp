@@ -40,10 +40,7 @@ struct Forwarded {
     bool operator==(const Forwarded& other) const { return type == other.type && text == other.text; }
 };
 
-void PrintTo(const Forwarded& f, std::ostream* out)
-{
-    *out << f.type << ":\"" << f.text.toStdString() << "\"";
-}
+void PrintTo(const Forwarded& f, std::ostream* out) { *out << f.type << ":\"" << f.text.toStdString() << "\""; }
 
 struct RoutingCase {
     const char* name;
@@ -52,10 +49,7 @@ struct RoutingCase {
     std::vector<Forwarded> forwarded;
 };
 
-void PrintTo(const RoutingCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const RoutingCase& c, std::ostream* out) { *out << c.name; }
 
 class OutputRoutingTest : public te2host::StandInTest, public ::testing::WithParamInterface<RoutingCase> {
 protected:
@@ -96,9 +90,13 @@ const char* const FloatingEcho = "workspaceControl -q -floating TolvaneEditor2Wi
 INSTANTIATE_TEST_SUITE_P(
     Sequences, OutputRoutingTest,
     ::testing::Values(
-        RoutingCase{"MelEchoFramesWithSlashes", false, {{Hist, "polySphere;\n"}, {Res, "pSphere1 polySphere1"}},
+        RoutingCase{"MelEchoFramesWithSlashes",
+                    false,
+                    {{Hist, "polySphere;\n"}, {Res, "pSphere1 polySphere1"}},
                     {{Hist, "polySphere;\n"}, {Res, "// Result: pSphere1 polySphere1 //\n"}}},
-        RoutingCase{"PythonEchoFramesWithHash", false, {{Hist, "cmds.polySphere()\n"}, {Res, "['pSphere1']"}},
+        RoutingCase{"PythonEchoFramesWithHash",
+                    false,
+                    {{Hist, "cmds.polySphere()\n"}, {Res, "['pSphere1']"}},
                     {{Hist, "cmds.polySphere()\n"}, {Res, "# Result: ['pSphere1'] #\n"}}},
         RoutingCase{"EachFramedType",
                     false,
@@ -111,7 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         RoutingCase{"DisplayMovesTheMarker",
                     false,
                     {{Hist, "a;\n"}, {Disp, "hello\n"}, {Warn, "w"}, {Disp, "b;\n"}, {Warn, "v"}},
-                    {{Hist, "a;\n"}, {Disp, "hello\n"}, {Warn, "# Warning: w #\n"}, {Disp, "b;\n"},
+                    {{Hist, "a;\n"},
+                     {Disp, "hello\n"},
+                     {Warn, "# Warning: w #\n"},
+                     {Disp, "b;\n"},
                      {Warn, "// Warning: v //\n"}}},
         RoutingCase{"MinimalTraceDropsHistoryButKeepsItsMarker",
                     true,
@@ -137,14 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {{Hist, "a;\n"}, {Info, "100%1 of %2"}, {Res, "%1"}},
                     {{Hist, "a;\n"}, {Info, "// 100%1 of %2 //\n"}, {Res, "// Result: %1 //\n"}}},
-        RoutingCase{"InternalCallsIgnoredWithoutChangingState",
-                    false,
-                    {{Hist, "a;\n"},
-                     {Hist, "x = 1\n", true},
-                     {Res, "hidden", true},
-                     {Hist, FloatingEcho, true},
-                     {Res, "2"}},
-                    {{Hist, "a;\n"}, {Res, "// Result: 2 //\n"}}},
+        RoutingCase{
+            "InternalCallsIgnoredWithoutChangingState",
+            false,
+            {{Hist, "a;\n"}, {Hist, "x = 1\n", true}, {Res, "hidden", true}, {Hist, FloatingEcho, true}, {Res, "2"}},
+            {{Hist, "a;\n"}, {Res, "// Result: 2 //\n"}}},
         // 7 is the largest value the enum can hold without a fixed underlying type.
         RoutingCase{"UnknownTypesPassUnchanged", false, {{Hist, "a;\n"}, {7, "odd"}}, {{Hist, "a;\n"}, {7, "odd"}}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -24,8 +24,9 @@ const char* const BindingsFile = "tolvaneEditor2_bindings.ini";
 // its main window as a user quitting would; returns what it printed.
 QString RunHost(const QString& prefsDir, const QStringList& commands)
 {
-    QStringList arguments = {QStringLiteral("--prefs"), prefsDir, QStringLiteral("--plugin"),
-                             QStringLiteral(TE2_PLUGIN_MODULE), QStringLiteral("--quit-after"), QStringLiteral("0")};
+    QStringList arguments = {QStringLiteral("--prefs"),      prefsDir,
+                             QStringLiteral("--plugin"),     QStringLiteral(TE2_PLUGIN_MODULE),
+                             QStringLiteral("--quit-after"), QStringLiteral("0")};
     for (const QString& command : commands)
         arguments << QStringLiteral("-c") << command;
     QProcess host;
@@ -69,7 +70,7 @@ IniMap IniContents(const QString& path)
     for (const QString& key : ini.allKeys()) {
         const QVariant value = ini.value(key);
         const QString text = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QStringLiteral(", "))
-                                                                       : value.toString();
+                                                                      : value.toString();
         contents[key.toStdString()] = text.toStdString();
     }
     return contents;
@@ -132,8 +133,7 @@ TEST(PersistenceAcrossRuns, SecondRunLoadsWhatTheFirstSaved)
     EXPECT_EQ(colorsAfterFirst.at("codeeditor/plainText"), "4294901760,4280163870,700,1,0");
     EXPECT_EQ(colorsAfterFirst.at("customhighlighting/0"),
               "Fail;;;4294901760;;;4278190080;;;1;;;0;;;^FAIL;;;1;;;1;;;1");
-    EXPECT_EQ(colorsAfterFirst.at("customhighlighting/1"),
-              "Todo;;;4278255360;;;4278190080;;;1;;;0;;;TODO;;;0;;;0;;;1");
+    EXPECT_EQ(colorsAfterFirst.at("customhighlighting/1"), "Todo;;;4278255360;;;4278190080;;;1;;;0;;;TODO;;;0;;;0;;;1");
     EXPECT_FALSE(colorsAfterFirst.count("customhighlighting/2"));
     EXPECT_EQ(bindingsAfterFirst.at("user_bindings/find"), "Ctrl+F, F9");
     EXPECT_EQ(bindingsAfterFirst.at("user_bindings/newMelBuffer"), "Ctrl+Alt+N");

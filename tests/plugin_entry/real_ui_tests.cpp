@@ -19,8 +19,8 @@ namespace {
 
 int CountCalls(const std::vector<std::string>& calls, const std::string& prefix)
 {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
 }
 
 class RealUiTest : public LoadedPluginTest {
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Callbacks, CallbackFailureTest,
                                            "MCommandMessage::addCommandOutputCallback"),
                          [](const auto& info) {
                              return std::string(info.param).find("Event") != std::string::npos ? "QuitEvent"
-                                                                                                : "CommandOutput";
+                                                                                               : "CommandOutput";
                          });
 
 } // namespace

@@ -50,7 +50,7 @@ std::vector<std::string> StepLog()
     for (const te2host::RecordedCall& call : te2host::RecordedCalls()) {
         const std::string entry = (call.language == Language::Mel ? "mel: " : "py: ") + call.code;
         if (std::any_of(StepPrefixes.begin(), StepPrefixes.end(),
-                                                           [&](const std::string& p) { return entry.rfind(p, 0) == 0; }))
+                        [&](const std::string& p) { return entry.rfind(p, 0) == 0; }))
             steps.push_back(entry);
     }
     return steps;
@@ -63,10 +63,7 @@ struct StartupCase {
     bool importPyMel;
 };
 
-void PrintTo(const StartupCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const StartupCase& c, std::ostream* out) { *out << c.name; }
 
 class StartupStepsTest : public LoadedPluginTest, public ::testing::WithParamInterface<StartupCase> {};
 

@@ -14,15 +14,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
-namespace
-{
-QStringList CorpusFiles()
-{
-    return QDir(QStringLiteral(TE2_FUZZ_CORPUS_DIR)).entryList(QDir::Files, QDir::Name);
-}
+namespace {
+QStringList CorpusFiles() { return QDir(QStringLiteral(TE2_FUZZ_CORPUS_DIR)).entryList(QDir::Files, QDir::Name); }
 
-class FuzzSeeds : public ::testing::TestWithParam<QString>
-{
+class FuzzSeeds : public ::testing::TestWithParam<QString> {
 protected:
     static void SetUpTestSuite()
     {
@@ -39,9 +34,9 @@ TEST_P(FuzzSeeds, Replays)
     QFile file(QDir(QStringLiteral(TE2_FUZZ_CORPUS_DIR)).filePath(GetParam()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
     const QByteArray bytes = file.readAll();
-    EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                     static_cast<size_t>(bytes.size())),
-              0);
+    EXPECT_EQ(
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())),
+        0);
 }
 
 // Test names allow letters, digits and underscores only.

@@ -11,8 +11,7 @@
 #include "MelSandboxHost.h"
 #include "mel/Interpreter.h"
 
-namespace
-{
+namespace {
 std::string Repeat(const std::string& piece, int count)
 {
     std::string text;
@@ -29,22 +28,16 @@ std::string Sum(int terms)
     return text;
 }
 
-struct DeepCase
-{
+struct DeepCase {
     const char* name;
     std::string text;
     long long value; // of $a when the text runs
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const DeepCase& deepCase, std::ostream* os)
-{
-    *os << deepCase.name;
-}
+void PrintTo(const DeepCase& deepCase, std::ostream* os) { *os << deepCase.name; }
 
-class DeepMel : public ::testing::TestWithParam<DeepCase>
-{
-};
+class DeepMel : public ::testing::TestWithParam<DeepCase> {};
 
 TEST_P(DeepMel, RunsOrReportsAnError)
 {
@@ -78,12 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MelInterpreterIntegers, OverflowNeitherTrapsNorIsUndefined)
 {
     const char* const texts[] = {
-        "int $a = -22222222222222222222222222 - 3;",
-        "int $a = 9223372036854775807 + 1;",
-        "int $a = 99999 * 99999 * 99999 * 99999 * 99999;",
-        "int $a = -9223372036854775807 - 1; $a = $a / -1;",
-        "int $a = -9223372036854775807 - 1; $a = $a % -1;",
-        "int $a = -9223372036854775807 - 1; $a = -$a;",
+        "int $a = -22222222222222222222222222 - 3;",        "int $a = 9223372036854775807 + 1;",
+        "int $a = 99999 * 99999 * 99999 * 99999 * 99999;",  "int $a = -9223372036854775807 - 1; $a = $a / -1;",
+        "int $a = -9223372036854775807 - 1; $a = $a % -1;", "int $a = -9223372036854775807 - 1; $a = -$a;",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
                               .arg(Literal(argv[1]), Literal(argv[2]), Literal(argv[3]));
     int passed = 0;
     const bool ran = MGlobal::executePythonCommand(MString(setup.toUtf8().constData()))
-        && MGlobal::executePythonCommand("int(__te2_run.result.wasSuccessful())", passed);
+                     && MGlobal::executePythonCommand("int(__te2_run.result.wasSuccessful())", passed);
     MMessage::removeCallback(callback);
     return ran && passed ? 0 : 1;
 }

@@ -7,5 +7,6 @@ class TE2_MAYA_API MArgDatabase : public MArgParser {
 public:
     MArgDatabase() = default;
     MArgDatabase(const MSyntax& syntax, const MArgList& args, MStatus* status = nullptr)
-        : MArgParser(syntax, args, status) {}
+        : MArgParser(syntax, args, status)
+    {}
 };

@@ -18,8 +18,18 @@ public:
     virtual ~MArgParser() = default;
 
     bool isFlagSet(const char* flag, MStatus* status = nullptr) const;
-    bool isQuery(MStatus* status = nullptr) const { if (status) *status = MStatus::kSuccess; return query_; }
-    bool isEdit(MStatus* status = nullptr) const { if (status) *status = MStatus::kSuccess; return edit_; }
+    bool isQuery(MStatus* status = nullptr) const
+    {
+        if (status)
+            *status = MStatus::kSuccess;
+        return query_;
+    }
+    bool isEdit(MStatus* status = nullptr) const
+    {
+        if (status)
+            *status = MStatus::kSuccess;
+        return edit_;
+    }
     unsigned int numberOfFlagsUsed() const { return static_cast<unsigned int>(uses_.size()); }
     unsigned int numberOfFlagUses(const char* flag) const;
 

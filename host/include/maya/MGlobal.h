@@ -36,20 +36,19 @@ public:
                                               bool undoEnabled = false, MStatus* status = nullptr);
     static MStatus executeCommandOnIdle(const MString& command, bool displayEnabled = false);
 
-    static MStatus executePythonCommand(const MString& command, bool displayEnabled = false,
-                                        bool undoEnabled = false);
+    static MStatus executePythonCommand(const MString& command, bool displayEnabled = false, bool undoEnabled = false);
     static MStatus executePythonCommand(const MString& command, int& result, bool displayEnabled = false,
                                         bool undoEnabled = false);
     static MStatus executePythonCommand(const MString& command, MIntArray& result, bool displayEnabled = false,
                                         bool undoEnabled = false);
     static MStatus executePythonCommand(const MString& command, double& result, bool displayEnabled = false,
                                         bool undoEnabled = false);
-    static MStatus executePythonCommand(const MString& command, MDoubleArray& result,
-                                        bool displayEnabled = false, bool undoEnabled = false);
+    static MStatus executePythonCommand(const MString& command, MDoubleArray& result, bool displayEnabled = false,
+                                        bool undoEnabled = false);
     static MStatus executePythonCommand(const MString& command, MString& result, bool displayEnabled = false,
                                         bool undoEnabled = false);
-    static MStatus executePythonCommand(const MString& command, MStringArray& result,
-                                        bool displayEnabled = false, bool undoEnabled = false);
+    static MStatus executePythonCommand(const MString& command, MStringArray& result, bool displayEnabled = false,
+                                        bool undoEnabled = false);
     static MString executePythonCommandStringResult(const MString& command, bool displayEnabled = false,
                                                     bool undoEnabled = false, MStatus* status = nullptr);
     static MStatus executePythonCommandOnIdle(const MString& command, bool displayEnabled = false);

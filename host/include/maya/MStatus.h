@@ -28,7 +28,11 @@ public:
     bool error() const { return code_ != kSuccess; }
     MStatusCode statusCode() const { return code_; }
     MString errorString() const;
-    void clear() { code_ = kSuccess; message_ = MString(); }
+    void clear()
+    {
+        code_ = kSuccess;
+        message_ = MString();
+    }
     void perror(const char* text) const;
     void perror(const MString& text) const { perror(text.asChar()); }
 

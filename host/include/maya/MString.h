@@ -18,7 +18,11 @@ public:
     MString(MString&&) noexcept = default;
     MString& operator=(const MString&) = default;
     MString& operator=(MString&&) noexcept = default;
-    MString& operator=(const char* text) { text_ = text ? text : ""; return *this; }
+    MString& operator=(const char* text)
+    {
+        text_ = text ? text : "";
+        return *this;
+    }
 
     const char* asChar() const { return text_.c_str(); }
     const char* asUTF8() const { return text_.c_str(); }
@@ -26,12 +30,29 @@ public:
     unsigned int numChars() const;
     bool isEmpty() const { return text_.empty(); }
 
-    MString& set(const char* text) { text_ = text ? text : ""; return *this; }
+    MString& set(const char* text)
+    {
+        text_ = text ? text : "";
+        return *this;
+    }
     MString& set(double value, int precision = 6);
 
-    MString& operator+=(const MString& other) { text_ += other.text_; return *this; }
-    MString& operator+=(const char* other) { if (other) text_ += other; return *this; }
-    MString& operator+=(char other) { text_ += other; return *this; }
+    MString& operator+=(const MString& other)
+    {
+        text_ += other.text_;
+        return *this;
+    }
+    MString& operator+=(const char* other)
+    {
+        if (other)
+            text_ += other;
+        return *this;
+    }
+    MString& operator+=(char other)
+    {
+        text_ += other;
+        return *this;
+    }
     MString& operator+=(int value);
     MString& operator+=(unsigned int value);
     MString& operator+=(double value);
@@ -53,9 +74,24 @@ public:
     int asInt() const;
     double asDouble() const;
 
-    friend MString operator+(const MString& a, const MString& b) { MString r(a); r += b; return r; }
-    friend MString operator+(const MString& a, const char* b) { MString r(a); r += b; return r; }
-    friend MString operator+(const char* a, const MString& b) { MString r(a); r += b; return r; }
+    friend MString operator+(const MString& a, const MString& b)
+    {
+        MString r(a);
+        r += b;
+        return r;
+    }
+    friend MString operator+(const MString& a, const char* b)
+    {
+        MString r(a);
+        r += b;
+        return r;
+    }
+    friend MString operator+(const char* a, const MString& b)
+    {
+        MString r(a);
+        r += b;
+        return r;
+    }
     friend std::ostream& operator<<(std::ostream& out, const MString& s) { return out << s.text_; }
 
 private:

@@ -13,12 +13,24 @@ public:
     MStringArray(const MString* items, unsigned int count) : items_(items, items + count) {}
 
     unsigned int length() const { return static_cast<unsigned int>(items_.size()); }
-    MStatus setLength(unsigned int length) { items_.resize(length); return MStatus::kSuccess; }
-    MStatus append(const MString& item) { items_.push_back(item); return MStatus::kSuccess; }
+    MStatus setLength(unsigned int length)
+    {
+        items_.resize(length);
+        return MStatus::kSuccess;
+    }
+    MStatus append(const MString& item)
+    {
+        items_.push_back(item);
+        return MStatus::kSuccess;
+    }
     MStatus insert(const MString& item, unsigned int index);
     MStatus remove(unsigned int index);
     MStatus set(const MString& item, unsigned int index);
-    MStatus clear() { items_.clear(); return MStatus::kSuccess; }
+    MStatus clear()
+    {
+        items_.clear();
+        return MStatus::kSuccess;
+    }
     int indexOf(const MString& item) const;
 
     MString& operator[](unsigned int index) { return items_[index]; }

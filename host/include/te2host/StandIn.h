@@ -14,13 +14,13 @@ class QWidget;
 namespace te2host {
 
 struct StandInOptions {
-    std::string prefsDir;        // empty: a per-user default (ScopedStandIn: a fresh temporary folder)
-    std::string scriptDir;       // empty: "scripts" inside the prefs folder
+    std::string prefsDir; // empty: a per-user default (ScopedStandIn: a fresh temporary folder)
+    std::string scriptDir; // empty: "scripts" inside the prefs folder
     std::string version = "2026";
     bool batch = false;
-    int uiScaleMode = 0;         // "mayaDpiSetting -q -m"
-    double uiScaleValue = 1.0;   // "mayaDpiSetting -q -rsv"
-    bool mainWindow = false;     // build the stand-in main window (hidden)
+    int uiScaleMode = 0; // "mayaDpiSetting -q -m"
+    double uiScaleValue = 1.0; // "mayaDpiSetting -q -rsv"
+    bool mainWindow = false; // build the stand-in main window (hidden)
 };
 
 // Brings the stand-in up on the calling thread, which becomes Maya's main
@@ -38,7 +38,7 @@ TE2_MAYA_API void FireEvent(const std::string& eventName);
 
 TE2_MAYA_API void SetPrefsDir(const std::string& dir);
 TE2_MAYA_API void SetScriptDir(const std::string& dir);
-TE2_MAYA_API std::string PrefsDir();  // with a trailing "/", as internalVar gives it
+TE2_MAYA_API std::string PrefsDir(); // with a trailing "/", as internalVar gives it
 TE2_MAYA_API std::string ScriptDir(); // with a trailing "/"
 TE2_MAYA_API void SetVersion(const std::string& version);
 TE2_MAYA_API void SetBatchMode(bool batch);

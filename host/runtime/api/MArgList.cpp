@@ -29,8 +29,12 @@ bool MArgList::asBool(unsigned int index, MStatus* status) const
     const Word& w = words_[index];
     bool value = false;
     switch (w.type) {
-    case WordType::Int: value = w.intValue != 0; break;
-    case WordType::Double: value = w.doubleValue != 0.0; break;
+    case WordType::Int:
+        value = w.intValue != 0;
+        break;
+    case WordType::Double:
+        value = w.doubleValue != 0.0;
+        break;
     case WordType::String:
         if (!te2host::detail::ParseBoolWord(w.text, value))
             return Ok(status, false), false;
@@ -48,9 +52,15 @@ int MArgList::asInt(unsigned int index, MStatus* status) const
     long long value = 0;
     bool ok = true;
     switch (w.type) {
-    case WordType::Int: value = w.intValue; break;
-    case WordType::Double: value = static_cast<long long>(w.doubleValue); break;
-    case WordType::String: ok = te2host::detail::ParseIntWord(w.text, value); break;
+    case WordType::Int:
+        value = w.intValue;
+        break;
+    case WordType::Double:
+        value = static_cast<long long>(w.doubleValue);
+        break;
+    case WordType::String:
+        ok = te2host::detail::ParseIntWord(w.text, value);
+        break;
     }
     Ok(status, ok);
     return ok ? static_cast<int>(value) : 0;
@@ -69,9 +79,15 @@ double MArgList::asDouble(unsigned int index, MStatus* status) const
     double value = 0.0;
     bool ok = true;
     switch (w.type) {
-    case WordType::Int: value = static_cast<double>(w.intValue); break;
-    case WordType::Double: value = w.doubleValue; break;
-    case WordType::String: ok = te2host::detail::ParseDoubleWord(w.text, value); break;
+    case WordType::Int:
+        value = static_cast<double>(w.intValue);
+        break;
+    case WordType::Double:
+        value = w.doubleValue;
+        break;
+    case WordType::String:
+        ok = te2host::detail::ParseDoubleWord(w.text, value);
+        break;
     }
     Ok(status, ok);
     return ok ? value : 0.0;
@@ -84,9 +100,12 @@ MString MArgList::asString(unsigned int index, MStatus* status) const
     const Word& w = words_[index];
     Ok(status, true);
     switch (w.type) {
-    case WordType::Int: return MString(std::to_string(w.intValue).c_str());
-    case WordType::Double: return MString(te2host::detail::FormatMelFloat(w.doubleValue).c_str());
-    case WordType::String: break;
+    case WordType::Int:
+        return MString(std::to_string(w.intValue).c_str());
+    case WordType::Double:
+        return MString(te2host::detail::FormatMelFloat(w.doubleValue).c_str());
+    case WordType::String:
+        break;
     }
     return MString(w.text.c_str());
 }
@@ -126,10 +145,7 @@ unsigned int MArgList::flagIndex(const char* shortFlag, const char* longFlag) co
     return kInvalidArgIndex;
 }
 
-MStatus MArgList::addArg(bool value)
-{
-    return addArg(value ? 1 : 0);
-}
+MStatus MArgList::addArg(bool value) { return addArg(value ? 1 : 0); }
 
 MStatus MArgList::addArg(int value)
 {

@@ -9,14 +9,22 @@ namespace {
 const char* TypeName(MSyntax::MArgType type)
 {
     switch (type) {
-    case MSyntax::kBoolean: return "boolean";
-    case MSyntax::kLong: return "integer";
-    case MSyntax::kUnsigned: return "unsigned integer";
-    case MSyntax::kDouble: return "floating point";
-    case MSyntax::kDistance: return "linear";
-    case MSyntax::kAngle: return "angular";
-    case MSyntax::kTime: return "time";
-    default: return "string";
+    case MSyntax::kBoolean:
+        return "boolean";
+    case MSyntax::kLong:
+        return "integer";
+    case MSyntax::kUnsigned:
+        return "unsigned integer";
+    case MSyntax::kDouble:
+        return "floating point";
+    case MSyntax::kDistance:
+        return "linear";
+    case MSyntax::kAngle:
+        return "angular";
+    case MSyntax::kTime:
+        return "time";
+    default:
+        return "string";
     }
 }
 
@@ -68,14 +76,22 @@ MStatus MArgParser::parse(const MSyntax& syntax, const MArgList& args)
         MStatus ok;
         value.type = type;
         switch (type) {
-        case MSyntax::kBoolean: value.boolValue = args.asBool(i, &ok); break;
+        case MSyntax::kBoolean:
+            value.boolValue = args.asBool(i, &ok);
+            break;
         case MSyntax::kLong:
-        case MSyntax::kUnsigned: value.intValue = args.asInt(i, &ok); break;
+        case MSyntax::kUnsigned:
+            value.intValue = args.asInt(i, &ok);
+            break;
         case MSyntax::kDouble:
         case MSyntax::kDistance:
         case MSyntax::kAngle:
-        case MSyntax::kTime: value.doubleValue = args.asDouble(i, &ok); break;
-        default: value.text = args.asString(i, &ok).asChar(); break;
+        case MSyntax::kTime:
+            value.doubleValue = args.asDouble(i, &ok);
+            break;
+        default:
+            value.text = args.asString(i, &ok).asChar();
+            break;
         }
         if (type == MSyntax::kUnsigned && value.intValue < 0)
             return false;
@@ -85,7 +101,8 @@ MStatus MArgParser::parse(const MSyntax& syntax, const MArgList& args)
     for (unsigned int i = 0; i < count; ++i) {
         if (isFlagWord(i)) {
             const std::string word = args.asString(i).asChar();
-            if ((syntax.canQuery() && IsMode(word, "-q", "-query")) || (syntax.canEdit() && IsMode(word, "-e", "-edit")))
+            if ((syntax.canQuery() && IsMode(word, "-q", "-query"))
+                || (syntax.canEdit() && IsMode(word, "-e", "-edit")))
                 continue;
             const MSyntax::Flag* flag = syntax.findFlag(word);
             if (!flag)
@@ -172,49 +189,79 @@ const MArgParser::Value* MArgParser::flagValue(const char* flag, unsigned int in
 namespace {
 
 // Reads a parsed value as the type the caller asks for.
-template <typename T> T As(MSyntax::MArgType type, bool b, long long i, double d, const std::string& s);
+template <typename T>
+T As(MSyntax::MArgType type, bool b, long long i, double d, const std::string& s);
 
-template <> bool As<bool>(MSyntax::MArgType type, bool b, long long i, double d, const std::string& s)
+template <>
+bool As<bool>(MSyntax::MArgType type, bool b, long long i, double d, const std::string& s)
 {
     switch (type) {
-    case MSyntax::kBoolean: return b;
+    case MSyntax::kBoolean:
+        return b;
     case MSyntax::kLong:
-    case MSyntax::kUnsigned: return i != 0;
-    case MSyntax::kString: { bool v = false; te2host::detail::ParseBoolWord(s, v); return v; }
-    default: return d != 0.0;
+    case MSyntax::kUnsigned:
+        return i != 0;
+    case MSyntax::kString: {
+        bool v = false;
+        te2host::detail::ParseBoolWord(s, v);
+        return v;
+    }
+    default:
+        return d != 0.0;
     }
 }
 
-template <> long long As<long long>(MSyntax::MArgType type, bool b, long long i, double d, const std::string& s)
+template <>
+long long As<long long>(MSyntax::MArgType type, bool b, long long i, double d, const std::string& s)
 {
     switch (type) {
-    case MSyntax::kBoolean: return b ? 1 : 0;
+    case MSyntax::kBoolean:
+        return b ? 1 : 0;
     case MSyntax::kLong:
-    case MSyntax::kUnsigned: return i;
-    case MSyntax::kString: { long long v = 0; te2host::detail::ParseIntWord(s, v); return v; }
-    default: return static_cast<long long>(d);
+    case MSyntax::kUnsigned:
+        return i;
+    case MSyntax::kString: {
+        long long v = 0;
+        te2host::detail::ParseIntWord(s, v);
+        return v;
+    }
+    default:
+        return static_cast<long long>(d);
     }
 }
 
-template <> double As<double>(MSyntax::MArgType type, bool b, long long i, double d, const std::string& s)
+template <>
+double As<double>(MSyntax::MArgType type, bool b, long long i, double d, const std::string& s)
 {
     switch (type) {
-    case MSyntax::kBoolean: return b ? 1.0 : 0.0;
+    case MSyntax::kBoolean:
+        return b ? 1.0 : 0.0;
     case MSyntax::kLong:
-    case MSyntax::kUnsigned: return static_cast<double>(i);
-    case MSyntax::kString: { double v = 0; te2host::detail::ParseDoubleWord(s, v); return v; }
-    default: return d;
+    case MSyntax::kUnsigned:
+        return static_cast<double>(i);
+    case MSyntax::kString: {
+        double v = 0;
+        te2host::detail::ParseDoubleWord(s, v);
+        return v;
+    }
+    default:
+        return d;
     }
 }
 
-template <> std::string As<std::string>(MSyntax::MArgType type, bool b, long long i, double d, const std::string& s)
+template <>
+std::string As<std::string>(MSyntax::MArgType type, bool b, long long i, double d, const std::string& s)
 {
     switch (type) {
-    case MSyntax::kBoolean: return b ? "1" : "0";
+    case MSyntax::kBoolean:
+        return b ? "1" : "0";
     case MSyntax::kLong:
-    case MSyntax::kUnsigned: return std::to_string(i);
-    case MSyntax::kString: return s;
-    default: return te2host::detail::FormatMelFloat(d);
+    case MSyntax::kUnsigned:
+        return std::to_string(i);
+    case MSyntax::kString:
+        return s;
+    default:
+        return te2host::detail::FormatMelFloat(d);
     }
 }
 

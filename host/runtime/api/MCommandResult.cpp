@@ -12,10 +12,7 @@ MStatus Report(MStatus* status, bool ok)
 
 } // namespace
 
-MCommandResult::MCommandResult(MStatus* status)
-{
-    Report(status, true);
-}
+MCommandResult::MCommandResult(MStatus* status) { Report(status, true); }
 
 MCommandResult::Type MCommandResult::resultType(MStatus* status) const
 {

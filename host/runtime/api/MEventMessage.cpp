@@ -8,16 +8,16 @@
 namespace {
 
 // The events the stand-in fires (quitApplication) or accepts callbacks for.
-const char* const EventNames[] = {"quitApplication", "idle", "SelectionChanged", "SceneOpened", "NewSceneOpened",
-                                  "timeChanged", "workspaceChanged"};
+const char* const EventNames[] = {"quitApplication", "idle",        "SelectionChanged", "SceneOpened",
+                                  "NewSceneOpened",  "timeChanged", "workspaceChanged"};
 
 } // namespace
 
 MCallbackId MEventMessage::addEventCallback(const MString& eventName, MMessage::MBasicFunction function,
                                             void* clientData, MStatus* status)
 {
-    const bool known = std::any_of(std::begin(EventNames), std::end(EventNames),
-                                   [&](const char* name) { return eventName == name; });
+    const bool known =
+        std::any_of(std::begin(EventNames), std::end(EventNames), [&](const char* name) { return eventName == name; });
     if (!known || !function) {
         if (status)
             *status = MStatus(MStatus::kInvalidParameter, MString("Unknown event: ") + eventName);

@@ -9,10 +9,7 @@ using te2host::detail::Runtime;
 
 namespace {
 
-PluginRecord* Record(void* record)
-{
-    return static_cast<PluginRecord*>(record);
-}
+PluginRecord* Record(void* record) { return static_cast<PluginRecord*>(record); }
 
 MString Field(void* record, std::string PluginRecord::*field, MStatus* status)
 {
@@ -28,8 +25,8 @@ MFnPlugin::MFnPlugin() = default;
 MFnPlugin::MFnPlugin(MObject& object, const char* vendor, const char* version, const char* requiredApiVersion,
                      MStatus* status)
 {
-    PluginRecord* record = te2host::detail::CheckMainThread("MFnPlugin::MFnPlugin")
-                               ? Runtime::Get().plugins.Find(object) : nullptr;
+    PluginRecord* record =
+        te2host::detail::CheckMainThread("MFnPlugin::MFnPlugin") ? Runtime::Get().plugins.Find(object) : nullptr;
     if (!record) {
         if (status)
             *status = MStatus(MStatus::kInvalidParameter, "Object is incompatible with this method");
@@ -45,25 +42,13 @@ MFnPlugin::MFnPlugin(MObject& object, const char* vendor, const char* version, c
 
 MFnPlugin::~MFnPlugin() = default;
 
-MString MFnPlugin::vendor(MStatus* status) const
-{
-    return Field(record_, &PluginRecord::vendor, status);
-}
+MString MFnPlugin::vendor(MStatus* status) const { return Field(record_, &PluginRecord::vendor, status); }
 
-MString MFnPlugin::version(MStatus* status) const
-{
-    return Field(record_, &PluginRecord::version, status);
-}
+MString MFnPlugin::version(MStatus* status) const { return Field(record_, &PluginRecord::version, status); }
 
-MString MFnPlugin::apiVersion(MStatus* status) const
-{
-    return Field(record_, &PluginRecord::apiVersion, status);
-}
+MString MFnPlugin::apiVersion(MStatus* status) const { return Field(record_, &PluginRecord::apiVersion, status); }
 
-MString MFnPlugin::name(MStatus* status) const
-{
-    return Field(record_, &PluginRecord::name, status);
-}
+MString MFnPlugin::name(MStatus* status) const { return Field(record_, &PluginRecord::name, status); }
 
 MString MFnPlugin::loadPath(MStatus* status) const
 {

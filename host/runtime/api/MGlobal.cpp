@@ -88,15 +88,9 @@ MGlobal::MMayaState MGlobal::mayaState(MStatus* status)
     return Runtime::Get().options.batch ? kBatch : kInteractive;
 }
 
-MString MGlobal::mayaVersion()
-{
-    return MString(Runtime::Get().options.version.c_str());
-}
+MString MGlobal::mayaVersion() { return MString(Runtime::Get().options.version.c_str()); }
 
-int MGlobal::apiVersion()
-{
-    return MAYA_API_VERSION;
-}
+int MGlobal::apiVersion() { return MAYA_API_VERSION; }
 
 MStatus MGlobal::executeCommand(const MString& command, bool displayEnabled, bool undoEnabled)
 {
@@ -176,14 +170,16 @@ MString MGlobal::executeCommandStringResult(const MString& command, bool display
 MStatus MGlobal::executeCommandOnIdle(const MString& command, bool displayEnabled)
 {
     return te2host::detail::RunMelOnIdle(command.asChar(), displayEnabled, "MGlobal::executeCommandOnIdle")
-               ? MStatus::kSuccess : MStatus::kFailure;
+               ? MStatus::kSuccess
+               : MStatus::kFailure;
 }
 
 MStatus MGlobal::executePythonCommand(const MString& command, bool displayEnabled, bool undoEnabled)
 {
     return te2host::detail::RunPython(command.asChar(), displayEnabled, undoEnabled, PythonWant::Statements, nullptr,
                                       ExecutePython)
-               ? MStatus::kSuccess : MStatus::kFailure;
+               ? MStatus::kSuccess
+               : MStatus::kFailure;
 }
 
 MStatus MGlobal::executePythonCommand(const MString& command, int& result, bool displayEnabled, bool undoEnabled)
@@ -192,17 +188,17 @@ MStatus MGlobal::executePythonCommand(const MString& command, int& result, bool 
                     [](const MelValue& v, int& out) { out = static_cast<int>(v.intValue); });
 }
 
-MStatus MGlobal::executePythonCommand(const MString& command, MIntArray& result, bool displayEnabled,
-                                      bool undoEnabled)
+MStatus MGlobal::executePythonCommand(const MString& command, MIntArray& result, bool displayEnabled, bool undoEnabled)
 {
     return PythonAs(command, PythonWant::IntArray, result, displayEnabled, undoEnabled, ReadIntArray);
 }
 
 MStatus MGlobal::executePythonCommand(const MString& command, double& result, bool displayEnabled, bool undoEnabled)
 {
-    return PythonAs(command, PythonWant::Double, result, displayEnabled, undoEnabled, [](const MelValue& v, double& out) {
-        out = v.type == MelValue::Type::Int ? static_cast<double>(v.intValue) : v.floatValue;
-    });
+    return PythonAs(command, PythonWant::Double, result, displayEnabled, undoEnabled,
+                    [](const MelValue& v, double& out) {
+                        out = v.type == MelValue::Type::Int ? static_cast<double>(v.intValue) : v.floatValue;
+                    });
 }
 
 MStatus MGlobal::executePythonCommand(const MString& command, MDoubleArray& result, bool displayEnabled,
@@ -237,7 +233,8 @@ MString MGlobal::executePythonCommandStringResult(const MString& command, bool d
 MStatus MGlobal::executePythonCommandOnIdle(const MString& command, bool displayEnabled)
 {
     return te2host::detail::RunPythonOnIdle(command.asChar(), displayEnabled, "MGlobal::executePythonCommandOnIdle")
-               ? MStatus::kSuccess : MStatus::kFailure;
+               ? MStatus::kSuccess
+               : MStatus::kFailure;
 }
 
 MStatus MGlobal::sourceFile(const MString& fileName)
@@ -245,54 +242,51 @@ MStatus MGlobal::sourceFile(const MString& fileName)
     return te2host::detail::SourceMelFile(fileName.asChar()) ? MStatus::kSuccess : MStatus::kFailure;
 }
 
-void MGlobal::displayInfo(const MString& text)
-{
-    Display(MCommandMessage::kInfo, text);
-}
+void MGlobal::displayInfo(const MString& text) { Display(MCommandMessage::kInfo, text); }
 
-void MGlobal::displayWarning(const MString& text)
-{
-    Display(MCommandMessage::kWarning, text);
-}
+void MGlobal::displayWarning(const MString& text) { Display(MCommandMessage::kWarning, text); }
 
-void MGlobal::displayError(const MString& text)
-{
-    Display(MCommandMessage::kError, text);
-}
+void MGlobal::displayError(const MString& text) { Display(MCommandMessage::kError, text); }
 
 bool MGlobal::optionVarExists(const MString& name)
 {
-    return te2host::detail::CheckMainThread("MGlobal::optionVarExists") && Runtime::Get().optionVars.Exists(name.asChar());
+    return te2host::detail::CheckMainThread("MGlobal::optionVarExists")
+           && Runtime::Get().optionVars.Exists(name.asChar());
 }
 
 int MGlobal::optionVarIntValue(const MString& name, bool* exists)
 {
     const MelValue* v = te2host::detail::CheckMainThread("MGlobal::optionVarIntValue")
-                            ? Runtime::Get().optionVars.Find(name.asChar()) : nullptr;
+                            ? Runtime::Get().optionVars.Find(name.asChar())
+                            : nullptr;
     if (exists)
         *exists = v != nullptr;
     if (!v)
         return 0;
-    return v->type == MelValue::Type::Int ? static_cast<int>(v->intValue)
-         : v->type == MelValue::Type::Float ? static_cast<int>(v->floatValue) : 0;
+    return v->type == MelValue::Type::Int     ? static_cast<int>(v->intValue)
+           : v->type == MelValue::Type::Float ? static_cast<int>(v->floatValue)
+                                              : 0;
 }
 
 double MGlobal::optionVarDoubleValue(const MString& name, bool* exists)
 {
     const MelValue* v = te2host::detail::CheckMainThread("MGlobal::optionVarDoubleValue")
-                            ? Runtime::Get().optionVars.Find(name.asChar()) : nullptr;
+                            ? Runtime::Get().optionVars.Find(name.asChar())
+                            : nullptr;
     if (exists)
         *exists = v != nullptr;
     if (!v)
         return 0.0;
     return v->type == MelValue::Type::Float ? v->floatValue
-         : v->type == MelValue::Type::Int ? static_cast<double>(v->intValue) : 0.0;
+           : v->type == MelValue::Type::Int ? static_cast<double>(v->intValue)
+                                            : 0.0;
 }
 
 MString MGlobal::optionVarStringValue(const MString& name, bool* exists)
 {
     const MelValue* v = te2host::detail::CheckMainThread("MGlobal::optionVarStringValue")
-                            ? Runtime::Get().optionVars.Find(name.asChar()) : nullptr;
+                            ? Runtime::Get().optionVars.Find(name.asChar())
+                            : nullptr;
     if (exists)
         *exists = v != nullptr;
     return v && v->type == MelValue::Type::String ? MString(v->stringValue.c_str()) : MString();

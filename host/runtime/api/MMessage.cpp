@@ -16,7 +16,4 @@ MStatus MMessage::removeCallbacks(MCallbackIdArray& ids)
     return status;
 }
 
-MStatus MMessage::currentCallbackId(MCallbackId&)
-{
-    return MStatus::kNotImplemented;
-}
+MStatus MMessage::currentCallbackId(MCallbackId&) { return MStatus::kNotImplemented; }

@@ -31,9 +31,9 @@ void Append(const MelValue& element)
     if (!slot)
         return;
     MelValue& v = slot->value;
-    const MelValue::Type arrayType = element.type == MelValue::Type::Int ? MelValue::Type::IntArray
-                                   : element.type == MelValue::Type::Float ? MelValue::Type::FloatArray
-                                                                           : MelValue::Type::StringArray;
+    const MelValue::Type arrayType = element.type == MelValue::Type::Int     ? MelValue::Type::IntArray
+                                     : element.type == MelValue::Type::Float ? MelValue::Type::FloatArray
+                                                                             : MelValue::Type::StringArray;
     if (!slot->set || v.type != arrayType) {
         MelValue array;
         array.type = arrayType;
@@ -46,9 +46,15 @@ void Append(const MelValue& element)
     }
     slot->set = true;
     switch (arrayType) {
-    case MelValue::Type::IntArray: v.intArray.push_back(element.intValue); break;
-    case MelValue::Type::FloatArray: v.floatArray.push_back(element.floatValue); break;
-    default: v.stringArray.push_back(element.stringValue); break;
+    case MelValue::Type::IntArray:
+        v.intArray.push_back(element.intValue);
+        break;
+    case MelValue::Type::FloatArray:
+        v.floatArray.push_back(element.floatValue);
+        break;
+    default:
+        v.stringArray.push_back(element.stringValue);
+        break;
     }
 }
 
@@ -57,30 +63,15 @@ void Append(const MelValue& element)
 MPxCommand::MPxCommand() = default;
 MPxCommand::~MPxCommand() = default;
 
-MStatus MPxCommand::doIt(const MArgList&)
-{
-    return MStatus::kSuccess;
-}
+MStatus MPxCommand::doIt(const MArgList&) { return MStatus::kSuccess; }
 
-MStatus MPxCommand::undoIt()
-{
-    return MStatus::kSuccess;
-}
+MStatus MPxCommand::undoIt() { return MStatus::kSuccess; }
 
-MStatus MPxCommand::redoIt()
-{
-    return MStatus::kSuccess;
-}
+MStatus MPxCommand::redoIt() { return MStatus::kSuccess; }
 
-bool MPxCommand::isUndoable() const
-{
-    return false;
-}
+bool MPxCommand::isUndoable() const { return false; }
 
-bool MPxCommand::hasSyntax() const
-{
-    return true;
-}
+bool MPxCommand::hasSyntax() const { return true; }
 
 MSyntax MPxCommand::syntax(MStatus* status) const
 {
@@ -109,20 +100,11 @@ MStatus MPxCommand::setCommandString(const MString& text)
     return MStatus::kSuccess;
 }
 
-void MPxCommand::displayInfo(const MString& text)
-{
-    MGlobal::displayInfo(text);
-}
+void MPxCommand::displayInfo(const MString& text) { MGlobal::displayInfo(text); }
 
-void MPxCommand::displayWarning(const MString& text)
-{
-    MGlobal::displayWarning(text);
-}
+void MPxCommand::displayWarning(const MString& text) { MGlobal::displayWarning(text); }
 
-void MPxCommand::displayError(const MString& text)
-{
-    MGlobal::displayError(text);
-}
+void MPxCommand::displayError(const MString& text) { MGlobal::displayError(text); }
 
 void MPxCommand::clearResult()
 {
@@ -130,35 +112,17 @@ void MPxCommand::clearResult()
         *slot = ResultSlot();
 }
 
-void MPxCommand::setResult(unsigned int value)
-{
-    Set(MelValue::FromInt(value));
-}
+void MPxCommand::setResult(unsigned int value) { Set(MelValue::FromInt(value)); }
 
-void MPxCommand::setResult(int value)
-{
-    Set(MelValue::FromInt(value));
-}
+void MPxCommand::setResult(int value) { Set(MelValue::FromInt(value)); }
 
-void MPxCommand::setResult(double value)
-{
-    Set(MelValue::FromFloat(value));
-}
+void MPxCommand::setResult(double value) { Set(MelValue::FromFloat(value)); }
 
-void MPxCommand::setResult(bool value)
-{
-    Set(MelValue::FromInt(value ? 1 : 0));
-}
+void MPxCommand::setResult(bool value) { Set(MelValue::FromInt(value ? 1 : 0)); }
 
-void MPxCommand::setResult(const char* value)
-{
-    Set(MelValue::FromString(value ? value : ""));
-}
+void MPxCommand::setResult(const char* value) { Set(MelValue::FromString(value ? value : "")); }
 
-void MPxCommand::setResult(const MString& value)
-{
-    Set(MelValue::FromString(value.asChar()));
-}
+void MPxCommand::setResult(const MString& value) { Set(MelValue::FromString(value.asChar())); }
 
 void MPxCommand::setResult(const MIntArray& value)
 {
@@ -187,30 +151,15 @@ void MPxCommand::setResult(const MStringArray& value)
     Set(v);
 }
 
-void MPxCommand::appendToResult(int value)
-{
-    Append(MelValue::FromInt(value));
-}
+void MPxCommand::appendToResult(int value) { Append(MelValue::FromInt(value)); }
 
-void MPxCommand::appendToResult(double value)
-{
-    Append(MelValue::FromFloat(value));
-}
+void MPxCommand::appendToResult(double value) { Append(MelValue::FromFloat(value)); }
 
-void MPxCommand::appendToResult(bool value)
-{
-    Append(MelValue::FromInt(value ? 1 : 0));
-}
+void MPxCommand::appendToResult(bool value) { Append(MelValue::FromInt(value ? 1 : 0)); }
 
-void MPxCommand::appendToResult(const char* value)
-{
-    Append(MelValue::FromString(value ? value : ""));
-}
+void MPxCommand::appendToResult(const char* value) { Append(MelValue::FromString(value ? value : "")); }
 
-void MPxCommand::appendToResult(const MString& value)
-{
-    Append(MelValue::FromString(value.asChar()));
-}
+void MPxCommand::appendToResult(const MString& value) { Append(MelValue::FromString(value.asChar())); }
 
 void MPxCommand::appendToResult(const MStringArray& value)
 {
@@ -230,14 +179,22 @@ MCommandResult::Type MPxCommand::currentResultType()
     if (!slot || !slot->set)
         return MCommandResult::kInvalid;
     switch (slot->value.type) {
-    case MelValue::Type::Int: return MCommandResult::kInt;
-    case MelValue::Type::Float: return MCommandResult::kDouble;
-    case MelValue::Type::String: return MCommandResult::kString;
-    case MelValue::Type::Vector: return MCommandResult::kVector;
-    case MelValue::Type::IntArray: return MCommandResult::kIntArray;
-    case MelValue::Type::FloatArray: return MCommandResult::kDoubleArray;
-    case MelValue::Type::StringArray: return MCommandResult::kStringArray;
-    case MelValue::Type::VectorArray: return MCommandResult::kVectorArray;
+    case MelValue::Type::Int:
+        return MCommandResult::kInt;
+    case MelValue::Type::Float:
+        return MCommandResult::kDouble;
+    case MelValue::Type::String:
+        return MCommandResult::kString;
+    case MelValue::Type::Vector:
+        return MCommandResult::kVector;
+    case MelValue::Type::IntArray:
+        return MCommandResult::kIntArray;
+    case MelValue::Type::FloatArray:
+        return MCommandResult::kDoubleArray;
+    case MelValue::Type::StringArray:
+        return MCommandResult::kStringArray;
+    case MelValue::Type::VectorArray:
+        return MCommandResult::kVectorArray;
     }
     return MCommandResult::kInvalid;
 }

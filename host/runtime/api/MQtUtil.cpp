@@ -37,15 +37,9 @@ QWidget* FindWidget(const MString& name, const QWidget* ancestor, bool layoutsOn
 
 } // namespace
 
-QWidget* MQtUtil::mainWindow()
-{
-    return Runtime::Get().mainWindow;
-}
+QWidget* MQtUtil::mainWindow() { return Runtime::Get().mainWindow; }
 
-QWidget* MQtUtil::getCurrentParent()
-{
-    return Runtime::Get().currentParent;
-}
+QWidget* MQtUtil::getCurrentParent() { return Runtime::Get().currentParent; }
 
 QWidget* MQtUtil::findControl(const MString& controlName, const QWidget* ancestor)
 {

@@ -7,15 +7,24 @@ namespace {
 const char* CodeText(MStatus::MStatusCode code)
 {
     switch (code) {
-    case MStatus::kSuccess: return "(kSuccess): No error";
-    case MStatus::kFailure: return "(kFailure): Unexpected Internal Failure";
-    case MStatus::kInsufficientMemory: return "(kInsufficientMemory): Insufficient Memory";
-    case MStatus::kInvalidParameter: return "(kInvalidParameter): Invalid Parameter";
-    case MStatus::kLicenseFailure: return "(kLicenseFailure): License Failure";
-    case MStatus::kUnknownParameter: return "(kUnknownParameter): Unknown Parameter";
-    case MStatus::kNotImplemented: return "(kNotImplemented): Not Implemented";
-    case MStatus::kNotFound: return "(kNotFound): Not Found";
-    case MStatus::kEndOfFile: return "(kEndOfFile): End of File";
+    case MStatus::kSuccess:
+        return "(kSuccess): No error";
+    case MStatus::kFailure:
+        return "(kFailure): Unexpected Internal Failure";
+    case MStatus::kInsufficientMemory:
+        return "(kInsufficientMemory): Insufficient Memory";
+    case MStatus::kInvalidParameter:
+        return "(kInvalidParameter): Invalid Parameter";
+    case MStatus::kLicenseFailure:
+        return "(kLicenseFailure): License Failure";
+    case MStatus::kUnknownParameter:
+        return "(kUnknownParameter): Unknown Parameter";
+    case MStatus::kNotImplemented:
+        return "(kNotImplemented): Not Implemented";
+    case MStatus::kNotFound:
+        return "(kNotFound): Not Found";
+    case MStatus::kEndOfFile:
+        return "(kEndOfFile): End of File";
     }
     return "(kFailure): Unexpected Internal Failure";
 }

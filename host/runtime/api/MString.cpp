@@ -11,8 +11,8 @@
 unsigned int MString::numChars() const
 {
     // Count the bytes that start a UTF-8 sequence.
-    return static_cast<unsigned int>(
-        std::count_if(text_.begin(), text_.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<unsigned int>(std::count_if(
+        text_.begin(), text_.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 MString& MString::set(double value, int precision)
@@ -117,12 +117,6 @@ bool MString::isDouble() const
     return *end == '\0';
 }
 
-int MString::asInt() const
-{
-    return static_cast<int>(std::strtol(text_.c_str(), nullptr, 10));
-}
+int MString::asInt() const { return static_cast<int>(std::strtol(text_.c_str(), nullptr, 10)); }
 
-double MString::asDouble() const
-{
-    return std::strtod(text_.c_str(), nullptr);
-}
+double MString::asDouble() const { return std::strtod(text_.c_str(), nullptr); }

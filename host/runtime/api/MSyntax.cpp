@@ -86,15 +86,9 @@ MStatus MSyntax::setMaxObjects(unsigned int maximumObjects)
 
 void MSyntax::useSelectionAsDefault(bool) {}
 
-void MSyntax::enableQuery(bool supportsQuery)
-{
-    query_ = supportsQuery;
-}
+void MSyntax::enableQuery(bool supportsQuery) { query_ = supportsQuery; }
 
-void MSyntax::enableEdit(bool supportsEdit)
-{
-    edit_ = supportsEdit;
-}
+void MSyntax::enableEdit(bool supportsEdit) { edit_ = supportsEdit; }
 
 const MSyntax::Flag* MSyntax::findFlag(const std::string& name) const
 {
