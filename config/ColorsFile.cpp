@@ -8,7 +8,7 @@
 
 #include "config/ColorScheme.h"
 #include "config/UserDirectories.h"
-#include "plugin/HostBridge.h"
+#include "plugin/bridge/HostBridge.h"
 
 const QString ColorsFileName = QStringLiteral("tolvaneEditor2_colors.ini");
 

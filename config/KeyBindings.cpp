@@ -5,7 +5,7 @@
 #include <QSettings>
 
 #include "config/UserDirectories.h"
-#include "plugin/HostBridge.h"
+#include "plugin/bridge/HostBridge.h"
 
 const QString BindingsFileName = QStringLiteral("tolvaneEditor2_bindings.ini");
 const QString BindingsGroupName = QStringLiteral("user_bindings");

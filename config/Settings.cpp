@@ -5,7 +5,7 @@
 #include <QSettings>
 
 #include "config/UserDirectories.h"
-#include "plugin/HostBridge.h"
+#include "plugin/bridge/HostBridge.h"
 
 // Constructed in this order when the library loads: the font family first,
 // because the record's two fonts are copies of DefaultFont.

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "config/Settings.h"
-#include "plugin/HostBridge.h"
+#include "plugin/bridge/HostBridge.h"
 
 const int RecentFilesMaximum = 8;
 

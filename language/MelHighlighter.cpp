@@ -3,7 +3,7 @@
 #include <QHash>
 
 #include "config/ColorScheme.h"
-#include "plugin/EmbeddedScripts.h"
+#include "plugin/bridge/EmbeddedScripts.h"
 
 namespace {
 // Shared by every MEL editor: built by the first highlighter that finds a list

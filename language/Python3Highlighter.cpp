@@ -6,7 +6,7 @@
 
 #include "config/ColorScheme.h"
 #include "editor/CodeEditorBlockData.h"
-#include "plugin/EmbeddedScripts.h"
+#include "plugin/bridge/EmbeddedScripts.h"
 
 namespace {
 enum NameKind { Keyword = 1, Builtin = 2, SelfOrCls = 4 };

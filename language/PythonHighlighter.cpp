@@ -4,7 +4,7 @@
 #include <QSet>
 
 #include "config/ColorScheme.h"
-#include "plugin/EmbeddedScripts.h"
+#include "plugin/bridge/EmbeddedScripts.h"
 
 namespace {
 // Shared by every legacy Python editor: each list is taken by the first

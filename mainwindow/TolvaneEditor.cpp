@@ -14,8 +14,8 @@
 #include "config/ColorsFile.h"
 #include "config/Settings.h"
 #include "plugin/CommandOutput.h"
-#include "plugin/EmbeddedScripts.h"
-#include "plugin/HostBridge.h"
+#include "plugin/bridge/EmbeddedScripts.h"
+#include "plugin/bridge/HostBridge.h"
 
 namespace {
 

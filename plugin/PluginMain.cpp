@@ -20,12 +20,12 @@
 #include "config/Settings.h"
 #include "mainwindow/TolvaneEditor.h"
 #include "plugin/CommandOutput.h"
-#include "plugin/EmbeddedScripts.h"
-#include "plugin/HostBridge.h"
-#include "plugin/HostUi.h"
 #include "plugin/OutputRelay.h"
 #include "plugin/PluginGlobals.h"
 #include "plugin/TolvaneEditorCommand.h"
+#include "plugin/bridge/EmbeddedScripts.h"
+#include "plugin/bridge/HostBridge.h"
+#include "plugin/bridge/HostUi.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "config/Settings.h"
 #include "mainwindow/TolvaneEditor.h"
-#include "plugin/EmbeddedScripts.h"
-#include "plugin/HostBridge.h"
-#include "plugin/HostUi.h"
 #include "plugin/PluginGlobals.h"
 #include "plugin/PluginMain.h"
+#include "plugin/bridge/EmbeddedScripts.h"
+#include "plugin/bridge/HostBridge.h"
+#include "plugin/bridge/HostUi.h"
 
 const MString TolvaneEditorCommand::CommandName("tolvaneEditor2");
 

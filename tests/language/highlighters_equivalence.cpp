@@ -10,7 +10,7 @@
 #include "language/MelHighlighter.h"
 #include "language/Python3Highlighter.h"
 #include "language/PythonHighlighter.h"
-#include "plugin/EmbeddedScripts.h"
+#include "plugin/bridge/EmbeddedScripts.h"
 
 namespace {
 const QTextCharFormat* Format(const char* key) { return GetCodeEditorFormatRef(QString::fromLatin1(key)); }

@@ -13,11 +13,11 @@
 #include <maya/MStringArray.h>
 
 #include "config/Settings.h"
-#include "plugin/EmbeddedScripts.h"
-#include "plugin/HostBridge.h"
-#include "plugin/InternalCallGuard.h"
 #include "plugin/PluginGlobals.h"
-#include "plugin/StringLiteral.h"
+#include "plugin/bridge/EmbeddedScripts.h"
+#include "plugin/bridge/HostBridge.h"
+#include "plugin/bridge/InternalCallGuard.h"
+#include "plugin/bridge/StringLiteral.h"
 #include "te2host/Commands.h"
 #include "te2host/StandInTest.h"
 

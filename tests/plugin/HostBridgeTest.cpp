@@ -10,8 +10,8 @@
 #include <maya/MGlobal.h>
 
 #include "config/Settings.h"
-#include "plugin/HostBridge.h"
 #include "plugin/PluginGlobals.h"
+#include "plugin/bridge/HostBridge.h"
 #include "te2host/StandInTest.h"
 
 using te2::mel::MelValue;

@@ -9,8 +9,8 @@
 #include <maya/MGlobal.h>
 #include <maya/MString.h>
 
-#include "plugin/HostUi.h"
 #include "plugin/PluginGlobals.h"
+#include "plugin/bridge/HostUi.h"
 #include "te2host/Recorder.h"
 #include "te2host/StandInTest.h"
 

@@ -10,7 +10,7 @@
 #include <maya/MMessage.h>
 #include <te2host/StandIn.h>
 
-#include "plugin/StringLiteral.h"
+#include "plugin/bridge/StringLiteral.h"
 
 namespace {
 

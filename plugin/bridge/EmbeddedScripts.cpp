@@ -1,4 +1,4 @@
-#include "plugin/EmbeddedScripts.h"
+#include "plugin/bridge/EmbeddedScripts.h"
 
 #include <QFile>
 
@@ -9,10 +9,10 @@
 #include <maya/MStringArray.h>
 
 #include "config/Settings.h"
-#include "plugin/HostBridge.h"
-#include "plugin/InternalCallGuard.h"
 #include "plugin/PluginGlobals.h"
-#include "plugin/StringLiteral.h"
+#include "plugin/bridge/HostBridge.h"
+#include "plugin/bridge/InternalCallGuard.h"
+#include "plugin/bridge/StringLiteral.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 void RegisterEmbeddedResources() { Q_INIT_RESOURCE(te2_scripts); }

@@ -1,4 +1,4 @@
-#include "plugin/HostUi.h"
+#include "plugin/bridge/HostUi.h"
 
 #include <QRect>
 
@@ -8,9 +8,9 @@
 #include <maya/MString.h>
 
 #include "config/Settings.h"
-#include "plugin/HostBridge.h"
 #include "plugin/PluginGlobals.h"
-#include "plugin/StringLiteral.h"
+#include "plugin/bridge/HostBridge.h"
+#include "plugin/bridge/StringLiteral.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plugin/StringLiteral.h"
+#include "plugin/bridge/StringLiteral.h"
 
 QString EscapeStringLiteral(const QString& text)
 {

@@ -1,4 +1,4 @@
-#include "plugin/HostBridge.h"
+#include "plugin/bridge/HostBridge.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -15,9 +15,9 @@
 #include <maya/MStringArray.h>
 
 #include "config/Settings.h"
-#include "plugin/InternalCallGuard.h"
 #include "plugin/PluginGlobals.h"
-#include "plugin/StringLiteral.h"
+#include "plugin/bridge/InternalCallGuard.h"
+#include "plugin/bridge/StringLiteral.h"
 
 QString PylintPythonPath;
 
