@@ -12,3 +12,10 @@ QList<QRegularExpression> FindInFilesExcludeFilters;
 QStringList AcceptedForcedImports;
 
 bool SearchViewActive = false;
+
+double HostDpiScale = 1.0;
+
+const QString MoveCodeEditorMimeType = QStringLiteral("mirrow-te2/move-code-editor");
+const QString UnknownTabMimeType = QStringLiteral("mirrow-te2/unknown");
+const QString ExplorerMimeType = QStringLiteral("mirrow-te2/explorer");
+const QString MelVariableSigil = QStringLiteral("$");

@@ -25,3 +25,12 @@ extern QStringList AcceptedForcedImports;
 
 // Whether the side bar shows its Search view; set by SideBar::SetView.
 extern bool SearchViewActive;
+
+// Maya's UI scale, read once at start-up; widgets size themselves by it.
+extern double HostDpiScale;
+
+// Constants shared by the user interface.
+extern const QString MoveCodeEditorMimeType; // "mirrow-te2/move-code-editor"
+extern const QString UnknownTabMimeType; // "mirrow-te2/unknown"
+extern const QString ExplorerMimeType; // "mirrow-te2/explorer"
+extern const QString MelVariableSigil; // "$"

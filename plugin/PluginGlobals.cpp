@@ -22,12 +22,6 @@ QString PythonVersionCache;
 
 TolvaneEditor* EditorWindowInstance = nullptr;
 bool FirstOpenRequest = true;
-double HostDpiScale = 1.0;
 
 std::atomic<bool> InternalCallInProgress{false};
 std::atomic<bool> SkipNextOutputMessage{false};
-
-const QString MoveCodeEditorMimeType = QStringLiteral("mirrow-te2/move-code-editor");
-const QString UnknownTabMimeType = QStringLiteral("mirrow-te2/unknown");
-const QString ExplorerMimeType = QStringLiteral("mirrow-te2/explorer");
-const QString MelVariableSigil = QStringLiteral("$");

@@ -36,14 +36,7 @@ extern QString PythonVersionCache;
 
 extern TolvaneEditor* EditorWindowInstance;
 extern bool FirstOpenRequest;
-extern double HostDpiScale;
 
 // Read by the command-output callback, which may run on another thread.
 extern std::atomic<bool> InternalCallInProgress;
 extern std::atomic<bool> SkipNextOutputMessage;
-
-// Constants shared by the user interface.
-extern const QString MoveCodeEditorMimeType; // "mirrow-te2/move-code-editor"
-extern const QString UnknownTabMimeType; // "mirrow-te2/unknown"
-extern const QString ExplorerMimeType; // "mirrow-te2/explorer"
-extern const QString MelVariableSigil; // "$"

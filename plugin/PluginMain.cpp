@@ -18,6 +18,7 @@
 
 #include "config/ColorsFile.h"
 #include "config/Settings.h"
+#include "config/SharedState.h"
 #include "mainwindow/TolvaneEditor.h"
 #include "plugin/CommandOutput.h"
 #include "plugin/OutputRelay.h"
