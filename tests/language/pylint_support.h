@@ -1,6 +1,6 @@
 #pragma once
 // What the pylint worker tests watch: a folder in which each run of the fake
-// pylint (data/pylint/fake_pylint.py) leaves a record of itself, the
+// pylint (tests/data/pylint/fake_pylint.py) leaves a record of itself, the
 // worker's answers and the ends of its pylint processes received on the main
 // thread, and a sender shaped like the editor group's request signal.
 

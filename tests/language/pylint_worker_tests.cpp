@@ -1,5 +1,5 @@
 // The pylint worker on its thread, in the stand-in Maya: a fake pylint that
-// does what the linted text asks (data/pylint/fake_pylint.py) shows which runs
+// does what the linted text asks (tests/data/pylint/fake_pylint.py) shows which runs
 // report and with which arguments; one test runs Debian's real pylint. The
 // fixture fails any test in which Maya is called off its main thread.
 #include <QCoreApplication>
@@ -25,11 +25,11 @@
 #include "language/PylintWorkerThread.h"
 #include "plugin/bridge/HostBridge.h"
 #include "pylint_support.h"
+#include "support/ReferenceListing.h"
 #include "te2host/StandInTest.h"
 
 namespace {
 
-const QString FakePylint = QStringLiteral(TE2_TEST_DATA_DIR "/pylint/fake_pylint.py");
 const QString RequestPythonPath = QStringLiteral("/request/a:/request/b");
 const QString MessageTemplate = QStringLiteral("--msg-template='::{C}:$$:{line}:$$:{column}:$$:[{msg_id}]:$$:{msg}::'");
 const QString ErrorPrefix = QStringLiteral("[TolvaneEditor2] ");
@@ -43,11 +43,13 @@ QString Fake(const QStringList& actions)
     return text;
 }
 
+QString FakePylint() { return TestDataPath(QStringLiteral("pylint/fake_pylint.py")); }
+
 PylintSettings FakeSettings()
 {
     PylintSettings settings;
     settings.pylintEnabled = true;
-    settings.pylintPath = FakePylint;
+    settings.pylintPath = FakePylint();
     settings.pylintUseMinimalCheckers = false;
     return settings;
 }
@@ -520,7 +522,7 @@ TEST_F(PylintWorkerTest, RealPylintReportsAnUnusedImport)
     const QString pylint = QStringLiteral("/usr/bin/pylint");
     if (!QFileInfo::exists(pylint))
         GTEST_SKIP() << "pylint is not installed";
-    UpdatePylintPythonPath();
+    UpdatePylintPythonPath(QString());
     PylintSettings settings;
     settings.pylintEnabled = true;
     settings.pylintPath = pylint;

@@ -9,8 +9,7 @@
 #include <maya/MCommandMessage.h>
 #include <maya/MGlobal.h>
 
-#include "config/Settings.h"
-#include "plugin/PluginGlobals.h"
+#include "plugin/bridge/BridgeGlobals.h"
 #include "plugin/bridge/HostBridge.h"
 #include "te2host/StandInTest.h"
 
@@ -42,21 +41,16 @@ protected:
     void SetUp() override
     {
         StandInTest::SetUp();
-        savedSettings_ = Settings;
         te2host::ClearRecordedCalls();
         te2host::ClearRecordedMessages();
     }
     void TearDown() override
     {
-        Settings = savedSettings_;
         MelCommands.clear();
         PythonVersionCache.clear();
         PylintPythonPath.clear();
         StandInTest::TearDown();
     }
-
-private:
-    SettingsRecord savedSettings_;
 };
 
 // --- Execution ---------------------------------------------------------------
@@ -82,8 +76,7 @@ TEST_F(HostBridgeTest, ExecuteMelChoosesVariantEchoUndoAndText)
     for (const ExecuteMelCase& c : cases) {
         SCOPED_TRACE(c.code);
         te2host::ClearRecordedCalls();
-        Settings.executeScriptOnIdle = c.onIdle;
-        ExecuteMel(QString::fromUtf8(c.code));
+        ExecuteMel(QString::fromUtf8(c.code), c.onIdle);
         const std::vector<RecordedCall> calls = CallsIn(Language::Mel);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].code, c.sent);
@@ -99,8 +92,7 @@ TEST_F(HostBridgeTest, ExecuteMelOnIdleReturnsBeforeTheCodeRuns)
 {
     MGlobal::executeCommand("global int $te2Ran = 0;"
                             "global proc int te2Ran() { global int $te2Ran; return $te2Ran; }");
-    Settings.executeScriptOnIdle = true;
-    ExecuteMel(QStringLiteral("global int $te2Ran; $te2Ran = 1;"));
+    ExecuteMel(QStringLiteral("global int $te2Ran; $te2Ran = 1;"), true);
     int ran = -1;
     ASSERT_TRUE(MGlobal::executeCommand("te2Ran()", ran));
     EXPECT_EQ(ran, 0);
@@ -115,8 +107,7 @@ TEST_F(HostBridgeTest, ExecutePythonCodeEchoesAndUndoesOnlyWhenImmediate)
     for (bool onIdle : {false, true}) {
         SCOPED_TRACE(onIdle);
         te2host::ClearRecordedCalls();
-        Settings.executeScriptOnIdle = onIdle;
-        ExecutePythonCode(QStringLiteral("x = 1"));
+        ExecutePythonCode(QStringLiteral("x = 1"), onIdle);
         const std::vector<RecordedCall> calls = CallsIn(Language::Python);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].code, "x = 1");
@@ -260,7 +251,6 @@ TEST_F(HostBridgeTest, SettersQueueTheirMelAndStoreAtOnce)
 
     te2host::ClearRecordedCalls();
     SetSuppressStackWindow(false);
-    EXPECT_FALSE(Settings.suppressStackWindow);
     const std::vector<RecordedCall> calls = CallsIn(Language::Mel);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].code, "scriptEditorInfo -ssw 0");
@@ -362,19 +352,16 @@ TEST_F(HostBridgeTest, PylintPathPutsTheSettingFirstWithThePlatformSeparator)
     te2host::AddCannedAnswer(Language::Python, "TolvaneEditorHelpers.get_python_path_str()",
                              MelValue::FromString(hostPath));
 
-    Settings.pylintAdditionalImportPaths = QStringLiteral("/extra");
-    UpdatePylintPythonPath();
+    UpdatePylintPythonPath(QStringLiteral("/extra"));
     EXPECT_EQ(PylintPythonPath, QStringLiteral("/extra%1/maya/a%1/maya/b").arg(sep));
     EXPECT_EQ(PylintPythonPath.split(sep).size(), 3);
 
-    Settings.pylintAdditionalImportPaths.clear();
-    UpdatePylintPythonPath();
+    UpdatePylintPythonPath(QString());
     EXPECT_EQ(PylintPythonPath, QString::fromStdString(hostPath));
 
     te2host::ClearCannedAnswers();
     te2host::AddForcedFailure(Language::Python, "TolvaneEditorHelpers.get_python_path_str()", "");
-    Settings.pylintAdditionalImportPaths = QStringLiteral("/other");
-    UpdatePylintPythonPath();
+    UpdatePylintPythonPath(QStringLiteral("/other"));
     EXPECT_EQ(PylintPythonPath, QString::fromStdString(hostPath));
 }
 

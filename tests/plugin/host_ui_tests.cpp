@@ -9,7 +9,7 @@
 #include <maya/MGlobal.h>
 #include <maya/MString.h>
 
-#include "plugin/PluginGlobals.h"
+#include "plugin/bridge/BridgeGlobals.h"
 #include "plugin/bridge/HostUi.h"
 #include "te2host/Recorder.h"
 #include "te2host/StandInTest.h"

@@ -12,8 +12,7 @@
 #include <maya/MQtUtil.h>
 #include <maya/MStringArray.h>
 
-#include "config/Settings.h"
-#include "plugin/PluginGlobals.h"
+#include "plugin/bridge/BridgeGlobals.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 #include "plugin/bridge/HostBridge.h"
 #include "plugin/bridge/InternalCallGuard.h"
@@ -63,7 +62,6 @@ protected:
     void SetUp() override
     {
         StandInTest::SetUp();
-        savedSettings_ = Settings;
         RegisterEmbeddedResources();
         LoadEmbeddedScripts();
         MGlobal::executePythonCommand("import sys");
@@ -72,7 +70,6 @@ protected:
     }
     void TearDown() override
     {
-        Settings = savedSettings_;
         PythonKeywordsCache.clear();
         PythonBuiltinsCache.clear();
         MelCommands.clear();
@@ -81,9 +78,6 @@ protected:
         UnregisterEmbeddedResources();
         StandInTest::TearDown();
     }
-
-private:
-    SettingsRecord savedSettings_;
 };
 
 // --- Loading -------------------------------------------------------------------
@@ -151,7 +145,7 @@ TEST_F(EmbeddedScriptsTest, HelperAnswersVersionAndPath)
     EXPECT_TRUE(version.startsWith(QStringLiteral("3.11."))) << version.toStdString();
     PythonVersionCache.clear();
 
-    UpdatePylintPythonPath();
+    UpdatePylintPythonPath(QString());
     QStringList sysPath;
     ASSERT_TRUE(QueryPythonStringList(QStringLiteral("sys.path"), sysPath));
     EXPECT_EQ(PylintPythonPath, sysPath.join(QDir::listSeparator()));
@@ -274,7 +268,7 @@ TEST_F(EmbeddedScriptsTest, ParserCallsHideTheirOutputAndClearTheFlag)
 
     QStringList results;
     ParsePythonSource(EscapeStringLiteral(QStringLiteral("import os\nvalue = 1\n__tolvane_lctr_mrrw__\n")), QString(),
-                      results, true);
+                      results, true, {});
     EXPECT_FALSE(InternalCallInProgress);
     EXPECT_TRUE(results.contains(QStringLiteral("value")));
 
@@ -305,7 +299,7 @@ TEST_F(EmbeddedScriptsTest, FlagIsRestoredByNestedGuardsAndAfterFailedCalls)
     te2host::AddForcedFailure(Language::Python, "TolvaneEditorParser.*", "no parser", true);
     EXPECT_FALSE(ExecPythonStatement(QStringLiteral("import os")));
     QStringList results{QStringLiteral("stale")};
-    ParsePythonSource(QStringLiteral("x"), QStringLiteral("os"), results, false);
+    ParsePythonSource(QStringLiteral("x"), QStringLiteral("os"), results, false, {});
     EXPECT_TRUE(results.isEmpty());
     EXPECT_FALSE(InternalCallInProgress);
 }
@@ -337,12 +331,10 @@ TEST_F(EmbeddedScriptsTest, ParseSourcePassesTheFlagsOfTheSettings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        Settings.pythonIncludeKeywords = c.keywords;
-        Settings.pythonIncludeBuiltins = c.builtins;
-        Settings.pythonNativeMayaAutoCompleteFallback = c.fallback;
         te2host::ClearRecordedCalls();
         QStringList results;
-        ParsePythonSource(QStringLiteral("src"), QString::fromLatin1(c.object), results, c.without);
+        ParsePythonSource(QStringLiteral("src"), QString::fromLatin1(c.object), results, c.without,
+                          {c.keywords, c.builtins, c.fallback});
         const auto python = te2host::RecordedCode(Language::Python);
         ASSERT_EQ(python.size(), 2u);
         EXPECT_EQ(python[0], c.command);
@@ -464,7 +456,7 @@ TEST_F(EmbeddedScriptsTest, ParserModuleAnswersCompletionAndSyntaxQuestions)
 {
     const auto complete = [](const char* source, const char* object) {
         QStringList results;
-        ParsePythonSource(EscapeStringLiteral(QString::fromUtf8(source)), QString::fromUtf8(object), results, true);
+        ParsePythonSource(EscapeStringLiteral(QString::fromUtf8(source)), QString::fromUtf8(object), results, true, {});
         return results;
     };
     EXPECT_TRUE(complete("import os\n__tolvane_lctr_mrrw__ = None\n", "os").contains(QStringLiteral("path")));
