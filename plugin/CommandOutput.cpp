@@ -7,6 +7,13 @@
 #include "plugin/PluginGlobals.h"
 #include "plugin/PluginMain.h"
 
+// The window reads Maya's message types as plain numbers.
+static_assert(int{MessageHistory} == MCommandMessage::kHistory && int{MessageDisplay} == MCommandMessage::kDisplay
+                  && int{MessageInfo} == MCommandMessage::kInfo && int{MessageWarning} == MCommandMessage::kWarning
+                  && int{MessageError} == MCommandMessage::kError && int{MessageResult} == MCommandMessage::kResult
+                  && int{MessageStackTrace} == MCommandMessage::kStackTrace,
+              "OutputMessageType must keep Maya's values");
+
 namespace {
 
 // The marker of the last history or display message: "//" after a MEL echo

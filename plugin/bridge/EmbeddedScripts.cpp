@@ -3,27 +3,29 @@
 #include <QFile>
 
 #include <maya/MGlobal.h>
-#include <maya/MQtUtil.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
 #include <maya/MStringArray.h>
 
-#include "config/Settings.h"
-#include "plugin/PluginGlobals.h"
+#include "plugin/bridge/BridgeGlobals.h"
 #include "plugin/bridge/HostBridge.h"
 #include "plugin/bridge/InternalCallGuard.h"
 #include "plugin/bridge/StringLiteral.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
-void RegisterEmbeddedResources() { Q_INIT_RESOURCE(te2_scripts); }
+void RegisterEmbeddedResources()
+{
+    Q_INIT_RESOURCE(te2_scripts);
+    Q_INIT_RESOURCE(te2_icons);
+}
 
-void UnregisterEmbeddedResources() { Q_CLEANUP_RESOURCE(te2_scripts); }
+void UnregisterEmbeddedResources()
+{
+    Q_CLEANUP_RESOURCE(te2_icons);
+    Q_CLEANUP_RESOURCE(te2_scripts);
+}
 
 namespace {
-
-MString ToMString(const QString& text) { return MQtUtil::toMString(text); }
-
-QString Flag(bool on) { return QString::number(on ? 1 : 0); }
 
 // Reads a resource whole; the scripts are plain ASCII, decoded as Latin-1.
 bool ReadResource(const char* path, QString& text)
@@ -153,17 +155,17 @@ void PythonHelpersPrintEnvVarPaths(const QString& variable)
 }
 
 void ParsePythonSource(const QString& source, const QString& objectName, QStringList& results,
-                       bool withoutKeywordsAndBuiltins)
+                       bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings)
 {
-    const QString keywords = Flag(!withoutKeywordsAndBuiltins && Settings.pythonIncludeKeywords);
-    const QString builtins = Flag(!withoutKeywordsAndBuiltins && Settings.pythonIncludeBuiltins);
+    const QString keywords = Flag(!withoutKeywordsAndBuiltins && settings.includeKeywords);
+    const QString builtins = Flag(!withoutKeywordsAndBuiltins && settings.includeBuiltins);
     QString command;
     if (objectName.isEmpty()) {
         command =
             QStringLiteral("TolvaneEditorParser().parse_source(\"%3\", None, %1, %2)").arg(keywords, builtins, source);
     } else {
         command = QStringLiteral("TolvaneEditorParser().parse_source(\"%5\", \"%4\", %1, %2, %3)")
-                      .arg(keywords, builtins, Flag(Settings.pythonNativeMayaAutoCompleteFallback), objectName, source);
+                      .arg(keywords, builtins, Flag(settings.nativeMayaAutoCompleteFallback), objectName, source);
     }
     InternalCallGuard silent;
     results.clear();

@@ -14,16 +14,13 @@
 #include <maya/MString.h>
 #include <maya/MStringArray.h>
 
-#include "config/Settings.h"
-#include "plugin/PluginGlobals.h"
+#include "plugin/bridge/BridgeGlobals.h"
 #include "plugin/bridge/InternalCallGuard.h"
 #include "plugin/bridge/StringLiteral.h"
 
 QString PylintPythonPath;
 
 namespace {
-
-MString ToMString(const QString& text) { return MQtUtil::toMString(text); }
 
 MString Prefixed(const QString& message) { return ToMString(ToQString(HostMessagePrefix) + message); }
 
@@ -67,7 +64,7 @@ bool IsOptionVarOn(const char* name) { return MGlobal::optionVarIntValue(MString
 // caller's work; the stored value follows at once.
 void QueueHostToggle(const char* mel, bool on)
 {
-    MGlobal::executeCommandOnIdle(ToMString(QLatin1String(mel) + QString::number(on ? 1 : 0)), false);
+    MGlobal::executeCommandOnIdle(ToMString(QLatin1String(mel) + Flag(on)), false);
 }
 
 void SetHostToggle(const char* mel, const char* optionVar, bool on)
@@ -88,7 +85,7 @@ void DisplayWarning(const char* message) { DisplayWarning(QString::fromUtf8(mess
 
 void DisplayInfo(const char* message) { MGlobal::displayInfo(Prefixed(QString::fromUtf8(message))); }
 
-void ExecuteMel(const QString& code)
+void ExecuteMel(const QString& code, bool onIdle)
 {
     // A text that is only a variable name prints its value, as Maya's own
     // editor does; the print command itself is not echoed.
@@ -99,15 +96,15 @@ void ExecuteMel(const QString& code)
         mel = QStringLiteral("print(") + code + QStringLiteral("); print(\"\\n\")");
         echo = false;
     }
-    if (Settings.executeScriptOnIdle)
+    if (onIdle)
         MGlobal::executeCommandOnIdle(ToMString(mel), echo);
     else
         MGlobal::executeCommand(ToMString(mel), echo, true);
 }
 
-void ExecutePythonCode(const QString& code)
+void ExecutePythonCode(const QString& code, bool onIdle)
 {
-    if (Settings.executeScriptOnIdle)
+    if (onIdle)
         MGlobal::executePythonCommandOnIdle(ToMString(code), true);
     else
         MGlobal::executePythonCommand(ToMString(code), true, true);
@@ -144,9 +141,15 @@ bool QueryPythonStringList(const QString& command, QStringList& result, bool dis
     return true;
 }
 
+bool QueryMelInt(const QString& command, int& value) { return QueryMelValue(command, MCommandResult::kInt, value); }
+
 void SourceMelFile(const QString& path) { MGlobal::sourceFile(ToMString(path)); }
 
 QString ToQString(const MString& text) { return MQtUtil::toQString(text); }
+
+MString ToMString(const QString& text) { return MQtUtil::toMString(text); }
+
+QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 QString GetHostVersion() { return QueryMelStringOrEmpty(QStringLiteral("about -version;")); }
 
@@ -157,14 +160,14 @@ QString GetUserScriptDir() { return QueryMelStringOrEmpty(QStringLiteral("intern
 bool IsBatchMode()
 {
     int batch = 0;
-    return QueryMelValue(QStringLiteral("about -batch"), MCommandResult::kInt, batch) && batch != 0;
+    return QueryMelInt(QStringLiteral("about -batch"), batch) && batch != 0;
 }
 
 double QueryHostDpiScale()
 {
     // Mode 2 means Maya does not scale its interface.
     int mode = 0;
-    if (!QueryMelValue(QStringLiteral("mayaDpiSetting -q -m;"), MCommandResult::kInt, mode) || mode == 2)
+    if (!QueryMelInt(QStringLiteral("mayaDpiSetting -q -m;"), mode) || mode == 2)
         return 1.0;
     double scale = 1.0;
     QueryMelValue(QStringLiteral("mayaDpiSetting -q -rsv;"), MCommandResult::kDouble, scale);
@@ -192,11 +195,7 @@ bool IsShowStackTraceEnabled() { return IsOptionVarOn("stackTraceIsOn"); }
 
 void SetShowStackTraceEnabled(bool on) { SetHostToggle("stackTrace -state ", "stackTraceIsOn", on); }
 
-void SetSuppressStackWindow(bool on)
-{
-    QueueHostToggle("scriptEditorInfo -ssw ", on);
-    Settings.suppressStackWindow = on;
-}
+void SetSuppressStackWindow(bool on) { QueueHostToggle("scriptEditorInfo -ssw ", on); }
 
 void ShowCommandHelp(const QString& command, bool python)
 {
@@ -263,13 +262,13 @@ void CreateShelfButton(const QString& label, const QString& code, bool python)
     MGlobal::executeCommandOnIdle(ToMString(mel), false);
 }
 
-void UpdatePylintPythonPath()
+void UpdatePylintPythonPath(const QString& additionalImportPaths)
 {
     QString hostPath;
     if (!QueryPythonString(QStringLiteral("TolvaneEditorHelpers.get_python_path_str()"), hostPath))
         return;
     // Maya's path comes joined with the platform's separator; the extra folders
     // must use the same one or pylint sees a single broken entry.
-    const QString& extra = Settings.pylintAdditionalImportPaths;
-    PylintPythonPath = extra.isEmpty() ? hostPath : extra + QDir::listSeparator() + hostPath;
+    PylintPythonPath =
+        additionalImportPaths.isEmpty() ? hostPath : additionalImportPaths + QDir::listSeparator() + hostPath;
 }

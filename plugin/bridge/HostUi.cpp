@@ -2,13 +2,11 @@
 
 #include <QRect>
 
-#include <maya/MCommandResult.h>
 #include <maya/MGlobal.h>
 #include <maya/MQtUtil.h>
 #include <maya/MString.h>
 
-#include "config/Settings.h"
-#include "plugin/PluginGlobals.h"
+#include "plugin/bridge/BridgeGlobals.h"
 #include "plugin/bridge/HostBridge.h"
 #include "plugin/bridge/StringLiteral.h"
 
@@ -25,12 +23,8 @@ bool RunUiCommand(const QString& command)
 // `fallback` is the answer when the query fails or gives no int.
 bool QueryControlFlag(const char* flag, bool fallback)
 {
-    const QString command = QStringLiteral("workspaceControl -q %1 %2").arg(QLatin1String(flag), WorkspaceControlName);
-    MCommandResult result;
-    if (!MGlobal::executeCommand(MQtUtil::toMString(command), result, false, false))
-        return fallback;
     int value = 0;
-    if (result.resultType() != MCommandResult::kInt || !result.getResult(value))
+    if (!QueryMelInt(QStringLiteral("workspaceControl -q %1 %2").arg(QLatin1String(flag), WorkspaceControlName), value))
         return fallback;
     return value != 0;
 }
@@ -57,7 +51,7 @@ bool IsWorkspaceControlFloating() { return QueryControlFlag("-floating", true); 
 
 bool IsWorkspaceControlVisible() { return QueryControlFlag("-visible", false); }
 
-QWidget* CreateWorkspaceControl()
+QWidget* CreateWorkspaceControl(const QRect& geometry)
 {
     if (WorkspaceControlExists())
         return nullptr;
@@ -78,7 +72,6 @@ QWidget* CreateWorkspaceControl()
     if (!layout)
         return nullptr;
 
-    const QRect geometry = Settings.windowGeometry;
     if (geometry.isValid()) {
         RunUiCommand(QStringLiteral("workspaceControlState -e -tlc %1 %2 -width %3 -height %4 %5")
                          .arg(QString::number(geometry.top()), QString::number(geometry.left()),
