@@ -13,9 +13,17 @@
 #include "plugin/bridge/StringLiteral.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
-void RegisterEmbeddedResources() { Q_INIT_RESOURCE(te2_scripts); }
+void RegisterEmbeddedResources()
+{
+    Q_INIT_RESOURCE(te2_scripts);
+    Q_INIT_RESOURCE(te2_icons);
+}
 
-void UnregisterEmbeddedResources() { Q_CLEANUP_RESOURCE(te2_scripts); }
+void UnregisterEmbeddedResources()
+{
+    Q_CLEANUP_RESOURCE(te2_icons);
+    Q_CLEANUP_RESOURCE(te2_scripts);
+}
 
 namespace {
 

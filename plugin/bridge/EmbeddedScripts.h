@@ -5,8 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// The resource bundle with the MEL script and the Python modules; the plug-in's
-// load code registers it explicitly so it exists in the static library too.
+// The resource bundles, one with the MEL script and the Python modules, one
+// with the icons (":/te2_icons/"); the plug-in's load code registers them
+// explicitly so they exist in the static library too.
 void RegisterEmbeddedResources();
 void UnregisterEmbeddedResources();
 
