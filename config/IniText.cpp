@@ -130,8 +130,18 @@ bool IsText(const QByteArray& raw)
 
 bool HoldsBinaryValue(QByteArrayView text)
 {
+    // Qt decodes a value, or an element of a list, that begins with one of the
+    // forms: after the "=" or a ",", and the blanks it skips there. "@@" begins
+    // a text that starts with "@".
     const QString decoded = DecodeEscapes(text);
-    return decoded.contains(QLatin1String("@Variant(")) || decoded.contains(QLatin1String("@DateTime("));
+    for (const QLatin1String form : {QLatin1String("@Variant("), QLatin1String("@DateTime(")}) {
+        for (qsizetype at = decoded.indexOf(form); at >= 0; at = decoded.indexOf(form, at + 1)) {
+            const QChar before = at > 0 ? decoded[at - 1] : QChar(u' ');
+            if (before == u'=' || before == u',' || before.unicode() <= u' ')
+                return true;
+        }
+    }
+    return false;
 }
 
 IniText CheckIniText(const QByteArray& raw)

@@ -8,7 +8,7 @@
 // by Qt with whatever lengths they claim (a few bytes can ask for gigabytes),
 // so the lines holding one never reach the reader. They are found with Qt's
 // own escapes decoded, so "\x40Variant(" or a line continued with "\" is
-// found as well.
+// found as well; a text that merely holds "@Variant(" after other text is not.
 
 #include <QByteArray>
 #include <QByteArrayView>
