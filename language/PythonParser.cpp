@@ -408,22 +408,12 @@ void PythonParser::ReadTripleQuoted(QChar quote)
     int close = int(text.indexOf(delimiter, start + 3));
     while (close >= 0 && IsEscaped(close, start))
         close = int(text.indexOf(delimiter, close + 1));
-    if (close >= 0) {
-        NoteTodo(start, close);
-        position = close + 2;
-        return;
-    }
-    // Unclosed: it runs to the end of the text, and so does its note.
-    const int end = int(text.size()) - 1;
-    NoteTodo(start, end);
-    position = end;
+    SkipNoted(start, close, 3);
 }
 
 void PythonParser::ReadComment()
 {
-    const int lineEnd = int(text.indexOf(u'\n', position + 1));
-    NoteTodo(position, lineEnd);
-    position = lineEnd;
+    SkipNoted(position, int(text.indexOf(u'\n', position + 1)), 1);
     StartLine(false);
 }
 
