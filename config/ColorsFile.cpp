@@ -22,8 +22,6 @@ const QString RuleSeparator = QStringLiteral(";;;");
 
 constexpr int NormalWeight = 400;
 
-QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
-
 QString BrushColorText(const QTextCharFormat& format, QTextFormat::Property property)
 {
     if (!format.hasProperty(property))

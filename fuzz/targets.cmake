@@ -1,5 +1,5 @@
 # The fuzz targets: fuzz/fuzz_<name>.cpp, seeds in tests/data/fuzz/<name>/.
-# Read by fuzz/ (the libFuzzer programs) and tests/regressions/ (the seed
+# Read by fuzz/ (the libFuzzer programs) and tests/fuzz/ (the seed
 # replay in the ordinary test run). Each target compiles FuzzInput.cpp and the
 # shared drivers of TE2_FUZZ_DRIVERS_<name>, and links TE2_FUZZ_LIBS_<name>,
 # the plug-in when that is unset.

@@ -13,9 +13,9 @@
 
 #include "config/ColorsFile.h"
 #include "config/Settings.h"
-#include "plugin/CommandOutput.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 #include "plugin/bridge/HostBridge.h"
+#include "plugin/bridge/OutputMessageType.h"
 
 namespace {
 
@@ -47,19 +47,19 @@ TolvaneEditor::TolvaneEditor(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Tolvane Editor 2"));
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
-    m_fileTabs = new QTabWidget(splitter);
-    m_fileTabs->setObjectName(QStringLiteral("fileTabs"));
-    m_output = new QPlainTextEdit(splitter);
-    m_output->setObjectName(QStringLiteral("output"));
-    m_output->setReadOnly(true);
-    m_output->setFont(Settings.outputFont);
-    m_output->setLineWrapMode(Settings.outputWordWrapEnabled ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    fileTabs = new QTabWidget(splitter);
+    fileTabs->setObjectName(QStringLiteral("fileTabs"));
+    output = new QPlainTextEdit(splitter);
+    output->setObjectName(QStringLiteral("output"));
+    output->setReadOnly(true);
+    output->setFont(Settings.outputFont);
+    output->setLineWrapMode(Settings.outputWordWrapEnabled ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
 
-    m_keyBindings.Load();
+    keyBindings.Load();
 
     AppendToOutput(GetHostHistory(), MessageHistoryReplay);
     connect(this, &TolvaneEditor::AppendToOutputRequested, this, &TolvaneEditor::AppendToOutput);
@@ -67,7 +67,7 @@ TolvaneEditor::TolvaneEditor(QWidget* parent) : QWidget(parent)
 
 TolvaneEditor::~TolvaneEditor() = default;
 
-bool TolvaneEditor::IsModuleStateInitialized() const { return m_moduleStateInitialized; }
+bool TolvaneEditor::IsModuleStateInitialized() const { return moduleStateInitialized; }
 
 void TolvaneEditor::PrepareForShutdown() { SaveState(); }
 
@@ -76,7 +76,7 @@ void TolvaneEditor::SaveState()
     StoreWindowGeometry();
     SaveSettings();
     SaveColors();
-    m_keyBindings.Save();
+    keyBindings.Save();
 }
 
 void TolvaneEditor::StoreWindowGeometry()
@@ -89,7 +89,7 @@ void TolvaneEditor::AppendToOutput(QString text, int messageType)
 {
     if (text.isEmpty())
         return;
-    QTextDocument* document = m_output->document();
+    QTextDocument* document = output->document();
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
     // A text that continues a line keeps that line's type; every line it
@@ -102,32 +102,32 @@ void TolvaneEditor::AppendToOutput(QString text, int messageType)
         ApplyVisibility(block);
     }
     document->markContentsDirty(start, document->characterCount() - start);
-    m_output->verticalScrollBar()->setValue(m_output->verticalScrollBar()->maximum());
+    output->verticalScrollBar()->setValue(output->verticalScrollBar()->maximum());
 }
 
 void TolvaneEditor::ClearHistory()
 {
     if (Settings.outputForceClearHistory)
         ClearHostHistory();
-    m_output->clear();
+    output->clear();
 }
 
 void TolvaneEditor::UpdateOutputBlockVisiblity()
 {
-    QTextDocument* document = m_output->document();
+    QTextDocument* document = output->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         ApplyVisibility(block);
     document->markContentsDirty(0, document->characterCount());
-    m_output->viewport()->update();
+    output->viewport()->update();
 }
 
 void TolvaneEditor::OpenFile(QString filePath, bool temp)
 {
     if (filePath.isEmpty() || temp)
         return;
-    for (int index = 0; index < m_fileTabs->count(); ++index) {
-        if (m_fileTabs->tabToolTip(index) == filePath) {
-            m_fileTabs->setCurrentIndex(index);
+    for (int index = 0; index < fileTabs->count(); ++index) {
+        if (fileTabs->tabToolTip(index) == filePath) {
+            fileTabs->setCurrentIndex(index);
             return;
         }
     }
@@ -136,11 +136,11 @@ void TolvaneEditor::OpenFile(QString filePath, bool temp)
         DisplayError(QStringLiteral("Failed to open file: %1").arg(filePath));
         return;
     }
-    auto* editor = new QPlainTextEdit(QString::fromUtf8(file.readAll()), m_fileTabs);
+    auto* editor = new QPlainTextEdit(QString::fromUtf8(file.readAll()), fileTabs);
     editor->setFont(Settings.codeEditorFont);
-    const int index = m_fileTabs->addTab(editor, QFileInfo(filePath).fileName());
-    m_fileTabs->setTabToolTip(index, filePath);
-    m_fileTabs->setCurrentIndex(index);
+    const int index = fileTabs->addTab(editor, QFileInfo(filePath).fileName());
+    fileTabs->setTabToolTip(index, filePath);
+    fileTabs->setCurrentIndex(index);
     SaveState();
 }
 
@@ -153,9 +153,9 @@ void TolvaneEditor::PythonRevertModuleState()
 void TolvaneEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_moduleStateInitialized) {
+    if (!moduleStateInitialized) {
         UpdatePythonModules();
-        m_moduleStateInitialized = true;
+        moduleStateInitialized = true;
     }
 }
 

@@ -57,8 +57,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    KeyBindings m_keyBindings;
-    QTabWidget* m_fileTabs = nullptr;
-    QPlainTextEdit* m_output = nullptr;
-    bool m_moduleStateInitialized = false;
+    KeyBindings keyBindings;
+    QTabWidget* fileTabs = nullptr;
+    QPlainTextEdit* output = nullptr;
+    bool moduleStateInitialized = false;
 };

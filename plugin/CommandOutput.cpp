@@ -2,10 +2,16 @@
 
 #include <maya/MString.h>
 
-#include "config/Settings.h"
 #include "plugin/OutputRelay.h"
 #include "plugin/PluginGlobals.h"
 #include "plugin/PluginMain.h"
+
+// The window reads Maya's message types as plain numbers.
+static_assert(int{MessageHistory} == MCommandMessage::kHistory && int{MessageDisplay} == MCommandMessage::kDisplay
+                  && int{MessageInfo} == MCommandMessage::kInfo && int{MessageWarning} == MCommandMessage::kWarning
+                  && int{MessageError} == MCommandMessage::kError && int{MessageResult} == MCommandMessage::kResult
+                  && int{MessageStackTrace} == MCommandMessage::kStackTrace,
+              "OutputMessageType must keep Maya's values");
 
 namespace {
 
@@ -60,7 +66,7 @@ void OnCommandOutput(const MString& message, MCommandMessage::MessageType type, 
     case MCommandMessage::kHistory:
     case MCommandMessage::kDisplay:
         OutputCommentMarker = text.endsWith(QLatin1String(";\n")) ? QStringLiteral("//") : QStringLiteral("#");
-        if (type == MCommandMessage::kHistory && Settings.outputMinimalTrace)
+        if (type == MCommandMessage::kHistory && PublishedOutputMinimalTrace())
             return;
         break;
     case MCommandMessage::kStackTrace:

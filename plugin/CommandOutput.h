@@ -8,20 +8,9 @@
 
 #include <maya/MCommandMessage.h>
 
-class MString;
+#include "plugin/bridge/OutputMessageType.h"
 
-// The type carried with every output text: Maya's message types, plus the
-// history replayed when the window is built.
-enum OutputMessageType : int {
-    MessageHistoryReplay = -1,
-    MessageHistory = MCommandMessage::kHistory,
-    MessageDisplay = MCommandMessage::kDisplay,
-    MessageInfo = MCommandMessage::kInfo,
-    MessageWarning = MCommandMessage::kWarning,
-    MessageError = MCommandMessage::kError,
-    MessageResult = MCommandMessage::kResult,
-    MessageStackTrace = MCommandMessage::kStackTrace,
-};
+class MString;
 
 // Installed with MCommandMessage::addCommandOutputCallback; runs on the thread
 // that produced the output. It touches no widget and calls nothing of Maya.

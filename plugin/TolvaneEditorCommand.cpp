@@ -172,7 +172,7 @@ MStatus TolvaneEditorCommand::OpenEditor()
         return MStatus::kSuccess;
     }
 
-    QWidget* layout = CreateWorkspaceControl();
+    QWidget* layout = CreateWorkspaceControl(Settings.windowGeometry);
     if (!layout) {
         DisplayError("Failed to create workspace control");
         DisplayError(QStringLiteral("%1 setup failed. (See script editor for details").arg(QLatin1String(PluginName)));

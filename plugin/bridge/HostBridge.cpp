@@ -14,16 +14,13 @@
 #include <maya/MString.h>
 #include <maya/MStringArray.h>
 
-#include "config/Settings.h"
-#include "plugin/PluginGlobals.h"
+#include "plugin/bridge/BridgeGlobals.h"
 #include "plugin/bridge/InternalCallGuard.h"
 #include "plugin/bridge/StringLiteral.h"
 
 QString PylintPythonPath;
 
 namespace {
-
-MString ToMString(const QString& text) { return MQtUtil::toMString(text); }
 
 MString Prefixed(const QString& message) { return ToMString(ToQString(HostMessagePrefix) + message); }
 
@@ -67,7 +64,7 @@ bool IsOptionVarOn(const char* name) { return MGlobal::optionVarIntValue(MString
 // caller's work; the stored value follows at once.
 void QueueHostToggle(const char* mel, bool on)
 {
-    MGlobal::executeCommandOnIdle(ToMString(QLatin1String(mel) + QString::number(on ? 1 : 0)), false);
+    MGlobal::executeCommandOnIdle(ToMString(QLatin1String(mel) + Flag(on)), false);
 }
 
 void SetHostToggle(const char* mel, const char* optionVar, bool on)
@@ -88,7 +85,7 @@ void DisplayWarning(const char* message) { DisplayWarning(QString::fromUtf8(mess
 
 void DisplayInfo(const char* message) { MGlobal::displayInfo(Prefixed(QString::fromUtf8(message))); }
 
-void ExecuteMel(const QString& code)
+void ExecuteMel(const QString& code, bool onIdle)
 {
     // A text that is only a variable name prints its value, as Maya's own
     // editor does; the print command itself is not echoed.
@@ -99,15 +96,15 @@ void ExecuteMel(const QString& code)
         mel = QStringLiteral("print(") + code + QStringLiteral("); print(\"\\n\")");
         echo = false;
     }
-    if (Settings.executeScriptOnIdle)
+    if (onIdle)
         MGlobal::executeCommandOnIdle(ToMString(mel), echo);
     else
         MGlobal::executeCommand(ToMString(mel), echo, true);
 }
 
-void ExecutePythonCode(const QString& code)
+void ExecutePythonCode(const QString& code, bool onIdle)
 {
-    if (Settings.executeScriptOnIdle)
+    if (onIdle)
         MGlobal::executePythonCommandOnIdle(ToMString(code), true);
     else
         MGlobal::executePythonCommand(ToMString(code), true, true);
@@ -144,9 +141,26 @@ bool QueryPythonStringList(const QString& command, QStringList& result, bool dis
     return true;
 }
 
+bool QueryMelInt(const QString& command, int& value) { return QueryMelValue(command, MCommandResult::kInt, value); }
+
 void SourceMelFile(const QString& path) { MGlobal::sourceFile(ToMString(path)); }
 
 QString ToQString(const MString& text) { return MQtUtil::toQString(text); }
+
+MString ToMString(const QString& text) { return MQtUtil::toMString(text); }
+
+QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+bool EscapeForMel(const QString& text, QString& literal)
+{
+    const std::optional<QString> escaped = EscapeMelStringLiteral(text);
+    if (!escaped) {
+        DisplayError("Text holding a NUL character cannot be passed to MEL; the command was not run.");
+        return false;
+    }
+    literal = *escaped;
+    return true;
+}
 
 QString GetHostVersion() { return QueryMelStringOrEmpty(QStringLiteral("about -version;")); }
 
@@ -157,14 +171,14 @@ QString GetUserScriptDir() { return QueryMelStringOrEmpty(QStringLiteral("intern
 bool IsBatchMode()
 {
     int batch = 0;
-    return QueryMelValue(QStringLiteral("about -batch"), MCommandResult::kInt, batch) && batch != 0;
+    return QueryMelInt(QStringLiteral("about -batch"), batch) && batch != 0;
 }
 
 double QueryHostDpiScale()
 {
     // Mode 2 means Maya does not scale its interface.
     int mode = 0;
-    if (!QueryMelValue(QStringLiteral("mayaDpiSetting -q -m;"), MCommandResult::kInt, mode) || mode == 2)
+    if (!QueryMelInt(QStringLiteral("mayaDpiSetting -q -m;"), mode) || mode == 2)
         return 1.0;
     double scale = 1.0;
     QueryMelValue(QStringLiteral("mayaDpiSetting -q -rsv;"), MCommandResult::kDouble, scale);
@@ -192,11 +206,7 @@ bool IsShowStackTraceEnabled() { return IsOptionVarOn("stackTraceIsOn"); }
 
 void SetShowStackTraceEnabled(bool on) { SetHostToggle("stackTrace -state ", "stackTraceIsOn", on); }
 
-void SetSuppressStackWindow(bool on)
-{
-    QueueHostToggle("scriptEditorInfo -ssw ", on);
-    Settings.suppressStackWindow = on;
-}
+void SetSuppressStackWindow(bool on) { QueueHostToggle("scriptEditorInfo -ssw ", on); }
 
 void ShowCommandHelp(const QString& command, bool python)
 {
@@ -207,8 +217,9 @@ void ShowCommandHelp(const QString& command, bool python)
     const QString page =
         QStringLiteral("%1/%2").arg(python ? QStringLiteral("CommandsPython") : QStringLiteral("Commands"),
                                     command.isEmpty() ? QStringLiteral("index") : command);
-    MGlobal::executeCommand(ToMString(QStringLiteral("showHelp -docs \"%1.html\"").arg(EscapeStringLiteral(page))),
-                            false, false);
+    QString literal;
+    if (EscapeForMel(page, literal))
+        MGlobal::executeCommand(ToMString(QStringLiteral("showHelp -docs \"%1.html\"").arg(literal)), false, false);
 }
 
 QStringList GetCommandFlags(const QString& command)
@@ -236,7 +247,9 @@ QStringList GetCommandFlags(const QString& command)
 
 void ShowHostHelp(const QString& topic)
 {
-    MGlobal::executeCommand(ToMString(QStringLiteral("showHelp %1").arg(topic)), false, false);
+    QString literal;
+    if (EscapeForMel(topic, literal))
+        MGlobal::executeCommand(ToMString(QStringLiteral("showHelp \"%1\"").arg(literal)), false, false);
 }
 
 void RevealInExplorer(const QString& path)
@@ -257,19 +270,24 @@ void RevealInExplorer(const QString& path)
 
 void CreateShelfButton(const QString& label, const QString& code, bool python)
 {
+    // The code comes from a document, whose line breaks are paragraph separators.
+    QString labelLiteral;
+    QString codeLiteral;
+    if (!EscapeForMel(label, labelLiteral)
+        || !EscapeForMel(QString(code).replace(QChar(0x2029), QLatin1Char('\n')), codeLiteral))
+        return;
     const QString mel =
-        QStringLiteral("scriptToShelf(\"%1\", \"%2\", %3)")
-            .arg(EscapeStringLiteral(label), EscapeDocumentTextLiteral(code), QString::number(python ? 1 : 0));
+        QStringLiteral("scriptToShelf(\"%1\", \"%2\", %3)").arg(labelLiteral, codeLiteral, Flag(python));
     MGlobal::executeCommandOnIdle(ToMString(mel), false);
 }
 
-void UpdatePylintPythonPath()
+void UpdatePylintPythonPath(const QString& additionalImportPaths)
 {
     QString hostPath;
     if (!QueryPythonString(QStringLiteral("TolvaneEditorHelpers.get_python_path_str()"), hostPath))
         return;
     // Maya's path comes joined with the platform's separator; the extra folders
     // must use the same one or pylint sees a single broken entry.
-    const QString& extra = Settings.pylintAdditionalImportPaths;
-    PylintPythonPath = extra.isEmpty() ? hostPath : extra + QDir::listSeparator() + hostPath;
+    PylintPythonPath =
+        additionalImportPaths.isEmpty() ? hostPath : additionalImportPaths + QDir::listSeparator() + hostPath;
 }

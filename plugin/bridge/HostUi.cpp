@@ -2,13 +2,11 @@
 
 #include <QRect>
 
-#include <maya/MCommandResult.h>
 #include <maya/MGlobal.h>
 #include <maya/MQtUtil.h>
 #include <maya/MString.h>
 
-#include "config/Settings.h"
-#include "plugin/PluginGlobals.h"
+#include "plugin/bridge/BridgeGlobals.h"
 #include "plugin/bridge/HostBridge.h"
 #include "plugin/bridge/StringLiteral.h"
 
@@ -25,19 +23,16 @@ bool RunUiCommand(const QString& command)
 // `fallback` is the answer when the query fails or gives no int.
 bool QueryControlFlag(const char* flag, bool fallback)
 {
-    const QString command = QStringLiteral("workspaceControl -q %1 %2").arg(QLatin1String(flag), WorkspaceControlName);
-    MCommandResult result;
-    if (!MGlobal::executeCommand(MQtUtil::toMString(command), result, false, false))
-        return fallback;
     int value = 0;
-    if (result.resultType() != MCommandResult::kInt || !result.getResult(value))
+    if (!QueryMelInt(QStringLiteral("workspaceControl -q %1 %2").arg(QLatin1String(flag), WorkspaceControlName), value))
         return fallback;
     return value != 0;
 }
 
 QString Quoted(const char* text)
 {
-    return QLatin1Char('"') + EscapeStringLiteral(QString::fromUtf8(text)) + QLatin1Char('"');
+    // The plug-in's fixed texts hold no NUL.
+    return QLatin1Char('"') + EscapeMelStringLiteral(QString::fromUtf8(text)).value_or(QString()) + QLatin1Char('"');
 }
 
 // "symbolButton -e <flag> \"<value>\" <button>"
@@ -57,7 +52,7 @@ bool IsWorkspaceControlFloating() { return QueryControlFlag("-floating", true); 
 
 bool IsWorkspaceControlVisible() { return QueryControlFlag("-visible", false); }
 
-QWidget* CreateWorkspaceControl()
+QWidget* CreateWorkspaceControl(const QRect& geometry)
 {
     if (WorkspaceControlExists())
         return nullptr;
@@ -78,7 +73,6 @@ QWidget* CreateWorkspaceControl()
     if (!layout)
         return nullptr;
 
-    const QRect geometry = Settings.windowGeometry;
     if (geometry.isValid()) {
         RunUiCommand(QStringLiteral("workspaceControlState -e -tlc %1 %2 -width %3 -height %4 %5")
                          .arg(QString::number(geometry.top()), QString::number(geometry.left()),
@@ -121,8 +115,9 @@ void SetWorkspaceControlLabel(const QString& title)
     // The title is a file or buffer name the user chose: it must not be able
     // to end the MEL string.
     const QString label = IsWorkspaceControlFloating() ? title : QString::fromUtf8(PluginDisplayName);
-    RunUiCommand(
-        QStringLiteral("workspaceControl -e -label \"%1\" %2").arg(EscapeStringLiteral(label), WorkspaceControlName));
+    QString literal;
+    if (EscapeForMel(label, literal))
+        RunUiCommand(QStringLiteral("workspaceControl -e -label \"%1\" %2").arg(literal, WorkspaceControlName));
 }
 
 void CreateHostMenuItem()
@@ -141,7 +136,10 @@ void DeleteHostMenuItem()
 {
     if (HostMenuItemName.isEmpty())
         return;
-    if (RunUiCommand(QStringLiteral("deleteUI -mi %1").arg(HostMenuItemName)))
+    QString literal;
+    if (!EscapeForMel(HostMenuItemName, literal))
+        return;
+    if (RunUiCommand(QStringLiteral("mwDeleteTolvaneEditorMenuItem(\"%1\")").arg(literal)))
         HostMenuItemName.clear();
     else
         DisplayError(QStringLiteral("Failed to remove '%1' menu item").arg(QLatin1String(PluginDisplayName)));

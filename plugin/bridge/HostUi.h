@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class QRect;
 class QWidget;
 
 bool WorkspaceControlExists();
@@ -14,11 +15,11 @@ bool IsWorkspaceControlCollapsed();
 bool IsWorkspaceControlFloating(); // a failed query counts as floating
 bool IsWorkspaceControlVisible();
 
-// Creates the control (hidden, floating, retained), places it by the saved
-// "windowGeometry", gives it the command as restore script and shows it.
-// Returns the layout to put the window into, or null when the control already
-// existed or could not be made.
-QWidget* CreateWorkspaceControl();
+// Creates the control (hidden, floating, retained), places it by `geometry`
+// (the saved "windowGeometry", ignored when invalid), gives it the command as
+// restore script and shows it. Returns the layout to put the window into, or
+// null when the control already existed or could not be made.
+QWidget* CreateWorkspaceControl(const QRect& geometry);
 
 // Puts the window into the control's layout (found by name when null).
 void AddToWorkspaceControl(QWidget* widget, QWidget* layout);

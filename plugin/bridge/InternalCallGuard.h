@@ -4,7 +4,7 @@
 // thread; the guard restores the value it found, so nested calls and early
 // returns never leave it set.
 
-#include "plugin/PluginGlobals.h"
+#include "plugin/bridge/BridgeGlobals.h"
 
 class InternalCallGuard {
 public:

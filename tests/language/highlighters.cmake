@@ -1,5 +1,11 @@
+# Highlighted text on a real editor, with one colour per key; the editor's
+# block-data tests use it too.
+add_library(te2highlightedtext STATIC highlighters_support.h highlighters_support.cpp)
+target_link_libraries(te2highlightedtext PUBLIC te2testmain te2plugin)
+target_include_directories(te2highlightedtext PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+
 te2_add_test(highlighters_tests
-  SOURCES highlighters_support.cpp highlighters_blockdata.cpp highlighters_engine.cpp
+  SOURCES highlighters_engine.cpp
           highlighters_mel.cpp highlighters_python.cpp highlighters_python3.cpp
           highlighters_badinput.cpp highlighters_equivalence.cpp highlighters_listings.cpp
-  LIBS te2plugin)
+  LIBS te2highlightedtext)

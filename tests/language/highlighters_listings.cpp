@@ -1,19 +1,22 @@
-// Whole sample scripts against their reference listings: one row per run of
-// characters of one colour key, "line:column length key".
+// Whole sample scripts against their reference listings under
+// tests/data/highlighters: one row per run of characters of one colour key,
+// "line:column length key".
 #include <gtest/gtest.h>
 
 #include "highlighters_support.h"
 #include "language/MelHighlighter.h"
 #include "language/Python3Highlighter.h"
 #include "language/PythonHighlighter.h"
+#include "support/ReferenceListing.h"
 
 namespace {
 template <typename H>
 void ExpectListing(const char* sample, const char* listing)
 {
     const auto doc = HighlightedText::Make<H>(ReadDataFile(QString::fromLatin1(sample)));
-    EXPECT_EQ(Listing(*doc.Editor().document()), ReadDataFile(QString::fromLatin1(listing)))
-        << sample << " against " << listing;
+    EXPECT_TRUE(MatchesReferenceListing(Listing(*doc.Editor().document()),
+                                        TestDataPath(QStringLiteral("highlighters/") + QLatin1String(listing))))
+        << sample;
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 
 #include "config/ColorScheme.h"
 #include "plugin/PluginGlobals.h"
+#include "support/ReferenceListing.h"
 
 namespace {
 QHash<QRgb, QString> KeyByColour;
@@ -60,7 +61,7 @@ const auto* const Environment = ::testing::AddGlobalTestEnvironment(new Highligh
 
 QString ReadDataFile(const QString& name)
 {
-    QFile file(QStringLiteral(TE2_TEST_DATA_DIR "/highlighters/") + name);
+    QFile file(TestDataPath(QStringLiteral("highlighters/") + name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     return QString::fromUtf8(file.readAll());
 }

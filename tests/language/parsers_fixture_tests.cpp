@@ -1,5 +1,5 @@
-// Whole scripts under data/parsers: each one's parse is compared with the
-// listing beside it, and the same script with other line breaks must give the
+// Whole scripts under tests/data/parsers: each one's parse is compared with the
+// reference listing beside it, and the same script with other line breaks must give the
 // same document positions.
 #include <gtest/gtest.h>
 
@@ -12,10 +12,11 @@
 #include "language/MelParser.h"
 #include "language/PythonParser.h"
 #include "parsers_listing.h"
+#include "support/ReferenceListing.h"
 
 namespace {
 
-QString FixtureDir() { return QStringLiteral(TE2_TEST_DATA_DIR "/parsers"); }
+QString FixtureDir() { return TestDataPath(QStringLiteral("parsers")); }
 
 QString ReadFixture(const QString& name)
 {
@@ -61,8 +62,8 @@ TEST(ParserFixtureTest, ListingsMatch)
         const QString text = ReadFixture(name);
         const std::unique_ptr<BaseParser> parser = ParserFor(name);
         parser->Parse(text, name);
-        const QString expected = ReadFixture(name + QStringLiteral(".listing")).trimmed();
-        EXPECT_EQ(ParseListing(*parser, text).toStdString(), expected.toStdString()) << name.toStdString();
+        EXPECT_TRUE(MatchesReferenceListing(ParseListing(*parser, text),
+                                            FixtureDir() + u'/' + name + QStringLiteral(".listing")));
     }
 }
 

@@ -1,0 +1,222 @@
+// Construction, tab information, highlighter and completer, the request
+// slots and the Qt event handlers of this concern.
+#include "editor/CodeEditor.h"
+
+#include <QDragEnterEvent>
+#include <QFocusEvent>
+#include <QMimeData>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QWheelEvent>
+
+#include "config/Settings.h"
+#include "editor/CodeEditorErrorBarOverlay.h"
+#include "editor/CodeEditorLineNumbers.h"
+#include "editor/CodeEditorSharedState.h"
+#include "editor/OverlayWidget.h"
+#include "language/Highlighter.h"
+#include "language/MelAutoCompleter.h"
+#include "language/MelHighlighter.h"
+#include "language/Python3Highlighter.h"
+#include "language/PythonAutoCompleter.h"
+#include "language/PythonHighlighter.h"
+
+namespace {
+constexpr int TextChangedDelayMs = 250;
+}
+
+CodeEditor::CodeEditor(const EditorTabInfo& info, KeyBindings* keyBindings, QWidget* parent)
+    : QPlainTextEdit(parent), info(info), keyBindings(keyBindings)
+{
+    setFrameStyle(0);
+    setAttribute(Qt::WA_MouseTracking);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setCenterOnScroll(false);
+
+    lineNumbers = new CodeEditorLineNumbers(this);
+    errorBar = new CodeEditorErrorBarOverlay(verticalScrollBar());
+    overlay = new OverlayWidget(this);
+    overlay->hide();
+
+    SetInfo(info, true);
+
+    UpdateColors();
+    setViewportMargins(GetLineNumberAreaWidth(), 0, 0, 0);
+
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &CodeEditor::UpdateLineNumberWidth);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &CodeEditor::UpdateVScrollBarRange);
+    connect(this, &QPlainTextEdit::updateRequest, this, &CodeEditor::UpdateLineNumbers);
+    connect(this, &QPlainTextEdit::updateRequest, this, &CodeEditor::UpdateVScrollBarRange);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &CodeEditor::UpdateVScrollBarRange);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CodeEditor::UpdateExtraSelections);
+    connect(this, &QPlainTextEdit::selectionChanged, this, &CodeEditor::UpdateExtraSelections);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CodeEditor::UpdateExtraSelections);
+    connect(this, &QPlainTextEdit::textChanged, this, &CodeEditor::OnTextChanged);
+    connect(this, &QPlainTextEdit::modificationChanged, this, &CodeEditor::OnModificationChanged);
+    connect(document(), &QTextDocument::contentsChange, this, &CodeEditor::OnDocumentContentsChanged);
+    connect(&fileWatcher, &QFileSystemWatcher::fileChanged, this, &CodeEditor::OnFileChanged);
+
+    FetchCodeEditorFormatRefs();
+
+    textChangedTimer.setSingleShot(true);
+    textChangedTimer.setInterval(TextChangedDelayMs);
+    connect(&textChangedTimer, &QTimer::timeout, this, &CodeEditor::OnTextChangedDelay);
+
+    setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+CodeEditor::~CodeEditor() = default;
+
+void CodeEditor::SetInfo(const EditorTabInfo& newInfo, bool force)
+{
+    if (!info.path.isEmpty())
+        fileWatcher.removePath(info.path);
+    if (newInfo.kind == KindFile && !newInfo.path.isEmpty())
+        fileWatcher.addPath(newInfo.path);
+
+    const bool languageChanged = newInfo.language != info.language;
+    info = newInfo;
+    if (!languageChanged && !force)
+        return;
+
+    UpdateHighlighter();
+    delete completer;
+    completer = nullptr;
+    if (info.language == LanguageMel)
+        completer = new MelAutoCompleter(this);
+    else if (info.language == LanguagePython)
+        completer = new PythonAutoCompleter(this);
+    if (completer) {
+        completer->SetUpPopup();
+        connect(completer, &AutoCompleter::Accepted, this, &CodeEditor::CompleteCode);
+    }
+}
+
+void CodeEditor::GetInfo(EditorTabInfo& out) const { out = info; }
+
+int CodeEditor::GetKind() const { return info.kind; }
+
+int CodeEditor::GetLanguage() const { return info.language; }
+
+QString CodeEditor::GetFilePath() const { return info.path; }
+
+QString CodeEditor::GetName() const { return info.name; }
+
+void CodeEditor::UpdateHighlighter()
+{
+    delete highlighter;
+    switch (info.language) {
+    case LanguageMel:
+        highlighter = new MelHighlighter(document());
+        break;
+    case LanguagePython:
+        if (Settings.pythonLegacySyntaxHighlighter)
+            highlighter = new PythonHighlighter(document());
+        else
+            highlighter = new Python3Highlighter(document());
+        break;
+    default:
+        highlighter = new Highlighter(document());
+        break;
+    }
+}
+
+void CodeEditor::OnPythonSyntaxHighlighterChanged()
+{
+    if (info.language == LanguagePython)
+        UpdateHighlighter();
+}
+
+void CodeEditor::SetOverlayGeometry(const QRect& rect)
+{
+    if (!rect.isValid()) {
+        overlay->hide();
+        return;
+    }
+    overlay->setGeometry(rect);
+    overlay->raise();
+    overlay->show();
+}
+
+void CodeEditor::CustomUndo() {}
+
+void CodeEditor::CustomRedo() {}
+
+void CodeEditor::Execute() { emit ExecuteRequested(); }
+
+void CodeEditor::ExecuteAll() { emit ExecuteAllRequested(); }
+
+void CodeEditor::ExecuteLine() { emit ExecuteLineRequested(); }
+
+void CodeEditor::SaveScriptToShelf() { emit SaveScriptToShelfRequested(); }
+
+void CodeEditor::InsertPath() { emit InsertPathRequested(); }
+
+void CodeEditor::PythonDirSelection() { emit PythonDirRequested(); }
+
+void CodeEditor::PythonHelpSelection() { emit PythonHelpRequested(); }
+
+void CodeEditor::PythonUpdateModuleState() { emit PythonUpdateModuleStateRequested(); }
+
+void CodeEditor::PythonRevertModuleState() { emit PythonRevertModuleStateRequested(); }
+
+void CodeEditor::TogglePythonRevertModuleStateOnExecute() { emit TogglePythonRevertModuleStateOnExecuteRequested(); }
+
+void CodeEditor::wheelEvent(QWheelEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool zoom = (modifiers & Qt::ControlModifier)
+                      && !(modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier))
+                      && Settings.codeEditorMouseWheelChangesFontSize;
+    if (!zoom) {
+        QPlainTextEdit::wheelEvent(event);
+        return;
+    }
+    const int delta = event->angleDelta().y();
+    if (delta > 0)
+        emit IncreaseFontSizeRequested();
+    else if (delta < 0)
+        emit DecreaseFontSizeRequested();
+    event->accept();
+}
+
+void CodeEditor::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    emit ReceivedFocus();
+}
+
+void CodeEditor::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    const QRect contents = contentsRect();
+    lineNumbers->setGeometry(contents.left(), contents.top(), GetLineNumberAreaWidth(), contents.height());
+    UpdateErrorBarGeometry();
+    UpdateVScrollBarRange();
+    overlay->setGeometry(0, 0, width(), height());
+}
+
+void CodeEditor::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Files dropped on an editor open as tabs: the group underneath takes them.
+    if (event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    QPlainTextEdit::dragEnterEvent(event);
+}
+
+void CodeEditor::showEvent(QShowEvent* event)
+{
+    QPlainTextEdit::showEvent(event);
+    UpdateErrorBarGeometry();
+    UpdateVScrollBarRange();
+    if (pendingScrollPosition >= 0) {
+        verticalScrollBar()->setValue(pendingScrollPosition);
+        pendingScrollPosition = -1;
+    }
+}
+
+#include "moc_CodeEditor.cpp"

@@ -1,0 +1,241 @@
+#pragma once
+// The text editor of one tab: a QPlainTextEdit that shows and edits one MEL
+// script, Python script or plain text, held in an internal buffer or in a
+// watched file on disk. Its group creates it with the tab's information and
+// connects every signal; the window calls its operations and, when the
+// preferences change, has it re-apply font, colours and text options.
+//
+// One header, the bodies in sources named by concern:
+//   CodeEditor.cpp         construction, tab information, highlighter and
+//                          completer, request slots, Qt event handlers
+//   CodeEditorText.cpp     plain operations on text, cursor, selection and
+//                          scroll position; Home, go to line, completion
+//                          insertion, quick help and command reference
+//   CodeEditorFont.cpp     font and zoom, colours, text options, overwrite mode
+//   CodeEditorChanges.cpp  delayed text change, modified flag, file watch,
+//                          document changes, scroll range
+//   CodeEditorIssues.cpp   issue lists, per-line messages, error bar placement
+//   CodeEditorGutter.cpp   gutter widths and repaint
+//   CodeEditorSelections.cpp  extra selections
+// Each concern keeps its declarations together below, in the same order in
+// every section (signals, slots, operations, members).
+
+#include <QFileSystemWatcher>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QRect>
+#include <QRegularExpression>
+#include <QString>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "editor/EditorTabInfo.h"
+#include "language/CodeEditorIssue.h"
+
+class AutoCompleter;
+class CodeEditorErrorBarOverlay;
+class CodeEditorLineNumbers;
+class Highlighter;
+class KeyBindings;
+class OverlayWidget;
+class QDragEnterEvent;
+class QFocusEvent;
+class QResizeEvent;
+class QShowEvent;
+class QWheelEvent;
+
+class CodeEditor : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    CodeEditor(const EditorTabInfo& info, KeyBindings* keyBindings, QWidget* parent);
+    ~CodeEditor() override;
+
+    // --- Tab information, highlighter and completer (CodeEditor.cpp) -------
+    // Retargets the file watch and takes the record; a changed language (or
+    // force) replaces highlighter and completer.
+    void SetInfo(const EditorTabInfo& newInfo, bool force);
+    void GetInfo(EditorTabInfo& out) const;
+    int GetKind() const;
+    int GetLanguage() const;
+    QString GetFilePath() const;
+    QString GetName() const;
+    void UpdateHighlighter();
+    // After "pythonLegacySyntaxHighlighter" changed: a Python editor swaps
+    // its highlighter.
+    void OnPythonSyntaxHighlighterChanged();
+    // Invalid rect: hide the drop overlay; else show it over rect.
+    void SetOverlayGeometry(const QRect& rect);
+
+    // --- Font, colours, text options (CodeEditorFont.cpp) -------------------
+    // Font from the settings with the shared zoom, clamped to 6-24 pt (the
+    // zoom follows the clamp); a zoom of 0 keeps the font's own size.
+    void UpdateFont();
+    void UpdateColors();
+    void UpdateTextOptions();
+    void UpdateOverwriteMode();
+
+    // --- Text, cursor, selection, scroll position (CodeEditorText.cpp) ------
+    // The whole plain text; empty but never null.
+    QString GetText() const;
+    // The selection with paragraph separators turned into newlines.
+    QString GetSelectedText() const;
+    // The cursor's logical line, trimmed.
+    QString GetCurrentLineText() const;
+    int GetSelectionStart() const;
+    int GetSelectionEnd() const;
+    int GetCursorPosition() const;
+    // For the status bar: 1-based line, column with tabs expanded to tab
+    // stops, selection length in characters.
+    void GetCursorInfo(int& line, int& column, int& selectionLength) const;
+    int GetBlockCount() const;
+    int GetScrollPosition() const;
+    // A hidden editor applies the position at its next show.
+    void SetScrollPosition(int value);
+    int GetVerticalScrollBarWidth() const;
+    void ClearSelection();
+    void InsertTextAtSelectionEnd(const QString& text);
+    // Selects and returns the word under the cursor; an empty word selects nothing.
+    QString SelectWordUnderCursor();
+    // 1-based logical line; out of range does nothing.
+    void GoToLine(int line);
+    void SetCursorPosition(int position, bool smartHome, bool centre);
+    void SelectRange(int start, int end);
+    // Home: alternate between the first non-blank of the visual line and its
+    // start, never leaving the line; or go to the document start.
+    void SmartHome(QTextCursor::MoveMode mode, bool documentStart);
+
+    // --- Modification and document changes (CodeEditorChanges.cpp) ------------
+    bool IsModified() const;
+    void SetModified(bool modified);
+    // Drops the issues a document change deleted and moves the others with
+    // the text (issues without a place stay as they are). True when an issue
+    // was dropped or may have moved to another line.
+    static bool ShiftIssuePositions(QList<CodeEditorIssue>& issues, int position, int charsRemoved, int charsAdded);
+
+    // --- Issues (CodeEditorIssues.cpp) -----------------------------------------
+    // The issues found by the group's parse or by pylint; kept only while the
+    // language's "...DisplayErrors" setting is on.
+    void SetIssues(const QList<CodeEditorIssue>& newErrors, const QList<CodeEditorIssue>& newWarnings,
+                   const QList<CodeEditorIssue>& newInfos);
+    // Rebuilds the per-line messages from the three lists.
+    void UpdateIssueMaps();
+    int GetErrorCount() const;
+    int GetWarningCount() const;
+    // The message of the cursor's line: error, else warning, else info.
+    QString GetCurrentLineMessage() const;
+    // Lays the error bar over the right 30% of the vertical scroll bar.
+    void UpdateErrorBarGeometry();
+
+    // --- Gutter (CodeEditorGutter.cpp) ------------------------------------------
+    int GetMarkerColumnWidth() const;
+    int GetFoldColumnWidth() const;
+    int GetLineNumberAreaWidth() const;
+
+signals:
+    void ReceivedFocus();
+    // 250 ms after the last change of the text.
+    void TextChanged(const QString& path, const QString& text);
+    void ModificationChanged(bool modified, CodeEditor* codeEditor);
+    void FileChanged(const QString& path);
+    void ErrorAndWarningTextChanged();
+    void OverwriteModeChanged();
+    void QuickHelpChanged(const QString& text, bool showWhenHidden);
+    void EscapeKeyPressed();
+    void IncreaseFontSizeRequested();
+    void DecreaseFontSizeRequested();
+    // Requests carry nothing: the window reads what it needs from the editor.
+    void ExecuteRequested();
+    void ExecuteAllRequested();
+    void ExecuteLineRequested();
+    void SaveScriptToShelfRequested();
+    void InsertPathRequested();
+    void PythonDirRequested();
+    void PythonHelpRequested();
+    void PythonUpdateModuleStateRequested();
+    void PythonRevertModuleStateRequested();
+    void TogglePythonRevertModuleStateOnExecuteRequested();
+
+public slots:
+    // (whole-line clipboard: CustomCut, CustomCopy, CustomPaste)
+    // Undo and redo run through the key handling; these stay for the menus.
+    void CustomUndo();
+    void CustomRedo();
+    // (line commands: MoveLine ... DecreaseIndent; folding: FoldAll ...
+    // UnfoldRecursive; comments and trimming: ToggleComment ...
+    // EnsureNewLineAtEof)
+    void QuickHelp();
+    void CommandDocumentation();
+    void UpdateLineNumberWidth();
+    void UpdateLineNumbers(const QRect& rect, int dy);
+    void UpdateExtraSelections();
+    void Execute();
+    void ExecuteAll();
+    void ExecuteLine();
+    void SaveScriptToShelf();
+    void InsertPath();
+    void PythonDirSelection();
+    void PythonHelpSelection();
+    void PythonUpdateModuleState();
+    void PythonRevertModuleState();
+    void TogglePythonRevertModuleStateOnExecute();
+    // Replaces the prefixLength characters before the cursor by text.
+    void CompleteCode(const QString& text, int prefixLength);
+    void OnTextChanged();
+    void OnTextChangedDelay();
+    void OnModificationChanged(bool modified);
+    void OnFileChanged(const QString& path);
+    // (context menu: ShowContextMenu)
+    void OnDocumentContentsChanged(int position, int charsRemoved, int charsAdded);
+    void UpdateVScrollBarRange();
+
+protected:
+    // Qt's handlers, in the order of Qt's table; (event, mousePressEvent,
+    // mouseDoubleClickEvent, mouseMoveEvent) come before wheelEvent,
+    // (keyPressEvent) after it, (paintEvent) after focusInEvent.
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Centres the view on the cursor after moving it there.
+    void ApplyCursorCentred(const QTextCursor& cursor);
+
+    CodeEditorLineNumbers* lineNumbers = nullptr;
+    CodeEditorErrorBarOverlay* errorBar = nullptr;
+    EditorTabInfo info;
+    QList<CodeEditorIssue> errors;
+    QList<CodeEditorIssue> warnings;
+    QList<CodeEditorIssue> infos;
+    QMap<int, QString> errorMessages; // block number -> message
+    QMap<int, QString> warningMessages;
+    QMap<int, QString> infoMessages;
+    int issueMapsBlockCount = 0; // the block count the maps were built for
+    int tabSize = 4;
+    bool insertSpaces = true;
+    Highlighter* highlighter = nullptr; // a child of the document
+    AutoCompleter* completer = nullptr; // MEL and Python editors only
+    KeyBindings* keyBindings = nullptr; // not owned
+    QList<QTextEdit::ExtraSelection> extraSelections;
+    OverlayWidget* overlay = nullptr;
+    QFileSystemWatcher fileWatcher; // only the path of a file on disk
+    QTimer textChangedTimer;
+    QRegularExpression findExpression;
+    bool findInSelection = false;
+    int findRangeStart = -1;
+    int findRangeEnd = -1;
+    // Set while a command rewrites the whole text: document changes then
+    // leave the find range and the issue positions alone.
+    bool replacingText = false;
+    int tabStopWidth = 24; // pixels: tabSize spaces of the current font
+    int pendingScrollPosition = -1; // applied at the next show; -1 none
+    bool updatingScrollRange = false;
+    QHash<int, QRect> foldBoxes; // block number -> folded-text box of the last paint
+    bool undoRedoInProgress = false;
+};

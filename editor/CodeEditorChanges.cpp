@@ -1,0 +1,83 @@
+// What follows a change: the delayed text-change notice, the modified flag,
+// the file watch, the places kept beside the text, and the scroll range.
+#include <QFileInfo>
+#include <QScrollBar>
+
+#include "config/Settings.h"
+#include "editor/CodeEditor.h"
+#include "editor/ContentsChange.h"
+
+bool CodeEditor::IsModified() const { return document()->isModified(); }
+
+void CodeEditor::SetModified(bool modified) { document()->setModified(modified); }
+
+void CodeEditor::OnTextChanged() { textChangedTimer.start(); }
+
+void CodeEditor::OnTextChangedDelay() { emit TextChanged(info.path, GetText()); }
+
+void CodeEditor::OnModificationChanged(bool modified) { emit ModificationChanged(modified, this); }
+
+void CodeEditor::OnFileChanged(const QString& path)
+{
+    // A file replaced on disk (deleted and written again) drops out of the
+    // watcher; the new file is watched in its place.
+    if (QFileInfo::exists(path) && !fileWatcher.files().contains(path))
+        fileWatcher.addPath(path);
+    emit FileChanged(path);
+}
+
+bool CodeEditor::ShiftIssuePositions(QList<CodeEditorIssue>& issues, int position, int charsRemoved, int charsAdded)
+{
+    const ContentsChange change{position, charsRemoved, charsAdded};
+    bool regrouped = false;
+    for (auto it = issues.begin(); it != issues.end();) {
+        if (it->start == -1 && it->end == -1) {
+            ++it;
+        } else if (change.Removes(it->start, it->end)) {
+            it = issues.erase(it);
+            regrouped = true;
+        } else {
+            const int start = it->start;
+            change.Shift(it->start, it->end);
+            // Only a start pulled back to the change can land on another line
+            // while the line count stays.
+            regrouped |= it->start == position && start > position && start < change.RemovedEnd();
+            ++it;
+        }
+    }
+    return regrouped;
+}
+
+void CodeEditor::OnDocumentContentsChanged(int position, int charsRemoved, int charsAdded)
+{
+    if (replacingText)
+        return;
+    if (findInSelection)
+        ContentsChange{position, charsRemoved, charsAdded}.Shift(findRangeStart, findRangeEnd);
+    bool regrouped = ShiftIssuePositions(errors, position, charsRemoved, charsAdded);
+    regrouped |= ShiftIssuePositions(warnings, position, charsRemoved, charsAdded);
+    regrouped |= ShiftIssuePositions(infos, position, charsRemoved, charsAdded);
+    // Typing within a line moves issues along with it but leaves them on
+    // their lines: the per-line messages stand, and a keystroke costs nothing
+    // per issue beyond the shift.
+    if (regrouped || document()->blockCount() != issueMapsBlockCount)
+        UpdateIssueMaps();
+}
+
+void CodeEditor::UpdateVScrollBarRange()
+{
+    if (!Settings.codeEditorScrollBeyondLastLine || Settings.wordWrapEnabled || updatingScrollRange)
+        return;
+    // Without wrap the scroll bar counts lines, one per visible block; a
+    // maximum of one less than their number lets the last line scroll up to
+    // the top. The document keeps the layout's line count (hidden blocks have
+    // none once folding marks them dirty), so this runs on every repaint
+    // without walking the blocks.
+    const int maximum = qMax(0, document()->lineCount() - 1);
+    QScrollBar* bar = verticalScrollBar();
+    if (bar->maximum() == maximum)
+        return;
+    updatingScrollRange = true;
+    bar->setMaximum(maximum);
+    updatingScrollRange = false;
+}

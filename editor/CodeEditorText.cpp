@@ -1,0 +1,184 @@
+// Plain operations on the text, the cursor, the selection and the scroll
+// position; Home, go to line, inserting a completion, quick help and the
+// command reference.
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "config/Settings.h"
+#include "editor/CodeEditor.h"
+#include "plugin/bridge/EmbeddedScripts.h"
+#include "plugin/bridge/HostBridge.h"
+
+namespace {
+const QChar ParagraphSeparator(0x2029);
+
+QString WithNewlines(QString text) { return text.replace(ParagraphSeparator, QLatin1Char('\n')); }
+
+bool IsBlank(QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'); }
+} // namespace
+
+QString CodeEditor::GetText() const
+{
+    QString text = toPlainText();
+    // An empty document is empty text, never a null string.
+    if (text.isNull())
+        text = QLatin1String("");
+    return text;
+}
+
+QString CodeEditor::GetSelectedText() const { return WithNewlines(textCursor().selectedText()); }
+
+QString CodeEditor::GetCurrentLineText() const { return textCursor().block().text().trimmed(); }
+
+int CodeEditor::GetSelectionStart() const { return textCursor().selectionStart(); }
+
+int CodeEditor::GetSelectionEnd() const { return textCursor().selectionEnd(); }
+
+int CodeEditor::GetCursorPosition() const { return textCursor().position(); }
+
+void CodeEditor::GetCursorInfo(int& line, int& column, int& selectionLength) const
+{
+    const QTextCursor cursor = textCursor();
+    line = cursor.blockNumber() + 1;
+
+    const QString before = cursor.block().text().left(cursor.positionInBlock());
+    int width = 0;
+    for (QChar ch : before)
+        width += ch == QLatin1Char('\t') ? tabSize - width % tabSize : 1;
+    column = width + 1;
+
+    selectionLength = cursor.selectionEnd() - cursor.selectionStart();
+}
+
+int CodeEditor::GetBlockCount() const { return document()->blockCount(); }
+
+int CodeEditor::GetScrollPosition() const { return verticalScrollBar()->value(); }
+
+void CodeEditor::SetScrollPosition(int value)
+{
+    if (isVisible())
+        verticalScrollBar()->setValue(value);
+    else
+        pendingScrollPosition = value;
+}
+
+int CodeEditor::GetVerticalScrollBarWidth() const { return verticalScrollBar()->width(); }
+
+void CodeEditor::ClearSelection()
+{
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    setTextCursor(cursor);
+}
+
+void CodeEditor::InsertTextAtSelectionEnd(const QString& text)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(cursor.selectionEnd());
+    cursor.insertText(text);
+    setTextCursor(cursor);
+}
+
+QString CodeEditor::SelectWordUnderCursor()
+{
+    QTextCursor cursor = textCursor();
+    cursor.select(QTextCursor::WordUnderCursor);
+    const QString word = WithNewlines(cursor.selectedText());
+    if (!word.isEmpty())
+        setTextCursor(cursor);
+    return word;
+}
+
+void CodeEditor::GoToLine(int line)
+{
+    if (line < 1 || line > document()->blockCount())
+        return;
+    // By block, not by visual line, so that wrapped lines above count once.
+    QTextCursor cursor(document()->findBlockByNumber(line - 1));
+    ApplyCursorCentred(cursor);
+}
+
+void CodeEditor::SetCursorPosition(int position, bool smartHome, bool centre)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(position);
+    setTextCursor(cursor);
+    if (smartHome)
+        SmartHome(QTextCursor::MoveAnchor, false);
+    if (centre)
+        ApplyCursorCentred(textCursor());
+}
+
+void CodeEditor::SelectRange(int start, int end)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    ApplyCursorCentred(cursor);
+}
+
+void CodeEditor::ApplyCursorCentred(const QTextCursor& cursor)
+{
+    setCenterOnScroll(true);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    setCenterOnScroll(false);
+}
+
+void CodeEditor::SmartHome(QTextCursor::MoveMode mode, bool documentStart)
+{
+    QTextCursor cursor = textCursor();
+    if (documentStart) {
+        cursor.movePosition(QTextCursor::Start, mode);
+        setTextCursor(cursor);
+        return;
+    }
+
+    const int before = cursor.position();
+    cursor.movePosition(QTextCursor::StartOfLine, mode);
+    const QTextBlock block = cursor.block();
+    const QString text = block.text();
+    const int lineStart = cursor.positionInBlock();
+    int lineEnd = text.length();
+    const QTextLine visualLine = block.layout()->lineForTextPosition(lineStart);
+    if (visualLine.isValid())
+        lineEnd = qMin(lineEnd, visualLine.textStart() + visualLine.textLength());
+
+    if (lineStart < lineEnd && IsBlank(text[lineStart])) {
+        int first = lineStart;
+        while (first < lineEnd && IsBlank(text[first]))
+            ++first;
+        const int target = block.position() + first;
+        if (first < lineEnd && target != before)
+            cursor.setPosition(target, mode);
+    }
+    setTextCursor(cursor);
+}
+
+void CodeEditor::CompleteCode(const QString& text, int prefixLength)
+{
+    QTextCursor cursor = textCursor();
+    if (cursor.position() < prefixLength)
+        return;
+    cursor.setPosition(cursor.position() - prefixLength, QTextCursor::KeepAnchor);
+    if (cursor.hasSelection())
+        cursor.removeSelectedText();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+
+    const bool toQuickHelp = (info.language == LanguageMel && Settings.melAutoCompleteToQuickHelp)
+                             || (info.language == LanguagePython && Settings.pythonAutoCompleteToQuickHelp);
+    if (toQuickHelp && GetMelCommands().contains(text))
+        emit QuickHelpChanged(text, false);
+}
+
+void CodeEditor::QuickHelp() { emit QuickHelpChanged(GetSelectedText(), true); }
+
+void CodeEditor::CommandDocumentation()
+{
+    if (info.language == LanguageMel)
+        ShowCommandHelp(GetSelectedText(), false);
+    else if (info.language == LanguagePython)
+        ShowCommandHelp(GetSelectedText(), true);
+}

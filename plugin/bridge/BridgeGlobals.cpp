@@ -1,0 +1,29 @@
+#include "plugin/bridge/BridgeGlobals.h"
+
+const char* const PluginName = "TolvaneEditor2";
+const char* const PluginDisplayName = "Tolvane Editor 2";
+const char* const HostCommandName = "tolvaneEditor2";
+
+const MString HostMessagePrefix("[TolvaneEditor2] ");
+const QString WorkspaceControlName = QStringLiteral("TolvaneEditor2Window");
+QString HostMenuItemName;
+QString ScriptEditorButtonName;
+
+QStringList MelCommands;
+QStringList MelRuntimeCommands;
+QStringList MelProcedures;
+
+QStringList PythonKeywordsCache;
+QStringList PythonBuiltinsCache;
+QString PythonVersionCache;
+
+std::atomic<bool> InternalCallInProgress{false};
+std::atomic<bool> SkipNextOutputMessage{false};
+
+namespace {
+std::atomic<bool> OutputMinimalTrace{false};
+}
+
+void PublishOutputMinimalTrace(bool minimal) { OutputMinimalTrace.store(minimal); }
+
+bool PublishedOutputMinimalTrace() { return OutputMinimalTrace.load(); }

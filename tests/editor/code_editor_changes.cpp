@@ -1,0 +1,297 @@
+// What follows an edit or an outside change: the delayed TextChanged, the
+// modified flag, the file watch, the places of issues and of the find range,
+// and the scroll range.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+#include "code_editor_support.h"
+#include "editor/ContentsChange.h"
+
+namespace {
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+CodeEditorIssue Issue(const char* message, int start, int end)
+{
+    CodeEditorIssue issue;
+    issue.message = QLatin1String(message);
+    issue.start = start;
+    issue.end = end;
+    return issue;
+}
+
+QString Lines(int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void PutCursor(CodeEditor& editor, int position)
+{
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(position);
+    editor.setTextCursor(cursor);
+}
+} // namespace
+
+TEST_F(CodeEditorTest, EditsInABurstGiveOneTextChangedAQuarterSecondAfterTheLast)
+{
+    const auto editor = MakeEditor(LanguageMel, QStringLiteral("print 1;"), true);
+    QSignalSpy spy(editor.get(), &CodeEditor::TextChanged);
+    QElapsedTimer sinceLastEdit;
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_C}) {
+        if (sinceLastEdit.isValid())
+            QTest::qWait(100);
+        QTest::keyClick(editor->viewport(), key);
+        sinceLastEdit.start();
+        EXPECT_EQ(spy.count(), 0);
+    }
+    ASSERT_TRUE(spy.wait(2000));
+    // Coarse timers may fire up to 5% early.
+    EXPECT_GE(sinceLastEdit.elapsed(), 237);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy[0][0].toString(), QStringLiteral("/buffers/buffer.txt"));
+    EXPECT_EQ(spy[0][1].toString(), QStringLiteral("abcprint 1;"));
+}
+
+TEST_F(CodeEditorTest, ModificationChangesNameTheEditor)
+{
+    const auto editor = MakeEditor(LanguagePython, QStringLiteral("x = 1"), true);
+    QSignalSpy spy(editor.get(), &CodeEditor::ModificationChanged);
+    QTest::keyClick(editor->viewport(), Qt::Key_Y);
+    EXPECT_TRUE(editor->IsModified());
+    editor->SetModified(false);
+    EXPECT_FALSE(editor->IsModified());
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy[0][0].toBool(), true);
+    EXPECT_EQ(spy[0][1].value<CodeEditor*>(), editor.get());
+    EXPECT_EQ(spy[1][0].toBool(), false);
+}
+
+TEST_F(CodeEditorTest, AFileDeletedAndWrittenAgainStaysWatched)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("script.mel"));
+    WriteFile(path, "print 1;\n");
+    const auto editor = MakeFileEditor(path);
+    QSignalSpy spy(editor.get(), &CodeEditor::FileChanged);
+
+    ASSERT_TRUE(QFile::remove(path));
+    WriteFile(path, "print 2;\n");
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(spy[0][0].toString(), path);
+
+    // Whatever the first replacement reported, a later write is still seen.
+    QTest::qWait(50);
+    const int seen = spy.count();
+    WriteFile(path, "print 3;\n");
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_GT(spy.count(), seen);
+}
+
+TEST_F(CodeEditorTest, SetInfoMovesTheWatchToTheNewFile)
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.mel"));
+    const QString second = dir.filePath(QStringLiteral("second.mel"));
+    WriteFile(first, "print 1;\n");
+    WriteFile(second, "print 2;\n");
+    const auto editor = MakeFileEditor(first);
+    EditorTabInfo info;
+    editor->GetInfo(info);
+    info.path = second;
+    editor->SetInfo(info, false);
+
+    QSignalSpy spy(editor.get(), &CodeEditor::FileChanged);
+    WriteFile(first, "print 3;\n");
+    WriteFile(second, "print 4;\n");
+    ASSERT_TRUE(spy.wait(5000));
+    QTest::qWait(50);
+    for (const QList<QVariant>& notice : spy)
+        EXPECT_EQ(notice[0].toString(), second);
+}
+
+// One table for both spans that follow the text: issue places and the find
+// range. The removed span is [position, position + removed).
+TEST_F(CodeEditorTest, SpansFollowAnEditAndNeverInvert)
+{
+    struct Case {
+        const char* what;
+        int position, removed, added;
+        int start, end;
+        bool removes;
+        int startAfter, endAfter;
+        bool regroups; // the issue may now lie on another line
+    };
+    const Case cases[] = {
+        {"edit after the span", 50, 5, 2, 10, 20, false, 10, 20, false},
+        {"edit right after the span's end", 20, 0, 3, 10, 20, false, 10, 20, false},
+        {"typing before the span", 5, 0, 3, 10, 20, false, 13, 23, false},
+        {"typing at the span's start", 10, 0, 3, 10, 20, false, 13, 23, false},
+        {"typing inside the span", 15, 0, 3, 10, 20, false, 10, 23, false},
+        {"deleting before the span", 2, 4, 0, 10, 20, false, 6, 16, false},
+        {"deleting up to the span's start", 6, 4, 0, 10, 20, false, 6, 16, false},
+        {"deleting the whole span", 10, 10, 0, 10, 20, true, 10, 10, true},
+        {"deleting text that covers the span", 5, 20, 1, 10, 20, true, 5, 5, true},
+        {"start inside the deleted text", 5, 10, 0, 10, 20, false, 5, 10, true},
+        {"start inside, replaced by more text", 5, 10, 30, 10, 20, false, 5, 40, true},
+        {"end inside the deleted text", 15, 10, 0, 10, 20, false, 10, 15, false},
+        {"end at the deleted text's end", 15, 5, 0, 10, 20, false, 10, 15, false},
+        {"end at the replaced text's end", 15, 5, 2, 10, 20, false, 10, 17, false},
+        {"one-character span at the deleted text's end", 5, 5, 0, 10, 10, false, 5, 5, false},
+        {"one-character span, typing at it", 10, 0, 2, 10, 10, false, 12, 12, false},
+        {"range 120-180 of 200, deleting 50-170", 50, 120, 0, 120, 180, false, 50, 60, true},
+    };
+    for (const Case& c : cases) {
+        const ContentsChange change{c.position, c.removed, c.added};
+        EXPECT_EQ(change.Removes(c.start, c.end), c.removes) << c.what;
+        int start = c.start, end = c.end;
+        change.Shift(start, end);
+        EXPECT_EQ(start, c.startAfter) << c.what;
+        EXPECT_EQ(end, c.endAfter) << c.what;
+        EXPECT_LE(start, end) << c.what;
+
+        QList<CodeEditorIssue> issues{Issue(c.what, c.start, c.end), Issue("pylint, not placed", -1, -1)};
+        EXPECT_EQ(CodeEditor::ShiftIssuePositions(issues, c.position, c.removed, c.added), c.regroups) << c.what;
+        ASSERT_EQ(issues.size(), c.removes ? 1 : 2) << c.what;
+        EXPECT_EQ(issues.last().start, -1);
+        EXPECT_EQ(issues.last().end, -1);
+        if (!c.removes) {
+            EXPECT_EQ(issues[0].start, c.startAfter) << c.what;
+            EXPECT_EQ(issues[0].end, c.endAfter) << c.what;
+        }
+    }
+}
+
+TEST_F(CodeEditorTest, IssuesFollowTypingAndDieWithTheirText)
+{
+    // "line 3" starts at 21; "line 5" at 35.
+    const auto editor = MakeEditor(LanguageMel, Lines(8), true);
+    editor->SetIssues({Issue("bad line 3", 21, 27)}, {Issue("odd line 5", 35, 41)}, {});
+    ASSERT_EQ(editor->GetErrorCount(), 1);
+    ASSERT_EQ(editor->GetWarningCount(), 1);
+
+    const auto messageOfLine = [&](int block) {
+        PutCursor(*editor, editor->document()->findBlockByNumber(block).position());
+        return editor->GetCurrentLineMessage();
+    };
+    EXPECT_EQ(messageOfLine(3), QStringLiteral("bad line 3"));
+    EXPECT_EQ(messageOfLine(5), QStringLiteral("odd line 5"));
+
+    // A new line typed above both moves them down.
+    PutCursor(*editor, 0);
+    QTest::keyClick(editor->viewport(), Qt::Key_Return);
+    EXPECT_EQ(messageOfLine(3), QString());
+    EXPECT_EQ(messageOfLine(4), QStringLiteral("bad line 3"));
+    EXPECT_EQ(messageOfLine(6), QStringLiteral("odd line 5"));
+
+    // Typing after them changes nothing.
+    PutCursor(*editor, editor->document()->lastBlock().position());
+    QTest::keyClicks(editor->viewport(), QStringLiteral("more"));
+    EXPECT_EQ(messageOfLine(4), QStringLiteral("bad line 3"));
+    EXPECT_EQ(editor->GetErrorCount(), 1);
+
+    // Selecting the error's line and typing over it removes the error.
+    const QTextBlock errorLine = editor->document()->findBlockByNumber(4);
+    QTextCursor cursor(errorLine);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+    QTest::keyClick(editor->viewport(), Qt::Key_X);
+    EXPECT_EQ(editor->GetErrorCount(), 0);
+    EXPECT_EQ(editor->GetWarningCount(), 1);
+    EXPECT_EQ(messageOfLine(6), QStringLiteral("odd line 5"));
+
+    // A deletion from inside line 5 to inside line 6 keeps the warning on line 5.
+    const int lineFive = editor->document()->findBlockByNumber(6).position();
+    cursor.setPosition(lineFive + 2);
+    cursor.setPosition(lineFive + 10, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+    QTest::keyClick(editor->viewport(), Qt::Key_Delete);
+    EXPECT_EQ(editor->GetWarningCount(), 1);
+    EXPECT_EQ(messageOfLine(6), QStringLiteral("odd line 5"));
+}
+
+TEST_F(CodeEditorTest, IssuesPulledIntoAReplacementMoveToItsLine)
+{
+    // Replacing "a\nbbb\nc" by "\n\nQ" keeps three lines; the warning that
+    // started in "bbb" and ran on now starts where the replacement does, on
+    // line 0, and the note after the replacement stays on line 2.
+    const auto editor = MakeEditor(LanguageMel, QStringLiteral("aaa\nbbb\nccc"));
+    editor->SetIssues({}, {Issue("from bbb into ccc", 5, 10)}, {Issue("TODO:", 9, 9)});
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    cursor.insertText(QStringLiteral("\n\nQ"));
+    ASSERT_EQ(editor->GetText(), QStringLiteral("aa\n\nQcc"));
+    const auto messageOfLine = [&](int block) {
+        PutCursor(*editor, editor->document()->findBlockByNumber(block).position());
+        return editor->GetCurrentLineMessage();
+    };
+    EXPECT_EQ(messageOfLine(0), QStringLiteral("from bbb into ccc"));
+    EXPECT_EQ(messageOfLine(1), QString());
+    EXPECT_EQ(messageOfLine(2), QStringLiteral("TODO:"));
+}
+
+TEST_F(CodeEditorTest, IssuesShowOnlyWhereTheLanguageDisplaysThem)
+{
+    struct Case {
+        int language;
+        bool melDisplay;
+        bool pythonDisplay;
+        int errorCount;
+    };
+    const Case cases[] = {
+        {LanguageMel, true, false, 1},    {LanguageMel, false, true, 0}, {LanguagePython, false, true, 1},
+        {LanguagePython, true, false, 0}, {LanguageText, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        Settings.melDisplayErrors = c.melDisplay;
+        Settings.pythonDisplayErrors = c.pythonDisplay;
+        const auto editor = MakeEditor(c.language, Lines(3));
+        QSignalSpy spy(editor.get(), &CodeEditor::ErrorAndWarningTextChanged);
+        editor->SetIssues({Issue("e", 0, 2)}, {}, {Issue("TODO:", 8, 8)});
+        EXPECT_EQ(editor->GetErrorCount(), c.errorCount) << c.language;
+        EXPECT_EQ(editor->GetCurrentLineMessage(), c.errorCount ? QStringLiteral("e") : QString());
+        EXPECT_EQ(spy.count(), 1);
+    }
+}
+
+TEST_F(CodeEditorTest, ScrollingBeyondTheLastLineCountsOnlyVisibleLines)
+{
+    const auto editor = MakeEditor(LanguageText, Lines(10), true);
+    const int ownMaximum = editor->verticalScrollBar()->maximum();
+    ASSERT_LT(ownMaximum, 6); // ten lines fit: nothing to scroll of Qt's own accord
+
+    for (int block = 2; block < 5; ++block)
+        editor->document()->findBlockByNumber(block).setVisible(false);
+    editor->document()->markContentsDirty(0, editor->document()->characterCount());
+
+    Settings.wordWrapEnabled = true;
+    Settings.codeEditorScrollBeyondLastLine = true;
+    editor->UpdateVScrollBarRange();
+    EXPECT_EQ(editor->verticalScrollBar()->maximum(), ownMaximum);
+
+    Settings.wordWrapEnabled = false;
+    editor->UpdateVScrollBarRange();
+    EXPECT_EQ(editor->verticalScrollBar()->maximum(), 6);
+
+    // Qt's own range updates after an edit are overruled again.
+    PutCursor(*editor, 0);
+    QTest::keyClick(editor->viewport(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->verticalScrollBar()->maximum(), 7);
+    editor->resize(500, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->verticalScrollBar()->maximum(), 7);
+}

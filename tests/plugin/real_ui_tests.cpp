@@ -1,0 +1,228 @@
+// The real module on the stand-in's own user interface, end to end: the menu
+// item and the Script Editor button open the window, the workspace control
+// keeps it, quit tears everything down and saves, unload and load again, and
+// a failed callback install leaves nothing behind.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QDir>
+#include <QTest>
+
+#include "PluginTestSupport.h"
+
+using namespace te2test;
+using te2host::Language;
+
+namespace {
+
+int CountCalls(const std::vector<std::string>& calls, const std::string& prefix)
+{
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+}
+
+class RealUiTest : public LoadedPluginTest {
+protected:
+    void LoadWithButtonOverride(bool overrideButton)
+    {
+        WriteSetting(PrefsDir(), QStringLiteral("preferences/overrideScriptEditorButton"), overrideButton);
+        ASSERT_TRUE(LoadModule());
+    }
+
+    // The window is open, shown in the floating control.
+    void ExpectWindowOpen()
+    {
+        ASSERT_EQ(EditorWindowCount(), 1);
+        QWidget* window = FindEditorWindow();
+        ASSERT_NE(FindEditorControl(), nullptr);
+        EXPECT_EQ(window->parentWidget(), FindEditorControlLayout());
+        EXPECT_TRUE(FindEditorControl()->isFloating());
+        EXPECT_TRUE(window->isVisible());
+    }
+
+    void ExpectButtonIsTheScriptEditors()
+    {
+        QToolButton* button = FindScriptEditorButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->property("command").toString().toStdString(), "ScriptEditor");
+        EXPECT_EQ(button->toolTip().toStdString(), "Script Editor");
+    }
+};
+
+TEST_F(RealUiTest, MenuItemUnderGeneralEditorsOpensTheWindow)
+{
+    LoadWithButtonOverride(false);
+    QMenu* editors = GeneralEditorsMenu();
+    ASSERT_NE(editors, nullptr);
+    QMenu* windows = te2host::MainWindow()->findChild<QMenu*>(QStringLiteral("mainWindowMenu"));
+    ASSERT_NE(windows, nullptr);
+    EXPECT_TRUE(windows->actions().contains(editors->menuAction()));
+    const QList<QAction*> items = EditorMenuItems();
+    ASSERT_EQ(items.size(), 1);
+    // After a divider of its own.
+    const QList<QAction*> actions = editors->actions();
+    const qsizetype at = actions.indexOf(items[0]);
+    ASSERT_GT(at, 0);
+    EXPECT_TRUE(actions[at - 1]->isSeparator());
+    EXPECT_EQ(EditorWindowCount(), 0);
+
+    items[0]->trigger();
+    ExpectWindowOpen();
+    ExpectButtonIsTheScriptEditors();
+
+    ASSERT_TRUE(UnloadModule());
+    EXPECT_TRUE(EditorMenuItems().isEmpty());
+    EXPECT_EQ(EditorWindowCount(), 0);
+}
+
+TEST_F(RealUiTest, TakenOverScriptEditorButtonOpensTheWindowAndIsGivenBack)
+{
+    LoadWithButtonOverride(true);
+    QToolButton* button = FindScriptEditorButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->property("command").toString().toStdString(), "tolvaneEditor2");
+    EXPECT_EQ(button->toolTip().toStdString(), "Tolvane Editor 2");
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    ExpectWindowOpen();
+
+    ASSERT_TRUE(UnloadModule());
+    ExpectButtonIsTheScriptEditors();
+}
+
+TEST_F(RealUiTest, ClosedControlKeepsTheWindowAndTheNextCallRestoresIt)
+{
+    LoadWithButtonOverride(false);
+    ASSERT_TRUE(OpenEditor());
+    ExpectWindowOpen();
+    QWidget* window = FindEditorWindow();
+    EXPECT_EQ(RunMel(QStringLiteral("workspaceControl -q -label TolvaneEditor2Window")).text.toStdString(),
+              "Tolvane Editor 2");
+    EXPECT_EQ(RunMel(QStringLiteral("workspaceControl -q -uiScript TolvaneEditor2Window")).text.toStdString(),
+              "tolvaneEditor2");
+
+    // The user closes the floating control: retained, it keeps its children.
+    ASSERT_TRUE(RunMel(QStringLiteral("workspaceControl -e -close TolvaneEditor2Window")).ok);
+    EXPECT_EQ(EditorControlFlag("-visible"), 0);
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(FindEditorWindow(), window);
+
+    ASSERT_TRUE(OpenEditor());
+    ExpectWindowOpen();
+    EXPECT_EQ(FindEditorWindow(), window);
+
+    // Collapsed by the user after the first call, it is expanded again.
+    ASSERT_TRUE(RunMel(QStringLiteral("workspaceControl -e -collapse 1 TolvaneEditor2Window")).ok);
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_TRUE(OpenEditor());
+    EXPECT_EQ(EditorControlFlag("-collapse"), 0);
+    ExpectWindowOpen();
+    EXPECT_EQ(FindEditorWindow(), window);
+}
+
+TEST_F(RealUiTest, QuitTearsDownSavesTheLastGeometryAndLeavesTheUnloadNothingToDo)
+{
+    LoadWithButtonOverride(true);
+    ASSERT_TRUE(OpenEditor());
+    ExpectWindowOpen();
+    // The user moved and resized the floating control last.
+    FindEditorControl()->setGeometry(120, 90, 640, 480);
+    QWidget* window = FindEditorWindow();
+    ASSERT_TRUE(window->isVisible());
+    const QRect expected(window->mapToGlobal(QPoint(0, 0)), window->size());
+    ASSERT_TRUE(expected.isValid());
+
+    te2host::ClearRecordedCalls();
+    te2host::ClearRecordedMessages();
+    te2host::Quit();
+
+    // Quit unloaded the plug-in too; the menu item and the button were given
+    // back once, in the teardown of the quit event, and the unload after it
+    // found them done.
+    EXPECT_TRUE(te2host::LoadedPlugins().empty());
+    const std::vector<std::string> calls = MelCalls();
+    EXPECT_EQ(CountCalls(calls, "mwDeleteTolvaneEditorMenuItem("), 1);
+    EXPECT_EQ(CountCalls(calls, "symbolButton -e -c \"ScriptEditor\" "), 1);
+    EXPECT_EQ(CountCalls(calls, "symbolButton -e -ann \"Script Editor\" "), 1);
+    // The retained control still exists after the quit, so the unload closes
+    // it again, which changes nothing.
+    EXPECT_GE(CountCalls(calls, "workspaceControl -e -close TolvaneEditor2Window"), 1);
+    EXPECT_EQ(ErrorMessages(), std::vector<std::string>{});
+
+    EXPECT_EQ(EditorWindowCount(), 0);
+    EXPECT_TRUE(EditorMenuItems().isEmpty());
+    ExpectButtonIsTheScriptEditors();
+    EXPECT_EQ(EditorControlFlag("-visible"), 0);
+
+    // The state was saved at quit, with the geometry from before the close.
+    EXPECT_EQ(ReadSetting(PrefsDir(), QStringLiteral("main/windowGeometry")).toRect(), expected);
+    const QDir config(QDir(QString::fromStdString(PrefsDir())).filePath(QStringLiteral("tolvaneEditor2")));
+    for (const char* file : {"tolvaneEditor2.ini", "tolvaneEditor2_colors.ini", "tolvaneEditor2_bindings.ini"})
+        EXPECT_TRUE(config.exists(QString::fromLatin1(file))) << file;
+}
+
+TEST_F(RealUiTest, LoadUnloadLoadGivesOneMenuItemAndAWorkingWindow)
+{
+    LoadWithButtonOverride(true);
+    ASSERT_TRUE(OpenEditor());
+    ASSERT_TRUE(UnloadModule());
+    EXPECT_EQ(EditorWindowCount(), 0);
+    EXPECT_TRUE(EditorMenuItems().isEmpty());
+    ExpectButtonIsTheScriptEditors();
+    EXPECT_FALSE(RunMel(QStringLiteral("tolvaneEditor2 -v")).ok);
+
+    te2host::ClearRecordedCalls();
+    ASSERT_TRUE(LoadModule());
+    EXPECT_TRUE(Contains(te2host::RecordedCode(Language::Python), "TolvaneEditorParser.initialize()"));
+    EXPECT_EQ(RunMel(QStringLiteral("tolvaneEditor2 -v")).text.toStdString(), "2.10.2");
+    ASSERT_EQ(EditorMenuItems().size(), 1);
+    EXPECT_EQ(FindScriptEditorButton()->property("command").toString().toStdString(), "tolvaneEditor2");
+
+    // The menu item opens a new window in the control kept from before, and
+    // the new callbacks reach it.
+    EditorMenuItems()[0]->trigger();
+    ExpectWindowOpen();
+    te2host::ReportOutput(3, "careful");
+    ASSERT_NE(FindOutputView(), nullptr);
+    EXPECT_TRUE(FindOutputView()->toPlainText().contains(QStringLiteral("Warning: careful")));
+}
+
+// A callback that cannot be installed fails the load: Maya may then unload the
+// library, so the command, the menu item, the button and the callback added
+// before must all be gone.
+class CallbackFailureTest : public RealUiTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CallbackFailureTest, LeavesNothingBehind)
+{
+    const int callbacksBefore = te2host::InstalledCallbackCount();
+    te2host::AddForcedCallbackFailure(GetParam());
+    WriteSetting(PrefsDir(), QStringLiteral("preferences/overrideScriptEditorButton"), true);
+    te2host::ClearRecordedMessages();
+
+    EXPECT_FALSE(LoadModule());
+    EXPECT_TRUE(Contains(ErrorMessages(), "Failed to add callbacks"));
+    EXPECT_TRUE(te2host::LoadedPlugins().empty());
+    EXPECT_EQ(te2host::InstalledCallbackCount(), callbacksBefore);
+    EXPECT_FALSE(RunMel(QStringLiteral("tolvaneEditor2 -v")).ok);
+    EXPECT_TRUE(EditorMenuItems().isEmpty());
+    ExpectButtonIsTheScriptEditors();
+
+    // Nothing half-loaded stands in the way of the next load.
+    te2host::ClearCannedAnswers();
+    ASSERT_TRUE(LoadModule());
+    EXPECT_EQ(te2host::InstalledCallbackCount(), callbacksBefore + 2);
+    EXPECT_EQ(EditorMenuItems().size(), 1);
+    EXPECT_EQ(FindScriptEditorButton()->property("command").toString().toStdString(), "tolvaneEditor2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Callbacks, CallbackFailureTest,
+                         ::testing::Values("MEventMessage::addEventCallback",
+                                           "MCommandMessage::addCommandOutputCallback"),
+                         [](const auto& info) {
+                             return std::string(info.param).find("Event") != std::string::npos ? "QuitEvent"
+                                                                                               : "CommandOutput";
+                         });
+
+} // namespace
