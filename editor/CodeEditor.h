@@ -20,8 +20,9 @@
 //                          folds following edits, saved folds
 //   CodeEditorGutter.cpp   gutter widths, painting, clicks and fold menu
 //   CodeEditorSelections.cpp  extra selections
-// Each concern keeps its declarations together below, in the same order in
-// every section (signals, slots, operations, members).
+// Public operations are grouped by concern below. Signals, slots, Qt
+// handlers and members keep the editor's declared order; the places of the
+// slots and handlers that other concerns declare are marked in brackets.
 
 #include <QFileSystemWatcher>
 #include <QHash>
@@ -138,7 +139,7 @@ public:
     // the check runs again only once the text has changed.
     void AddSyntaxCheckError();
     // The text as the syntax check gets it: trailing blanks of the last line
-    // dropped, a newline added, escaped for a string literal.
+    // dropped, a newline added (the bridge escapes it for the literal).
     QString GetTextForSyntaxCheck() const;
     int GetErrorCount() const;
     int GetWarningCount() const;
@@ -229,7 +230,7 @@ signals:
 
 public slots:
     // (whole-line clipboard: CustomCut, CustomCopy, CustomPaste)
-    // Undo and redo run through the key handling; these stay for the menus.
+    // Empty: undo and redo run through the key handling.
     void CustomUndo();
     void CustomRedo();
     // (line commands: MoveLine ... DecreaseIndent)

@@ -10,7 +10,6 @@
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorErrorBarOverlay.h"
 #include "plugin/bridge/EmbeddedScripts.h"
-#include "plugin/bridge/StringLiteral.h"
 
 namespace {
 constexpr double ErrorBarLeft = 0.7; // of the scroll bar's width
@@ -63,7 +62,7 @@ QString CodeEditor::GetTextForSyntaxCheck() const
         --start;
     text.remove(start, end - start);
     text += QLatin1Char('\n');
-    return EscapeStringLiteral(text);
+    return text;
 }
 
 void CodeEditor::AddSyntaxCheckError()
