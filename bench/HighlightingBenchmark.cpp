@@ -1,16 +1,29 @@
-// Time per line of each highlighter over realistic generated documents, next
-// to a highlighter that does nothing, and the cost of the cascade that opening
-// a block comment or a triple quote on the first line sets off.
+// Highlighting speed. Over a corpus (see HighlightingCorpus.h): each
+// highlighter on the whole document next to a highlighter that does nothing
+// and, when it was built, the reference engine (a child program on the same
+// text); typing in a shown editor with and without the Python 3 highlighter;
+// a keystroke inside a docstring; and the key that opens a triple quote in
+// the middle of the file. A generated MEL script gives the MEL figures on MEL
+// and the key that opens a block comment.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSyntaxHighlighter>
+#include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "HighlightingCorpus.h"
 #include "config/ColorScheme.h"
 #include "language/MelHighlighter.h"
 #include "language/Python3Highlighter.h"
@@ -18,9 +31,9 @@
 #include "plugin/PluginGlobals.h"
 
 namespace {
-constexpr int DocumentLines = 20000;
-constexpr int CascadeLines = 10000;
+constexpr int MelScriptLines = 20000;
 constexpr int MelCommandCount = 6000;
+QString CorpusPath;
 
 class NullHighlighter : public QSyntaxHighlighter {
 public:
@@ -60,9 +73,9 @@ QStringList PythonNames(const char* expression)
     return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// With blockComments false the script holds no "*/", so an opened block
-// comment runs to its end.
-QString MelDocument(int lines, bool blockComments)
+// A script of procedures, loops, flags, strings and comments, without "*/",
+// so that a block comment opened in it runs to its end.
+QString MelScript(int lines)
 {
     QRandomGenerator random(1);
     const auto command = [&] { return MelCommands[random.bounded(int(MelCommands.size()))]; };
@@ -74,10 +87,8 @@ QString MelDocument(int lines, bool blockComments)
              << QStringLiteral("    for ($i = 0; $i < $count; $i++) {")
              << QStringLiteral("        %1 -w 1.5 -h 2 -name (\"box\" + $i);").arg(command())
              << QStringLiteral("        setAttr ($name + \".translateX\") 3.25;")
-             << (blockComments ? QStringLiteral("        /* keep the %1 result").arg(command())
-                               : QStringLiteral("        // keep the %1 result").arg(command()))
-             << (blockComments ? QStringLiteral("           for later */ %1 -q $name;").arg(command())
-                               : QStringLiteral("        %1 -q $name; // for later").arg(command()))
+             << QStringLiteral("        // keep the %1 result").arg(command())
+             << QStringLiteral("        %1 -q $name; // for later").arg(command())
              << QStringLiteral("        print (\"value: \" + $i + \"\\n\");")
              << QStringLiteral("        if (`%1 -exists $name`) %2($name);").arg(command(), command())
              << QStringLiteral("    }") << QStringLiteral("    return;") << QStringLiteral("}") << QString();
@@ -85,113 +96,241 @@ QString MelDocument(int lines, bool blockComments)
     return text.mid(0, lines).join(QLatin1Char('\n'));
 }
 
-QString PythonDocument(int lines)
+const QString& Corpus()
 {
-    QRandomGenerator random(2);
-    const auto command = [&] { return MelCommands[random.bounded(int(MelCommands.size()))]; };
-    QStringList text;
-    for (int n = 0; text.size() < lines; ++n) {
-        text << QStringLiteral("import maya.cmds as cmds") << QString()
-             << QStringLiteral("class Builder%1(object):").arg(n) << QStringLiteral("    \"\"\"Builds the rig parts.")
-             << QStringLiteral("    Uses cmds.%1 for the joints.\"\"\"").arg(command())
-             << QStringLiteral("    @classmethod") << QStringLiteral("    def build(self, name, count=3):")
-             << QStringLiteral("        # make the nodes with %1").arg(command())
-             << QStringLiteral("        nodes = cmds.ls(sl=True, type=\"transform\") or []")
-             << QStringLiteral("        for i in range(count):")
-             << QStringLiteral("            label = f\"{name}_{i:03d}\" + 'x' + r'\\d'")
-             << QStringLiteral("            cmds.%1(name + \".tx\", 1.5 * i, 0x1F)").arg(command())
-             << QStringLiteral("            print(len(nodes), isinstance(label, str))")
-             << QStringLiteral("        return {\"nodes\": nodes, 'count': count}") << QString();
-    }
-    return text.mid(0, lines).join(QLatin1Char('\n'));
-}
-
-// A document as the editor holds it.
-std::unique_ptr<QTextDocument> MakeDocument(const QString& text)
-{
-    auto document = std::make_unique<QTextDocument>();
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
-    document->setPlainText(text);
-    return document;
-}
-
-template <typename H>
-void HighlightWholeDocument(benchmark::State& state, const QString& text)
-{
-    const auto document = MakeDocument(text);
-    H highlighter(document.get());
-    for (auto _ : state)
-        highlighter.rehighlight();
-    state.counters["per_line"] = benchmark::Counter(
-        document->blockCount(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-// Typing the opener on line 1 re-highlights every later line; taking it out
-// again (not timed) restores the document.
-template <typename H>
-void Cascade(benchmark::State& state, const QString& text, const QString& opener)
-{
-    const auto document = MakeDocument(text);
-    H highlighter(document.get());
-    highlighter.rehighlight();
-    for (auto _ : state) {
-        QTextCursor cursor(document.get());
-        cursor.insertText(opener);
-        state.PauseTiming();
-        cursor.setPosition(0);
-        cursor.setPosition(opener.length(), QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        state.ResumeTiming();
-    }
-    state.counters["lines"] = document->blockCount();
+    static const QString text = HighlightingCorpus::Load(CorpusPath);
+    return text;
 }
 
 const QString& Mel()
 {
-    static const QString text = MelDocument(DocumentLines, true);
+    static const QString text = MelScript(MelScriptLines);
     return text;
 }
 
-const QString& Python()
+void PerLine(benchmark::State& state, int lines)
 {
-    static const QString text = PythonDocument(DocumentLines);
-    return text;
+    state.counters["per_line"] =
+        benchmark::Counter(lines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_MelNull(benchmark::State& state) { HighlightWholeDocument<NullHighlighter>(state, Mel()); }
-void BM_MelPlain(benchmark::State& state) { HighlightWholeDocument<Highlighter>(state, Mel()); }
-void BM_MelHighlighter(benchmark::State& state) { HighlightWholeDocument<MelHighlighter>(state, Mel()); }
-void BM_PythonNull(benchmark::State& state) { HighlightWholeDocument<NullHighlighter>(state, Python()); }
-void BM_PythonLegacyHighlighter(benchmark::State& state) { HighlightWholeDocument<PythonHighlighter>(state, Python()); }
-void BM_Python3Highlighter(benchmark::State& state) { HighlightWholeDocument<Python3Highlighter>(state, Python()); }
-void BM_MelCascadeBlockComment(benchmark::State& state)
+// The whole document, as the editor holds it: a plain-text layout.
+template <typename H>
+void WholeDocument(benchmark::State& state, const QString& text)
 {
-    Cascade<MelHighlighter>(state, MelDocument(CascadeLines, false), QStringLiteral("/*"));
+    QTextDocument document;
+    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+    document.setPlainText(text);
+    H highlighter(&document);
+    for (auto _ : state)
+        highlighter.rehighlight();
+    PerLine(state, document.blockCount());
 }
-void BM_PythonLegacyCascadeTripleQuote(benchmark::State& state)
+
+// Runs highlighting_reference_bench on the same corpus and reports its time.
+void Reference(benchmark::State& state, const char* name)
 {
-    Cascade<PythonHighlighter>(state, PythonDocument(CascadeLines), QStringLiteral("\"\"\""));
+#ifdef TE2_REFERENCE_BENCH
+    for (auto _ : state) {
+        QStringList arguments = {QStringLiteral("--benchmark_filter=^%1$").arg(QString::fromLatin1(name)),
+                                 QStringLiteral("--benchmark_format=json")};
+        if (!CorpusPath.isEmpty())
+            arguments << QStringLiteral("--corpus=") + CorpusPath;
+        QProcess child;
+        child.start(QStringLiteral(TE2_REFERENCE_BENCH), arguments);
+        child.waitForFinished(600000);
+        const QJsonArray runs = QJsonDocument::fromJson(child.readAllStandardOutput())
+                                    .object()
+                                    .value(QStringLiteral("benchmarks"))
+                                    .toArray();
+        if (runs.isEmpty()) {
+            state.SkipWithError("the reference program gave no figure");
+            return;
+        }
+        const QJsonObject run = runs.first().toObject();
+        state.SetIterationTime(run.value(QStringLiteral("real_time")).toDouble() / 1000.0);
+        state.counters["per_line"] = run.value(QStringLiteral("per_line")).toDouble();
+    }
+#else
+    (void)name;
+    state.SkipWithError("built without the reference engine (libkf5syntaxhighlighting-dev)");
+#endif
 }
-void BM_Python3CascadeTripleQuote(benchmark::State& state)
+
+// An editor on screen holding the corpus, with the cursor on a line of code
+// in the middle of the file and that line in view.
+struct ShownEditor {
+    explicit ShownEditor(const QString& text)
+    {
+        editor.resize(1000, 800);
+        editor.setPlainText(text);
+        editor.show();
+        (void)QTest::qWaitForWindowExposed(&editor);
+    }
+
+    template <typename H>
+    void Highlight()
+    {
+        highlighter = std::make_unique<H>(editor.document());
+        highlighter->rehighlight();
+    }
+
+    // The first line from the middle on that starts, after its indentation,
+    // with a letter, outside any string; the cursor goes to its start.
+    QTextBlock PlaceCursorMidFile()
+    {
+        QTextDocument* document = editor.document();
+        QTextBlock block = document->findBlockByNumber(document->blockCount() / 2);
+        for (; block.isValid(); block = block.next()) {
+            const QString text = block.text().trimmed();
+            if (!text.isEmpty() && text[0].isLetter() && block.previous().userState() <= 0)
+                break;
+        }
+        QTextCursor cursor(block);
+        editor.setTextCursor(cursor);
+        editor.centerCursor();
+        Settle();
+        return block;
+    }
+
+    void Settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+
+    QPlainTextEdit editor;
+    std::unique_ptr<QSyntaxHighlighter> highlighter;
+};
+
+// One key pressed and the event it sets off handled, the paint included; a
+// letter, then Backspace, so that the text stays as it was.
+template <typename H>
+void Typing(benchmark::State& state)
 {
-    Cascade<Python3Highlighter>(state, PythonDocument(CascadeLines), QStringLiteral("\"\"\""));
+    ShownEditor shown(Corpus());
+    if constexpr (!std::is_same_v<H, void>)
+        shown.Highlight<H>();
+    const QTextBlock block = shown.PlaceCursorMidFile();
+    QTextCursor cursor = shown.editor.textCursor();
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    shown.editor.setTextCursor(cursor);
+    shown.Settle();
+    for (auto _ : state) {
+        QTest::keyClick(&shown.editor, Qt::Key_X);
+        QApplication::processEvents();
+        QTest::keyClick(&shown.editor, Qt::Key_Backspace);
+        QApplication::processEvents();
+    }
+    state.counters["per_key"] =
+        benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+// A letter typed into a line of a docstring and taken out again, in a
+// document laid out as the editor's is.
+void BM_DocstringKeystroke(benchmark::State& state)
+{
+    QTextDocument document;
+    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+    document.setPlainText(Corpus());
+    Python3Highlighter highlighter(&document);
+    highlighter.rehighlight();
+    // The first line from the middle on inside a triple-quoted string, that
+    // leaves it open and holds at least eight words.
+    QTextBlock block = document.findBlockByNumber(document.blockCount() / 2);
+    for (; block.isValid(); block = block.next())
+        if (block.previous().userState() == 2 && block.userState() == 2
+            && block.text().simplified().count(QLatin1Char(' ')) >= 7)
+            break;
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.movePosition(QTextCursor::PreviousWord);
+    for (auto _ : state) {
+        cursor.insertText(QStringLiteral("x"));
+        cursor.deletePreviousChar();
+    }
+    state.counters["per_key"] =
+        benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ranges"] = block.layout()->formats().size();
+    state.counters["line"] = block.blockNumber() + 1;
+}
+
+// The last key of an opener typed at the start of a line of code in the
+// middle of the file: the time until the key event returns. Not timed: the
+// first keys of the opener, and undoing it once everything is re-coloured.
+template <typename H>
+void OpeningKey(benchmark::State& state, const QString& text, const QString& opener)
+{
+    ShownEditor shown(text);
+    shown.Highlight<H>();
+    shown.PlaceCursorMidFile();
+    const QTextCursor start = shown.editor.textCursor();
+    QElapsedTimer settling;
+    double settled = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i + 1 < opener.size(); ++i)
+            QTest::keyClick(&shown.editor, opener[i].toLatin1());
+        shown.Settle();
+        state.ResumeTiming();
+        QTest::keyClick(&shown.editor, opener.back().toLatin1());
+        state.PauseTiming();
+        settling.start();
+        shown.Settle();
+        settled += settling.nsecsElapsed() / 1e6;
+        for (int i = 0; i < opener.size(); ++i)
+            shown.editor.undo();
+        shown.editor.setTextCursor(start);
+        shown.Settle();
+        state.ResumeTiming();
+    }
+    state.counters["settled_ms"] = settled / state.iterations();
+    state.counters["lines_below"] = text.count(QLatin1Char('\n')) - start.blockNumber();
+}
+
+void BM_Null(benchmark::State& state) { WholeDocument<NullHighlighter>(state, Corpus()); }
+void BM_Plain(benchmark::State& state) { WholeDocument<Highlighter>(state, Corpus()); }
+void BM_Python3(benchmark::State& state) { WholeDocument<Python3Highlighter>(state, Corpus()); }
+void BM_PythonLegacy(benchmark::State& state) { WholeDocument<PythonHighlighter>(state, Corpus()); }
+void BM_Mel(benchmark::State& state) { WholeDocument<MelHighlighter>(state, Corpus()); }
+void BM_ReferenceNull(benchmark::State& state) { Reference(state, "BM_ReferenceNull"); }
+void BM_ReferenceEngine(benchmark::State& state) { Reference(state, "BM_ReferenceEngine"); }
+void BM_MelScriptNull(benchmark::State& state) { WholeDocument<NullHighlighter>(state, Mel()); }
+void BM_MelScript(benchmark::State& state) { WholeDocument<MelHighlighter>(state, Mel()); }
+void BM_TypingPlainEditor(benchmark::State& state) { Typing<void>(state); }
+void BM_TypingPython3(benchmark::State& state) { Typing<Python3Highlighter>(state); }
+void BM_Python3TripleQuoteKey(benchmark::State& state)
+{
+    OpeningKey<Python3Highlighter>(state, Corpus(), QStringLiteral("\"\"\""));
+}
+void BM_PythonLegacyTripleQuoteKey(benchmark::State& state)
+{
+    OpeningKey<PythonHighlighter>(state, Corpus(), QStringLiteral("\"\"\""));
+}
+void BM_MelBlockCommentKey(benchmark::State& state) { OpeningKey<MelHighlighter>(state, Mel(), QStringLiteral("/*")); }
 } // namespace
 
-BENCHMARK(BM_MelNull)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MelPlain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MelHighlighter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PythonNull)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PythonLegacyHighlighter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Python3Highlighter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MelCascadeBlockComment)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PythonLegacyCascadeTripleQuote)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Python3CascadeTripleQuote)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Null)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Python3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PythonLegacy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceNull)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ReferenceEngine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_MelScriptNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MelScript)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypingPlainEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypingPython3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DocstringKeystroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Python3TripleQuoteKey)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PythonLegacyTripleQuoteKey)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_MelBlockCommentKey)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    CorpusPath = HighlightingCorpus::TakeCorpusArgument(argc, argv);
     QApplication app(argc, argv);
     // The scheme and Maya's lists as they stand before the first highlighter.
     BuildDefaultColors();

@@ -1,5 +1,5 @@
 # Sources of the plug-in, one folder per layer.
-set(TE2_PRODUCT_DIRS plugin plugin/bridge config editor language mainwindow panels dialogs)
+set(TE2_PRODUCT_DIRS plugin plugin/bridge config editor language mainwindow/widgets panels dialogs mainwindow)
 set(TE2_PLUGIN_SOURCES)
 foreach(dir IN LISTS TE2_PRODUCT_DIRS)
   file(GLOB dir_sources CONFIGURE_DEPENDS

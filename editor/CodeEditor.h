@@ -113,8 +113,9 @@ public:
     bool IsModified() const;
     void SetModified(bool modified);
     // Drops the issues a document change deleted and moves the others with
-    // the text (issues without a place stay as they are).
-    static void ShiftIssuePositions(QList<CodeEditorIssue>& issues, int position, int charsRemoved, int charsAdded);
+    // the text (issues without a place stay as they are). True when an issue
+    // was dropped or may have moved to another line.
+    static bool ShiftIssuePositions(QList<CodeEditorIssue>& issues, int position, int charsRemoved, int charsAdded);
 
     // --- Issues (CodeEditorIssues.cpp) -----------------------------------------
     // The issues found by the group's parse or by pylint; kept only while the
@@ -215,6 +216,7 @@ private:
     QMap<int, QString> errorMessages; // block number -> message
     QMap<int, QString> warningMessages;
     QMap<int, QString> infoMessages;
+    int issueMapsBlockCount = 0; // the block count the maps were built for
     int tabSize = 4;
     bool insertSpaces = true;
     Highlighter* highlighter = nullptr; // a child of the document

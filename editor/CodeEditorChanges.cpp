@@ -2,7 +2,6 @@
 // the file watch, the places kept beside the text, and the scroll range.
 #include <QFileInfo>
 #include <QScrollBar>
-#include <QTextBlock>
 
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
@@ -27,19 +26,26 @@ void CodeEditor::OnFileChanged(const QString& path)
     emit FileChanged(path);
 }
 
-void CodeEditor::ShiftIssuePositions(QList<CodeEditorIssue>& issues, int position, int charsRemoved, int charsAdded)
+bool CodeEditor::ShiftIssuePositions(QList<CodeEditorIssue>& issues, int position, int charsRemoved, int charsAdded)
 {
     const ContentsChange change{position, charsRemoved, charsAdded};
+    bool regrouped = false;
     for (auto it = issues.begin(); it != issues.end();) {
         if (it->start == -1 && it->end == -1) {
             ++it;
         } else if (change.Removes(it->start, it->end)) {
             it = issues.erase(it);
+            regrouped = true;
         } else {
+            const int start = it->start;
             change.Shift(it->start, it->end);
+            // Only a start pulled back to the change can land on another line
+            // while the line count stays.
+            regrouped |= it->start == position && start > position && start < change.RemovedEnd();
             ++it;
         }
     }
+    return regrouped;
 }
 
 void CodeEditor::OnDocumentContentsChanged(int position, int charsRemoved, int charsAdded)
@@ -48,22 +54,26 @@ void CodeEditor::OnDocumentContentsChanged(int position, int charsRemoved, int c
         return;
     if (findInSelection)
         ContentsChange{position, charsRemoved, charsAdded}.Shift(findRangeStart, findRangeEnd);
-    ShiftIssuePositions(errors, position, charsRemoved, charsAdded);
-    ShiftIssuePositions(warnings, position, charsRemoved, charsAdded);
-    ShiftIssuePositions(infos, position, charsRemoved, charsAdded);
-    UpdateIssueMaps();
+    bool regrouped = ShiftIssuePositions(errors, position, charsRemoved, charsAdded);
+    regrouped |= ShiftIssuePositions(warnings, position, charsRemoved, charsAdded);
+    regrouped |= ShiftIssuePositions(infos, position, charsRemoved, charsAdded);
+    // Typing within a line moves issues along with it but leaves them on
+    // their lines: the per-line messages stand, and a keystroke costs nothing
+    // per issue beyond the shift.
+    if (regrouped || document()->blockCount() != issueMapsBlockCount)
+        UpdateIssueMaps();
 }
 
 void CodeEditor::UpdateVScrollBarRange()
 {
     if (!Settings.codeEditorScrollBeyondLastLine || Settings.wordWrapEnabled || updatingScrollRange)
         return;
-    // Without wrap the scroll bar counts visible lines; a maximum of one less
-    // than their number lets the last line scroll up to the top.
-    int visibleBlocks = 0;
-    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
-        visibleBlocks += block.isVisible() ? 1 : 0;
-    const int maximum = qMax(0, visibleBlocks - 1);
+    // Without wrap the scroll bar counts lines, one per visible block; a
+    // maximum of one less than their number lets the last line scroll up to
+    // the top. The document keeps the layout's line count (hidden blocks have
+    // none once folding marks them dirty), so this runs on every repaint
+    // without walking the blocks.
+    const int maximum = qMax(0, document()->lineCount() - 1);
     QScrollBar* bar = verticalScrollBar();
     if (bar->maximum() == maximum)
         return;

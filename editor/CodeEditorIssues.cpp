@@ -39,6 +39,7 @@ void CodeEditor::UpdateIssueMaps()
     errorMessages.clear();
     warningMessages.clear();
     infoMessages.clear();
+    issueMapsBlockCount = document()->blockCount();
     if (DisplaysIssues(info.language)) {
         // Pylint gives lines; the parsers give positions.
         const bool byLine = info.language == LanguagePython && Settings.pylintEnabled;

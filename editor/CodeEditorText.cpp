@@ -21,7 +21,7 @@ bool IsBlank(QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'
 QString CodeEditor::GetText() const
 {
     QString text = toPlainText();
-    // Callers tell "no text" from "no editor" by null; an empty document is the former.
+    // An empty document is empty text, never a null string.
     if (text.isNull())
         text = QLatin1String("");
     return text;

@@ -47,6 +47,30 @@ Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(document)
         WhitespaceFormat = GetCodeEditorFormatRef(QStringLiteral("whitespaces"));
 }
 
+QRegularExpression Highlighter::Pattern(const char* pattern)
+{
+    return QRegularExpression(QString::fromLatin1(pattern));
+}
+
+const QTextCharFormat* Highlighter::Format(const char* key) { return GetCodeEditorFormatRef(QString::fromLatin1(key)); }
+
+QString Highlighter::SearchableText(const QString& text)
+{
+    const QChar* data = text.constData();
+    const int length = text.length();
+    QString valid;
+    for (int i = 0; i < length; ++i) {
+        if (data[i].isHighSurrogate() && i + 1 < length && data[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (data[i].isSurrogate()) {
+            if (valid.isNull())
+                valid = text;
+            valid[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return valid.isNull() ? text : valid;
+}
+
 QString Highlighter::KeyView(const QString& text, int start, int length)
 {
     return QString::fromRawData(text.constData() + start, length);
@@ -72,13 +96,14 @@ CodeEditorBlockData* Highlighter::BlockData() const
 
 void Highlighter::highlightBlock(const QString& text)
 {
+    const QString line = SearchableText(text);
     ResetBlock();
-    HighlightPreRules(text);
-    HighlightBuiltins(text);
-    HighlightKeywords(text);
-    HighlightRules(text);
-    HighlightMultiLineRules(text);
-    HighlightWhitespace(text);
+    HighlightPreRules(line);
+    HighlightBuiltins(line);
+    HighlightKeywords(line);
+    HighlightRules(line);
+    HighlightMultiLineRules(line);
+    HighlightWhitespace(line);
 }
 
 void Highlighter::HighlightPreRules(const QString& text) { ApplyRules(preRules, text); }

@@ -43,8 +43,14 @@ public:
 
     // What \w and \b of the rules' patterns take for a word character.
     static bool IsWordCharacter(QChar ch);
+    // A rule pattern (no options) and the current format of a colour key.
+    static QRegularExpression Pattern(const char* pattern);
+    static const QTextCharFormat* Format(const char* key);
 
-protected:
+protected: // The line as the expression engine accepts it: a lone surrogate becomes
+    // U+FFFD, so positions stay and the rules still run on the rest.
+    static QString SearchableText(const QString& text);
+
     void highlightBlock(const QString& text) override;
     virtual void HighlightPreRules(const QString& text);
     virtual void HighlightKeywords(const QString& text);

@@ -12,15 +12,11 @@ QHash<QString, const QTextCharFormat*> MelHighlighterWords;
 bool MelHighlighterKeywordsTaken = false;
 bool MelHighlighterCommandsTaken = false;
 
-QRegularExpression Pattern(const char* pattern) { return QRegularExpression(QString::fromLatin1(pattern)); }
-
-const QTextCharFormat* Format(const char* key) { return GetCodeEditorFormatRef(QString::fromLatin1(key)); }
-
 // A keyword wins over a command of the same name.
 void TakeWordLists()
 {
     if (!MelHighlighterCommandsTaken) {
-        const QTextCharFormat* command = Format("melCommands");
+        const QTextCharFormat* command = Highlighter::Format("melCommands");
         const QStringList commands = GetMelCommands() + GetMelRuntimeCommands() + GetMelProcedures();
         for (const QString& word : commands)
             if (!MelHighlighterWords.contains(word))
@@ -28,7 +24,7 @@ void TakeWordLists()
         MelHighlighterCommandsTaken = !commands.isEmpty();
     }
     if (!MelHighlighterKeywordsTaken) {
-        const QTextCharFormat* keyword = Format("melKeywords");
+        const QTextCharFormat* keyword = Highlighter::Format("melKeywords");
         const QStringList keywords = GetMelKeywords();
         for (const QString& word : keywords)
             MelHighlighterWords.insert(word, keyword);

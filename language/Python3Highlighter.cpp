@@ -61,13 +61,9 @@ bool FollowsDefinitionKeyword(const QString& text, int position)
     return false;
 }
 
-const QTextCharFormat* Format(const char* key) { return GetCodeEditorFormatRef(QString::fromLatin1(key)); }
-
 bool IsQuote(QChar ch) { return ch == QLatin1Char('"') || ch == QLatin1Char('\''); }
 
 bool IsPrefixLetter(QChar ch) { return QLatin1String("fFrRbBuU").contains(ch); }
-
-bool IsFLetter(QChar ch) { return ch == QLatin1Char('f') || ch == QLatin1Char('F'); }
 
 // The first `quote` in text[from, to) that no backslash escapes; -1 when none.
 int FindClosingQuote(const QString& text, int from, QChar quote, int to)
@@ -81,17 +77,43 @@ int FindClosingQuote(const QString& text, int from, QChar quote, int to)
     return -1;
 }
 
+// The first triple `quote` at or after from that no backslash escapes, as the
+// tokenizer reads a triple-quoted string (\''' inside ''' does not end it).
+int FindClosingTripleQuote(const QString& text, int from, QChar quote)
+{
+    const int length = text.length();
+    for (int i = from; i + 2 < length; ++i) {
+        if (text[i] == QLatin1Char('\\'))
+            ++i;
+        else if (text[i] == quote && text[i + 1] == quote && text[i + 2] == quote)
+            return i;
+    }
+    return -1;
+}
+
+// What the tokenizer takes for a name character: ASCII letters, digits, "_"
+// and anything beyond ASCII.
+bool IsNameCharacter(QChar ch) { return Highlighter::IsWordCharacter(ch) || ch.unicode() >= 128; }
+
+// Whether the quote at `quote` opens an f-string as the tokenizer reads it:
+// the name right before the quote is a string prefix (f, fr or rf in any
+// case) holding an f. Any other name before it (xf, bf, fb) is a name of its
+// own and the string has no prefix.
+bool OpensFString(const QString& text, int quote)
+{
+    int start = quote;
+    while (start > 0 && IsNameCharacter(text[start - 1]))
+        --start;
+    const QString prefix = text.mid(start, quote - start).toLower();
+    return prefix == QLatin1String("f") || prefix == QLatin1String("fr") || prefix == QLatin1String("rf");
+}
+
 bool EndsWithOddBackslashes(const QString& text)
 {
     int count = 0;
     while (count < text.length() && text[text.length() - 1 - count] == QLatin1Char('\\'))
         ++count;
     return count % 2 == 1;
-}
-
-QLatin1String TripleQuote(QChar quote)
-{
-    return quote == QLatin1Char('"') ? QLatin1String("\"\"\"") : QLatin1String("'''");
 }
 
 int ContinuedState(bool triple, QChar quote, bool fString)
@@ -140,18 +162,17 @@ Python3Highlighter::Python3Highlighter(QTextDocument* document)
 
     // The keyword, self/cls and builtin rules are matched as whole identifiers
     // against PythonPlainNames (HighlightWords); these are the others, in order.
-    const auto pattern = [](const char* text) { return QRegularExpression(QString::fromLatin1(text)); };
     pythonRules = {
-        {pattern("\\b0[xX][0-9A-Fa-f_]+\\b|\\b0[oO][0-7_]+\\b|\\b0[bB][01_]+\\b|"
+        {Pattern("\\b0[xX][0-9A-Fa-f_]+\\b|\\b0[oO][0-7_]+\\b|\\b0[bB][01_]+\\b|"
                  "\\b[0-9][0-9_]*\\.[0-9_]*([eE][+-]?[0-9]+)?[jJ]?\\b|"
                  "\\b\\.[0-9][0-9_]*([eE][+-]?[0-9]+)?[jJ]?\\b|"
                  "\\b[0-9][0-9_]*[eE][+-]?[0-9]+[jJ]?\\b|\\b[0-9][0-9_]*[jJ]\\b|\\b[0-9][0-9_]*\\b"),
          numbers, false, true, false, nullptr, "0123456789"},
-        {pattern("^\\s*@[A-Za-z_][A-Za-z0-9_.]*"), decorators, false, false, false, nullptr, "@"},
-        {pattern("\\bdef\\s+([A-Za-z_][A-Za-z0-9_]*)"), defs, true, true, false, "def", nullptr},
-        {pattern("\\bclass\\s+([A-Za-z_][A-Za-z0-9_]*)"), classes, true, false, false, "class", nullptr},
-        {pattern("\\b[A-Za-z_][A-Za-z0-9_]*(?=\\s*\\()"), methods, false, true, true, nullptr, "("},
-        {pattern("[+\\-*/%=<>!&|^~]+"), operators, false, true, false, nullptr, "+-*/%=<>!&|^~"},
+        {Pattern("^\\s*@[A-Za-z_][A-Za-z0-9_.]*"), decorators, false, false, false, nullptr, "@"},
+        {Pattern("\\bdef\\s+([A-Za-z_][A-Za-z0-9_]*)"), defs, true, true, false, "def", nullptr},
+        {Pattern("\\bclass\\s+([A-Za-z_][A-Za-z0-9_]*)"), classes, true, false, false, "class", nullptr},
+        {Pattern("\\b[A-Za-z_][A-Za-z0-9_]*(?=\\s*\\()"), methods, false, true, true, nullptr, "("},
+        {Pattern("[+\\-*/%=<>!&|^~]+"), operators, false, true, false, nullptr, "+-*/%=<>!&|^~"},
     };
     ruleMatches.resize(pythonRules.size());
 }
@@ -167,7 +188,7 @@ Python3Highlighter::Scan Python3Highlighter::ScanLine(const QString& text) const
         const bool triple = previous <= 4;
         const bool fString = (previous - 1) % 4 >= 2;
         const QChar quote = QLatin1Char((previous - 1) % 2 == 1 ? '"' : '\'');
-        const int close = triple ? text.indexOf(TripleQuote(quote)) : FindClosingQuote(text, 0, quote, length);
+        const int close = triple ? FindClosingTripleQuote(text, 0, quote) : FindClosingQuote(text, 0, quote, length);
         const int closeLength = triple ? 3 : 1;
         if (close >= 0) {
             scan.literals.append({0, 0, 0, close, close + closeLength, triple, true, fString});
@@ -190,24 +211,18 @@ Python3Highlighter::Scan Python3Highlighter::ScanLine(const QString& text) const
         int prefixStart = i;
         while (prefixStart > 0 && i - prefixStart < 2 && IsPrefixLetter(text[prefixStart - 1]))
             --prefixStart;
-        bool prefixF = false;
-        for (int p = prefixStart; p < i; ++p)
-            prefixF = prefixF || IsFLetter(text[p]);
-        // The f-string opener: \b, f, one optional r or b, then the quote.
-        const bool opener = (i >= 1 && IsFLetter(text[i - 1]) && (i == 1 || !IsWordCharacter(text[i - 2])))
-                            || (i >= 2 && QLatin1String("rRbB").contains(text[i - 1]) && IsFLetter(text[i - 2])
-                                && (i == 2 || !IsWordCharacter(text[i - 3])));
+        const bool fString = prefixStart < i && OpensFString(text, i);
         const bool triple = i + 2 < length && text[i + 1] == ch && text[i + 2] == ch;
         const int quoteLength = triple ? 3 : 1;
-        const int close = triple ? text.indexOf(TripleQuote(ch), i + 3) : FindClosingQuote(text, i + 1, ch, length);
+        const int close = triple ? FindClosingTripleQuote(text, i + 3, ch) : FindClosingQuote(text, i + 1, ch, length);
         if (close >= 0) {
-            scan.literals.append({prefixStart, i, i + quoteLength, close, close + quoteLength, triple, true, opener});
+            scan.literals.append({prefixStart, i, i + quoteLength, close, close + quoteLength, triple, true, fString});
             i = close + quoteLength - 1;
             continue;
         }
-        scan.literals.append({prefixStart, i, i + quoteLength, length, length, triple, false, opener});
+        scan.literals.append({prefixStart, i, i + quoteLength, length, length, triple, false, fString});
         if (triple || EndsWithOddBackslashes(text))
-            scan.state = ContinuedState(triple, ch, prefixF);
+            scan.state = ContinuedState(triple, ch, fString);
         return scan;
     }
     return scan;
@@ -355,8 +370,9 @@ void Python3Highlighter::HighlightFields(const QString& text, int from, int to)
     }
 }
 
-void Python3Highlighter::highlightBlock(const QString& text)
+void Python3Highlighter::highlightBlock(const QString& blockText)
 {
+    const QString text = SearchableText(blockText);
     ResetBlock();
     CodeEditorBlockData* data = BlockData();
     const int length = text.length();

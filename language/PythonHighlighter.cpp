@@ -16,10 +16,6 @@ const QTextCharFormat* KeywordFormat = nullptr;
 const QTextCharFormat* BuiltinFormat = nullptr;
 const QTextCharFormat* MelCommandFormat = nullptr;
 
-QRegularExpression Pattern(const char* pattern) { return QRegularExpression(QString::fromLatin1(pattern)); }
-
-const QTextCharFormat* Format(const char* key) { return GetCodeEditorFormatRef(QString::fromLatin1(key)); }
-
 // Asks for a list only while its set is still empty.
 void Take(QSet<QString>& set, QStringList (*list)())
 {
@@ -31,7 +27,7 @@ void Take(QSet<QString>& set, QStringList (*list)())
 
 MultiLineRule StringRule(const char* delimiter, const QTextCharFormat* format, bool triple)
 {
-    MultiLineRule rule{Pattern(delimiter), Pattern(delimiter), format, triple ? 3 : 1};
+    MultiLineRule rule{Highlighter::Pattern(delimiter), Highlighter::Pattern(delimiter), format, triple ? 3 : 1};
     rule.endsAtLineUnlessBackslash = !triple;
     rule.backslashEscapes = true;
     return rule;

@@ -5,8 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// The resource bundle with the MEL script and the Python modules; the plug-in's
-// load code registers it explicitly so it exists in the static library too.
+// The resource bundles, one with the MEL script and the Python modules, one
+// with the icons (":/te2_icons/"); the plug-in's load code registers them
+// explicitly so they exist in the static library too.
 void RegisterEmbeddedResources();
 void UnregisterEmbeddedResources();
 
@@ -42,8 +43,7 @@ struct PythonCompletionSettings {
 };
 
 // Calls into the embedded parser module; their output never reaches the panel.
-// Source and object name must already be escaped with EscapeStringLiteral
-// (plugin/bridge/StringLiteral.h); the statement is escaped here.
+// Each takes its texts as they are and escapes them for the Python literal.
 void ParsePythonSource(const QString& source, const QString& objectName, QStringList& results,
                        bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings);
 bool ExecPythonStatement(const QString& statement);

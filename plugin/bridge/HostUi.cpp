@@ -31,7 +31,8 @@ bool QueryControlFlag(const char* flag, bool fallback)
 
 QString Quoted(const char* text)
 {
-    return QLatin1Char('"') + EscapeStringLiteral(QString::fromUtf8(text)) + QLatin1Char('"');
+    // The plug-in's fixed texts hold no NUL.
+    return QLatin1Char('"') + EscapeMelStringLiteral(QString::fromUtf8(text)).value_or(QString()) + QLatin1Char('"');
 }
 
 // "symbolButton -e <flag> \"<value>\" <button>"
@@ -114,8 +115,9 @@ void SetWorkspaceControlLabel(const QString& title)
     // The title is a file or buffer name the user chose: it must not be able
     // to end the MEL string.
     const QString label = IsWorkspaceControlFloating() ? title : QString::fromUtf8(PluginDisplayName);
-    RunUiCommand(
-        QStringLiteral("workspaceControl -e -label \"%1\" %2").arg(EscapeStringLiteral(label), WorkspaceControlName));
+    QString literal;
+    if (EscapeForMel(label, literal))
+        RunUiCommand(QStringLiteral("workspaceControl -e -label \"%1\" %2").arg(literal, WorkspaceControlName));
 }
 
 void CreateHostMenuItem()
@@ -134,7 +136,10 @@ void DeleteHostMenuItem()
 {
     if (HostMenuItemName.isEmpty())
         return;
-    if (RunUiCommand(QStringLiteral("deleteUI -mi %1").arg(HostMenuItemName)))
+    QString literal;
+    if (!EscapeForMel(HostMenuItemName, literal))
+        return;
+    if (RunUiCommand(QStringLiteral("mwDeleteTolvaneEditorMenuItem(\"%1\")").arg(literal)))
         HostMenuItemName.clear();
     else
         DisplayError(QStringLiteral("Failed to remove '%1' menu item").arg(QLatin1String(PluginDisplayName)));

@@ -132,25 +132,26 @@ TEST_F(CodeEditorTest, SpansFollowAnEditAndNeverInvert)
         int start, end;
         bool removes;
         int startAfter, endAfter;
+        bool regroups; // the issue may now lie on another line
     };
     const Case cases[] = {
-        {"edit after the span", 50, 5, 2, 10, 20, false, 10, 20},
-        {"edit right after the span's end", 20, 0, 3, 10, 20, false, 10, 20},
-        {"typing before the span", 5, 0, 3, 10, 20, false, 13, 23},
-        {"typing at the span's start", 10, 0, 3, 10, 20, false, 13, 23},
-        {"typing inside the span", 15, 0, 3, 10, 20, false, 10, 23},
-        {"deleting before the span", 2, 4, 0, 10, 20, false, 6, 16},
-        {"deleting up to the span's start", 6, 4, 0, 10, 20, false, 6, 16},
-        {"deleting the whole span", 10, 10, 0, 10, 20, true, 10, 10},
-        {"deleting text that covers the span", 5, 20, 1, 10, 20, true, 5, 5},
-        {"start inside the deleted text", 5, 10, 0, 10, 20, false, 5, 10},
-        {"start inside, replaced by more text", 5, 10, 30, 10, 20, false, 5, 40},
-        {"end inside the deleted text", 15, 10, 0, 10, 20, false, 10, 15},
-        {"end at the deleted text's end", 15, 5, 0, 10, 20, false, 10, 15},
-        {"end at the replaced text's end", 15, 5, 2, 10, 20, false, 10, 17},
-        {"one-character span at the deleted text's end", 5, 5, 0, 10, 10, false, 5, 5},
-        {"one-character span, typing at it", 10, 0, 2, 10, 10, false, 12, 12},
-        {"range 120-180 of 200, deleting 50-170", 50, 120, 0, 120, 180, false, 50, 60},
+        {"edit after the span", 50, 5, 2, 10, 20, false, 10, 20, false},
+        {"edit right after the span's end", 20, 0, 3, 10, 20, false, 10, 20, false},
+        {"typing before the span", 5, 0, 3, 10, 20, false, 13, 23, false},
+        {"typing at the span's start", 10, 0, 3, 10, 20, false, 13, 23, false},
+        {"typing inside the span", 15, 0, 3, 10, 20, false, 10, 23, false},
+        {"deleting before the span", 2, 4, 0, 10, 20, false, 6, 16, false},
+        {"deleting up to the span's start", 6, 4, 0, 10, 20, false, 6, 16, false},
+        {"deleting the whole span", 10, 10, 0, 10, 20, true, 10, 10, true},
+        {"deleting text that covers the span", 5, 20, 1, 10, 20, true, 5, 5, true},
+        {"start inside the deleted text", 5, 10, 0, 10, 20, false, 5, 10, true},
+        {"start inside, replaced by more text", 5, 10, 30, 10, 20, false, 5, 40, true},
+        {"end inside the deleted text", 15, 10, 0, 10, 20, false, 10, 15, false},
+        {"end at the deleted text's end", 15, 5, 0, 10, 20, false, 10, 15, false},
+        {"end at the replaced text's end", 15, 5, 2, 10, 20, false, 10, 17, false},
+        {"one-character span at the deleted text's end", 5, 5, 0, 10, 10, false, 5, 5, false},
+        {"one-character span, typing at it", 10, 0, 2, 10, 10, false, 12, 12, false},
+        {"range 120-180 of 200, deleting 50-170", 50, 120, 0, 120, 180, false, 50, 60, true},
     };
     for (const Case& c : cases) {
         const ContentsChange change{c.position, c.removed, c.added};
@@ -162,7 +163,7 @@ TEST_F(CodeEditorTest, SpansFollowAnEditAndNeverInvert)
         EXPECT_LE(start, end) << c.what;
 
         QList<CodeEditorIssue> issues{Issue(c.what, c.start, c.end), Issue("pylint, not placed", -1, -1)};
-        CodeEditor::ShiftIssuePositions(issues, c.position, c.removed, c.added);
+        EXPECT_EQ(CodeEditor::ShiftIssuePositions(issues, c.position, c.removed, c.added), c.regroups) << c.what;
         ASSERT_EQ(issues.size(), c.removes ? 1 : 2) << c.what;
         EXPECT_EQ(issues.last().start, -1);
         EXPECT_EQ(issues.last().end, -1);
@@ -219,6 +220,27 @@ TEST_F(CodeEditorTest, IssuesFollowTypingAndDieWithTheirText)
     QTest::keyClick(editor->viewport(), Qt::Key_Delete);
     EXPECT_EQ(editor->GetWarningCount(), 1);
     EXPECT_EQ(messageOfLine(6), QStringLiteral("odd line 5"));
+}
+
+TEST_F(CodeEditorTest, IssuesPulledIntoAReplacementMoveToItsLine)
+{
+    // Replacing "a\nbbb\nc" by "\n\nQ" keeps three lines; the warning that
+    // started in "bbb" and ran on now starts where the replacement does, on
+    // line 0, and the note after the replacement stays on line 2.
+    const auto editor = MakeEditor(LanguageMel, QStringLiteral("aaa\nbbb\nccc"));
+    editor->SetIssues({}, {Issue("from bbb into ccc", 5, 10)}, {Issue("TODO:", 9, 9)});
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    cursor.insertText(QStringLiteral("\n\nQ"));
+    ASSERT_EQ(editor->GetText(), QStringLiteral("aa\n\nQcc"));
+    const auto messageOfLine = [&](int block) {
+        PutCursor(*editor, editor->document()->findBlockByNumber(block).position());
+        return editor->GetCurrentLineMessage();
+    };
+    EXPECT_EQ(messageOfLine(0), QStringLiteral("from bbb into ccc"));
+    EXPECT_EQ(messageOfLine(1), QString());
+    EXPECT_EQ(messageOfLine(2), QStringLiteral("TODO:"));
 }
 
 TEST_F(CodeEditorTest, IssuesShowOnlyWhereTheLanguageDisplaysThem)

@@ -4,7 +4,7 @@
 
 #include "config/ColorScheme.h"
 #include "editor/CodeEditorSharedState.h"
-#include "plugin/PluginGlobals.h"
+#include "plugin/bridge/BridgeGlobals.h"
 
 namespace {
 // The colour scheme and word lists as start-up leaves them; the highlighters

@@ -8,7 +8,7 @@
 #include <QTextLayout>
 
 #include "code_editor_support.h"
-#include "plugin/PluginGlobals.h"
+#include "plugin/bridge/BridgeGlobals.h"
 #include "te2host/StandInTest.h"
 
 namespace {

@@ -101,6 +101,27 @@ TEST(HighlighterBadInput, HundredThousandCharacterLines)
     }
 }
 
+TEST(HighlighterBadInput, LoneSurrogateKeepsTheRulesOfItsLine)
+{
+    // The expression engine refuses text that is not valid UTF-16; the line
+    // is searched with U+FFFD in its place, so every position stays.
+    const QString surrogate(QChar(0xD800));
+    const auto mel = HighlightedText::Make<MelHighlighter>(QStringLiteral("ls; print \"x\"; // c ") + surrogate);
+    EXPECT_EQ(mel.KeyOf(0, QStringLiteral("\"x\"")), QStringLiteral("melStrings"));
+    EXPECT_EQ(mel.KeyOf(0, QStringLiteral("//")), QStringLiteral("melComments"));
+    EXPECT_EQ(mel.KeyOf(0, QStringLiteral("c")), QStringLiteral("melComments"));
+    EXPECT_EQ(mel.KeyOf(0, QStringLiteral("ls")), QStringLiteral("melCommands"));
+    EXPECT_TRUE(mel.Data(0)->IsInLineComment(17));
+    const auto python = HighlightedText::Make<PythonHighlighter>(QStringLiteral("print(\"x\", 1.5) # c ") + surrogate);
+    EXPECT_EQ(python.KeyOf(0, QStringLiteral("\"x\"")), QStringLiteral("pythonStrings"));
+    EXPECT_EQ(python.KeyOf(0, QStringLiteral("1.5")), QStringLiteral("pythonNumbers"));
+    EXPECT_EQ(python.KeyOf(0, QStringLiteral("#")), QStringLiteral("pythonComments"));
+    EXPECT_EQ(python.KeyOf(0, QStringLiteral("c")), QStringLiteral("pythonComments"));
+    const auto python3 = HighlightedText::Make<Python3Highlighter>(surrogate + QStringLiteral(" = foo(1.5) # c"));
+    EXPECT_EQ(python3.KeyOf(0, QStringLiteral("foo")), QStringLiteral("pythonMethods"));
+    EXPECT_EQ(python3.KeyOf(0, QStringLiteral("1.5")), QStringLiteral("pythonNumbers"));
+}
+
 TEST(HighlighterBadInput, UnknownStateFromAnotherHighlighterStartsAsCode)
 {
     // The editor swaps highlighters on a live document; states left by the

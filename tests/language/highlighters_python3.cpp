@@ -54,6 +54,16 @@ TEST(Python3Highlighter, ColourAtPosition)
         {"'''\nprint(x)\n''' + print(y)", 2, "print", 0, "pythonBuiltins"},
         {"s = 'abc\\\nx = 1'", 1, "x", 0, "pythonStrings"},
         {"s = 'abc\nx = 1", 1, "x", 0, ""},
+        // A backslash inside a triple-quoted string escapes the quote after
+        // it, so \''' does not close '''.
+        {"x = '''say \\''' here''' + len(y)", 0, "here", 0, "pythonDocStrings"},
+        {"x = '''say \\''' here''' + len(y)", 0, "len", 0, "pythonBuiltins"},
+        {"x = \"\"\"a \\\"\"\" b\"\"\" + len(y)", 0, "b", 0, "pythonDocStrings"},
+        {"x = \"\"\"a \\\"\"\" b\"\"\" + len(y)", 0, "len", 0, "pythonBuiltins"},
+        {"x = '''\n\\''' still\n''' + len(y)", 1, "still", 0, "pythonDocStrings"},
+        {"x = '''\n\\''' still\n''' + len(y)", 2, "len", 0, "pythonBuiltins"},
+        // Two backslashes escape each other: the quotes after them close.
+        {"x = '''a\\\\''' + len(y)", 0, "len", 0, "pythonBuiltins"},
     };
     ExpectColours<Python3Highlighter>(rows);
 }
@@ -79,6 +89,14 @@ TEST(Python3Highlighter, StatesAcrossLines)
         {"s = 'a\\\nb\\\nc\\\\\nd", {5, 5, -1, -1}},
         {"# '''\nx", {-1, -1}},
         {"'''a''' '''b\nc'''", {1, -1}},
+        // The tokenizer's reading of a prefix: rf and Fr open f-strings; a
+        // longer name before the quote (bf, xf) is a name, the string plain.
+        {"s = rf'''a\n'''", {3, -1}},
+        {"s = RF\"\"\"a\n\"\"\"", {4, -1}},
+        {"s = bf'''a\n'''", {1, -1}},
+        {"s = xf\"\"\"a\n\"\"\"", {2, -1}},
+        {"s = fb'a\\\nb'", {5, -1}},
+        {"s = '''a \\''' b\nc'''", {1, -1}},
     };
     for (const auto& row : rows)
         EXPECT_EQ(HighlightedText::Make<Python3Highlighter>(QString::fromUtf8(row.text)).States(), row.states)
@@ -117,6 +135,15 @@ TEST(Python3Highlighter, FStringFields)
         // Not f-strings: no fields.
         {"s = '{x}'", 0, "{x}", 0, "pythonStrings"},
         {"s = xf'{x}'", 0, "{x}", 0, "pythonStrings"},
+        {"s = bf'{x}'", 0, "{x}", 0, "pythonStrings"},
+        {"s = bf'''{x}\n{y}'''", 1, "{y}", 0, "pythonDocStrings"},
+        // rf and fr in any case open f-strings, on the first line as on the next.
+        {"s = rf\"\"\"{a}\n{b}\"\"\"", 0, "a", 0, "pythonFStringExpr"},
+        {"s = rf\"\"\"{a}\n{b}\"\"\"", 1, "b", 0, "pythonFStringExpr"},
+        {"s = Rf'{a}'", 0, "a", 0, "pythonFStringExpr"},
+        {"s = fR\"{a}\"", 0, "a", 0, "pythonFStringExpr"},
+        {"s = rF'{a}\\\n{b}'", 0, "a", 0, "pythonFStringExpr"},
+        {"s = rF'{a}\\\n{b}'", 1, "b", 0, "pythonFStringExpr"},
     };
     ExpectColours<Python3Highlighter>(rows);
 

@@ -141,7 +141,7 @@ TEST_F(RealUiTest, QuitTearsDownSavesTheLastGeometryAndLeavesTheUnloadNothingToD
     // found them done.
     EXPECT_TRUE(te2host::LoadedPlugins().empty());
     const std::vector<std::string> calls = MelCalls();
-    EXPECT_EQ(CountCalls(calls, "deleteUI -mi "), 1);
+    EXPECT_EQ(CountCalls(calls, "mwDeleteTolvaneEditorMenuItem("), 1);
     EXPECT_EQ(CountCalls(calls, "symbolButton -e -c \"ScriptEditor\" "), 1);
     EXPECT_EQ(CountCalls(calls, "symbolButton -e -ann \"Script Editor\" "), 1);
     // The retained control still exists after the quit, so the unload closes

@@ -105,6 +105,7 @@ TEST_F(HostUiTest, FailedMenuItemIsReportedAndNeverDeleted)
     EXPECT_EQ(ErrorMessages(),
               std::vector<std::string>{"[TolvaneEditor2] Failed to create 'Tolvane Editor 2' menu item"});
     DeleteHostMenuItem();
+    EXPECT_EQ(CountStartingWith("mwDeleteTolvaneEditorMenuItem"), 0);
     EXPECT_EQ(CountStartingWith("deleteUI"), 0);
 }
 
@@ -112,7 +113,7 @@ TEST_F(HostUiTest, MenuItemThatCannotBeRemovedStaysRemembered)
 {
     te2host::AddCannedAnswer(Language::Mel, "mwCreateTolvaneEditorMenuItem(.*)", MelValue::FromString("menuItem9"),
                              true);
-    te2host::AddForcedFailure(Language::Mel, "deleteUI -mi menuItem9", "");
+    te2host::AddForcedFailure(Language::Mel, "mwDeleteTolvaneEditorMenuItem(\"menuItem9\")", "");
     CreateHostMenuItem();
     CreateHostMenuItem();
     EXPECT_EQ(CountStartingWith("mwCreateTolvaneEditorMenuItem"), 1);

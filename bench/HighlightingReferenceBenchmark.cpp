@@ -1,0 +1,88 @@
+// The yardstick for the highlighters: KDE's KSyntaxHighlighting, a widely
+// used open-source highlighting engine, with its Python definition and dark
+// theme, over the same corpus, in a document laid out as the editor lays out
+// its own. Debian packages the engine for Qt 5 only, so this program is built
+// on Qt 5 and highlighting_bench runs it as a child; BM_ReferenceNull is
+// Qt 5's own cost of a highlighter that does nothing.
+#include <KSyntaxHighlighting/Definition>
+#include <KSyntaxHighlighting/Repository>
+#include <KSyntaxHighlighting/SyntaxHighlighter>
+#include <KSyntaxHighlighting/Theme>
+#include <QApplication>
+#include <QPlainTextDocumentLayout>
+#include <QSyntaxHighlighter>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+#include "HighlightingCorpus.h"
+
+namespace {
+QString CorpusPath;
+
+const QString& Corpus()
+{
+    static const QString text = HighlightingCorpus::Load(CorpusPath);
+    return text;
+}
+
+class NullHighlighter : public QSyntaxHighlighter {
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString&) override {}
+};
+
+std::unique_ptr<QTextDocument> MakeDocument()
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+    document->setPlainText(Corpus());
+    return document;
+}
+
+void Rehighlight(benchmark::State& state, QTextDocument& document, QSyntaxHighlighter& highlighter)
+{
+    for (auto _ : state)
+        highlighter.rehighlight();
+    state.counters["per_line"] = benchmark::Counter(document.blockCount(), benchmark::Counter::kIsIterationInvariantRate
+                                                                               | benchmark::Counter::kInvert);
+}
+
+void BM_ReferenceNull(benchmark::State& state)
+{
+    const auto document = MakeDocument();
+    NullHighlighter highlighter(document.get());
+    Rehighlight(state, *document, highlighter);
+}
+
+void BM_ReferenceEngine(benchmark::State& state)
+{
+    static KSyntaxHighlighting::Repository repository;
+    const auto document = MakeDocument();
+    KSyntaxHighlighting::SyntaxHighlighter highlighter(document.get());
+    highlighter.setDefinition(repository.definitionForName(QStringLiteral("Python")));
+    highlighter.setTheme(repository.defaultTheme(KSyntaxHighlighting::Repository::DarkTheme));
+    if (!highlighter.definition().isValid()) {
+        state.SkipWithError("no Python definition");
+        return;
+    }
+    Rehighlight(state, *document, highlighter);
+}
+} // namespace
+
+BENCHMARK(BM_ReferenceNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceEngine)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    CorpusPath = HighlightingCorpus::TakeCorpusArgument(argc, argv);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
