@@ -260,9 +260,10 @@ TEST_F(KeyBindingsTest, DamagedFileAndUnknownFolder)
     KeyBindings bindings;
     AttachActions(bindings);
     bindings.Load();
+    EXPECT_EQ(bindings.GetShortcut(KeyBindingId::find), Native("Ctrl+F")); // no shortcut: the built-in one
     EXPECT_EQ(bindings.GetShortcut(KeyBindingId::replace), Native("Ctrl+H"));
     EXPECT_EQ(bindings.GetShortcut(KeyBindingId::gotoLine), Native("Ctrl+G"));
-    EXPECT_EQ(CountShown(SettingsHost::TakeMessages(), QStringLiteral("Failed to read key bindings file")), 1);
+    EXPECT_EQ(CountShown(SettingsHost::TakeMessages(), QStringLiteral("could not be read")), 1);
 
     // A folder in place of the file cannot be written over.
     QFile::remove(BindingsFile());

@@ -354,14 +354,15 @@ INSTANTIATE_TEST_SUITE_P(Flow, OpenFlowTest,
 TEST_F(CommandTest, ValidGeometryPlacesTheNewControl)
 {
     ASSERT_TRUE(UnloadModule());
-    WriteSetting(PrefsDir(), QStringLiteral("main/windowGeometry"), QRect(40, 30, 800, 600));
+    // Within the offscreen screen (800 x 600), so that it is not fitted.
+    WriteSetting(PrefsDir(), QStringLiteral("main/windowGeometry"), QRect(40, 30, 600, 400));
     ASSERT_TRUE(LoadModule());
     te2host::ClearRecordedCalls();
     ASSERT_TRUE(OpenEditor());
     EXPECT_TRUE(
-        Contains(MelCalls(), "workspaceControlState -e -tlc 30 40 -width 800 -height 600 TolvaneEditor2Window"));
+        Contains(MelCalls(), "workspaceControlState -e -tlc 30 40 -width 600 -height 400 TolvaneEditor2Window"));
     ASSERT_NE(FindEditorControl(), nullptr);
-    EXPECT_EQ(FindEditorControl()->geometry(), QRect(40, 30, 800, 600));
+    EXPECT_EQ(FindEditorControl()->geometry(), QRect(40, 30, 600, 400));
 }
 
 TEST_F(CommandTest, ControlThatCannotBeCreatedReportsBothMessages)
