@@ -17,8 +17,9 @@
 //   CodeEditorIssues.cpp   issue lists, per-line messages, error bar placement
 //   CodeEditorGutter.cpp   gutter widths and repaint
 //   CodeEditorSelections.cpp  extra selections
-// Each concern keeps its declarations together below, in the same order in
-// every section (signals, slots, operations, members).
+// Public operations are grouped by concern below. Signals, slots, Qt
+// handlers and members keep the editor's declared order; the places of the
+// slots and handlers that other concerns declare are marked in brackets.
 
 #include <QFileSystemWatcher>
 #include <QHash>
@@ -28,7 +29,6 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QString>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -162,7 +162,7 @@ signals:
 
 public slots:
     // (whole-line clipboard: CustomCut, CustomCopy, CustomPaste)
-    // Undo and redo run through the key handling; these stay for the menus.
+    // Empty: undo and redo run through the key handling.
     void CustomUndo();
     void CustomRedo();
     // (line commands: MoveLine ... DecreaseIndent; folding: FoldAll ...
