@@ -3,6 +3,7 @@
 #include <te2host/Recorder.h>
 
 #include "config/Settings.h"
+#include "support/HostMessages.h"
 
 namespace {
 const std::string PrefDirQuery = "internalVar -userPrefDir";
@@ -24,9 +25,8 @@ void SettingsHost::SetVersion(const QString& version) { te2host::SetVersion(vers
 QStringList SettingsHost::TakeMessages()
 {
     QStringList texts;
-    for (const te2host::RecordedMessage& message : te2host::RecordedMessages())
-        texts.append(QString::fromStdString(message.text));
-    te2host::ClearRecordedMessages();
+    for (const te2test::Message& message : te2test::TakeMessages())
+        texts.append(QString::fromStdString(message.second));
     return texts;
 }
 
