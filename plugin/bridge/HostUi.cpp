@@ -1,6 +1,7 @@
 #include "plugin/bridge/HostUi.h"
 
 #include <QRect>
+#include <QWidget>
 
 #include <maya/MGlobal.h>
 #include <maya/MQtUtil.h>
@@ -51,6 +52,8 @@ bool IsWorkspaceControlCollapsed() { return QueryControlFlag("-collapse", false)
 bool IsWorkspaceControlFloating() { return QueryControlFlag("-floating", true); }
 
 bool IsWorkspaceControlVisible() { return QueryControlFlag("-visible", false); }
+
+bool IsOutsideHostMainWindow(const QWidget* widget) { return widget->window() != MQtUtil::mainWindow(); }
 
 QWidget* CreateWorkspaceControl(const QRect& geometry)
 {
