@@ -177,6 +177,23 @@ BENCHMARK(BM_PythonBlankLinesInBrackets)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+void BM_PythonContinuedLine(benchmark::State& state)
+{
+    // One statement continued by backslashes over lines of changing
+    // indentation, state.range(0) characters in all.
+    PythonParser parser;
+    QString document = QStringLiteral("if a and \\\n");
+    for (int i = 0; document.size() < state.range(0); ++i)
+        document += QString(4 + i % 5, u' ') + QStringLiteral("b(x) + 'c' and \\\n");
+    ParseDocument(state, parser, document + QStringLiteral("    d:\n    pass\n"));
+}
+BENCHMARK(BM_PythonContinuedLine)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 } // namespace
 
 BENCHMARK_MAIN();

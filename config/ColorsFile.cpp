@@ -2,17 +2,21 @@
 
 #include <algorithm>
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 
 #include "config/ColorScheme.h"
+#include "config/IniFile.h"
 #include "config/UserDirectories.h"
 #include "plugin/bridge/HostBridge.h"
 
 const QString ColorsFileName = QStringLiteral("tolvaneEditor2_colors.ini");
 
 namespace {
+
+const IniFileTexts ColorsFileTexts = {"Colours file",
+                                      "Failed to read colours file, using built-in colours where needed: %1",
+                                      "Failed to write colours file: %1"};
 
 const QString MainGroup = QStringLiteral("main");
 const QString CodeEditorGroup = QStringLiteral("codeeditor");
@@ -38,11 +42,14 @@ QString ValueText(const QVariant& value)
     return value.toString();
 }
 
-void LoadFormats(QSettings& ini, const QString& group, const QStringList& keys, ColorItemMap& items)
+void LoadFormats(IniFile& file, const QString& group, const QStringList& keys, ColorItemMap& items)
 {
+    QSettings& ini = file.Values();
     ini.beginGroup(group);
-    for (const QString& key : keys)
-        ParseCharFormat(items[key].format, ValueText(ini.value(key)));
+    for (const QString& key : keys) {
+        if (ini.contains(key) && !ParseCharFormat(items[key].format, ValueText(ini.value(key))))
+            file.MarkUnreadable(group + QLatin1Char('/') + key);
+    }
     ini.endGroup();
 }
 
@@ -54,15 +61,18 @@ void SaveFormats(QSettings& ini, const QString& group, const QStringList& keys, 
     ini.endGroup();
 }
 
-void LoadRules(QSettings& ini)
+void LoadRules(IniFile& file)
 {
+    QSettings& ini = file.Values();
     ini.beginGroup(RulesGroup);
     QStringList keys = ini.childKeys();
     if (!keys.isEmpty()) {
         OutputHighlightRules.clear();
         std::sort(keys.begin(), keys.end(), CompareNumericKeys);
-        for (const QString& key : std::as_const(keys))
-            ParseOutputHighlightRule(ValueText(ini.value(key)));
+        for (const QString& key : std::as_const(keys)) {
+            if (!ParseOutputHighlightRule(ValueText(ini.value(key))))
+                file.MarkUnreadable(RulesGroup + QLatin1Char('/') + key);
+        }
     }
     ini.endGroup();
 }
@@ -86,13 +96,7 @@ void ResetToBuiltInColors()
 
 } // namespace
 
-QString GetColorsFilePath()
-{
-    const QString cfg = GetUserConfigDir();
-    if (cfg.isEmpty())
-        return cfg;
-    return QFileInfo(cfg + QLatin1Char('/') + ColorsFileName).absoluteFilePath();
-}
+QString GetColorsFilePath() { return GetConfigFilePath(ColorsFileName); }
 
 QString CharFormatToString(const QTextCharFormat& format)
 {
@@ -103,27 +107,34 @@ QString CharFormatToString(const QTextCharFormat& format)
         .join(QLatin1Char(','));
 }
 
-void ParseCharFormat(QTextCharFormat& format, const QString& text)
+bool ParseCharFormat(QTextCharFormat& format, const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (parts.size() != 5)
-        return;
+        return false;
+    bool whole = true;
     bool ok = false;
     const uint foreground = parts[0].toUInt(&ok);
+    whole = whole && ok;
     if (ok && foreground != 0)
         format.setForeground(QColor::fromRgb(foreground));
     const uint background = parts[1].toUInt(&ok);
+    whole = whole && ok;
     if (ok && background != 0)
         format.setBackground(QColor::fromRgb(background));
     const int weight = parts[2].toInt(&ok);
+    whole = whole && ok;
     if (ok)
         format.setFontWeight(weight);
     const int italic = parts[3].toInt(&ok);
+    whole = whole && ok;
     if (ok)
         format.setFontItalic(italic != 0);
     const int underline = parts[4].toInt(&ok);
+    whole = whole && ok;
     if (ok)
         format.setUnderlineStyle(underline != 0 ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline);
+    return whole;
 }
 
 QString OutputHighlightRuleToString(const OutputHighlightRule& rule)
@@ -140,29 +151,52 @@ QString OutputHighlightRuleToString(const OutputHighlightRule& rule)
         .join(RuleSeparator);
 }
 
-void ParseOutputHighlightRule(const QString& text)
+bool ParseOutputHighlightRule(const QString& text)
 {
-    // The free texts (name and match text) may hold anything, ";;;" included;
-    // the numeric fields around them fix where they end. The colours and flags
-    // never hold ";", and the flags are single digits, so the name ends before
-    // the first run of two numbers and two flags, and the match text before
-    // the last three flags.
-    static const QRegularExpression pattern(
+    // The free texts (name and match text) may hold anything, ";;;" included.
+    // In what the writer makes, the numeric fields around them fix where they
+    // end: the colours are numbers and the flags single digits, so the name
+    // ends before the first run of two numbers and two flags, and the match
+    // text before the last three flags. Any other text is cut at every ";;;",
+    // dropping empty parts, and must give exactly nine fields.
+    static const QRegularExpression written(
         QStringLiteral("^(.*?);;;(\\d+);;;(\\d+);;;([01]);;;([01]);;;(.*);;;([01]);;;([01]);;;([01])$"),
         QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return;
-    const auto color = [&](int field, int flagField) {
+    QStringList fields;
+    const QRegularExpressionMatch match = written.match(text);
+    if (match.hasMatch())
+        fields = match.capturedTexts().mid(1);
+    else
+        fields = text.split(RuleSeparator, Qt::SkipEmptyParts);
+    if (fields.size() != 9)
+        return false;
+
+    // A colour that is no number is invalid, a flag that is none is off.
+    bool whole = true;
+    const auto number = [&](int field, uint& value) {
         bool ok = false;
-        const uint rgb = match.captured(field).toUInt(&ok);
-        if (!ok || match.captured(flagField) == QLatin1String("0"))
-            return QColor();
-        return QColor::fromRgb(rgb);
+        value = fields[field].toUInt(&ok, 10);
+        whole = whole && ok;
+        return ok;
     };
-    const auto flag = [&](int field) { return match.captured(field) == QLatin1String("1"); };
+    const auto flag = [&](int field) {
+        uint value = 0;
+        return number(field, value) && value != 0;
+    };
+    const auto color = [&](int field, bool enabled) {
+        uint rgb = 0;
+        return number(field, rgb) && enabled ? QColor::fromRgb(rgb) : QColor();
+    };
+    const bool foregroundEnabled = flag(3);
+    const bool backgroundEnabled = flag(4);
+    const QColor foreground = color(1, foregroundEnabled);
+    const QColor background = color(2, backgroundEnabled);
+    const bool regExp = flag(6);
+    const bool highlightLine = flag(7);
+    const bool enabled = flag(8);
     OutputHighlightRules.append(
-        OutputHighlightRule(match.captured(1), color(2, 4), color(3, 5), match.captured(6), flag(7), flag(8), flag(9)));
+        OutputHighlightRule(fields[0], foreground, background, fields[5], regExp, highlightLine, enabled));
+    return whole;
 }
 
 bool CompareNumericKeys(const QString& a, const QString& b) { return a.toInt(nullptr, 10) < b.toInt(nullptr, 10); }
@@ -173,13 +207,11 @@ void LoadColors()
     const QString path = GetColorsFilePath();
     if (path.isEmpty())
         return;
-    QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        DisplayWarning(
-            QStringLiteral("Failed to read colours file, using built-in colours where needed: %1").arg(path));
-    LoadFormats(ini, CodeEditorGroup, CodeEditorColorKeys, CodeEditorColors);
-    LoadFormats(ini, OutputGroup, OutputColorKeys, OutputColors);
-    LoadRules(ini);
+    IniFile file(path, ColorsFileTexts);
+    LoadFormats(file, CodeEditorGroup, CodeEditorColorKeys, CodeEditorColors);
+    LoadFormats(file, OutputGroup, OutputColorKeys, OutputColors);
+    LoadRules(file);
+    file.ReportProblems();
 }
 
 void SaveColors()
@@ -187,7 +219,8 @@ void SaveColors()
     const QString path = GetColorsFilePath();
     if (path.isEmpty())
         return;
-    QSettings ini(path, QSettings::IniFormat);
+    IniFile file(path, ColorsFileTexts);
+    QSettings& ini = file.Values();
     ini.beginGroup(MainGroup);
     ini.setValue(QStringLiteral("version"), 1);
     ini.endGroup();
@@ -199,8 +232,5 @@ void SaveColors()
     for (qsizetype i = 0; i < OutputHighlightRules.size(); ++i)
         ini.setValue(QString::number(i), OutputHighlightRuleToString(OutputHighlightRules[i]));
     ini.endGroup();
-    // QSettings writes through a temporary file, so a failed write keeps the old one.
-    ini.sync();
-    if (ini.status() == QSettings::AccessError)
-        DisplayError(QStringLiteral("Failed to write colours file: %1").arg(path));
+    file.Write();
 }

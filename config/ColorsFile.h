@@ -22,17 +22,20 @@ QString GetColorsFilePath();
 
 // Builds the built-in scheme and rules and overlays what the file holds.
 void LoadColors();
+// A failed write leaves the old file as it was and is reported.
 void SaveColors();
 
 QString CharFormatToString(const QTextCharFormat& format);
 // Overlays a format string: a part that is 0 or no number leaves its property
-// as it was.
-void ParseCharFormat(QTextCharFormat& format, const QString& text);
+// as it was. False unless the text is five numbers.
+bool ParseCharFormat(QTextCharFormat& format, const QString& text);
 
 QString OutputHighlightRuleToString(const OutputHighlightRule& rule);
-// Appends the rule of a rule string to OutputHighlightRules; a string that
-// does not parse is ignored.
-void ParseOutputHighlightRule(const QString& text);
+// Appends the rule of a rule string to OutputHighlightRules: a colour that is
+// no number is invalid, a flag is on when it is a number other than 0. A
+// string that does not give nine fields is ignored. False unless the string
+// was read whole.
+bool ParseOutputHighlightRule(const QString& text);
 
 // Numeric order of rule keys: "2" before "10"; a key that is no number counts as 0.
 bool CompareNumericKeys(const QString& a, const QString& b);

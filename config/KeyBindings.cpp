@@ -4,21 +4,32 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "config/IniFile.h"
 #include "config/UserDirectories.h"
 #include "plugin/bridge/HostBridge.h"
 
 const QString BindingsFileName = QStringLiteral("tolvaneEditor2_bindings.ini");
 const QString BindingsGroupName = QStringLiteral("user_bindings");
 
-QString GetBindingsFilePath()
-{
-    const QString cfg = GetUserConfigDir();
-    if (cfg.isEmpty())
-        return cfg;
-    return QFileInfo(cfg + QLatin1Char('/') + BindingsFileName).absoluteFilePath();
-}
+QString GetBindingsFilePath() { return GetConfigFilePath(BindingsFileName); }
 
 namespace {
+
+const IniFileTexts BindingsFileTexts = {"Key bindings file",
+                                        "Failed to read key bindings file, using built-in shortcuts where needed: %1",
+                                        "Failed to write key bindings file: %1"};
+
+// A text QKeySequence cannot make sense of gives a key it does not know.
+bool IsShortcut(const QKeySequence& sequence)
+{
+    if (sequence.isEmpty())
+        return false;
+    for (int i = 0; i < sequence.count(); ++i) {
+        if (sequence[i].key() == Qt::Key_unknown)
+            return false;
+    }
+    return true;
+}
 
 // One built-in shortcut of the table, in whichever form the table gives it.
 struct DefaultShortcut {
@@ -55,8 +66,8 @@ KeyBindings::KeyBindings() { AddDefaultBindings(); }
 
 KeyBindings::~KeyBindings()
 {
-    qDeleteAll(m_bindings);
-    m_bindings.clear();
+    qDeleteAll(bindings);
+    bindings.clear();
 }
 
 void KeyBindings::AddDefaultBindings()
@@ -81,7 +92,7 @@ KeyBinding* KeyBindings::Add(KeyBindingId id, const QString& name, const QString
     binding->name = name;
     binding->label = label;
     binding->fixed = fixed;
-    m_bindings.append(binding);
+    bindings.append(binding);
     return binding;
 }
 
@@ -91,11 +102,11 @@ void KeyBindings::AddDefaultShortcut(KeyBinding* binding, const QKeySequence& sh
     binding->shortcuts.append(shortcut);
 }
 
-const QList<KeyBinding*>& KeyBindings::GetBindings() const { return m_bindings; }
+const QList<KeyBinding*>& KeyBindings::GetBindings() const { return bindings; }
 
 KeyBinding* KeyBindings::Find(int id) const
 {
-    for (KeyBinding* binding : m_bindings) {
+    for (KeyBinding* binding : bindings) {
         if (binding->id == id)
             return binding;
     }
@@ -122,31 +133,39 @@ void KeyBindings::Load()
 {
     const QString path = GetBindingsFilePath();
     if (!path.isEmpty() && QFileInfo::exists(path)) {
-        QSettings settings(path, QSettings::IniFormat);
-        if (settings.status() != QSettings::NoError)
-            DisplayWarning(QStringLiteral("Failed to read key bindings file, using built-in shortcuts where needed: %1")
-                               .arg(path));
+        IniFile file(path, BindingsFileTexts);
+        QSettings& settings = file.Values();
         settings.beginGroup(BindingsGroupName);
-        for (KeyBinding* binding : std::as_const(m_bindings)) {
-            if (!binding->fixed)
-                LoadBinding(settings, binding);
+        for (KeyBinding* binding : std::as_const(bindings)) {
+            if (!binding->fixed && !LoadBinding(settings, binding))
+                file.MarkUnreadable(BindingsGroupName + QLatin1Char('/') + binding->name);
         }
         settings.endGroup();
+        file.ReportProblems();
     }
     ApplyShortcuts();
 }
 
-void KeyBindings::LoadBinding(QSettings& settings, KeyBinding* binding)
+bool KeyBindings::LoadBinding(QSettings& settings, KeyBinding* binding)
 {
     const QString UndefinedKeyMarker = QStringLiteral("UndefinedKey");
     const QStringList texts = settings.value(binding->name, QStringList{UndefinedKeyMarker}).toStringList();
     binding->shortcuts.clear();
     for (const QString& text : texts) {
-        if (text == UndefinedKeyMarker)
+        const QKeySequence shortcut(text, QKeySequence::NativeText);
+        if (text == UndefinedKeyMarker) {
             binding->shortcuts.append(binding->defaultShortcuts);
-        else
-            binding->shortcuts.append(QKeySequence(text, QKeySequence::NativeText));
+        } else if (text.isEmpty() || IsShortcut(shortcut)) {
+            binding->shortcuts.append(shortcut);
+        } else {
+            // As the command starts before the file is read.
+            binding->shortcuts = binding->defaultShortcuts;
+            if (binding->shortcuts.isEmpty())
+                binding->shortcuts.append(QKeySequence());
+            return false;
+        }
     }
+    return true;
 }
 
 void KeyBindings::Save()
@@ -154,17 +173,15 @@ void KeyBindings::Save()
     const QString path = GetBindingsFilePath();
     if (path.isEmpty())
         return;
-    QSettings settings(path, QSettings::IniFormat);
+    IniFile file(path, BindingsFileTexts);
+    QSettings& settings = file.Values();
     settings.beginGroup(BindingsGroupName);
-    for (const KeyBinding* binding : std::as_const(m_bindings)) {
+    for (const KeyBinding* binding : std::as_const(bindings)) {
         if (!binding->fixed)
             SaveBinding(settings, binding);
     }
     settings.endGroup();
-    // QSettings writes through a temporary file, so a failed write keeps the old one.
-    settings.sync();
-    if (settings.status() == QSettings::AccessError)
-        DisplayError(QStringLiteral("Failed to write key bindings file: %1").arg(path));
+    file.Write();
 }
 
 void KeyBindings::SaveBinding(QSettings& settings, const KeyBinding* binding)
@@ -182,7 +199,7 @@ void KeyBindings::SaveBinding(QSettings& settings, const KeyBinding* binding)
 void KeyBindings::ApplyShortcuts()
 {
     QList<QKeySequence> used;
-    for (KeyBinding* binding : std::as_const(m_bindings)) {
+    for (KeyBinding* binding : std::as_const(bindings)) {
         if (!binding->action)
             continue;
         QList<QKeySequence> shortcuts = binding->fixed ? binding->defaultShortcuts : binding->shortcuts;
@@ -213,7 +230,7 @@ void KeyBindings::SetShortcutsEnabled(bool enabled)
         ApplyShortcuts();
         return;
     }
-    for (const KeyBinding* binding : std::as_const(m_bindings)) {
+    for (const KeyBinding* binding : std::as_const(bindings)) {
         if (binding->action)
             binding->action->setShortcuts(QList<QKeySequence>());
     }

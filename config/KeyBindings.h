@@ -7,7 +7,8 @@
 // The bindings file holds one key per command that is not fixed in the group
 // "user_bindings": a list of shortcuts written as portable text and read back
 // as native text. An entry "UndefinedKey", or a missing key, stands for the
-// command's built-in shortcuts.
+// command's built-in shortcuts. An entry that is no shortcut gives the command
+// its built-in shortcuts, and the file is reported as damaged (IniFile).
 
 #include <QKeySequence>
 #include <QList>
@@ -56,10 +57,11 @@ private:
     KeyBinding* Add(KeyBindingId id, const QString& name, const QString& label, const QKeySequence& defaultShortcut,
                     bool fixed);
     static void AddDefaultShortcut(KeyBinding* binding, const QKeySequence& shortcut);
-    static void LoadBinding(QSettings& settings, KeyBinding* binding);
+    // False when an entry is no shortcut.
+    static bool LoadBinding(QSettings& settings, KeyBinding* binding);
     static void SaveBinding(QSettings& settings, const KeyBinding* binding);
     KeyBinding* Find(int id) const;
     void ApplyShortcuts();
 
-    QList<KeyBinding*> m_bindings;
+    QList<KeyBinding*> bindings;
 };

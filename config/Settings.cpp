@@ -1,9 +1,16 @@
 #include "config/Settings.h"
 
+#include <algorithm>
+#include <limits>
+#include <type_traits>
+
 #include <QDataStream>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 
+#include "config/IniFile.h"
 #include "config/UserDirectories.h"
 #include "plugin/bridge/HostBridge.h"
 
@@ -39,54 +46,118 @@ void ReadWorkspaceState(const QByteArray& bytes)
         Settings.workspaceState.append(bytes.mid(offset, DigestSize));
 }
 
-void ReadOutlineState(const QByteArray& bytes)
+bool ReadOutlineState(const QByteArray& bytes)
 {
     // Qt's reader stops at the first damaged pair and leaves the map empty.
     QDataStream stream(bytes);
     stream >> Settings.outlineState;
-    if (stream.status() != QDataStream::Ok)
-        Settings.outlineState.clear();
+    if (stream.status() == QDataStream::Ok)
+        return true;
+    Settings.outlineState.clear();
+    return false;
 }
 
 namespace {
 
+const IniFileTexts SettingsFileTexts = {"Settings file",
+                                        "Failed to read settings file, using defaults where needed: %1",
+                                        "Failed to write settings file: %1"};
+
 enum class KeyRule { Plain, FixedDefault, WorkspaceRelative, HostDependent, ResetOnStartup };
 
-// How each kind of table entry names its key, converts the value read and
-// gives the value to write. `Value` is the type of the entry's initial value.
-namespace Kind {
+struct ValueRange {
+    int lowest;
+    int highest;
+};
 
-// Qt's own conversions: a text that is no number reads as 0, an empty text,
-// "0" or "false" as false, a text that is no rectangle as an invalid one.
-void Convert(const QVariant& value, bool& field) { field = value.toBool(); }
-void Convert(const QVariant& value, int& field) { field = value.toInt(); }
-void Convert(const QVariant& value, QString& field) { field = value.toString(); }
-void Convert(const QVariant& value, QStringList& field) { field = value.toStringList(); }
-void Convert(const QVariant& value, QByteArray& field) { field = value.toByteArray(); }
-void Convert(const QVariant& value, QRect& field) { field = value.toRect(); }
+// The range column of the table.
+constexpr ValueRange Any{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+constexpr ValueRange Between(int lowest, int highest) { return {lowest, highest}; }
+
+bool ReadNumber(const QVariant& value, ValueRange range, int& number)
+{
+    bool ok = false;
+    const int read = value.toInt(&ok);
+    if (!ok || read < range.lowest || read > range.highest)
+        return false;
+    number = read;
+    return true;
+}
+
+// How each kind of table entry names its key, takes the value the file holds
+// (Read: false when it cannot, leaving the field as it was), gives the field
+// its initial value (Reset) and gives the value to write. `Value` is the type
+// of the entry's initial value.
+namespace Kind {
 
 template <typename T>
 struct Direct {
     using Value = T;
     static constexpr const char* KeySuffix = "";
-    static void Read(T& field, const QVariant& value) { Convert(value, field); }
-    static QVariant Fallback(const T& field) { return QVariant::fromValue(field); }
+    static void Reset(T& field, const T& initial) { field = initial; }
     static QVariant Write(const T& field) { return QVariant::fromValue(field); }
 };
 
-using Bool = Direct<bool>;
-using Int = Direct<int>;
-using String = Direct<QString>;
-using StringList = Direct<QStringList>;
-using ByteArray = Direct<QByteArray>;
-using Rect = Direct<QRect>;
+// Qt's conversion: an empty text, "0" or "false" (any case) read as false,
+// every other text as true.
+struct Bool : Direct<bool> {
+    static bool Read(bool& field, const QVariant& value, ValueRange)
+    {
+        field = value.toBool();
+        return true;
+    }
+};
+
+struct Int : Direct<int> {
+    static bool Read(int& field, const QVariant& value, ValueRange range) { return ReadNumber(value, range, field); }
+};
+
+struct String : Direct<QString> {
+    // Qt quotes a text with commas; typed in without quotes it reads as a list.
+    static bool Read(QString& field, const QVariant& value, ValueRange)
+    {
+        field = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QStringLiteral(", "))
+                                                         : value.toString();
+        return true;
+    }
+};
+
+struct StringList : Direct<QStringList> {
+    static bool Read(QStringList& field, const QVariant& value, ValueRange)
+    {
+        field = value.toStringList();
+        return true;
+    }
+};
+
+struct ByteArray : Direct<QByteArray> {
+    static bool Read(QByteArray& field, const QVariant& value, ValueRange)
+    {
+        field = value.toByteArray();
+        return true;
+    }
+};
+
+struct Rect : Direct<QRect> {
+    static bool Read(QRect& field, const QVariant& value, ValueRange)
+    {
+        if (value.typeId() != QMetaType::QRect)
+            return false;
+        field = value.toRect();
+        return true;
+    }
+};
 
 // Stored as the concatenation of its 16-byte digests.
 struct ByteArrayList {
     using Value = QList<QByteArray>;
     static constexpr const char* KeySuffix = "";
-    static void Read(Value&, const QVariant& value) { ReadWorkspaceState(value.toByteArray()); }
-    static QVariant Fallback(const Value&) { return QByteArray(); }
+    static bool Read(Value&, const QVariant& value, ValueRange)
+    {
+        ReadWorkspaceState(value.toByteArray());
+        return true;
+    }
+    static void Reset(Value& field, const Value& initial) { field = initial; }
     static QVariant Write(const Value& field) { return field.join(); }
 };
 
@@ -94,8 +165,8 @@ struct ByteArrayList {
 struct StringMultiHash {
     using Value = QMultiHash<QString, QString>;
     static constexpr const char* KeySuffix = "";
-    static void Read(Value&, const QVariant& value) { ReadOutlineState(value.toByteArray()); }
-    static QVariant Fallback(const Value&) { return QByteArray(); }
+    static bool Read(Value&, const QVariant& value, ValueRange) { return ReadOutlineState(value.toByteArray()); }
+    static void Reset(Value& field, const Value& initial) { field = initial; }
     static QVariant Write(const Value& field)
     {
         QByteArray bytes;
@@ -110,24 +181,27 @@ struct StringMultiHash {
 struct FontFamily {
     using Value = QString;
     static constexpr const char* KeySuffix = "Family";
-    static void Read(QFont& font, const QVariant& value) { font.setFamily(value.toString()); }
-    static QVariant Fallback(const QFont& font) { return font.family(); }
-    static QVariant Fallback(const QString& family) { return family; }
+    static bool Read(QFont& font, const QVariant& value, ValueRange)
+    {
+        font.setFamily(value.toString());
+        return true;
+    }
+    static void Reset(QFont& font, const QString& family) { font.setFamily(family); }
     static QVariant Write(const QFont& font) { return font.family(); }
 };
 
 struct FontSize {
     using Value = int;
     static constexpr const char* KeySuffix = "Size";
-    static void Read(QFont& font, const QVariant& value)
+    static bool Read(QFont& font, const QVariant& value, ValueRange range)
     {
-        // A size that is no number reads as 0, which a font refuses.
-        const int size = value.toInt();
-        if (size > 0)
-            font.setPointSize(size);
+        int size = 0;
+        if (!ReadNumber(value, range, size))
+            return false;
+        font.setPointSize(size);
+        return true;
     }
-    static QVariant Fallback(const QFont& font) { return font.pointSize(); }
-    static QVariant Fallback(int size) { return size; }
+    static void Reset(QFont& font, int size) { font.setPointSize(size); }
     static QVariant Write(const QFont& font) { return font.pointSize(); }
 };
 
@@ -154,15 +228,23 @@ QString StoredWorkspacePath(const QString& path)
 }
 
 template <typename K, typename Field>
-void LoadEntry(QSettings& ini, const QString& key, Field& field, const typename K::Value& initial, KeyRule rule)
+void LoadEntry(IniFile& file, const QString& key, Field& field, const typename K::Value& initial, KeyRule rule,
+               ValueRange range)
 {
     if (rule == KeyRule::ResetOnStartup && Settings.pythonDisableRevertModuleStateOnExecuteOnStartup) {
         field = Field();
         return;
     }
-    const bool fixed = rule == KeyRule::FixedDefault || rule == KeyRule::WorkspaceRelative;
-    const QVariant fallback = fixed ? K::Fallback(initial) : K::Fallback(field);
-    K::Read(field, ini.value(key, fallback));
+    const QSettings& ini = file.Values();
+    if (!ini.contains(key)) {
+        if (rule == KeyRule::FixedDefault || rule == KeyRule::WorkspaceRelative)
+            K::Reset(field, initial);
+        return;
+    }
+    if (!K::Read(field, ini.value(key), range)) {
+        K::Reset(field, initial);
+        file.MarkUnreadable(key);
+    }
     if constexpr (std::is_same_v<Field, QString>) {
         if (rule == KeyRule::WorkspaceRelative)
             field = ResolveWorkspacePath(field);
@@ -180,6 +262,32 @@ void SaveEntry(QSettings& ini, const QString& key, const Field& field, KeyRule r
             value = StoredWorkspacePath(field);
     }
     ini.setValue(key, value);
+}
+
+// A rectangle kept from a screen that is gone, or larger than any screen (a
+// window that size takes gigabytes to draw), is cut to the screen holding
+// most of it, or the primary one, and moved inside it.
+QRect FitToScreens(const QRect& rect)
+{
+    if (!rect.isValid() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return rect;
+    const QScreen* best = QGuiApplication::primaryScreen();
+    qint64 bestArea = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->availableGeometry().intersected(rect);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    if (!best)
+        return rect;
+    const QRect area = best->availableGeometry();
+    QRect fitted(rect.topLeft(), rect.size().boundedTo(area.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), area.left(), area.left() + area.width() - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), area.top(), area.top() + area.height() - fitted.height()));
+    return fitted;
 }
 
 // With "alwaysShowEditorAndOutputOnStartUp" the editors and the output both
@@ -204,15 +312,16 @@ void LoadSettings()
     const QString path = GetSettingsFilePath();
     if (path.isEmpty())
         return;
-    QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        DisplayWarning(QStringLiteral("Failed to read settings file, using defaults where needed: %1").arg(path));
+    IniFile file(path, SettingsFileTexts);
 
-#define TE2_LOAD_ENTRY(group, kind, field, initial, rule)                                                              \
-    LoadEntry<Kind::kind>(ini, KeyPath(#group, #field, Kind::kind::KeySuffix), Settings.field, initial, KeyRule::rule);
+#define TE2_LOAD_ENTRY(group, kind, field, initial, rule, range)                                                       \
+    LoadEntry<Kind::kind>(file, KeyPath(#group, #field, Kind::kind::KeySuffix), Settings.field, initial,               \
+                          KeyRule::rule, range);
     TE2_SETTINGS_TABLE(TE2_LOAD_ENTRY)
 #undef TE2_LOAD_ENTRY
 
+    file.ReportProblems();
+    Settings.windowGeometry = FitToScreens(Settings.windowGeometry);
     ApplyStartupVisibility();
 }
 
@@ -221,16 +330,14 @@ void SaveSettings()
     const QString path = GetSettingsFilePath();
     if (path.isEmpty())
         return;
-    QSettings ini(path, QSettings::IniFormat);
+    IniFile file(path, SettingsFileTexts);
+    QSettings& ini = file.Values();
     ini.setValue(QStringLiteral("main/version"), 1);
 
-#define TE2_SAVE_ENTRY(group, kind, field, initial, rule)                                                              \
+#define TE2_SAVE_ENTRY(group, kind, field, initial, rule, range)                                                       \
     SaveEntry<Kind::kind>(ini, KeyPath(#group, #field, Kind::kind::KeySuffix), Settings.field, KeyRule::rule);
     TE2_SETTINGS_TABLE(TE2_SAVE_ENTRY)
 #undef TE2_SAVE_ENTRY
 
-    // QSettings writes through a temporary file, so a failed write keeps the old one.
-    ini.sync();
-    if (ini.status() == QSettings::AccessError)
-        DisplayError(QStringLiteral("Failed to write settings file: %1").arg(path));
+    file.Write();
 }

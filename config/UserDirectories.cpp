@@ -3,10 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "config/Settings.h"
 #include "plugin/bridge/HostBridge.h"
-
-const int RecentFilesMaximum = 8;
 
 namespace {
 
@@ -49,13 +46,15 @@ QString GetUserConfigDir()
     return EnsureDir(cfg, "Failed to create user config directory");
 }
 
-QString GetSettingsFilePath()
+QString GetConfigFilePath(const QString& fileName)
 {
     const QString cfg = GetUserConfigDir();
     if (cfg.isEmpty())
         return cfg;
-    return AbsolutePath(JoinPath(cfg, SettingsFileName));
+    return AbsolutePath(JoinPath(cfg, fileName));
 }
+
+QString GetSettingsFilePath() { return GetConfigFilePath(SettingsFileName); }
 
 QString GetInternalBufferDir()
 {
@@ -76,21 +75,4 @@ QString DefaultWorkspaceFilePath()
     if (dir.isEmpty())
         return dir;
     return JoinPath(dir, QStringLiteral("default.te2-workspace"));
-}
-
-void AddRecentFile(const QString& path)
-{
-    if (path.isEmpty())
-        return;
-    Settings.recentFiles.removeAll(path);
-    Settings.recentFiles.prepend(path);
-    while (Settings.recentFiles.size() > RecentFilesMaximum)
-        Settings.recentFiles.removeLast();
-    SaveSettings();
-}
-
-void ClearRecentFileList()
-{
-    Settings.recentFiles.clear();
-    SaveSettings();
 }

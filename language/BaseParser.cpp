@@ -170,3 +170,10 @@ void BaseParser::NoteTodo(int start, int end)
     if (match.hasMatch())
         AddTodo(TodoMessage, start, end);
 }
+
+void BaseParser::SkipNoted(int start, int close, int closerLength)
+{
+    const int end = close >= 0 ? close : int(text.size()) - 1;
+    NoteTodo(start, end);
+    position = close >= 0 ? close + closerLength - 1 : end;
+}

@@ -65,6 +65,11 @@ protected:
     // Adds the to-do note {start, end} when the text in [start, end) holds the
     // word TODO.
     void NoteTodo(int start, int end);
+    // Passes over a comment or string that begins at start and whose closer of
+    // closerLength characters is at close, or that is never closed (close -1)
+    // and runs to the end of the text: notes its to-do and leaves the scan on
+    // its last character.
+    void SkipNoted(int start, int close, int closerLength);
 
     QString text; // the parsed text, line breaks made "\n", one "\n" appended
     int position = 0; // the scan position in text

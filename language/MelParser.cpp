@@ -196,23 +196,6 @@ void MelParser::ReadProcHeader()
     }
 }
 
-void MelParser::ReadLineComment()
-{
-    const int lineEnd = int(text.indexOf(u'\n', position + 1));
-    NoteTodo(position, lineEnd);
-    position = lineEnd;
-}
+void MelParser::ReadLineComment() { SkipNoted(position, int(text.indexOf(u'\n', position + 1)), 1); }
 
-void MelParser::ReadBlockComment()
-{
-    const int close = int(text.indexOf(u"*/", position + 1));
-    if (close >= 0) {
-        NoteTodo(position, close);
-        position = close + 1;
-        return;
-    }
-    // Unclosed: the comment and its note run to the end of the text.
-    const int end = int(text.size()) - 1;
-    NoteTodo(position, end);
-    position = end;
-}
+void MelParser::ReadBlockComment() { SkipNoted(position, int(text.indexOf(u"*/", position + 1)), 2); }

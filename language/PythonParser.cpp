@@ -21,6 +21,7 @@ const QString ClassMethodDecorator = QStringLiteral("classmethod");
 // "[^\S\n]" is white space that stays on the keyword's line.
 const QRegularExpression ClassKeyword(QStringLiteral("class[^\\S\\n]+"));
 const QRegularExpression DefKeyword(QStringLiteral("def[ \\t]+"));
+const QRegularExpression AsyncDefKeyword(QStringLiteral("async[ \\t]+def[ \\t]+"));
 const QRegularExpression Name(QStringLiteral("[a-zA-Z0-9_]+"));
 const QRegularExpression ImportAsKeyword(QStringLiteral("import[ \\t]+([a-zA-Z0-9_\\.]+)[ \\t]+as[ \\t]+"));
 const QRegularExpression ImportKeyword(QStringLiteral("import[ \\t]+"));
@@ -29,6 +30,8 @@ const QRegularExpression MainCondition(QStringLiteral("if[ \\t]+__name__[ \\t]+=
 const QRegularExpression NotModuleName(QStringLiteral("[^a-zA-Z0-9_\\.]"));
 const QRegularExpression NotImportItem(QStringLiteral("[^a-zA-Z0-9_\\. ]"));
 const QRegularExpression Blanks(QStringLiteral("\\s"));
+// Indexed by the parser's bracket kinds.
+const QChar Closers[] = {u'}', u')', u']'};
 
 // Columns of an indentation: a tab counts eight.
 int IndentWidth(const QString& indent)
@@ -44,18 +47,29 @@ bool StartsWith(const QString& text, int from, QStringView word)
     return QStringView(text).mid(from).startsWith(word);
 }
 
+// Whether the word at from stands alone: the text ends with a line break, so
+// some character follows it.
+bool IsWordAt(const QString& text, int from, QStringView word)
+{
+    return StartsWith(text, from, word) && text.at(from + word.size()).isSpace();
+}
+
 // Whether the run of non-blank characters at from is one of the keywords
-// that can only begin a statement.
+// that can only begin a statement, or "async" before "def" ("async" alone
+// also begins comprehensions inside brackets).
 bool StartsStatement(const QString& text, int from)
 {
     static const QStringView keywords[] = {u"class", u"def", u"import", u"from"};
     for (const QStringView word : keywords) {
-        // The text ends with a line break, so a keyword at from is followed
-        // by some character.
-        if (StartsWith(text, from, word) && text.at(from + word.size()).isSpace())
+        if (IsWordAt(text, from, word))
             return true;
     }
-    return false;
+    if (!IsWordAt(text, from, u"async"))
+        return false;
+    int next = from + 5;
+    while (text.at(next) == u' ' || text.at(next) == u'\t')
+        ++next;
+    return IsWordAt(text, next, u"def");
 }
 
 } // namespace
@@ -70,8 +84,12 @@ void PythonParser::Reset()
     atLineStart = false;
     lineStartPos = 0;
     currentIndent.clear();
+    lineOpensScope = false;
+    for (QList<int>& opened : openedAt)
+        opened.clear();
     runSearchFrom = -1;
     runStart = -1;
+    runStartsStatement = false;
 }
 
 bool PythonParser::IsMel() const { return false; }
@@ -90,6 +108,21 @@ void PythonParser::Parse(const QString& source, const QString& filePath)
         if (!atLineStart || !ReadLineStart(c))
             ReadCharacter(c);
     }
+    // A bracket still open at the end of the text is marked where it was
+    // opened: the innermost one of the kind the error names.
+    const int kind = OpenKind();
+    if (kind >= 0)
+        ReportExpected(Closers[kind], openedAt[kind].last(), openedAt[kind].last() + 1);
+}
+
+int PythonParser::OpenKind() const
+{
+    // Braces before parentheses before square brackets, however they nest.
+    for (const int kind : {Brace, Paren, Bracket}) {
+        if (!openedAt[kind].isEmpty())
+            return kind;
+    }
+    return -1;
 }
 
 void PythonParser::StartLine(bool first)
@@ -97,19 +130,19 @@ void PythonParser::StartLine(bool first)
     if (braceDepth > 0 || parenDepth > 0 || bracketDepth > 0) {
         // Inside brackets a line continues the statement, unless it begins a
         // new one: then a bracket was left open.
-        const int run = NextRun(position);
-        if (run < 0)
+        if (!NextRunStartsStatement(position))
             return;
-        if (!StartsStatement(text, run))
-            return;
-        ReportExpected(braceDepth > 0 ? u'}' : parenDepth > 0 ? u')' : u']', position, position);
+        ReportExpected(Closers[OpenKind()], position, position);
         braceDepth = 0;
         parenDepth = 0;
         bracketDepth = 0;
+        for (QList<int>& opened : openedAt)
+            opened.clear();
     }
     atLineStart = true;
     lineStartPos = first ? 0 : position + 1;
     currentIndent.clear();
+    lineOpensScope = false;
 }
 
 bool PythonParser::ReadLineStart(QChar c)
@@ -134,6 +167,7 @@ bool PythonParser::ReadLineStart(QChar c)
         break;
     case u'c':
     case u'd':
+    case u'a':
         if (c == u'c' ? ReadClass() : ReadFunction()) {
             decorators.clear();
             atLineStart = false;
@@ -162,22 +196,29 @@ void PythonParser::ReadCharacter(QChar c)
             ReadBlockColon();
         break;
     case u'{':
-        ++braceDepth;
+        OpenBracket(Brace, braceDepth);
         break;
     case u'[':
-        ++bracketDepth;
+        OpenBracket(Bracket, bracketDepth);
         break;
     case u'(':
-        ++parenDepth;
+        OpenBracket(Paren, parenDepth);
         break;
     case u'}':
-        CloseBracket(c, braceDepth);
+        CloseBracket(Brace, braceDepth);
         break;
     case u']':
-        CloseBracket(c, bracketDepth);
+        CloseBracket(Bracket, bracketDepth);
         break;
     case u')':
-        CloseBracket(c, parenDepth);
+        CloseBracket(Paren, parenDepth);
+        break;
+    case u'\\':
+        // Outside strings and comments a backslash before the line break
+        // continues the statement on the next line, as an open bracket does:
+        // the line break is passed over. Two backslashes are taken as a pair.
+        if (text.at(position + 1) == u'\n' || text.at(position + 1) == u'\\')
+            ++position;
         break;
     case u'"':
     case u'\'':
@@ -198,19 +239,24 @@ void PythonParser::CheckIndentation()
         const int topWidth = IndentWidth(indentStack.last());
         if (expectIndent) {
             expectIndent = false;
-            if (width > topWidth)
+            if (width > topWidth) {
                 indentStack.append(currentIndent);
-            else
+                blockLevels.append(blockLevels.last() + (expectScope ? 1 : 0));
+            } else {
                 ReportIndentError(ExpectedIndentMessage);
+            }
         } else if (width > topWidth) {
             ReportIndentError(UnexpectedIndentMessage);
         } else {
-            while (!indentStack.isEmpty() && indentStack.last() != currentIndent)
+            while (!indentStack.isEmpty() && indentStack.last() != currentIndent) {
                 indentStack.removeLast();
+                blockLevels.removeLast();
+            }
             if (indentStack.isEmpty()) {
                 ReportIndentError(UnindentMessage);
                 mixedIndentWarned = true;
                 indentStack.append(QString());
+                blockLevels.append(0);
             }
         }
     }
@@ -231,12 +277,14 @@ void PythonParser::ReportIndentError(const QString& message)
 void PythonParser::ResetIndentation()
 {
     indentStack = {QString()};
+    blockLevels = {0};
     expectIndent = false;
+    expectScope = false;
 }
 
-int PythonParser::Level() const { return indentStack.isEmpty() ? 0 : int(indentStack.size()) - 1; }
+int PythonParser::Level() const { return blockLevels.isEmpty() ? 0 : blockLevels.last(); }
 
-// The name after "class" or "def" at the scan position: its start, and its
+// The name after "class", "def" or "async def" at the scan position: its start, and its
 // length or -1 when the keyword or name is not there.
 int PythonParser::DefinedNameAt(const char16_t* word, const QRegularExpression& keyword, int& nameStart) const
 {
@@ -255,6 +303,7 @@ void PythonParser::AddDefinition(int nameStart, int nameLength, OutlineSymbolKin
     if (currentIndent.isEmpty())
         ResetIndentation();
     AddSymbol(text.mid(nameStart, nameLength), kind, nameStart, Level());
+    lineOpensScope = true;
     position = nameStart + nameLength - 1;
 }
 
@@ -271,7 +320,9 @@ bool PythonParser::ReadClass()
 bool PythonParser::ReadFunction()
 {
     int nameStart = 0;
-    const int nameLength = DefinedNameAt(u"def", DefKeyword, nameStart);
+    int nameLength = DefinedNameAt(u"def", DefKeyword, nameStart);
+    if (nameLength < 0)
+        nameLength = DefinedNameAt(u"async", AsyncDefKeyword, nameStart);
     if (nameLength < 0)
         return false;
     // The decorator nearest the "def" decides; only a bare name counts.
@@ -359,6 +410,7 @@ void PythonParser::ReadMainBlock()
         ResetIndentation();
     // The name sits inside the quotes that end the match.
     AddSymbol(MainName, SymbolPythonMain, position + length - 9, Level());
+    lineOpensScope = true;
     position += length - 1;
 }
 
@@ -379,6 +431,7 @@ void PythonParser::ReadBlockColon()
     if (text.at(next) != u'\n' && text.at(next) != u'#')
         return;
     expectIndent = true;
+    expectScope = lineOpensScope;
     position = next;
     if (text.at(next) == u'#')
         ReadComment();
@@ -408,31 +461,29 @@ void PythonParser::ReadTripleQuoted(QChar quote)
     int close = int(text.indexOf(delimiter, start + 3));
     while (close >= 0 && IsEscaped(close, start))
         close = int(text.indexOf(delimiter, close + 1));
-    if (close >= 0) {
-        NoteTodo(start, close);
-        position = close + 2;
-        return;
-    }
-    // Unclosed: it runs to the end of the text, and so does its note.
-    const int end = int(text.size()) - 1;
-    NoteTodo(start, end);
-    position = end;
+    SkipNoted(start, close, 3);
 }
 
 void PythonParser::ReadComment()
 {
-    const int lineEnd = int(text.indexOf(u'\n', position + 1));
-    NoteTodo(position, lineEnd);
-    position = lineEnd;
+    SkipNoted(position, int(text.indexOf(u'\n', position + 1)), 1);
     StartLine(false);
 }
 
-void PythonParser::CloseBracket(QChar c, int& depth)
+void PythonParser::OpenBracket(int kind, int& depth)
 {
-    if (depth == 0)
-        ReportUnexpected(c, position, position + 1);
-    else
-        --depth;
+    ++depth;
+    openedAt[kind].append(position);
+}
+
+void PythonParser::CloseBracket(int kind, int& depth)
+{
+    if (depth == 0) {
+        ReportUnexpected(Closers[kind], position, position + 1);
+        return;
+    }
+    --depth;
+    openedAt[kind].removeLast();
 }
 
 QList<PythonParser::ListItem> PythonParser::ImportList(int from, int lineEnd) const
@@ -459,12 +510,13 @@ QList<PythonParser::ListItem> PythonParser::ImportList(int from, int lineEnd) co
     return items;
 }
 
-int PythonParser::NextRun(int from)
+bool PythonParser::NextRunStartsStatement(int from)
 {
     const bool known = runSearchFrom >= 0 && from >= runSearchFrom && (runStart < 0 || from <= runStart);
     if (!known) {
         runSearchFrom = from;
         runStart = NextNonSpace(from);
+        runStartsStatement = runStart >= 0 && StartsStatement(text, runStart);
     }
-    return runStart;
+    return runStartsStatement;
 }

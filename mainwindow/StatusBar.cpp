@@ -10,13 +10,10 @@
 
 #include "config/KeyBindings.h"
 #include "config/Settings.h"
+#include "editor/CodeEditorSharedState.h"
 #include "plugin/bridge/HostBridge.h"
 
 namespace {
-
-// CodeEditorLanguage values.
-const int LanguageMel = 1;
-const int LanguagePython = 2;
 
 // The trailing blanks are the gaps between the bar's items.
 const QString MelInterpreterText = QStringLiteral("MEL     ");
@@ -50,7 +47,7 @@ StatusBar::StatusBar(KeyBindings* bindings, QWidget* parent)
       warningCountLabel(new QLabel(QStringLiteral("0"))),
       lineMessageLabel(new QLabel),
       positionLabel(new QLabel(PositionText.arg(0).arg(0).arg(0))),
-      modeLabel(new QLabel(InsertModeText))
+      modeLabel(new QLabel(OverwriteModeEnabled ? OverwriteModeText : InsertModeText))
 {
     // Object names as the members, for style sheets and tests.
     const std::pair<QLabel*, const char*> names[] = {
@@ -107,7 +104,7 @@ void StatusBar::SetCurrentLineMessage(const QString& message)
     lineMessageLabel->setToolTip(message.isEmpty() ? QString() : Qt::convertFromPlainText(message));
 }
 
-void StatusBar::SetInterpreter(int language)
+void StatusBar::SetInterpreter(CodeEditorLanguage language)
 {
     if (language == LanguageMel)
         interpreterLabel->setText(MelInterpreterText);

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "editor/CodeEditorLanguage.h"
+
 class KeyBindings;
 class QLabel;
 class QMenu;
@@ -28,8 +30,8 @@ public:
     void SetErrorWarningCount(int errors, int warnings);
     // Parser and pylint messages quote the user's code: shown as plain text.
     void SetCurrentLineMessage(const QString& message);
-    // A CodeEditorLanguage: plain text 0 shows nothing, MEL 1, Python 2.
-    void SetInterpreter(int language);
+    // Plain text shows no interpreter.
+    void SetInterpreter(CodeEditorLanguage language);
     void SetOverwriteMode(bool overwrite);
 
     // The context menu, parentless; ShowContextMenu runs it modally.

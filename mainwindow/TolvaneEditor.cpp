@@ -1,5 +1,6 @@
 #include "mainwindow/TolvaneEditor.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include "config/Settings.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 #include "plugin/bridge/HostBridge.h"
+#include "plugin/bridge/HostUi.h"
 #include "plugin/bridge/OutputMessageType.h"
 
 namespace {
@@ -81,7 +83,7 @@ void TolvaneEditor::SaveState()
 
 void TolvaneEditor::StoreWindowGeometry()
 {
-    if (isVisible())
+    if (isVisible() && IsOutsideHostMainWindow(this))
         Settings.windowGeometry = QRect(mapToGlobal(QPoint(0, 0)), size());
 }
 
@@ -150,9 +152,26 @@ void TolvaneEditor::PythonRevertModuleState()
     DisplayInfo("Python module state reverted.");
 }
 
+bool TolvaneEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == window())
+        StoreWindowGeometry();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TolvaneEditor::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    StoreWindowGeometry();
+}
+
 void TolvaneEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A floating window moves as a whole. Which ancestor is the window changes
+    // as the control docks and floats, so every one is watched.
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget())
+        ancestor->installEventFilter(this);
     if (!moduleStateInitialized) {
         UpdatePythonModules();
         moduleStateInitialized = true;

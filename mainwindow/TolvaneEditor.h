@@ -14,7 +14,9 @@
 
 #include "config/KeyBindings.h"
 
+class QEvent;
 class QPlainTextEdit;
+class QResizeEvent;
 class QShowEvent;
 class QTabWidget;
 
@@ -38,7 +40,10 @@ public:
     void SaveState();
 
     // The window's rectangle in global screen coordinates into
-    // "windowGeometry", while the window is visible.
+    // "windowGeometry", while the window is visible and its control floats:
+    // docked, it has the dock's rectangle, which must not replace the floating
+    // one. Runs at every move and resize, so the last one is kept even when
+    // the control is closed before Maya quits.
     void StoreWindowGeometry();
 
 signals:
@@ -54,6 +59,8 @@ public slots:
     void PythonRevertModuleState();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -2,7 +2,6 @@
 
 #include <maya/MString.h>
 
-#include "config/Settings.h"
 #include "plugin/OutputRelay.h"
 #include "plugin/PluginGlobals.h"
 #include "plugin/PluginMain.h"
@@ -67,7 +66,7 @@ void OnCommandOutput(const MString& message, MCommandMessage::MessageType type, 
     case MCommandMessage::kHistory:
     case MCommandMessage::kDisplay:
         OutputCommentMarker = text.endsWith(QLatin1String(";\n")) ? QStringLiteral("//") : QStringLiteral("#");
-        if (type == MCommandMessage::kHistory && Settings.outputMinimalTrace)
+        if (type == MCommandMessage::kHistory && PublishedOutputMinimalTrace())
             return;
         break;
     case MCommandMessage::kStackTrace:

@@ -154,6 +154,7 @@ void RunStartupSteps()
         SetEchoAllEnabled(false);
     else if (IsEchoAllEnabled())
         Settings.outputMinimalTrace = false; // echoed commands must not be dropped
+    PublishOutputMinimalTrace(Settings.outputMinimalTrace);
     CreateHostMenuItem();
     LoadMelInfo();
     SetSuppressStackWindow(Settings.suppressStackWindow);
@@ -197,9 +198,16 @@ bool IsEditorWindowCreated() { return EditorWindowCreated.load(); }
 
 MStatus RemoveCallbacks()
 {
-    if (HostCallbackIds.length() == 0)
-        return MStatus::kSuccess;
-    const MStatus status = MMessage::removeCallbacks(HostCallbackIds);
-    HostCallbackIds.clear();
+    // A callback Maya could not remove stays listed, so that a later unload
+    // tries again instead of leaving it pointing into an unloaded library.
+    MStatus status;
+    MCallbackIdArray kept;
+    for (unsigned int i = 0; i < HostCallbackIds.length(); ++i) {
+        if (!MMessage::removeCallback(HostCallbackIds[i])) {
+            status = MStatus::kFailure;
+            kept.append(HostCallbackIds[i]);
+        }
+    }
+    HostCallbackIds = kept;
     return status;
 }

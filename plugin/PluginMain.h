@@ -25,4 +25,6 @@ void SetEditorWindow(TolvaneEditor* window);
 // Whether the editor window exists; safe to ask on any thread.
 bool IsEditorWindowCreated();
 
+// Removes the host callbacks; once it returns none of them runs on any thread.
+// Those Maya failed to remove stay in HostCallbackIds and fail the status.
 MStatus RemoveCallbacks();

@@ -83,6 +83,10 @@ MStatus Menu(const MArgDatabase& args)
 MStatus MenuItem(const MArgDatabase& args)
 {
     const QString requested = ObjectName(args);
+    if (args.isFlagSet("-exists")) {
+        MPxCommand::setResult(static_cast<bool>(FindElement(requested, "menuItem")));
+        return MStatus::kSuccess;
+    }
     if (args.isQuery() || args.isEdit()) {
         auto* item = qobject_cast<QAction*>(FindElement(requested, "menuItem"));
         if (!item)
@@ -150,7 +154,8 @@ void RegisterMenuCommands()
         "menu",
         Syntax({{"-ex", "-exists"}, {"-ia", "-itemArray"}, {"-l", "-label", MSyntax::kString}}, Mode::QueryEdit), Menu);
     RegisterCommand("menuItem",
-                    Syntax({{"-p", "-parent", MSyntax::kString},
+                    Syntax({{"-ex", "-exists"},
+                            {"-p", "-parent", MSyntax::kString},
                             {"-l", "-label", MSyntax::kString},
                             {"-c", "-command", MSyntax::kString},
                             {"-d", "-divider", MSyntax::kBoolean}},

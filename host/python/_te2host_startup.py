@@ -3,6 +3,7 @@ results and exceptions. Imported once, when the interpreter starts."""
 
 import io
 import sys
+import threading
 import traceback
 
 import _te2host
@@ -10,12 +11,17 @@ import _te2host
 
 class MayaOutput(io.TextIOBase):
     """sys.stdout and sys.stderr: each line becomes a display message; the
-    runtime flushes what is left when a call ends."""
+    runtime flushes what is left when a call ends.
+
+    Threads print at once: each keeps its own unfinished line, so a line is
+    sent once, whole, and in the order its thread wrote it. print() writes
+    its pieces one by one, and another thread may run in between."""
 
     def __init__(self, name):
         super().__init__()
         self._name = name
-        self._pending = ""
+        self._lock = threading.RLock()  # a callback of write may print
+        self._pending = {}  # thread ident -> unfinished line
 
     @property
     def name(self):
@@ -34,16 +40,25 @@ class MayaOutput(io.TextIOBase):
     def write(self, text):
         if not isinstance(text, str):
             raise TypeError(f"write() argument must be str, not {type(text).__name__}")
-        lines = (self._pending + text).split("\n")
-        self._pending = lines.pop()
-        for line in lines:
-            _te2host.write(line + "\n")
+        thread = threading.get_ident()
+        with self._lock:
+            lines = (self._pending.pop(thread, "") + text).split("\n")
+            if lines[-1]:
+                self._pending[thread] = lines[-1]
+            # Sent under the lock, so that a flush from another thread cannot
+            # overtake this thread's earlier lines.
+            for line in lines[:-1]:
+                _te2host.write(line + "\n")
         return len(text)
 
     def flush(self):
-        if self._pending:
-            pending, self._pending = self._pending, ""
-            _te2host.write(pending)
+        """Sends this thread's unfinished line, and those of threads that
+        ended without finishing theirs."""
+        alive = {thread.ident for thread in threading.enumerate()}
+        with self._lock:
+            for thread in list(self._pending):
+                if thread == threading.get_ident() or thread not in alive:
+                    _te2host.write(self._pending.pop(thread))
 
 
 def flush_output():

@@ -25,70 +25,109 @@ MCallbackId OutputRouter::Add(Entry entry)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     entry.id = nextId_++;
-    entries_.push_back(entry);
-    return entry.id;
+    entries_.push_back(std::make_shared<Entry>(std::move(entry)));
+    return entries_.back()->id;
 }
 
 MCallbackId OutputRouter::AddOutputCallback(MCommandMessage::MMessageFunction function, void* clientData)
 {
     Entry e;
-    e.kind = 0;
+    e.kind = Kind::Output;
     e.output = function;
     e.clientData = clientData;
-    return Add(e);
+    return Add(std::move(e));
 }
 
 MCallbackId OutputRouter::AddCommandCallback(MMessage::MStringFunction function, void* clientData)
 {
     Entry e;
-    e.kind = 1;
+    e.kind = Kind::Command;
     e.command = function;
     e.clientData = clientData;
-    return Add(e);
+    return Add(std::move(e));
 }
 
 MCallbackId OutputRouter::AddEventCallback(const std::string& eventName, MMessage::MBasicFunction function,
                                            void* clientData)
 {
     Entry e;
-    e.kind = 2;
+    e.kind = Kind::Event;
     e.eventName = eventName;
     e.basic = function;
     e.clientData = clientData;
-    return Add(e);
+    return Add(std::move(e));
+}
+
+void OutputRouter::Retire(std::unique_lock<std::mutex>& lock, const std::vector<EntryPtr>& entries)
+{
+    for (const EntryPtr& entry : entries) {
+        entry->removed = true;
+        entries_.erase(std::remove(entries_.begin(), entries_.end(), entry), entries_.end());
+    }
+    // A call on this thread is the caller's own business (a callback removing
+    // itself): waiting for it would wait for ever.
+    const std::thread::id self = std::this_thread::get_id();
+    callEnded_.wait(lock, [&] {
+        return std::all_of(entries.begin(), entries.end(), [&](const EntryPtr& entry) {
+            return std::all_of(entry->callers.begin(), entry->callers.end(),
+                               [&](std::thread::id caller) { return caller == self; });
+        });
+    });
 }
 
 bool OutputRouter::Remove(MCallbackId id)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto it = std::find_if(entries_.begin(), entries_.end(),
+                                 [id](const EntryPtr& e) { return e->kind != Kind::Listener && e->id == id; });
     if (it == entries_.end())
         return false;
-    entries_.erase(it);
+    Retire(lock, {*it});
     return true;
 }
 
 size_t OutputRouter::Count() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return entries_.size();
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const EntryPtr& e) { return e->kind != Kind::Listener; }));
 }
 
 void OutputRouter::RemoveAll()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    entries_.clear();
-    listener_ = nullptr;
+    std::unique_lock<std::mutex> lock(mutex_);
+    const std::vector<EntryPtr> all = entries_;
+    Retire(lock, all);
 }
 
-std::vector<OutputRouter::Entry> OutputRouter::Snapshot(int kind, const std::string& eventName) const
+std::vector<OutputRouter::EntryPtr> OutputRouter::Snapshot(Kind kind, const std::string& eventName) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<Entry> out;
-    for (const Entry& e : entries_)
-        if (e.kind == kind && (kind != 2 || e.eventName == eventName))
+    std::vector<EntryPtr> out;
+    for (const EntryPtr& e : entries_)
+        if (e->kind == kind && (kind != Kind::Event || e->eventName == eventName))
             out.push_back(e);
     return out;
+}
+
+template <typename Call>
+void OutputRouter::CallEach(const std::vector<EntryPtr>& entries, Call call)
+{
+    const std::thread::id self = std::this_thread::get_id();
+    for (const EntryPtr& entry : entries) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (entry->removed)
+                continue; // removed by an earlier callback of this round
+            entry->callers.push_back(self);
+        }
+        call(*entry);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            entry->callers.erase(std::find(entry->callers.begin(), entry->callers.end(), self));
+        }
+        callEnded_.notify_all();
+    }
 }
 
 std::string OutputRouter::Framed(int type, const std::string& text) const
@@ -114,7 +153,6 @@ void OutputRouter::Report(int type, const std::string& text)
         ErrorCapture::Current()->Append(text);
         return;
     }
-    std::function<void(int, const std::string&)> listener;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         history_.push_back(Framed(type, text));
@@ -123,26 +161,22 @@ void OutputRouter::Report(int type, const std::string& text)
         messages_.push_back({type, text, std::this_thread::get_id()});
         while (messages_.size() > MessageLogCap)
             messages_.pop_front();
-        listener = listener_;
     }
     const MString message(text.c_str());
-    for (const Entry& e : Snapshot(0))
-        e.output(message, static_cast<MCommandMessage::MessageType>(type), e.clientData);
-    if (listener)
-        listener(type, text);
+    CallEach(Snapshot(Kind::Output),
+             [&](const Entry& e) { e.output(message, static_cast<MCommandMessage::MessageType>(type), e.clientData); });
+    CallEach(Snapshot(Kind::Listener), [&](const Entry& e) { e.listener(type, text); });
 }
 
 void OutputRouter::ReportCommand(const std::string& command)
 {
     const MString text(command.c_str());
-    for (const Entry& e : Snapshot(1))
-        e.command(text, e.clientData);
+    CallEach(Snapshot(Kind::Command), [&](const Entry& e) { e.command(text, e.clientData); });
 }
 
 void OutputRouter::FireEvent(const std::string& eventName)
 {
-    for (const Entry& e : Snapshot(2, eventName))
-        e.basic(e.clientData);
+    CallEach(Snapshot(Kind::Event, eventName), [](const Entry& e) { e.basic(e.clientData); });
 }
 
 std::string OutputRouter::History() const
@@ -174,8 +208,18 @@ void OutputRouter::ClearMessages()
 
 void OutputRouter::SetListener(std::function<void(int, const std::string&)> listener)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    listener_ = std::move(listener);
+    std::unique_lock<std::mutex> lock(mutex_);
+    std::vector<EntryPtr> old;
+    for (const EntryPtr& e : entries_)
+        if (e->kind == Kind::Listener)
+            old.push_back(e);
+    Retire(lock, old);
+    if (!listener)
+        return;
+    auto entry = std::make_shared<Entry>();
+    entry->kind = Kind::Listener;
+    entry->listener = std::move(listener);
+    entries_.push_back(std::move(entry));
 }
 
 } // namespace te2host::detail

@@ -2,12 +2,22 @@
 // Maya's command output: the output, command and event callbacks, the message
 // log that tests read, and the Script Editor history. Safe on any thread;
 // callbacks run outside the lock so that they may report or remove callbacks.
+//
+// Maya's promise holds: once Remove returns, the callback is not running on
+// any other thread and will not be called again. Remove waits for the calls
+// other threads are making; a callback that removes itself (or is removed
+// from inside a call on the same thread) returns at once. Two callbacks that
+// remove each other while both run on different threads would wait for each
+// other, as they would in Maya.
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <maya/MCommandMessage.h>
@@ -41,32 +51,46 @@ public:
     std::vector<RecordedMessage> Messages() const;
     void ClearMessages();
 
-    // A listener of the runtime itself (the main window's reporter), not a callback.
+    // A listener of the runtime itself (the main window's reporter), not a
+    // callback; replacing it keeps the promise of Remove for the old one.
     void SetListener(std::function<void(int, const std::string&)> listener);
 
     static constexpr size_t HistoryCap = 10000;
     static constexpr size_t MessageLogCap = 100000;
 
 private:
+    enum class Kind { Output, Command, Event, Listener };
     struct Entry {
         MCallbackId id = 0;
-        int kind = 0; // 0 output, 1 command, 2 event
+        Kind kind = Kind::Output;
         std::string eventName;
         MCommandMessage::MMessageFunction output = nullptr;
         MMessage::MStringFunction command = nullptr;
         MMessage::MBasicFunction basic = nullptr;
+        std::function<void(int, const std::string&)> listener;
         void* clientData = nullptr;
+        bool removed = false; // under mutex_, as is callers
+        std::vector<std::thread::id> callers; // threads inside the callback now
     };
+    using EntryPtr = std::shared_ptr<Entry>;
+
     MCallbackId Add(Entry entry);
-    std::vector<Entry> Snapshot(int kind, const std::string& eventName = std::string()) const;
+    std::vector<EntryPtr> Snapshot(Kind kind, const std::string& eventName = std::string()) const;
+    // Calls each entry of the snapshot that is still installed, counted as
+    // running on this thread for the length of the call.
+    template <typename Call>
+    void CallEach(const std::vector<EntryPtr>& entries, Call call);
+    // Takes the entries out (under the lock held by `lock`) and waits until
+    // no other thread runs them.
+    void Retire(std::unique_lock<std::mutex>& lock, const std::vector<EntryPtr>& entries);
     std::string Framed(int type, const std::string& text) const;
 
     mutable std::mutex mutex_;
-    std::vector<Entry> entries_;
+    std::condition_variable callEnded_;
+    std::vector<EntryPtr> entries_;
     MCallbackId nextId_ = 1;
     std::deque<std::string> history_;
     std::deque<RecordedMessage> messages_;
-    std::function<void(int, const std::string&)> listener_;
     std::atomic<const char*> marker_{"//"};
 };
 

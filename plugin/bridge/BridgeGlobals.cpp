@@ -19,3 +19,11 @@ QString PythonVersionCache;
 
 std::atomic<bool> InternalCallInProgress{false};
 std::atomic<bool> SkipNextOutputMessage{false};
+
+namespace {
+std::atomic<bool> OutputMinimalTrace{false};
+}
+
+void PublishOutputMinimalTrace(bool minimal) { OutputMinimalTrace.store(minimal); }
+
+bool PublishedOutputMinimalTrace() { return OutputMinimalTrace.load(); }

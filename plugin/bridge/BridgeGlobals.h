@@ -36,3 +36,9 @@ extern QString PythonVersionCache;
 // Read by the command-output callback, which may run on another thread.
 extern std::atomic<bool> InternalCallInProgress;
 extern std::atomic<bool> SkipNextOutputMessage;
+
+// The callback's copy of the setting "outputMinimalTrace": Maya may report
+// output on another thread while the preferences change the setting, so
+// whatever loads or changes it on the main thread publishes the new value.
+void PublishOutputMinimalTrace(bool minimal);
+bool PublishedOutputMinimalTrace();

@@ -150,8 +150,8 @@ void PythonHelpersPrintEnviron() { RunHelperOnIdle(QStringLiteral("TolvaneEditor
 
 void PythonHelpersPrintEnvVarPaths(const QString& variable)
 {
-    RunHelperOnIdle(
-        QStringLiteral("TolvaneEditorHelpers.print_maya_env_var_paths(\"%1\")").arg(EscapeStringLiteral(variable)));
+    RunHelperOnIdle(QStringLiteral("TolvaneEditorHelpers.print_maya_env_var_paths(\"%1\")")
+                        .arg(EscapePythonStringLiteral(variable)));
 }
 
 void ParsePythonSource(const QString& source, const QString& objectName, QStringList& results,
@@ -159,13 +159,15 @@ void ParsePythonSource(const QString& source, const QString& objectName, QString
 {
     const QString keywords = Flag(!withoutKeywordsAndBuiltins && settings.includeKeywords);
     const QString builtins = Flag(!withoutKeywordsAndBuiltins && settings.includeBuiltins);
+    const QString text = EscapePythonStringLiteral(source);
     QString command;
     if (objectName.isEmpty()) {
         command =
-            QStringLiteral("TolvaneEditorParser().parse_source(\"%3\", None, %1, %2)").arg(keywords, builtins, source);
+            QStringLiteral("TolvaneEditorParser().parse_source(\"%3\", None, %1, %2)").arg(keywords, builtins, text);
     } else {
         command = QStringLiteral("TolvaneEditorParser().parse_source(\"%5\", \"%4\", %1, %2, %3)")
-                      .arg(keywords, builtins, Flag(settings.nativeMayaAutoCompleteFallback), objectName, source);
+                      .arg(keywords, builtins, Flag(settings.nativeMayaAutoCompleteFallback),
+                           EscapePythonStringLiteral(objectName), text);
     }
     InternalCallGuard silent;
     results.clear();
@@ -176,7 +178,7 @@ void ParsePythonSource(const QString& source, const QString& objectName, QString
 bool ExecPythonStatement(const QString& statement)
 {
     const QString command =
-        QStringLiteral("TolvaneEditorParser.exec_statement(\"%1\")").arg(EscapeStringLiteral(statement));
+        QStringLiteral("TolvaneEditorParser.exec_statement(\"%1\")").arg(EscapePythonStringLiteral(statement));
     InternalCallGuard silent;
     int executed = 0;
     const MStatus status = MGlobal::executePythonCommand(ToMString(command), executed, false, false);
@@ -186,7 +188,8 @@ bool ExecPythonStatement(const QString& statement)
 
 void PythonSyntaxCheck(const QString& source, QStringList& result)
 {
-    const QString command = QStringLiteral("TolvaneEditorParser.syntax_check(\"%1\")").arg(source);
+    const QString command =
+        QStringLiteral("TolvaneEditorParser.syntax_check(\"%1\")").arg(EscapePythonStringLiteral(source));
     InternalCallGuard silent;
     result.clear();
     QueryPythonStringList(command, result);

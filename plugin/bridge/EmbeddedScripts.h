@@ -43,8 +43,7 @@ struct PythonCompletionSettings {
 };
 
 // Calls into the embedded parser module; their output never reaches the panel.
-// Source and object name must already be escaped with EscapeStringLiteral
-// (plugin/bridge/StringLiteral.h); the statement is escaped here.
+// Each takes its texts as they are and escapes them for the Python literal.
 void ParsePythonSource(const QString& source, const QString& objectName, QStringList& results,
                        bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings);
 bool ExecPythonStatement(const QString& statement);

@@ -151,6 +151,17 @@ MString ToMString(const QString& text) { return MQtUtil::toMString(text); }
 
 QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
+bool EscapeForMel(const QString& text, QString& literal)
+{
+    const std::optional<QString> escaped = EscapeMelStringLiteral(text);
+    if (!escaped) {
+        DisplayError("Text holding a NUL character cannot be passed to MEL; the command was not run.");
+        return false;
+    }
+    literal = *escaped;
+    return true;
+}
+
 QString GetHostVersion() { return QueryMelStringOrEmpty(QStringLiteral("about -version;")); }
 
 QString GetHostUserPrefDir() { return QueryMelStringOrEmpty(QStringLiteral("internalVar -userPrefDir")); }
@@ -206,8 +217,9 @@ void ShowCommandHelp(const QString& command, bool python)
     const QString page =
         QStringLiteral("%1/%2").arg(python ? QStringLiteral("CommandsPython") : QStringLiteral("Commands"),
                                     command.isEmpty() ? QStringLiteral("index") : command);
-    MGlobal::executeCommand(ToMString(QStringLiteral("showHelp -docs \"%1.html\"").arg(EscapeStringLiteral(page))),
-                            false, false);
+    QString literal;
+    if (EscapeForMel(page, literal))
+        MGlobal::executeCommand(ToMString(QStringLiteral("showHelp -docs \"%1.html\"").arg(literal)), false, false);
 }
 
 QStringList GetCommandFlags(const QString& command)
@@ -235,7 +247,9 @@ QStringList GetCommandFlags(const QString& command)
 
 void ShowHostHelp(const QString& topic)
 {
-    MGlobal::executeCommand(ToMString(QStringLiteral("showHelp %1").arg(topic)), false, false);
+    QString literal;
+    if (EscapeForMel(topic, literal))
+        MGlobal::executeCommand(ToMString(QStringLiteral("showHelp \"%1\"").arg(literal)), false, false);
 }
 
 void RevealInExplorer(const QString& path)
@@ -256,9 +270,14 @@ void RevealInExplorer(const QString& path)
 
 void CreateShelfButton(const QString& label, const QString& code, bool python)
 {
+    // The code comes from a document, whose line breaks are paragraph separators.
+    QString labelLiteral;
+    QString codeLiteral;
+    if (!EscapeForMel(label, labelLiteral)
+        || !EscapeForMel(QString(code).replace(QChar(0x2029), QLatin1Char('\n')), codeLiteral))
+        return;
     const QString mel =
-        QStringLiteral("scriptToShelf(\"%1\", \"%2\", %3)")
-            .arg(EscapeStringLiteral(label), EscapeDocumentTextLiteral(code), QString::number(python ? 1 : 0));
+        QStringLiteral("scriptToShelf(\"%1\", \"%2\", %3)").arg(labelLiteral, codeLiteral, Flag(python));
     MGlobal::executeCommandOnIdle(ToMString(mel), false);
 }
 

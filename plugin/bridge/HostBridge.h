@@ -34,6 +34,11 @@ MString ToMString(const QString& text);
 // The text of a bool in the plug-in's calls and files: "1" or "0".
 QString Flag(bool on);
 
+// The text escaped for a MEL string literal (StringLiteral.h). MEL has no
+// escape for NUL: for such text false, after an error message that the
+// command was not run.
+bool EscapeForMel(const QString& text, QString& literal);
+
 // Host queries.
 QString GetHostVersion();
 QString GetHostUserPrefDir();

@@ -1,6 +1,7 @@
 #include "plugin/bridge/HostUi.h"
 
 #include <QRect>
+#include <QWidget>
 
 #include <maya/MGlobal.h>
 #include <maya/MQtUtil.h>
@@ -31,7 +32,8 @@ bool QueryControlFlag(const char* flag, bool fallback)
 
 QString Quoted(const char* text)
 {
-    return QLatin1Char('"') + EscapeStringLiteral(QString::fromUtf8(text)) + QLatin1Char('"');
+    // The plug-in's fixed texts hold no NUL.
+    return QLatin1Char('"') + EscapeMelStringLiteral(QString::fromUtf8(text)).value_or(QString()) + QLatin1Char('"');
 }
 
 // "symbolButton -e <flag> \"<value>\" <button>"
@@ -50,6 +52,8 @@ bool IsWorkspaceControlCollapsed() { return QueryControlFlag("-collapse", false)
 bool IsWorkspaceControlFloating() { return QueryControlFlag("-floating", true); }
 
 bool IsWorkspaceControlVisible() { return QueryControlFlag("-visible", false); }
+
+bool IsOutsideHostMainWindow(const QWidget* widget) { return widget->window() != MQtUtil::mainWindow(); }
 
 QWidget* CreateWorkspaceControl(const QRect& geometry)
 {
@@ -114,8 +118,9 @@ void SetWorkspaceControlLabel(const QString& title)
     // The title is a file or buffer name the user chose: it must not be able
     // to end the MEL string.
     const QString label = IsWorkspaceControlFloating() ? title : QString::fromUtf8(PluginDisplayName);
-    RunUiCommand(
-        QStringLiteral("workspaceControl -e -label \"%1\" %2").arg(EscapeStringLiteral(label), WorkspaceControlName));
+    QString literal;
+    if (EscapeForMel(label, literal))
+        RunUiCommand(QStringLiteral("workspaceControl -e -label \"%1\" %2").arg(literal, WorkspaceControlName));
 }
 
 void CreateHostMenuItem()
@@ -134,7 +139,10 @@ void DeleteHostMenuItem()
 {
     if (HostMenuItemName.isEmpty())
         return;
-    if (RunUiCommand(QStringLiteral("deleteUI -mi %1").arg(HostMenuItemName)))
+    QString literal;
+    if (!EscapeForMel(HostMenuItemName, literal))
+        return;
+    if (RunUiCommand(QStringLiteral("mwDeleteTolvaneEditorMenuItem(\"%1\")").arg(literal)))
         HostMenuItemName.clear();
     else
         DisplayError(QStringLiteral("Failed to remove '%1' menu item").arg(QLatin1String(PluginDisplayName)));

@@ -14,6 +14,10 @@ bool WorkspaceControlExists();
 bool IsWorkspaceControlCollapsed();
 bool IsWorkspaceControlFloating(); // a failed query counts as floating
 bool IsWorkspaceControlVisible();
+// Whether the widget's window is one of its own rather than Maya's main
+// window, that is, whether its control floats; asks no MEL, so move and resize
+// events can ask it.
+bool IsOutsideHostMainWindow(const QWidget* widget);
 
 // Creates the control (hidden, floating, retained), places it by `geometry`
 // (the saved "windowGeometry", ignored when invalid), gives it the command as

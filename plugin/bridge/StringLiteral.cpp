@@ -1,17 +1,28 @@
 #include "plugin/bridge/StringLiteral.h"
 
-QString EscapeStringLiteral(const QString& text)
+namespace {
+
+// Backslash first, so the backslashes the later steps add stay single.
+QString EscapeCommon(const QString& text)
 {
     QString escaped = text;
     escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     escaped.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    escaped.replace(QLatin1Char('\r'), QLatin1String("\\r"));
     escaped.replace(QLatin1Char('"'), QLatin1String("\\\""));
     return escaped;
 }
 
-QString EscapeDocumentTextLiteral(const QString& text)
+} // namespace
+
+QString EscapePythonStringLiteral(const QString& text)
 {
-    QString lines = text;
-    lines.replace(QChar(0x2029), QLatin1Char('\n'));
-    return EscapeStringLiteral(lines);
+    return EscapeCommon(text).replace(QChar(0), QLatin1String("\\x00"));
+}
+
+std::optional<QString> EscapeMelStringLiteral(const QString& text)
+{
+    if (text.contains(QChar(0)))
+        return std::nullopt;
+    return EscapeCommon(text);
 }

@@ -149,25 +149,56 @@ TEST_F(ColorsFileTest, DisabledColourIsNotKept)
     EXPECT_FALSE(OutputHighlightRules.first().format.hasProperty(QTextFormat::ForegroundBrush));
 }
 
-TEST_F(ColorsFileTest, UnparsableRulesAreDropped)
+TEST_F(ColorsFileTest, RuleFieldsThatDoNotParse)
 {
-    const QString fg = Rgb(QColor(1, 2, 3).rgb());
-    const QStringList bad = {
-        "",
-        "only;;;three;;;parts",
+    const QColor rgb(1, 2, 3);
+    const QString fg = Rgb(rgb.rgb());
+    // Fewer or more than nine fields: the rule is dropped.
+    const QStringList dropped = {
+        "", "only;;;three;;;parts",
         "n;;;" + fg + ";;;" + fg + ";;;1;;;1;;;m;;;1;;;1", // eight fields
-        "n;;;red;;;" + fg + ";;;1;;;1;;;m;;;1;;;1;;;1", // colour is no number
-        "n;;;" + fg + ";;;" + fg + ";;;yes;;;1;;;m;;;1;;;1;;;1", // flag is no number
+        "n;;;red;;;" + fg + ";;;1;;;1;;;m;;;1;;;1;;;1;;;x", // ten fields, not as written
     };
-    for (const QString& text : bad) {
+    for (const QString& text : dropped) {
         SCOPED_TRACE(text.toStdString());
         OutputHighlightRules.clear();
-        ParseOutputHighlightRule(text);
+        EXPECT_FALSE(ParseOutputHighlightRule(text));
         EXPECT_TRUE(OutputHighlightRules.isEmpty());
     }
 
+    // Nine fields: a colour that is no number is invalid, a flag is on when it
+    // is a number other than 0; only numbers count as read.
+    struct Case {
+        QString text;
+        bool whole;
+        QColor foreground, background;
+        bool regExp, highlightLine, enabled;
+    };
+    const Case kept[] = {
+        {"n;;;red;;;" + fg + ";;;1;;;1;;;m;;;1;;;1;;;1", false, QColor(), rgb, true, true, true},
+        {"n;;;" + fg + ";;;" + fg + ";;;yes;;;1;;;m;;;1;;;1;;;1", false, QColor(), rgb, true, true, true},
+        {"n;;;" + fg + ";;;" + fg + ";;;2;;;0;;;m;;;7;;;0;;;10", true, rgb, QColor(), true, false, true},
+        {"n;;;" + fg + ";;;" + fg + ";;;1;;;1;;;m;;;-1;;;1;;;1", false, rgb, rgb, false, true, true},
+        {"n;;;99999999999;;;" + fg + ";;;1;;;1;;;m;;;0;;;1;;;1", false, QColor(), rgb, false, true, true},
+    };
+    for (const Case& c : kept) {
+        SCOPED_TRACE(c.text.toStdString());
+        OutputHighlightRules.clear();
+        EXPECT_EQ(ParseOutputHighlightRule(c.text), c.whole);
+        ASSERT_EQ(OutputHighlightRules.size(), 1);
+        const OutputHighlightRule& rule = OutputHighlightRules.first();
+        EXPECT_EQ(rule.name, QStringLiteral("n"));
+        EXPECT_EQ(rule.matchText, QStringLiteral("m"));
+        EXPECT_EQ(rule.foreground, c.foreground);
+        EXPECT_EQ(rule.background, c.background);
+        EXPECT_EQ(rule.foregroundEnabled, c.foreground.isValid());
+        EXPECT_EQ(rule.regExp, c.regExp);
+        EXPECT_EQ(rule.highlightLine, c.highlightLine);
+        EXPECT_EQ(rule.enabled, c.enabled);
+    }
+
     // A group whose entries all fail leaves no rule at all.
-    WriteRules({{"0", bad[1]}, {"1", bad[3]}});
+    WriteRules({{"0", dropped[1]}, {"1", dropped[2]}});
     LoadColors();
     EXPECT_TRUE(OutputHighlightRules.isEmpty());
 }

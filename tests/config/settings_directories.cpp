@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "config/RecentFiles.h"
 #include "config/Settings.h"
 #include "config/UserDirectories.h"
 #include "settings_host.h"

@@ -21,11 +21,16 @@ bool Shown(const QStringList& messages, const QString& text)
     return false;
 }
 
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
 QByteArray ReadFixture(const char* name)
 {
-    QFile file(QStringLiteral(TE2_TEST_DATA_DIR "/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
+    return ReadFile(QStringLiteral(TE2_TEST_DATA_DIR "/") + QLatin1String(name));
 }
 
 // A value unlike the default of each kind of key.
@@ -34,7 +39,7 @@ void MutateInt(int& field) { field += 17; }
 void MutateString(QString& field) { field = QStringLiteral("C:/tools/a;b,c %1 %2 \"q\" ü"); }
 void MutateStringList(QStringList& field) { field = {QStringLiteral("one, two"), QString(), QStringLiteral("%1")}; }
 void MutateByteArray(QByteArray& field) { field = QByteArray("\x00\x01\xff splitter", 12); }
-void MutateRect(QRect& field) { field = QRect(-20, 35, 800, 600); }
+void MutateRect(QRect& field) { field = QRect(20, 35, 640, 480); } // fits the offscreen screen
 void MutateByteArrayList(QList<QByteArray>& field) { field = {QByteArray(16, 'a'), QByteArray(16, '\0')}; }
 void MutateStringMultiHash(QMultiHash<QString, QString>& field)
 {
@@ -79,7 +84,8 @@ TEST_F(SettingsStoreTest, NoFileSaveWritesEveryKeyWithItsDefault)
         // What was written reads back as the defaults.
         const SettingsRecord defaults = Settings;
         LoadSettings();
-#define TE2_EXPECT_DEFAULT(group, kind, field, initial, rule) EXPECT_EQ(Settings.field, defaults.field) << #field;
+#define TE2_EXPECT_DEFAULT(group, kind, field, initial, rule, range)                                                   \
+    EXPECT_EQ(Settings.field, defaults.field) << #field;
         TE2_SETTINGS_TABLE(TE2_EXPECT_DEFAULT)
 #undef TE2_EXPECT_DEFAULT
     }
@@ -109,7 +115,7 @@ TEST_F(SettingsStoreTest, OldHostKeepsTheFilesIdleChoice)
 
 TEST_F(SettingsStoreTest, EveryKeyChangedSurvivesSaveAndLoad)
 {
-#define TE2_MUTATE(group, kind, field, initial, rule) Mutate##kind(Settings.field);
+#define TE2_MUTATE(group, kind, field, initial, rule, range) Mutate##kind(Settings.field);
     TE2_SETTINGS_TABLE(TE2_MUTATE)
 #undef TE2_MUTATE
     // Values the load rules would otherwise rewrite: both views hidden bring
@@ -119,7 +125,7 @@ TEST_F(SettingsStoreTest, EveryKeyChangedSurvivesSaveAndLoad)
 
     const SettingsRecord changed = Settings;
     const SettingsRecord defaults;
-#define TE2_EXPECT_CHANGED(group, kind, field, initial, rule)                                                          \
+#define TE2_EXPECT_CHANGED(group, kind, field, initial, rule, range)                                                   \
     if (QByteArrayLiteral(#field) != "codeEditorVisible")                                                              \
         EXPECT_NE(changed.field, defaults.field) << #field;
     TE2_SETTINGS_TABLE(TE2_EXPECT_CHANGED)
@@ -128,7 +134,7 @@ TEST_F(SettingsStoreTest, EveryKeyChangedSurvivesSaveAndLoad)
     SaveSettings();
     ResetSettings();
     LoadSettings();
-#define TE2_EXPECT_KEPT(group, kind, field, initial, rule) EXPECT_EQ(Settings.field, changed.field) << #field;
+#define TE2_EXPECT_KEPT(group, kind, field, initial, rule, range) EXPECT_EQ(Settings.field, changed.field) << #field;
     TE2_SETTINGS_TABLE(TE2_EXPECT_KEPT)
 #undef TE2_EXPECT_KEPT
     EXPECT_EQ(Settings.outlineState.values(QStringLiteral("C:/a.py")),
@@ -282,7 +288,7 @@ TEST_F(SettingsStoreTest, DamagedFileGivesDefaultsAndLosesNothing)
     QFile::copy(QStringLiteral(TE2_TEST_DATA_DIR "/damaged_settings.ini"), SettingsFile());
     QFile::setPermissions(SettingsFile(), QFile::ReadOwner | QFile::WriteOwner);
     LoadSettings();
-    EXPECT_EQ(Settings.tabsSizeDefault, 0); // "abc"
+    EXPECT_EQ(Settings.tabsSizeDefault, 4); // "abc": the built-in value
     EXPECT_EQ(Settings.codeEditorFont.pointSize(), 9); // "big"
     EXPECT_EQ(Settings.codeEditorFont.family(), QStringLiteral("Courier New"));
     EXPECT_FALSE(Settings.windowGeometry.isValid()); // "not a rectangle"
@@ -292,14 +298,18 @@ TEST_F(SettingsStoreTest, DamagedFileGivesDefaultsAndLosesNothing)
     EXPECT_EQ(Settings.outputBufferSize, 3000); // key missing
     EXPECT_EQ(Settings.recentFiles, QStringList{QStringLiteral("only one")});
     EXPECT_TRUE(Settings.outlineState.isEmpty()); // not a stream
-    EXPECT_TRUE(Shown(SettingsHost::TakeMessages(), QStringLiteral("Failed to read settings file")));
+    const QStringList loadMessages = SettingsHost::TakeMessages();
+    ASSERT_EQ(loadMessages.size(), 1);
+    EXPECT_TRUE(loadMessages[0].contains(QStringLiteral("could not be read"))) << loadMessages[0].toStdString();
+    EXPECT_TRUE(loadMessages[0].contains(QStringLiteral("preferences/tabsSizeDefault")));
+    EXPECT_EQ(ReadFile(SettingsFile() + QStringLiteral(".broken")), ReadFixture("damaged_settings.ini"));
 
     SaveSettings();
-    EXPECT_TRUE(SettingsHost::TakeMessages().isEmpty());
+    EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
     QSettings ini(SettingsFile(), QSettings::IniFormat);
     EXPECT_EQ(ini.value(QStringLiteral("preferences/futureOption")).toString(), QStringLiteral("42"));
     EXPECT_EQ(ini.value(QStringLiteral("laterGroup/anything")).toString(), QStringLiteral("kept"));
-    EXPECT_EQ(ini.value(QStringLiteral("preferences/tabsSizeDefault")).toInt(), 0);
+    EXPECT_EQ(ini.value(QStringLiteral("preferences/tabsSizeDefault")).toInt(), 4);
 }
 
 TEST_F(SettingsStoreTest, EmptyFileGivesDefaults)

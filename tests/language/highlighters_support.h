@@ -8,12 +8,9 @@
 #include <QStringList>
 #include <QTextBlock>
 #include <memory>
-#include <ostream>
 
 #include "editor/CodeEditorBlockData.h"
 #include "language/Highlighter.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // The colour key whose format the character at (line, column) carries; "" for none.
 QString KeyAt(const QTextBlock& block, int column);

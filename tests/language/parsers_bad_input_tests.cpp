@@ -69,7 +69,7 @@ TEST(ParserBadInputTest, UnclosedAtTheEnd)
         {false, "'''", ""},
         {false, "#", ""},
         {false, "def f():", "symbol 8 level 0 at 4 1:5 f"},
-        {false, "x = (", ""},
+        {false, "x = (", "error 4-5 Expected a ')'"},
         {false, "@", ""},
         {false, "import", ""},
         {false, "from x import", ""},
@@ -117,17 +117,17 @@ TEST(ParserBadInputTest, DeepNesting)
     ASSERT_EQ(mel.GetSymbols().size(), 1);
     EXPECT_EQ(mel.GetSymbols().first().level, depth);
 
-    // A thousand nested blocks, one space deeper each, then back to column 0.
+    // A thousand nested functions, one space deeper each, then back to column 0.
     QString blocks;
     const int levels = 1000;
     for (int i = 0; i < levels; ++i)
-        blocks += QString(i, u' ') + QStringLiteral("if x:\n");
+        blocks += QString(i, u' ') + QStringLiteral("def f():\n");
     blocks += QString(levels, u' ') + QStringLiteral("def inner(): pass\ndef outer(): pass\n");
     python.Parse(blocks, QString());
     EXPECT_TRUE(python.GetErrors().isEmpty());
-    ASSERT_EQ(python.GetSymbols().size(), 2);
-    EXPECT_EQ(python.GetSymbols().at(0).level, levels);
-    EXPECT_EQ(python.GetSymbols().at(1).level, 0);
+    ASSERT_EQ(python.GetSymbols().size(), levels + 2);
+    EXPECT_EQ(python.GetSymbols().at(levels).level, levels);
+    EXPECT_EQ(python.GetSymbols().last().level, 0);
 }
 
 TEST(ParserBadInputTest, VeryLongLines)
@@ -172,6 +172,22 @@ TEST(ParserBadInputTest, VeryLongLines)
     // Blank lines inside an open bracket are continuation lines.
     const QString blankLines = QStringLiteral("x = (\n") + Repeat("\n", length) + QStringLiteral("1)\ny\n");
     python.Parse(blankLines, QString());
+    EXPECT_TRUE(python.GetErrors().isEmpty());
+
+    // One statement continued by backslashes over many lines of any
+    // indentation, then a real indentation error.
+    QString continued = QStringLiteral("x = 0 \\\n");
+    for (int i = 0; continued.size() < length; ++i)
+        continued += QString(i % 7, u' ') + QStringLiteral("+ 1 \\\n");
+    const int errorStart = int(continued.size()) + 4;
+    continued += QStringLiteral("+ 1\n  y\n");
+    python.Parse(continued, QString());
+    EXPECT_EQ(ParseListing(python, continued).toStdString(),
+              QStringLiteral("error %1-%2 Unexpected indent").arg(errorStart).arg(errorStart + 2).toStdString());
+
+    // A line of backslashes: they pair up, and the odd last one continues it.
+    const QString backslashes = Repeat("\\", length + 1) + QStringLiteral("\n  y\n");
+    python.Parse(backslashes, QString());
     EXPECT_TRUE(python.GetErrors().isEmpty());
 }
 

@@ -46,9 +46,57 @@ TEST(PythonParserTest, ClassesAndFunctions)
          "def outer():\n    class Inner(object):\n        def m(self):\n            pass\n",
          {"symbol 8 level 0 at 4 1:5 outer", "symbol 11 level 1 at 23 2:11 Inner", "symbol 8 level 2 at 50 3:13 m"}},
         {"keywords only at the start of a line", "x = 1; def f(): pass\nclassic = 2\ndefault = 3", {}},
+        {"async functions, with any blanks between the words",
+         "async def fetch():\n    pass\nclass A:\n    @staticmethod\n    async \t def run():\n        pass\n",
+         {"symbol 8 level 0 at 10 1:11 fetch", "symbol 11 level 0 at 34 3:7 A", "symbol 9 level 1 at 71 5:17 run"}},
+        {"async alone defines nothing", "async with a:\n    pass\nasync for x in y: pass\nasyncdef f(): pass\n", {}},
         {"a function split over lines inside its parentheses",
          "def f(x = (1,\n2)):\n    pass\n",
          {"symbol 8 level 0 at 4 1:5 f"}},
+    });
+}
+
+TEST(PythonParserTest, OutlineLevels)
+{
+    ExpectListings({
+        {"a class inside a module-level try is not under the function before it",
+         "def first():\n    pass\ntry:\n    class A:\n        def f(self): pass\nexcept ImportError:\n    class A:\n"
+         "        pass\n",
+         {"symbol 8 level 0 at 4 1:5 first", "symbol 11 level 0 at 37 4:11 A", "symbol 8 level 1 at 52 5:13 f",
+          "symbol 11 level 0 at 96 7:11 A"}},
+        {"if, with and for blocks inside a function do not count",
+         "def f():\n    if x:\n        with y:\n            for z in w:\n                def g(): pass\n",
+         {"symbol 8 level 0 at 4 1:5 f", "symbol 8 level 1 at 79 5:21 g"}},
+        {"neither does a module-level if around an import",
+         "if x:\n    import os\nelse:\n    os = None\n",
+         {"symbol 4 level 0 at 17 2:12 os"}},
+        {"the __main__ block counts",
+         "if __name__ == '__main__':\n    if x:\n        def run(): pass\n",
+         {"symbol 7 level 0 at 16 1:17 __main__", "symbol 8 level 1 at 49 3:13 run"}},
+        {"a class with its body on its own line opens no level",
+         "class A: pass\nif x:\n    def f(): pass\n",
+         {"symbol 11 level 0 at 6 1:7 A", "symbol 8 level 0 at 28 3:9 f"}},
+        {"a header over several lines still opens its level",
+         "class A(Base,\n        Mixin):\n    def f(self):\n        pass\n",
+         {"symbol 11 level 0 at 6 1:7 A", "symbol 8 level 1 at 38 3:9 f"}},
+    });
+}
+
+TEST(PythonParserTest, BackslashContinuation)
+{
+    ExpectListings({
+        {"an if continued by a backslash", "if a and \\\n        b:\n    pass\n", {}},
+        {"a real indentation error after it is still found",
+         "if a and \\\n        b:\n    pass\nx = 1\n  y = 2\n",
+         {"error 37-39 Unexpected indent"}},
+        {"a continuation back at column 0 keeps the methods in their class",
+         "class A:\n    def f(self):\n        return 1 + \\\n2\n    def g(self):\n        pass\n",
+         {"symbol 11 level 0 at 6 1:7 A", "symbol 8 level 1 at 17 2:9 f", "symbol 8 level 1 at 57 5:9 g"}},
+        {"the colon of a continued line opens the block", "with open(a) as f, \\\n     open(b) as g:\n    pass\n", {}},
+        {"a continued line starts no statement", "x = 1 + \\\ndef f(): pass\n", {}},
+        {"a backslash in a comment does not continue", "x = 1  # \\\n    y = 2\n", {"error 11-15 Unexpected indent"}},
+        {"nor one in a string", "s = 'a\\\\'\n    t\n", {"error 10-14 Unexpected indent"}},
+        {"two backslashes are a pair, not a continuation", "x = 1 \\\\\n    y\n", {"error 9-13 Unexpected indent"}},
     });
 }
 
@@ -69,14 +117,15 @@ TEST(PythonParserTest, Imports)
         {"each module at its own place",
          "import os.path, os",
          {"symbol 4 level 0 at 7 1:8 os.path", "symbol 4 level 0 at 16 1:17 os"}},
-        {"empty parts are skipped",
+        {"empty parts and parts of blanks are dropped",
          "import os, , sys,",
          {"symbol 4 level 0 at 7 1:8 os", "symbol 4 level 0 at 13 1:14 sys"}},
         {"the list stops at a comment", "import os # , sys", {"symbol 4 level 0 at 7 1:8 os"}},
         {"an import inside a function",
          "def f():\n    import os\n",
          {"symbol 8 level 0 at 4 1:5 f", "symbol 4 level 1 at 20 2:12 os"}},
-        {"a from-import item that is not a name", "from x import a b", {}},
+        {"a single from-import item is checked too", "from x import a b", {}},
+        {"a single from-import item that renames", "from x import a as b", {"symbol 6 level 0 at 19 1:20 b = a (x)"}},
     });
 }
 
@@ -109,6 +158,18 @@ TEST(PythonParserTest, BracketErrors)
          "x = [1,\nimport os\n",
          {"symbol 4 level 0 at 15 2:8 os", "error 7-7 Expected a ']'"}},
         {"continuation lines are not new lines", "x = foo(1,\n        2)\ny = 3\n", {}},
+        {"a bracket open at the end of the text is marked where it opened",
+         "x = foo(1,\n        2\ny = 3\n",
+         {"error 7-8 Expected a ')'"}},
+        {"at the end, braces are named first, then the innermost of the kind",
+         "a = [{'k': (1,\n  [2, (3,\n",
+         {"error 5-6 Expected a '}'"}},
+        {"parentheses before square brackets", "a = [1, (2, [3, (4,\n", {"error 16-17 Expected a ')'"}},
+        {"a line that begins async def inside open brackets",
+         "x = (1,\nasync def g(): pass\n",
+         {"symbol 8 level 0 at 18 2:11 g", "error 7-7 Expected a ')'"}},
+        {"an async comprehension inside brackets goes on", "r = [x\n     async for x in y]\n", {}},
+        {"one bracket error per parse, the end's included", ")\nx = (\n", {"error 0-1 Unexpected ')'"}},
         {"only the whole word starts a statement", "x = (1,\n  define, classes)\n", {}},
         {"brackets in strings and comments do not count", "x = '(' # )\ny = \"]\"\n", {}},
     });

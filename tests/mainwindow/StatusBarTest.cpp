@@ -17,6 +17,7 @@
 
 #include "config/KeyBindings.h"
 #include "config/Settings.h"
+#include "editor/CodeEditorSharedState.h"
 #include "mainwindow/StatusBar.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 #include "plugin/bridge/HostBridge.h"
@@ -104,6 +105,16 @@ TEST_F(StatusBarTest, StartsWithPlaceholders)
     EXPECT_EQ(Label(bar, "lineMessageLabel")->minimumWidth(), 1);
 }
 
+TEST_F(StatusBarTest, ModeStartsFromTheEditorsOverwriteFlag)
+{
+    OverwriteModeEnabled = true;
+    StatusBar overwriting(&bindings);
+    OverwriteModeEnabled = false;
+    StatusBar inserting(&bindings);
+    EXPECT_EQ(Text(overwriting, "modeLabel"), QStringLiteral("OVR"));
+    EXPECT_EQ(Text(inserting, "modeLabel"), QStringLiteral("INS"));
+}
+
 TEST_F(StatusBarTest, LayoutKeepsItsMarginsAndGaps)
 {
     StatusBar bar(&bindings);
@@ -134,13 +145,13 @@ TEST_F(StatusBarTest, SettersWriteTheirTexts)
         << python.toStdString();
 
     struct InterpreterCase {
-        int language;
+        CodeEditorLanguage language;
         QString text;
     };
     const InterpreterCase interpreters[] = {
-        {1, QStringLiteral("MEL     ")},
-        {2, QStringLiteral("Python %1 (64-bit)     ").arg(python)},
-        {0, QString()},
+        {LanguageMel, QStringLiteral("MEL     ")},
+        {LanguagePython, QStringLiteral("Python %1 (64-bit)     ").arg(python)},
+        {LanguageText, QString()},
     };
     for (const InterpreterCase& c : interpreters) {
         bar.SetInterpreter(c.language);
@@ -265,7 +276,7 @@ TEST_F(StatusBarTest, LongMessageKeepsTheBarsWidthAndSitsWholeInTheToolTip)
     window.resize(500, 40);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    bar->SetInterpreter(1);
+    bar->SetInterpreter(LanguageMel);
     bar->SetCurrentLineMessage(QStringLiteral("short"));
     QApplication::processEvents();
     const int minimumWidth = window.minimumSizeHint().width();

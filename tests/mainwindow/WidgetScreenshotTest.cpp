@@ -122,7 +122,7 @@ TEST_P(WidgetScreenshotTest, ButtonsAndStatusBar)
 
     KeyBindings bindings;
     auto* bar = new StatusBar(&bindings);
-    bar->SetInterpreter(2);
+    bar->SetInterpreter(LanguagePython);
     bar->SetErrorWarningCount(2, 13);
     bar->SetCurrentLineMessage(QStringLiteral("Undefined variable <b>x</b> in \"print(x)\""));
     bar->SetCursorInfo(42, 7, 12);

@@ -83,7 +83,7 @@ TEST_P(FlagTest, AnswersAsTheFlagsSay)
     const MelAnswer answer = RunMel(QString::fromUtf8(c.command));
     EXPECT_EQ(answer.ok, c.ok);
     if (c.stringResult)
-        EXPECT_EQ(answer.text, QString::fromUtf8(c.stringResult));
+        EXPECT_EQ(answer.text, c.stringResult);
     if (c.intResult >= 0)
         EXPECT_EQ(answer.number, c.intResult);
     // None of these cases has a message of the plug-in's own.
@@ -354,14 +354,15 @@ INSTANTIATE_TEST_SUITE_P(Flow, OpenFlowTest,
 TEST_F(CommandTest, ValidGeometryPlacesTheNewControl)
 {
     ASSERT_TRUE(UnloadModule());
-    WriteSetting(PrefsDir(), QStringLiteral("main/windowGeometry"), QRect(40, 30, 800, 600));
+    // Within the offscreen screen (800 x 600), so that it is not fitted.
+    WriteSetting(PrefsDir(), QStringLiteral("main/windowGeometry"), QRect(40, 30, 600, 400));
     ASSERT_TRUE(LoadModule());
     te2host::ClearRecordedCalls();
     ASSERT_TRUE(OpenEditor());
     EXPECT_TRUE(
-        Contains(MelCalls(), "workspaceControlState -e -tlc 30 40 -width 800 -height 600 TolvaneEditor2Window"));
+        Contains(MelCalls(), "workspaceControlState -e -tlc 30 40 -width 600 -height 400 TolvaneEditor2Window"));
     ASSERT_NE(FindEditorControl(), nullptr);
-    EXPECT_EQ(FindEditorControl()->geometry(), QRect(40, 30, 800, 600));
+    EXPECT_EQ(FindEditorControl()->geometry(), QRect(40, 30, 600, 400));
 }
 
 TEST_F(CommandTest, ControlThatCannotBeCreatedReportsBothMessages)
@@ -374,7 +375,7 @@ TEST_F(CommandTest, ControlThatCannotBeCreatedReportsBothMessages)
                                         "TolvaneEditor2 setup failed. (See script editor for details"}));
     EXPECT_EQ(EditorWindowCount(), 0);
     // The plug-in stays usable: once the control can be made, the next call opens.
-    EXPECT_EQ(RunMel(QStringLiteral("tolvaneEditor2 -v")).text, QStringLiteral("2.10.2"));
+    EXPECT_EQ(RunMel("tolvaneEditor2 -v").text, "2.10.2");
     te2host::ClearCannedAnswers();
     ASSERT_TRUE(OpenEditor());
     EXPECT_EQ(EditorWindowCount(), 1);

@@ -10,7 +10,6 @@
 
 #include <maya/MString.h>
 
-#include "config/Settings.h"
 #include "mainwindow/TolvaneEditor.h"
 #include "plugin/CommandOutput.h"
 #include "plugin/OutputRelay.h"
@@ -61,7 +60,7 @@ protected:
     }
     void TearDown() override
     {
-        Settings.outputMinimalTrace = false;
+        PublishOutputMinimalTrace(false);
         DestroyEditorWindow();
         te2host::StandInTest::TearDown();
     }
@@ -70,7 +69,7 @@ protected:
 TEST_P(OutputRoutingTest, ForwardsFramedTextsAndTypes)
 {
     const RoutingCase& c = GetParam();
-    Settings.outputMinimalTrace = c.minimalTrace;
+    PublishOutputMinimalTrace(c.minimalTrace);
     QSignalSpy spy(EditorWindowInstance, &TolvaneEditor::AppendToOutputRequested);
 
     for (const Message& message : c.messages) {

@@ -1,6 +1,8 @@
 // Maya's output reported on other threads, through the real module: it
-// reaches the window on the user-interface thread in order, and a quit while
-// another thread floods output does not touch the deleted window.
+// reaches the window on the user-interface thread in order, a quit while
+// another thread floods output does not touch the deleted window, and an
+// unload while a Python thread prints leaves no callback running in the
+// unloaded library.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 
 #include <QApplication>
 #include <QTest>
+
+#include <maya/MGlobal.h>
 
 #include "PluginTestSupport.h"
 
@@ -80,6 +84,39 @@ TEST_F(OutputThreadTest, QuitDuringAFloodFromAnotherThreadDoesNotCrash)
     flood.join();
     QCoreApplication::processEvents();
 
+    std::string error;
+    EXPECT_TRUE(UnloadModule(&error)) << error;
+}
+
+TEST_F(OutputThreadTest, UnloadAndLoadDuringAPythonPrintFloodRunNoRemovedCallback)
+{
+    ASSERT_TRUE(MGlobal::executePythonCommand("import threading\n"
+                                              "te2_stop = threading.Event()\n"
+                                              "def te2_flood():\n"
+                                              "    while not te2_stop.is_set():\n"
+                                              "        print('flood', 'line')\n"
+                                              "te2_flooder = threading.Thread(target=te2_flood)\n"
+                                              "te2_flooder.start()\n"));
+    {
+        OutputRecorder recorder(FindEditorWindow());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.texts.size() > 100; }, 10000));
+        EXPECT_EQ(recorder.texts.first(), QStringLiteral("flood line\n"));
+    }
+    // Each unload removes the callbacks and then the library while the
+    // thread goes on printing; each new window reads the history through a
+    // temporary reporter, a callback of the stand-in made and removed again.
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        SCOPED_TRACE(cycle);
+        std::string error;
+        ASSERT_TRUE(UnloadModule(&error)) << error;
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(LoadModule(&error)) << error;
+        ASSERT_TRUE(OpenEditor());
+        OutputRecorder recorder(FindEditorWindow());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.texts.size() > 10; }, 10000));
+    }
+    ASSERT_TRUE(MGlobal::executePythonCommand("te2_stop.set()\nte2_flooder.join()"));
+    QCoreApplication::processEvents();
     std::string error;
     EXPECT_TRUE(UnloadModule(&error)) << error;
 }

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "PluginTestSupport.h"
+#include "te2host/Commands.h"
 
 using namespace te2test;
 using te2host::Language;
@@ -98,10 +99,8 @@ TEST_F(RealUiTest, ClosedControlKeepsTheWindowAndTheNextCallRestoresIt)
     ASSERT_TRUE(OpenEditor());
     ExpectWindowOpen();
     QWidget* window = FindEditorWindow();
-    EXPECT_EQ(RunMel(QStringLiteral("workspaceControl -q -label TolvaneEditor2Window")).text.toStdString(),
-              "Tolvane Editor 2");
-    EXPECT_EQ(RunMel(QStringLiteral("workspaceControl -q -uiScript TolvaneEditor2Window")).text.toStdString(),
-              "tolvaneEditor2");
+    EXPECT_EQ(RunMel(QStringLiteral("workspaceControl -q -label TolvaneEditor2Window")).text, "Tolvane Editor 2");
+    EXPECT_EQ(RunMel(QStringLiteral("workspaceControl -q -uiScript TolvaneEditor2Window")).text, "tolvaneEditor2");
 
     // The user closes the floating control: retained, it keeps its children.
     ASSERT_TRUE(RunMel(QStringLiteral("workspaceControl -e -close TolvaneEditor2Window")).ok);
@@ -143,7 +142,7 @@ TEST_F(RealUiTest, QuitTearsDownSavesTheLastGeometryAndLeavesTheUnloadNothingToD
     // found them done.
     EXPECT_TRUE(te2host::LoadedPlugins().empty());
     const std::vector<std::string> calls = MelCalls();
-    EXPECT_EQ(CountCalls(calls, "deleteUI -mi "), 1);
+    EXPECT_EQ(CountCalls(calls, "mwDeleteTolvaneEditorMenuItem("), 1);
     EXPECT_EQ(CountCalls(calls, "symbolButton -e -c \"ScriptEditor\" "), 1);
     EXPECT_EQ(CountCalls(calls, "symbolButton -e -ann \"Script Editor\" "), 1);
     // The retained control still exists after the quit, so the unload closes
@@ -176,7 +175,7 @@ TEST_F(RealUiTest, LoadUnloadLoadGivesOneMenuItemAndAWorkingWindow)
     te2host::ClearRecordedCalls();
     ASSERT_TRUE(LoadModule());
     EXPECT_TRUE(Contains(te2host::RecordedCode(Language::Python), "TolvaneEditorParser.initialize()"));
-    EXPECT_EQ(RunMel(QStringLiteral("tolvaneEditor2 -v")).text.toStdString(), "2.10.2");
+    EXPECT_EQ(RunMel(QStringLiteral("tolvaneEditor2 -v")).text, "2.10.2");
     ASSERT_EQ(EditorMenuItems().size(), 1);
     EXPECT_EQ(FindScriptEditorButton()->property("command").toString().toStdString(), "tolvaneEditor2");
 
@@ -187,6 +186,80 @@ TEST_F(RealUiTest, LoadUnloadLoadGivesOneMenuItemAndAWorkingWindow)
     te2host::ReportOutput(3, "careful");
     ASSERT_NE(FindOutputView(), nullptr);
     EXPECT_TRUE(FindOutputView()->toPlainText().contains(QStringLiteral("Warning: careful")));
+}
+
+// The menu as the user sees it: each entry's label, or "---" for a divider.
+std::vector<std::string> MenuEntries(QMenu* menu)
+{
+    std::vector<std::string> entries;
+    for (QAction* action : menu->actions())
+        entries.push_back(action->isSeparator() ? std::string("---") : action->text().toStdString());
+    return entries;
+}
+
+TEST_F(RealUiTest, HundredLoadsAndUnloadsLeaveGeneralEditorsAsItWas)
+{
+    WriteSetting(PrefsDir(), QStringLiteral("preferences/overrideScriptEditorButton"), false);
+    // The menu as Maya fills it when it is first shown.
+    ASSERT_TRUE(RunMel(QStringLiteral("buildObjectEdMenu mainGeneralEditorsMenu")).ok);
+    QMenu* editors = GeneralEditorsMenu();
+    ASSERT_NE(editors, nullptr);
+    const std::vector<std::string> before = MenuEntries(editors);
+    std::vector<std::string> loaded = before;
+    loaded.insert(loaded.end(), {"---", "Tolvane Editor 2"});
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        SCOPED_TRACE(cycle);
+        ASSERT_TRUE(LoadModule());
+        ASSERT_EQ(MenuEntries(editors), loaded);
+        ASSERT_TRUE(UnloadModule());
+        ASSERT_EQ(MenuEntries(editors), before);
+    }
+}
+
+TEST_F(RealUiTest, ACommandThatCannotBeRegisteredFailsTheLoadWithItsReason)
+{
+    // Another plug-in's command of the same name.
+    te2host::RegisterRawCommand("tolvaneEditor2", [](const auto&, auto&) { return true; });
+    const int callbacksBefore = te2host::InstalledCallbackCount();
+    te2host::ClearRecordedMessages();
+
+    EXPECT_FALSE(LoadModule());
+    const std::vector<std::string> errors = ErrorMessages();
+    ASSERT_FALSE(errors.empty());
+    // Without the message prefix, with Maya's error text of the status.
+    EXPECT_EQ(errors[0].rfind("Failed to register 'tolvaneEditor2' command: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("Command 'tolvaneEditor2' is already registered."), std::string::npos) << errors[0];
+    // Neither the start-up steps nor the callbacks ran.
+    EXPECT_TRUE(te2host::LoadedPlugins().empty());
+    EXPECT_EQ(te2host::InstalledCallbackCount(), callbacksBefore);
+    EXPECT_TRUE(EditorMenuItems().isEmpty());
+    EXPECT_TRUE(RunMel(QStringLiteral("tolvaneEditor2")).ok);
+}
+
+TEST_F(RealUiTest, CallbacksThatCannotBeRemovedKeepThePluginLoadedUntilTheyCanBe)
+{
+    const int callbacksBefore = te2host::InstalledCallbackCount();
+    LoadWithButtonOverride(false);
+    ASSERT_TRUE(OpenEditor());
+    te2host::AddForcedCallbackFailure("MMessage::removeCallback");
+    te2host::ClearRecordedMessages();
+
+    EXPECT_FALSE(UnloadModule());
+    EXPECT_TRUE(Contains(ErrorMessages(), "Failed to remove callbacks"));
+    // Everything stays as it was, the window still receiving Maya's output.
+    EXPECT_EQ(te2host::LoadedPlugins().size(), 1u);
+    EXPECT_EQ(te2host::InstalledCallbackCount(), callbacksBefore + 2);
+    EXPECT_EQ(EditorMenuItems().size(), 1);
+    EXPECT_EQ(EditorWindowCount(), 1);
+    te2host::ReportOutput(3, "still here");
+    EXPECT_TRUE(FindOutputView()->toPlainText().contains(QStringLiteral("Warning: still here")));
+
+    // The next unload removes the callbacks it could not remove before.
+    te2host::ClearCannedAnswers();
+    ASSERT_TRUE(UnloadModule());
+    EXPECT_EQ(te2host::InstalledCallbackCount(), callbacksBefore);
+    EXPECT_TRUE(EditorMenuItems().isEmpty());
+    EXPECT_EQ(EditorWindowCount(), 0);
 }
 
 // A callback that cannot be installed fails the load: Maya may then unload the

@@ -113,7 +113,7 @@ TEST_P(StartupStepsTest, RunsTheStepsInOrderGatedBySettings)
     te2host::ClearRecordedCalls();
     ASSERT_TRUE(UnloadModule());
     const std::vector<std::string> calls = MelCalls();
-    EXPECT_TRUE(Contains(calls, std::string("deleteUI -mi ") + MenuItem));
+    EXPECT_TRUE(Contains(calls, std::string("mwDeleteTolvaneEditorMenuItem(\"") + MenuItem + "\")"));
     EXPECT_EQ(Contains(calls, std::string("symbolButton -e -c \"ScriptEditor\" ") + ScriptEditorButton),
               c.overrideButton);
     EXPECT_EQ(Contains(calls, std::string("symbolButton -e -ann \"Script Editor\" ") + ScriptEditorButton),

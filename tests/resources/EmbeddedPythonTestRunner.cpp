@@ -25,7 +25,7 @@ void PrintOutput(const MString& message, MCommandMessage::MessageType type, void
 
 QString Literal(const char* text)
 {
-    return QLatin1Char('"') + EscapeStringLiteral(QString::fromUtf8(text)) + QLatin1Char('"');
+    return QLatin1Char('"') + EscapePythonStringLiteral(QString::fromUtf8(text)) + QLatin1Char('"');
 }
 
 } // namespace

@@ -21,11 +21,16 @@ class SyntaxCheckTest(unittest.TestCase):
             ("def f():\nreturn 1\n", ["expected an indented block after function definition on line 1", "2"]),
             ("x = 1\n", []),
             ("", []),
-            ("x = 'a\0b'\n", []),
         ]
         for text, expected in cases:
             with self.subTest(source=text):
                 self.assertEqual(TolvaneEditorParser.syntax_check(text), expected)
+
+    def test_nul_byte(self):
+        # Some 3.11 releases refuse the source with a ValueError, later ones
+        # with a SyntaxError.
+        self.assertIn(TolvaneEditorParser.syntax_check("x = 'a\0b'\n"),
+                      ([], ["source code string cannot contain null bytes", "1"]))
 
 
 class ExecStatementTest(unittest.TestCase):

@@ -52,7 +52,8 @@ TE2_MAYA_API void ClearCannedAnswers();
 
 // Registrations through the API function named (as "MEventMessage::addEventCallback"
 // or "MCommandMessage::addCommandOutputCallback") fail with kFailure and install
-// nothing, until ClearCannedAnswers.
+// nothing, until ClearCannedAnswers; with "MMessage::removeCallback" removals
+// fail and leave the callbacks installed.
 TE2_MAYA_API void AddForcedCallbackFailure(const std::string& api);
 // How many callbacks are installed, the stand-in's own included.
 TE2_MAYA_API int InstalledCallbackCount();

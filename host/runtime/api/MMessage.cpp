@@ -4,7 +4,10 @@
 
 MStatus MMessage::removeCallback(MCallbackId id)
 {
-    return te2host::detail::Runtime::Get().output.Remove(id) ? MStatus::kSuccess : MStatus::kInvalidParameter;
+    auto& runtime = te2host::detail::Runtime::Get();
+    if (runtime.recorder.CallbackApiFails("MMessage::removeCallback"))
+        return MStatus::kFailure;
+    return runtime.output.Remove(id) ? MStatus::kSuccess : MStatus::kInvalidParameter;
 }
 
 MStatus MMessage::removeCallbacks(MCallbackIdArray& ids)

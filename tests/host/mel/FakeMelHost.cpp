@@ -96,6 +96,15 @@ FakeMelHost::FakeMelHost()
     };
     commands_["deleteUI"] = [this](const Args& args, MelValue& result) {
         const std::string name = Word(args, args.size() - 1);
+        if (HasFlag(args, "-mi")) {
+            for (auto item = addedMenuItems.begin(); item != addedMenuItems.end(); ++item) {
+                const std::string shortName = item->first.substr(item->first.rfind('|') + 1);
+                if (shortName == name || "MayaWindow|mainWindowMenu|" + item->first == name) {
+                    addedMenuItems.erase(item);
+                    return true;
+                }
+            }
+        }
         for (auto window = windows.begin(); window != windows.end(); ++window) {
             if (*window == name) {
                 windows.erase(window);
@@ -127,15 +136,25 @@ FakeMelHost::FakeMelHost()
         }
         return Fail(result, "'" + name + "' is not a menu.");
     };
+    // Every flag the script gives menuItem takes a value, so an odd count
+    // of arguments ends with the item's name.
     commands_["menuItem"] = [this](const Args& args, MelValue& result) {
-        const std::string parent = FlagValue(args, "-p") + FlagValue(args, "-parent");
-        if (HasFlag(args, "-divider")) {
-            addedMenuItems.push_back(parent + "|divider");
-            result = MelValue::FromString("MayaWindow|mainWindowMenu|" + parent + "|menuItem1");
-        } else {
-            addedMenuItems.push_back(parent + "|" + FlagValue(args, "-l") + "|" + FlagValue(args, "-c"));
-            result = MelValue::FromString("MayaWindow|mainWindowMenu|" + parent + "|menuItem2");
+        if (HasFlag(args, "-exists")) {
+            const std::string name = Word(args, 1);
+            bool exists = false;
+            for (const auto& item : addedMenuItems)
+                exists = exists || item.first.substr(item.first.rfind('|') + 1) == name;
+            result = MelValue::FromInt(exists);
+            return true;
         }
+        const std::string parent = FlagValue(args, "-p") + FlagValue(args, "-parent");
+        const std::string name =
+            args.size() % 2 == 1 ? Word(args, args.size() - 1) : "menuItem" + std::to_string(addedMenuItems.size() + 1);
+        const std::string what = HasFlag(args, "-divider")
+                                     ? parent + "|divider"
+                                     : parent + "|" + FlagValue(args, "-l") + "|" + FlagValue(args, "-c");
+        addedMenuItems.emplace_back(parent + "|" + name, what);
+        result = MelValue::FromString("MayaWindow|mainWindowMenu|" + parent + "|" + name);
         return true;
     };
     commands_["lsUI"] = [this](const Args& args, MelValue& result) {

@@ -40,7 +40,8 @@ public:
     std::vector<std::string> windows;
     // Menu items under the Windows menu: name -> label; names starting "menu" are menus.
     std::vector<std::pair<std::string, std::string>> windowMenuItems;
-    std::vector<std::string> addedMenuItems; // "parent|label|command" or "parent|divider"
+    // What menuItem added: "parent|name" -> "parent|label|command" or "parent|divider".
+    std::vector<std::pair<std::string, std::string>> addedMenuItems;
     std::map<std::string, std::string> symbolButtons; // name -> command; "" fails to query
 
 private:

@@ -1,5 +1,6 @@
-// The plug-in's five global procedures, run as one command the way the plug-in
-// runs its embedded script, then called the way the plug-in calls them.
+// The plug-in's embedded MEL script (resources/TolvaneEditor2.mel, unchanged),
+// run as one command the way the plug-in runs it, then its global procedures
+// called the way the plug-in calls them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +14,9 @@ using te2::mel::MelValue;
 
 namespace {
 
-std::string ReadFixture()
+std::string ReadScript()
 {
-    std::ifstream file(std::string(TE2_TEST_DATA_DIR) + "/plugin_procedures.mel", std::ios::binary);
+    std::ifstream file(TE2_PLUGIN_SCRIPT, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
@@ -27,7 +28,7 @@ protected:
     {
         host.interpreter.SetGlobal("$gMainWindowMenu", MelValue::FromString("MayaWindow|mainWindowMenu"));
         MelValue result;
-        ASSERT_TRUE(host.interpreter.Execute(ReadFixture(), result, false));
+        ASSERT_TRUE(host.interpreter.Execute(ReadScript(), result, false));
         ASSERT_TRUE(host.outputs_.empty());
     }
     MelValue Call(const std::string& mel)
@@ -39,10 +40,11 @@ protected:
     FakeMelHost host;
 };
 
-TEST_F(PluginScript, DefinesTheFiveProcedures)
+TEST_F(PluginScript, DefinesTheProcedures)
 {
-    for (const char* name : {"mwGetExistingHistory", "mwClearExistingHistory", "mwGetMelInfo",
-                             "mwCreateTolvaneEditorMenuItem", "mwGetScriptEditorButtonName"})
+    for (const char* name :
+         {"mwGetExistingHistory", "mwClearExistingHistory", "mwGetMelInfo", "mwCreateTolvaneEditorMenuItem",
+          "mwDeleteTolvaneEditorMenuItem", "mwGetScriptEditorButtonName"})
         EXPECT_EQ(host.interpreter.WhatIs(name), "Mel procedure entered interactively.") << name;
 }
 
@@ -95,12 +97,15 @@ TEST_F(PluginScript, ListsNamesByKindKeepingTheirPlaces)
     EXPECT_GT(std::count(commands.stringArray.begin(), commands.stringArray.end(), std::string()), 0);
 }
 
+using MenuItems = std::vector<std::pair<std::string, std::string>>;
+
 TEST_F(PluginScript, AddsTheMenuItemUnderGeneralEditors)
 {
     const MelValue item = Call("mwCreateTolvaneEditorMenuItem(\"Tolvane Editor 2\", \"tolvaneEditor2\")");
     EXPECT_EQ(item.stringValue, "MayaWindow|mainWindowMenu|menuGeneralEditors|menuItem2");
-    EXPECT_EQ(host.addedMenuItems, (std::vector<std::string>{"menuGeneralEditors|divider",
-                                                             "menuGeneralEditors|Tolvane Editor 2|tolvaneEditor2"}));
+    EXPECT_EQ(host.addedMenuItems,
+              (MenuItems{{"menuGeneralEditors|mwTolvaneEditorMenuDivider", "menuGeneralEditors|divider"},
+                         {"menuGeneralEditors|menuItem2", "menuGeneralEditors|Tolvane Editor 2|tolvaneEditor2"}}));
     // The item that is not a menu was skipped quietly.
     EXPECT_EQ(host.Messages(), "");
 
@@ -110,11 +115,30 @@ TEST_F(PluginScript, AddsTheMenuItemUnderGeneralEditors)
     EXPECT_TRUE(host.addedMenuItems.empty());
 }
 
+TEST_F(PluginScript, RemovesTheMenuItemWithItsDivider)
+{
+    const std::string item =
+        Call("mwCreateTolvaneEditorMenuItem(\"Tolvane Editor 2\", \"tolvaneEditor2\")").stringValue;
+    Call("mwDeleteTolvaneEditorMenuItem(\"" + item + "\")");
+    EXPECT_TRUE(host.addedMenuItems.empty());
+    EXPECT_EQ(host.Messages(), "");
+
+    // An item that cannot be deleted fails the call and keeps its divider.
+    Call("mwCreateTolvaneEditorMenuItem(\"Tolvane Editor 2\", \"tolvaneEditor2\")");
+    MelValue result;
+    EXPECT_FALSE(host.interpreter.Execute("mwDeleteTolvaneEditorMenuItem(\"noSuchItem\")", result, false));
+    EXPECT_EQ(host.addedMenuItems.size(), 2u);
+    // A divider left from before is used again, not doubled.
+    host.addedMenuItems.pop_back();
+    Call("mwCreateTolvaneEditorMenuItem(\"Tolvane Editor 2\", \"tolvaneEditor2\")");
+    EXPECT_EQ(host.addedMenuItems.size(), 2u);
+}
+
 TEST_F(PluginScript, FindsTheScriptEditorButtonByItsCommand)
 {
     EXPECT_EQ(Call("mwGetScriptEditorButtonName()").stringValue, "btnScriptEditor");
     // catch, unlike catchQuiet, reports the button that could not be asked, at its line.
-    const std::string script = ReadFixture();
+    const std::string script = ReadScript();
     const auto line = 1 + std::count(script.begin(), script.begin() + script.find("catch($command"), '\n');
     EXPECT_EQ(host.Messages(), "Error: line " + std::to_string(line) + ": No command on 'btnBroken'.\n");
     host.symbolButtons.erase("btnScriptEditor");

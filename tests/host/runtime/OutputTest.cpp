@@ -1,7 +1,11 @@
 // Maya's output: echo and result messages with display on and off, the
 // messages of displayInfo/Warning/Error, the command-output callbacks (also
-// from another thread), the Script Editor history and the main-thread rule.
+// from another thread, and never after their removal), the Script Editor
+// history and the main-thread rule.
+#include <atomic>
 #include <thread>
+
+#include <QTest>
 
 #include <gtest/gtest-spi.h>
 
@@ -123,6 +127,131 @@ TEST_F(OutputTest, CallbacksMayBeAddedAndFiredFromAnotherThread)
     EXPECT_EQ(RecordedMessages().back().thread, collected.threads[0]);
     std::thread([&] { EXPECT_TRUE(MMessage::removeCallback(id)); }).join();
     EXPECT_TRUE(OffThreadCalls().empty());
+}
+
+// A callback that holds on inside its first call until released.
+struct Held {
+    std::atomic<int> calls{0};
+    std::atomic<bool> inside{false};
+    std::atomic<bool> release{false};
+    std::atomic<bool> removeReturned{false};
+    std::atomic<bool> ranAfterRemoval{false};
+};
+
+void Hold(const MString&, MCommandMessage::MessageType, void* clientData)
+{
+    auto* held = static_cast<Held*>(clientData);
+    if (held->removeReturned)
+        held->ranAfterRemoval = true;
+    ++held->calls;
+    held->inside = true;
+    while (!held->release)
+        std::this_thread::yield();
+    if (held->removeReturned)
+        held->ranAfterRemoval = true;
+    held->inside = false;
+}
+
+TEST_F(OutputTest, RemovalWaitsForTheCallRunningOnAnotherThread)
+{
+    Held held;
+    const MCallbackId id = MCommandMessage::addCommandOutputCallback(Hold, &held);
+    std::thread reporter([] { ReportOutput(MCommandMessage::kDisplay, "held"); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.inside.load(); }, 5000));
+
+    std::thread remover([&] {
+        EXPECT_TRUE(MMessage::removeCallback(id));
+        held.removeReturned = true;
+    });
+    // However long the call takes, the removal does not return before it.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return held.removeReturned.load(); }, 200));
+    held.release = true;
+    remover.join();
+    reporter.join();
+    EXPECT_TRUE(held.removeReturned);
+    EXPECT_FALSE(held.inside);
+
+    ReportOutput(MCommandMessage::kDisplay, "after");
+    std::thread([] { ReportOutput(MCommandMessage::kDisplay, "after, elsewhere"); }).join();
+    EXPECT_EQ(held.calls, 1);
+    EXPECT_FALSE(held.ranAfterRemoval);
+}
+
+struct SelfRemoving {
+    MCallbackId id = 0;
+    int calls = 0;
+    bool removed = false;
+};
+
+void RemoveSelf(const MString&, MCommandMessage::MessageType, void* clientData)
+{
+    auto* self = static_cast<SelfRemoving*>(clientData);
+    ++self->calls;
+    self->removed = static_cast<bool>(MMessage::removeCallback(self->id));
+}
+
+TEST_F(OutputTest, ACallbackMayRemoveItselfOnAnyThread)
+{
+    for (bool worker : {false, true}) {
+        SCOPED_TRACE(worker);
+        SelfRemoving self;
+        self.id = MCommandMessage::addCommandOutputCallback(RemoveSelf, &self);
+        const auto report = [] { ReportOutput(MCommandMessage::kDisplay, "once"); };
+        if (worker)
+            std::thread(report).join();
+        else
+            report();
+        EXPECT_TRUE(self.removed);
+        report();
+        std::thread(report).join();
+        EXPECT_EQ(self.calls, 1);
+    }
+}
+
+// Callbacks added and removed on the main thread while other threads report
+// without pause: none is entered once its removal returned.
+struct Probe {
+    std::atomic<bool> removed{false};
+    std::atomic<bool> ranAfterRemoval{false};
+    std::atomic<int> calls{0};
+};
+
+void CountProbe(const MString&, MCommandMessage::MessageType, void* clientData)
+{
+    auto* probe = static_cast<Probe*>(clientData);
+    if (probe->removed)
+        probe->ranAfterRemoval = true;
+    ++probe->calls;
+}
+
+TEST_F(OutputTest, NoCallbackRunsAfterItsRemovalReturnedDuringAFlood)
+{
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> reporters;
+    for (int i = 0; i < 3; ++i)
+        reporters.emplace_back([&] {
+            while (!stop)
+                ReportOutput(MCommandMessage::kDisplay, "flood");
+        });
+    constexpr int Rounds = 100;
+    std::vector<std::unique_ptr<Probe>> probes;
+    int called = 0;
+    for (int i = 0; i < Rounds; ++i) {
+        probes.push_back(std::make_unique<Probe>());
+        Probe& probe = *probes.back();
+        const MCallbackId id = MCommandMessage::addCommandOutputCallback(CountProbe, &probe);
+        // Most rounds see a call or more; none may see one after the removal.
+        static_cast<void>(QTest::qWaitFor([&] { return probe.calls > 0; }, 100));
+        ASSERT_TRUE(MMessage::removeCallback(id));
+        probe.removed = true;
+        called += probe.calls > 0 ? 1 : 0;
+    }
+    stop = true;
+    for (std::thread& reporter : reporters)
+        reporter.join();
+    EXPECT_GT(called, Rounds / 2);
+    for (const auto& probe : probes)
+        EXPECT_FALSE(probe->ranAfterRemoval);
 }
 
 TEST_F(OutputTest, CallsOffTheMainThreadFailAndAreRecorded)

@@ -1,6 +1,8 @@
 // Python through MGlobal::executePythonCommand: one namespace, statements and
 // expressions, conversions and their failures, output and exceptions, and the
 // stand-in's maya package.
+#include <cstdio>
+
 #include <maya/MGlobal.h>
 #include <maya/MIntArray.h>
 
@@ -132,6 +134,42 @@ TEST_F(PythonTest, PrintedTextAndHelpArriveAsDisplayMessages)
     }
     EXPECT_NE(shown.find("len(obj, /)"), std::string::npos) << shown;
     ASSERT_TRUE(MGlobal::executePythonCommand("help()")); // interactive help ends at once: no input
+}
+
+TEST_F(PythonTest, ThreadsPrintingAtOnceSendEachLineOnceWholeAndInOrder)
+{
+    // print() writes its pieces one by one; four threads interleave them.
+    constexpr int Threads = 4;
+    constexpr int Lines = 500;
+    ASSERT_TRUE(MGlobal::executePythonCommand(
+        "import threading\n"
+        "def te2_flood(n):\n"
+        "    for i in range(500):\n"
+        "        print('thread', n, 'line', i, 'end')\n"
+        "te2_threads = [threading.Thread(target=te2_flood, args=(n,)) for n in range(4)]\n"
+        "for t in te2_threads:\n"
+        "    t.start()\n"
+        "for t in te2_threads:\n"
+        "    t.join()\n"));
+    std::vector<int> next(Threads, 0);
+    int other = 0;
+    for (const Message& m : TakeMessages()) {
+        int thread = -1;
+        int line = -1;
+        char end[4] = {};
+        if (m.first != MCommandMessage::kDisplay
+            || std::sscanf(m.second.c_str(), "thread %d line %d %3s", &thread, &line, end) != 3 || thread < 0
+            || thread >= Threads
+            || m.second != "thread " + std::to_string(thread) + " line " + std::to_string(line) + " end\n") {
+            ADD_FAILURE() << "not one whole line: \"" << m.second << "\"";
+            ++other;
+            continue;
+        }
+        EXPECT_EQ(line, next[thread]) << "thread " << thread;
+        next[thread] = line + 1;
+    }
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(next, std::vector<int>(Threads, Lines));
 }
 
 TEST_F(PythonTest, MayaCommandsRunMelCommandsWithKeywordFlags)

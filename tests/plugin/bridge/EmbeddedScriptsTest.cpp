@@ -17,6 +17,7 @@
 #include "plugin/bridge/HostBridge.h"
 #include "plugin/bridge/InternalCallGuard.h"
 #include "plugin/bridge/StringLiteral.h"
+#include "support/HostMessages.h"
 #include "te2host/Commands.h"
 #include "te2host/StandInTest.h"
 
@@ -32,18 +33,11 @@ int PythonInt(const QString& expression)
     return value;
 }
 
+QString MelLiteral(const QString& text) { return EscapeMelStringLiteral(text).value(); }
+
 bool PythonModuleLoaded(const char* name)
 {
     return PythonInt(QStringLiteral("int('%1' in sys.modules)").arg(QLatin1String(name))) == 1;
-}
-
-bool OutputContains(const std::string& text)
-{
-    for (const auto& message : te2host::RecordedMessages()) {
-        if (message.text.find(text) != std::string::npos)
-            return true;
-    }
-    return false;
 }
 
 bool HostHasCommands(std::initializer_list<const char*> names)
@@ -100,14 +94,9 @@ TEST_F(EmbeddedScriptsTest, MissingResourcesAreReportedAndTheRestStillLoads)
     te2host::ClearRecordedCalls();
     LoadEmbeddedScripts();
     RegisterEmbeddedResources();
-    std::vector<std::string> errors;
-    for (const auto& message : te2host::RecordedMessages()) {
-        if (message.type == MCommandMessage::kError)
-            errors.push_back(message.text);
-    }
-    EXPECT_EQ(errors, (std::vector<std::string>{"[TolvaneEditor2] Failed to load MEL scripts.",
-                                                "[TolvaneEditor2] Failed to load Python helpers.",
-                                                "[TolvaneEditor2] Failed to load Python parser."}));
+    EXPECT_EQ(te2test::ErrorMessages(), (std::vector<std::string>{"[TolvaneEditor2] Failed to load MEL scripts.",
+                                                                  "[TolvaneEditor2] Failed to load Python helpers.",
+                                                                  "[TolvaneEditor2] Failed to load Python parser."}));
     EXPECT_TRUE(te2host::RecordedCalls().empty());
 }
 
@@ -162,7 +151,7 @@ TEST_F(EmbeddedScriptsTest, RevertRemovesOnlyModulesImportedSinceTheSnapshot)
         module.write("VALUE = 1\n");
     }
     ASSERT_TRUE(MGlobal::executePythonCommand(
-        MQtUtil::toMString(QStringLiteral("sys.path.insert(0, \"%1\")").arg(EscapeStringLiteral(dir.path())))));
+        MQtUtil::toMString(QStringLiteral("sys.path.insert(0, \"%1\")").arg(EscapePythonStringLiteral(dir.path())))));
 
     // Before any snapshot there is nothing to revert to.
     ASSERT_TRUE(MGlobal::executePythonCommand("import te2_probe_early"));
@@ -192,7 +181,7 @@ TEST_F(EmbeddedScriptsTest, PrintoutsReachTheOutput)
     // Set through Python so that os.environ and Maya's getenv both see it.
     const QString paths = QStringLiteral("/first%1/second").arg(QDir::listSeparator());
     ASSERT_TRUE(MGlobal::executePythonCommand(MQtUtil::toMString(
-        QStringLiteral("import os; os.environ[\"TE2_PROBE_PATHS\"] = \"%1\"").arg(EscapeStringLiteral(paths)))));
+        QStringLiteral("import os; os.environ[\"TE2_PROBE_PATHS\"] = \"%1\"").arg(EscapePythonStringLiteral(paths)))));
     PythonHelpersPrintPath();
     PythonHelpersPrintEnviron();
     PythonHelpersPrintEnvVarPaths(QStringLiteral("TE2_PROBE_PATHS"));
@@ -267,16 +256,15 @@ TEST_F(EmbeddedScriptsTest, ParserCallsHideTheirOutputAndClearTheFlag)
     EXPECT_GE(seen.duringInternalCall, 2);
 
     QStringList results;
-    ParsePythonSource(EscapeStringLiteral(QStringLiteral("import os\nvalue = 1\n__tolvane_lctr_mrrw__\n")), QString(),
-                      results, true, {});
+    ParsePythonSource(QStringLiteral("import os\nvalue = 1\n__tolvane_lctr_mrrw__\n"), QString(), results, true, {});
     EXPECT_FALSE(InternalCallInProgress);
     EXPECT_TRUE(results.contains(QStringLiteral("value")));
 
     QStringList check{QStringLiteral("stale")};
-    PythonSyntaxCheck(EscapeStringLiteral(QStringLiteral("x = (1,\n")), check);
+    PythonSyntaxCheck(QStringLiteral("x = (1,\n"), check);
     EXPECT_FALSE(InternalCallInProgress);
     EXPECT_EQ(check.size(), 2);
-    PythonSyntaxCheck(EscapeStringLiteral(QStringLiteral("x = 1\n")), check);
+    PythonSyntaxCheck(QStringLiteral("x = 1\n"), check);
     EXPECT_TRUE(check.isEmpty());
 
     MMessage::removeCallback(id);
@@ -308,10 +296,48 @@ TEST_F(EmbeddedScriptsTest, StatementsAreEscapedIntoTheirLiteral)
 {
     EXPECT_TRUE(ExecPythonStatement(QStringLiteral("import os")));
     EXPECT_FALSE(ExecPythonStatement(QStringLiteral("import no_such_module_te2")));
-    // A quote in the statement must not end the literal and run the rest.
-    EXPECT_FALSE(ExecPythonStatement(QStringLiteral("import os\"); import builtins; builtins.te2_breakout = 1; (\"")));
+    // Left unescaped, this statement would close the literal and make the
+    // whole call one expression that runs the setattr.
+    EXPECT_FALSE(ExecPythonStatement(
+        QStringLiteral("pass\") if setattr(__import__(\"builtins\"), \"te2_breakout\", 1) else (\"")));
     EXPECT_EQ(PythonInt(QStringLiteral("int(hasattr(__import__('builtins'), 'te2_breakout'))")), 0);
     EXPECT_TRUE(ExecPythonStatement(QStringLiteral("import os\nx = \"a\\\\b\"")));
+    // Line ends of a file written on Windows.
+    EXPECT_TRUE(ExecPythonStatement(QStringLiteral("import os\r\nimport sys\r\n")));
+    // Python refuses source holding a NUL, but the call reaches it whole.
+    te2host::ClearRecordedMessages();
+    EXPECT_FALSE(ExecPythonStatement(QString::fromUtf8("x = 'a\0b'", 9)));
+    for (const auto& message : te2host::RecordedMessages())
+        EXPECT_NE(message.type, MCommandMessage::kError) << message.text;
+}
+
+TEST_F(EmbeddedScriptsTest, SyntaxCheckAndCompletionTakeTheSourceAsItIs)
+{
+    QStringList check;
+    PythonSyntaxCheck(QStringLiteral("s = \"a\\\\b\"\r\nt = 'x'\r\n"), check);
+    EXPECT_TRUE(check.isEmpty()) << check.join(QLatin1Char('|')).toStdString();
+    PythonSyntaxCheck(QStringLiteral("x = 1\r\ny = (\r\n"), check);
+    ASSERT_EQ(check.size(), 2);
+    EXPECT_EQ(check[1], QStringLiteral("2"));
+    // 3.11 releases differ on a NUL in the source: some parse around it, some
+    // report it. Either way the call itself must run.
+    te2host::ClearRecordedMessages();
+    PythonSyntaxCheck(QString::fromUtf8("x = 'a\0b'\n", 11), check);
+    for (const auto& message : te2host::RecordedMessages())
+        EXPECT_NE(message.type, MCommandMessage::kError) << message.text;
+    EXPECT_TRUE(
+        check.isEmpty()
+        || check == QStringList({QStringLiteral("source code string cannot contain null bytes"), QStringLiteral("1")}))
+        << check.join(QLatin1Char('|')).toStdString();
+
+    QStringList results;
+    ParsePythonSource(QStringLiteral("import os\r\nvalue = \"q\\\\\"\r\n__tolvane_lctr_mrrw__\r\n"), QString(), results,
+                      true, {});
+    EXPECT_TRUE(results.contains(QStringLiteral("value")));
+    EXPECT_TRUE(results.contains(QStringLiteral("os")));
+    ParsePythonSource(QStringLiteral("import os\r\n__tolvane_lctr_mrrw__ = None\r\n"), QStringLiteral("os.\"path"),
+                      results, true, {});
+    EXPECT_TRUE(results.isEmpty());
 }
 
 TEST_F(EmbeddedScriptsTest, ParseSourcePassesTheFlagsOfTheSettings)
@@ -408,8 +434,7 @@ protected:
 
 TEST_F(EmbeddedMelUiTest, HistoryIsReadAndClearedThroughATemporaryReporter)
 {
-    if (!HostHasCommands({"window", "columnLayout", "cmdScrollFieldReporter", "deleteUI"}))
-        GTEST_SKIP() << "the stand-in has no reporter commands yet";
+    ASSERT_TRUE(HostHasCommands({"window", "columnLayout", "cmdScrollFieldReporter", "deleteUI"}));
     te2host::ReportOutput(MCommandMessage::kDisplay, "te2 history line\n");
     const QString history = GetHostHistory();
     EXPECT_TRUE(history.contains(QStringLiteral("te2 history line"))) << history.toStdString();
@@ -424,28 +449,26 @@ TEST_F(EmbeddedMelUiTest, HistoryIsReadAndClearedThroughATemporaryReporter)
 
 TEST_F(EmbeddedMelUiTest, MenuItemGoesUnderGeneralEditors)
 {
-    if (!HostHasCommands({"menu", "menuItem", "uiRes", "buildViewMenu", "buildObjectEdMenu"}))
-        GTEST_SKIP() << "the stand-in has no menu commands yet";
+    ASSERT_TRUE(HostHasCommands({"menu", "menuItem", "uiRes", "buildViewMenu", "buildObjectEdMenu"}));
     QString item;
-    ASSERT_TRUE(QueryMelString(
-        QStringLiteral("mwCreateTolvaneEditorMenuItem(\"%1\", \"%2\")")
-            .arg(EscapeStringLiteral(QStringLiteral("Tolvane \"Editor\" 2")), QStringLiteral("tolvaneEditor2")),
-        item));
+    ASSERT_TRUE(
+        QueryMelString(QStringLiteral("mwCreateTolvaneEditorMenuItem(\"%1\", \"%2\")")
+                           .arg(MelLiteral(QStringLiteral("Tolvane \"Editor\" 2")), QStringLiteral("tolvaneEditor2")),
+                       item));
     ASSERT_FALSE(item.isEmpty());
     QString label;
-    ASSERT_TRUE(QueryMelString(QStringLiteral("menuItem -q -l \"%1\"").arg(EscapeStringLiteral(item)), label));
+    ASSERT_TRUE(QueryMelString(QStringLiteral("menuItem -q -l \"%1\"").arg(MelLiteral(item)), label));
     EXPECT_EQ(label, QStringLiteral("Tolvane \"Editor\" 2"));
 }
 
 TEST_F(EmbeddedMelUiTest, ScriptEditorButtonIsFound)
 {
-    if (!HostHasCommands({"lsUI", "symbolButton"}))
-        GTEST_SKIP() << "the stand-in has no control listing yet";
+    ASSERT_TRUE(HostHasCommands({"lsUI", "symbolButton"}));
     QString button;
     ASSERT_TRUE(QueryMelString(QStringLiteral("mwGetScriptEditorButtonName()"), button));
     ASSERT_FALSE(button.isEmpty());
     QString command;
-    ASSERT_TRUE(QueryMelString(QStringLiteral("symbolButton -q -c \"%1\"").arg(EscapeStringLiteral(button)), command));
+    ASSERT_TRUE(QueryMelString(QStringLiteral("symbolButton -q -c \"%1\"").arg(MelLiteral(button)), command));
     EXPECT_EQ(command, QStringLiteral("ScriptEditor"));
 }
 
@@ -456,7 +479,7 @@ TEST_F(EmbeddedScriptsTest, ParserModuleAnswersCompletionAndSyntaxQuestions)
 {
     const auto complete = [](const char* source, const char* object) {
         QStringList results;
-        ParsePythonSource(EscapeStringLiteral(QString::fromUtf8(source)), QString::fromUtf8(object), results, true, {});
+        ParsePythonSource(QString::fromUtf8(source), QString::fromUtf8(object), results, true, {});
         return results;
     };
     EXPECT_TRUE(complete("import os\n__tolvane_lctr_mrrw__ = None\n", "os").contains(QStringLiteral("path")));
@@ -471,7 +494,7 @@ TEST_F(EmbeddedScriptsTest, ParserModuleAnswersCompletionAndSyntaxQuestions)
     EXPECT_TRUE(members.contains(QStringLiteral("grow")));
 
     QStringList check;
-    PythonSyntaxCheck(EscapeStringLiteral(QStringLiteral("x = 1\ndef f(:\n")), check);
+    PythonSyntaxCheck(QStringLiteral("x = 1\ndef f(:\n"), check);
     ASSERT_EQ(check.size(), 2);
     EXPECT_FALSE(check[0].isEmpty());
     EXPECT_EQ(check[1], QStringLiteral("2"));

@@ -1,5 +1,7 @@
 // The host bridge against the stand-in Maya: which call variant each function
 // makes, with which flags and text, and what it does with Maya's answers.
+#include <functional>
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -310,6 +312,42 @@ TEST_F(HostBridgeTest, CommandFlagsOfARealCommand)
     EXPECT_TRUE(flags.contains(QStringLiteral("-batch")));
 }
 
+TEST_F(HostBridgeTest, HostHelpTopicStaysOneArgument)
+{
+    ShowHostHelp(QStringLiteral("DocsMelCommands"));
+    // A topic that would end the command and run another.
+    const QString hostile = QStringLiteral("x; print \"te2 ran\\n\"; \\ %1\r\n");
+    ShowHostHelp(hostile);
+    EXPECT_EQ(te2host::HelpRequests(), (std::vector<std::string>{"DocsMelCommands", hostile.toStdString()}));
+    for (const auto& message : te2host::RecordedMessages())
+        EXPECT_EQ(message.text.find("te2 ran"), std::string::npos) << message.text;
+}
+
+TEST_F(HostBridgeTest, TextMelCannotCarryIsRefusedWithAMessage)
+{
+    const QString nul = QString::fromUtf8("a\0b", 3);
+    const std::function<void()> calls[] = {
+        [&] { ShowHostHelp(nul); },
+        [&] { CreateShelfButton(nul, QStringLiteral("print 1;"), false); },
+        [&] {
+            CreateShelfButton(QStringLiteral("label"), QStringLiteral("print \"") + nul + QStringLiteral("\";"), false);
+        },
+    };
+    for (const auto& call : calls) {
+        te2host::ClearRecordedCalls();
+        te2host::ClearRecordedMessages();
+        call();
+        EXPECT_EQ(te2host::DrainIdleQueue(), 0);
+        EXPECT_TRUE(te2host::RecordedCalls().empty());
+        const auto messages = te2host::RecordedMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].type, MCommandMessage::kError);
+        EXPECT_EQ(messages[0].text, "[TolvaneEditor2] Text holding a NUL character cannot be passed to MEL; the "
+                                    "command was not run.");
+    }
+    EXPECT_TRUE(te2host::HelpRequests().empty());
+}
+
 // --- Shelf ---------------------------------------------------------------------
 
 TEST_F(HostBridgeTest, ShelfButtonReceivesLabelAndCodeExactly)
@@ -322,7 +360,8 @@ TEST_F(HostBridgeTest, ShelfButtonReceivesLabelAndCodeExactly)
         "global proc string te2ShelfArg(int $i) { global string $te2ShelfArgs[]; return $te2ShelfArgs[$i]; }");
 
     const QString label = QStringLiteral("say \"hi\" %1 \\");
-    const QString code = QStringLiteral("print(\"a\\\\b\")\nx = '%1'") + QChar(0x2029) + QStringLiteral("y = \"%2\"");
+    const QString code =
+        QStringLiteral("print(\"a\\\\b\")\r\nx = '%1'") + QChar(0x2029) + QStringLiteral("y = \"%2\"\r");
     for (bool python : {true, false}) {
         SCOPED_TRACE(python);
         te2host::ClearRecordedCalls();

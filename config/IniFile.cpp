@@ -1,0 +1,153 @@
+#include "config/IniFile.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+
+#include "config/IniText.h"
+#include "plugin/bridge/HostBridge.h"
+
+namespace {
+
+// Long enough for another Maya saving the same file, short enough for a quit.
+constexpr int LockWaitMilliseconds = 2000;
+
+const char* const ScratchName = "/file.ini";
+
+qint64 WriteLimit = -1;
+
+QByteArray ReadWhole(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A buffered write reports a full disk only when it is flushed.
+bool WriteWhole(QFileDevice& file, const QByteArray& text, qint64 limit)
+{
+    const qint64 size = limit >= 0 ? std::min<qint64>(limit, text.size()) : text.size();
+    return file.write(text.constData(), size) == text.size() && file.flush() && file.error() == QFileDevice::NoError;
+}
+
+bool SaveWhole(const QString& path, const QByteArray& text, qint64 limit = -1)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!WriteWhole(file, text, limit)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// Qt writes each key on a line of its own below its group's "[...]" line, and
+// a blank line between groups; a file cut short has fewer key lines or ends
+// inside a line.
+qsizetype KeyLines(const QByteArray& text)
+{
+    qsizetype count = 0;
+    for (const QByteArray& line : text.split('\n')) {
+        if (!line.trimmed().isEmpty() && !line.startsWith('['))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& path, const IniFileTexts& texts) : path(path), texts(texts)
+{
+    if (QFileInfo::exists(path)) {
+        QFile file(path);
+        readable = file.open(QIODevice::ReadOnly);
+        if (readable) {
+            original = file.readAll();
+            readable = file.error() == QFileDevice::NoError;
+        }
+    }
+    const IniText text = CheckIniText(original);
+    problems = text.problems;
+    if (scratch.isValid() && SaveWhole(ScratchPath(ScratchName), text.readable)) {
+        values = std::make_unique<QSettings>(ScratchPath(ScratchName), QSettings::IniFormat);
+        if (values->status() == QSettings::FormatError)
+            problems.append(QStringLiteral("lines that are no entries"));
+    } else {
+        // Without a scratch copy nothing can be read safely, nor written.
+        readable = false;
+        values = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+    }
+}
+
+IniFile::~IniFile() = default;
+
+QSettings& IniFile::Values() { return *values; }
+
+void IniFile::MarkUnreadable(const QString& key) { unreadableKeys.append(key); }
+
+void IniFile::ReportProblems()
+{
+    if (!readable)
+        DisplayWarning(QString::fromUtf8(texts.readFailure).arg(path));
+    else if (IsDamaged())
+        KeepCopy(true);
+}
+
+bool IniFile::Write()
+{
+    QByteArray text;
+    const bool written = readable && (!IsDamaged() || KeepCopy(false)) && WrittenText(text) && ReplaceFile(text);
+    if (!written)
+        DisplayError(QString::fromUtf8(texts.writeFailure).arg(path));
+    return written;
+}
+
+QString IniFile::ScratchPath(const char* name) const { return scratch.path() + QLatin1String(name); }
+
+bool IniFile::IsDamaged() const { return !problems.isEmpty() || !unreadableKeys.isEmpty(); }
+
+bool IniFile::KeepCopy(bool report)
+{
+    const QString copy = path + QStringLiteral(".broken");
+    const bool alreadyKept = ReadWhole(copy) == original;
+    const bool kept = alreadyKept || SaveWhole(copy, original);
+    if (!report && alreadyKept)
+        return true;
+    QStringList what = problems;
+    if (!unreadableKeys.isEmpty())
+        what.append(QStringLiteral("unreadable values: ") + unreadableKeys.join(QStringLiteral(", ")));
+    const QString message = QStringLiteral("%1 %2 could not be read (%3)")
+                                .arg(QString::fromUtf8(texts.name), path, what.join(QStringLiteral("; ")));
+    if (kept)
+        DisplayWarning(message + QStringLiteral("; a copy is kept as ") + copy);
+    else
+        DisplayWarning(message + QStringLiteral(", and no copy of it could be kept as ") + copy
+                       + QStringLiteral("; it is left as it is"));
+    return kept;
+}
+
+bool IniFile::WrittenText(QByteArray& text)
+{
+    // The status keeps the first error, which may be one of reading: what
+    // counts is what was written.
+    values->sync();
+    if (values->status() == QSettings::AccessError)
+        return false;
+    text = ReadWhole(ScratchPath(ScratchName));
+    return !text.isEmpty() && text.back() == '\n' && KeyLines(text) == values->allKeys().size();
+}
+
+bool IniFile::ReplaceFile(const QByteArray& text)
+{
+    if (text == original && problems.isEmpty())
+        return true;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWaitMilliseconds))
+        return false;
+    return SaveWhole(path, text, WriteLimit);
+}
+
+void SetIniWriteLimitForTesting(qint64 bytes) { WriteLimit = bytes; }

@@ -1,0 +1,78 @@
+#pragma once
+// One of the editor's INI files (settings, colours, key bindings), read and
+// written through Qt's settings class so that nothing on disk is lost.
+//
+// Reading: the user's file is checked first (IniText) and Qt's reader gets a
+// scratch copy of what can safely be read. A file that is damaged, cut short
+// or holds lines that are no entries, or values the store cannot take
+// (MarkUnreadable), is reported once, and a copy of it is kept beside it
+// ("<file>.broken") before anything rewrites it.
+//
+// Writing: Qt's writer misses a failed flush and would put an empty or partial
+// file in place of the old one, so it writes the scratch copy, whose result is
+// read back whole; only then does the text go into place through a QSaveFile
+// whose every write, flush and commit is checked, under the file's lock
+// ("<file>.lock"), which is waited for a bounded time. A failure leaves the old
+// file byte for byte and is reported with the store's message.
+//
+// An instance serves one load or one save.
+
+#include <memory>
+
+#include <QByteArray>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// The store's own texts; each message has "%1" for the file's path.
+struct IniFileTexts {
+    const char* name; // "Settings file"
+    const char* readFailure; // the file exists but cannot be read
+    const char* writeFailure;
+};
+
+class IniFile {
+public:
+    // Reads the file at path (not empty); a missing file reads as empty.
+    IniFile(const QString& path, const IniFileTexts& texts);
+    ~IniFile();
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    // What the file holds, as far as it can be read; changes are written by Write.
+    QSettings& Values();
+
+    // A value the store could not take and replaced by its built-in value.
+    void MarkUnreadable(const QString& key);
+
+    // After loading: says once what could not be read, keeping a copy first.
+    void ReportProblems();
+
+    // Puts Values() in place of the file; false (reported) when the old file
+    // was left as it was.
+    bool Write();
+
+private:
+    QString ScratchPath(const char* suffix) const;
+    bool IsDamaged() const;
+    // Whether "<file>.broken" holds the bytes read, after making it so; says
+    // what could not be read when asked to or when it made a new copy.
+    bool KeepCopy(bool report);
+    // The scratch copy as Qt wrote it, when it reads back whole.
+    bool WrittenText(QByteArray& text);
+    bool ReplaceFile(const QByteArray& text);
+
+    QString path;
+    IniFileTexts texts;
+    QByteArray original; // the file's bytes as read
+    bool readable = true;
+    QStringList problems;
+    QStringList unreadableKeys;
+    QTemporaryDir scratch;
+    std::unique_ptr<QSettings> values; // destroyed before the scratch folder
+};
+
+// For tests: the final write of every file stops after this many bytes, as on
+// a full disk; a negative limit (the default) writes everything.
+void SetIniWriteLimitForTesting(qint64 bytes);

@@ -1,0 +1,359 @@
+// Damaged settings, colours and bindings files: what cannot be read gets its
+// built-in value, the rest is read, the user hears of it once, and a copy of
+// the file as it was is kept before anything rewrites it. Files the stores
+// wrote themselves, and values at the edges of their ranges, read silently.
+#include <functional>
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QSettings>
+
+#include "config/ColorScheme.h"
+#include "config/ColorsFile.h"
+#include "config/IniText.h"
+#include "config/KeyBindings.h"
+#include "config/Settings.h"
+#include "settings_host.h"
+
+namespace {
+
+enum class Store { Settings, Colours, Bindings };
+
+const char* FileName(Store store)
+{
+    switch (store) {
+    case Store::Settings:
+        return "tolvaneEditor2.ini";
+    case Store::Colours:
+        return "tolvaneEditor2_colors.ini";
+    case Store::Bindings:
+        return "tolvaneEditor2_bindings.ini";
+    }
+    return "";
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray RandomBytes(int size)
+{
+    QRandomGenerator generator(48);
+    QByteArray bytes(size, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(generator.bounded(256));
+    return bytes;
+}
+
+QKeySequence Native(const char* text) { return QKeySequence(QString::fromLatin1(text), QKeySequence::NativeText); }
+
+QString Rgb(const QColor& color) { return QString::number(color.rgb()); }
+
+} // namespace
+
+class DamagedFilesTest : public ConfigTest {
+protected:
+    QString FilePath(Store store) const { return ConfigDir() + QLatin1Char('/') + QLatin1String(FileName(store)); }
+
+    void WriteFile(Store store, const QByteArray& content)
+    {
+        ASSERT_TRUE(QDir().mkpath(ConfigDir()));
+        QFile file(FilePath(store));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(content), content.size());
+    }
+
+    // As a new process reads the file at start-up.
+    void Load(Store store)
+    {
+        switch (store) {
+        case Store::Settings:
+            ResetSettings();
+            LoadSettings();
+            break;
+        case Store::Colours:
+            LoadColors();
+            break;
+        case Store::Bindings:
+            bindings = std::make_unique<KeyBindings>();
+            bindings->Load();
+            break;
+        }
+    }
+
+    void Save(Store store)
+    {
+        switch (store) {
+        case Store::Settings:
+            SaveSettings();
+            break;
+        case Store::Colours:
+            SaveColors();
+            break;
+        case Store::Bindings:
+            bindings->Save();
+            break;
+        }
+    }
+
+    QKeySequence Shortcut(KeyBindingId id) const { return bindings->GetShortcut(id); }
+
+    std::unique_ptr<KeyBindings> bindings;
+};
+
+TEST_F(DamagedFilesTest, WhatCannotBeReadIsBuiltInReportedOnceAndKept)
+{
+    const SettingsRecord defaults = Settings;
+    const QString fg = Rgb(QColor(1, 2, 3));
+
+    // A whole file the store wrote, then cut in the middle of its last line.
+    Settings.checkForModifiedFiles = false;
+    SaveSettings();
+    const QByteArray whole = ReadFile(FilePath(Store::Settings));
+    const QByteArray cut = whole.left(whole.size() - 3);
+
+    struct Case {
+        const char* name;
+        Store store;
+        QByteArray content;
+        const char* named; // what the message names
+        std::function<void()> check; // after loading, and again after saving and loading
+    };
+    const Case cases[] = {
+        {"settings cut short", Store::Settings, cut, "cut short",
+         [&] { EXPECT_FALSE(Settings.checkForModifiedFiles); }},
+        {"settings of random bytes", Store::Settings, RandomBytes(700), "bytes that are no text",
+         [&] {
+             EXPECT_EQ(Settings.outputBufferSize, defaults.outputBufferSize);
+             EXPECT_EQ(Settings.codeEditorFont, defaults.codeEditorFont);
+             EXPECT_EQ(Settings.recentFiles, defaults.recentFiles);
+         }},
+        {"settings with a broken group line", Store::Settings,
+         "[preferences]\ntabsSizeDefault=8\n[broken\noutputBufferSize=5000\n", "lines that are no entries",
+         [&] {
+             EXPECT_EQ(Settings.tabsSizeDefault, 8);
+             EXPECT_EQ(Settings.outputBufferSize, 3000); // moved into the group "broken"
+         }},
+        {"settings with a binary value", Store::Settings,
+         QByteArray("[preferences]\ntabsSizeDefault=8\noutputBufferSize=@Variant(\0\0\0\x0b\x1b\0\0\0)\n", 63),
+         "values in binary form",
+         [&] {
+             EXPECT_EQ(Settings.tabsSizeDefault, 8);
+             EXPECT_EQ(Settings.outputBufferSize, 3000);
+         }},
+        {"settings out of range", Store::Settings,
+         "[main]\ncodeEditorZoom=-40\nwindowGeometry=elsewhere\n"
+         "[preferences]\noutputBufferSize=-1\ntabsSizeDefault=0\ntabsSizeMel=100\ntabsSizePython=four\n"
+         "codeEditorFontSize=200\noutputFontSize=5\n",
+         "preferences/outputBufferSize",
+         [&] {
+             EXPECT_EQ(Settings.outputBufferSize, 3000);
+             EXPECT_EQ(Settings.tabsSizeDefault, 4);
+             EXPECT_EQ(Settings.tabsSizeMel, 4);
+             EXPECT_EQ(Settings.tabsSizePython, 4);
+             EXPECT_EQ(Settings.codeEditorFont.pointSize(), 9);
+             EXPECT_EQ(Settings.outputFont.pointSize(), 9);
+             EXPECT_FALSE(Settings.windowGeometry.isValid());
+             EXPECT_EQ(Settings.codeEditorZoom, -40); // no range of its own
+         }},
+        {"colours with broken rules", Store::Colours,
+         ("[customhighlighting]\n0=\"Good;;;" + fg + ";;;" + fg
+          + ";;;1;;;0;;;x;;;0;;;1;;;2\"\n1=broken\n"
+            "2=\"Red;;;red;;;"
+          + fg + ";;;1;;;0;;;y;;;0;;;1;;;1\"\n")
+             .toUtf8(),
+         "customhighlighting/1",
+         [&] {
+             ASSERT_EQ(OutputHighlightRules.size(), 2);
+             EXPECT_EQ(OutputHighlightRules[0].name, QStringLiteral("Good"));
+             EXPECT_TRUE(OutputHighlightRules[0].enabled); // flag "2"
+             EXPECT_EQ(OutputHighlightRules[1].name, QStringLiteral("Red"));
+             EXPECT_FALSE(OutputHighlightRules[1].foreground.isValid());
+         }},
+        {"colours with a broken format", Store::Colours, "[codeeditor]\nplainText=garbage\nmelKeywords=0,0,700,1,0\n",
+         "codeeditor/plainText",
+         [&] {
+             EXPECT_EQ(GetCodeEditorFormat(QStringLiteral("plainText")),
+                       GetCodeEditorFormat(QStringLiteral("plainText"), true));
+             EXPECT_EQ(GetCodeEditorFormat(QStringLiteral("melKeywords")).fontWeight(), 700);
+         }},
+        {"bindings with a shortcut that is none", Store::Bindings, "[user_bindings]\ncloseFile=Garbage\nfind=F9\n",
+         "user_bindings/closeFile",
+         [&] {
+             EXPECT_EQ(Shortcut(KeyBindingId::closeFile), Native("Ctrl+Shift+W"));
+             EXPECT_EQ(Shortcut(KeyBindingId::find), Native("F9"));
+         }},
+        {"bindings of random bytes", Store::Bindings, RandomBytes(300), "bytes that are no text",
+         [&] { EXPECT_EQ(Shortcut(KeyBindingId::closeFile), Native("Ctrl+Shift+W")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(FilePath(c.store) + QStringLiteral(".broken"));
+        WriteFile(c.store, c.content);
+        SettingsHost::TakeMessages();
+        Load(c.store);
+        c.check();
+
+        const QStringList messages = SettingsHost::TakeMessages();
+        ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+        const QString& message = messages.first();
+        EXPECT_TRUE(message.contains(FilePath(c.store) + QStringLiteral(" could not be read (")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.named))) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("; a copy is kept as ") + FilePath(c.store) + ".broken"))
+            << message.toStdString();
+        EXPECT_EQ(ReadFile(FilePath(c.store) + QStringLiteral(".broken")), c.content);
+
+        // The save replaces the file without a word; the copy stays, and what
+        // was saved reads back silently with the same values.
+        Save(c.store);
+        EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
+        EXPECT_NE(ReadFile(FilePath(c.store)), c.content);
+        EXPECT_EQ(ReadFile(FilePath(c.store) + QStringLiteral(".broken")), c.content);
+        Load(c.store);
+        c.check();
+        EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
+    }
+}
+
+TEST_F(DamagedFilesTest, SoundFilesReadSilently)
+{
+    struct Case {
+        const char* name;
+        Store store;
+        QByteArray content;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"edges of the ranges", Store::Settings,
+         "[preferences]\noutputBufferSize=100\ntabsSizeDefault=99\ntabsSizeMel=1\ncodeEditorFontSize=6\n"
+         "outputFontSize=24\n",
+         [&] {
+             EXPECT_EQ(Settings.outputBufferSize, 100);
+             EXPECT_EQ(Settings.tabsSizeDefault, 99);
+             EXPECT_EQ(Settings.tabsSizeMel, 1);
+             EXPECT_EQ(Settings.codeEditorFont.pointSize(), 6);
+             EXPECT_EQ(Settings.outputFont.pointSize(), 24);
+         }},
+        {"upper edge", Store::Settings, "[preferences]\noutputBufferSize=99999\n",
+         [&] { EXPECT_EQ(Settings.outputBufferSize, 99999); }},
+        {"Windows line ends", Store::Settings, "[preferences]\r\ntabsSizeDefault=8\r\n",
+         [&] { EXPECT_EQ(Settings.tabsSizeDefault, 8); }},
+        {"a text that starts like a binary value", Store::Settings,
+         "[main]\nrecentFiles=@@Variant(1).mel, \"x\\x40Variant(2).py\"\n",
+         [&] {
+             EXPECT_EQ(Settings.recentFiles,
+                       (QStringList{QStringLiteral("@Variant(1).mel"), QStringLiteral("x@Variant(2).py")}));
+         }},
+        {"empty", Store::Settings, "", [&] { EXPECT_EQ(Settings.tabsSizeDefault, 4); }},
+        {"rules with flags other than 1", Store::Colours,
+         "[customhighlighting]\n0=\"n;;;4278190335;;;4278190080;;;7;;;0;;;m;;;1;;;1;;;1\"\n",
+         [&] {
+             ASSERT_EQ(OutputHighlightRules.size(), 1);
+             EXPECT_EQ(OutputHighlightRules[0].foreground, QColor(0, 0, 255));
+         }},
+        {"placeholder and empty shortcuts", Store::Bindings, "[user_bindings]\nfind=UndefinedKey, F9\nsaveAll=\n",
+         [&] {
+             EXPECT_EQ(Shortcut(KeyBindingId::find), Native("Ctrl+F"));
+             EXPECT_EQ(Shortcut(KeyBindingId::saveAll), QKeySequence());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(c.store, c.content);
+        Load(c.store);
+        c.check();
+        EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(FilePath(c.store) + QStringLiteral(".broken")));
+    }
+
+    // What the stores write themselves reads back silently.
+    for (const Store store : {Store::Settings, Store::Colours, Store::Bindings}) {
+        SCOPED_TRACE(FileName(store));
+        QFile::remove(FilePath(store));
+        Load(store);
+        Save(store);
+        Load(store);
+        EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
+    }
+}
+
+TEST_F(DamagedFilesTest, RestoredGeometryFitsTheScreens)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(screen.isValid());
+    struct Case {
+        const char* name;
+        QRect stored;
+        QRect restored;
+    };
+    const Case cases[] = {
+        {"fits", QRect(screen.topLeft() + QPoint(10, 20), QSize(300, 200)),
+         QRect(screen.topLeft() + QPoint(10, 20), QSize(300, 200))},
+        {"larger than any screen", QRect(screen.topLeft() + QPoint(10, 20), QSize(30000, 30000)), screen},
+        {"on a screen that is gone", QRect(screen.topLeft() - QPoint(5000, 5000), QSize(300, 200)),
+         QRect(screen.topLeft(), QSize(300, 200))},
+        {"over the far edge", QRect(screen.bottomRight() - QPoint(99, 49), QSize(300, 200)),
+         QRect(screen.bottomRight() - QPoint(299, 199), QSize(300, 200))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QSettings ini(SettingsFile(), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("main/windowGeometry"), c.stored);
+        }
+        ResetSettings();
+        LoadSettings();
+        EXPECT_EQ(Settings.windowGeometry, c.restored);
+    }
+    EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
+}
+
+TEST(IniText, BinaryValuesAreFoundInEveryFormQtDecodes)
+{
+    struct Case {
+        const char* text;
+        bool binary;
+    };
+    const Case cases[] = {
+        {"k=@Variant(\\0\\0\\0\\xb)", true},
+        {"k=@DateTime(\\0)", true},
+        {"k=\\x40Variant(x)", true}, // hexadecimal "@"
+        {"k=\\x0040Variant(x)", true},
+        {"k=\\x10040Variant(x)", true}, // summed into 16 bits
+        {"k=\\100Variant(x)", true}, // octal "@"
+        {"k=@\\x56\\x61riant(x)", true},
+        {"k=\"@Variant(x)\"", true},
+        {"k=\"@Var\"  iant(x)", true}, // Qt skips the blanks after a closing quote
+        {"k=a, @Variant(x)", true},
+        {"k=@Var\\\niant(x)", true}, // an escaped line end joins the lines
+        {"k=@Var\\\r\niant(x)", true},
+        {"k=@@Variant(x)", false}, // a text beginning with "@"
+        {"k=@\"@Variant(x)\"", false},
+        {"k=\\\\x40Variant(x)", false}, // an escaped backslash, then text
+        {"k=@ByteArray(\\0\\x1)", false},
+        {"k=@Rect(1 2 3 4)", false},
+        {"k=Variant(x)", false},
+        {"k=@variant(x)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(HoldsBinaryValue(QByteArray(c.text)), c.binary);
+    }
+
+    // The lines holding one are left out; a value joined across lines goes with both.
+    const IniText text = CheckIniText("[a]\nkeep=1\nk=@Var\\\niant(x)\nalso=2\n");
+    EXPECT_EQ(text.readable, QByteArray("[a]\nkeep=1\nalso=2\n"));
+    EXPECT_EQ(text.problems, QStringList{QStringLiteral("values in binary form")});
+    EXPECT_EQ(CheckIniText("[a]\nk=1").problems, QStringList{QStringLiteral("cut short")});
+    EXPECT_EQ(CheckIniText("[a]\nk=\xff\n").problems, QStringList{QStringLiteral("bytes that are no text")});
+    EXPECT_EQ(CheckIniText("[a]\nk=\x01\n").problems, QStringList{QStringLiteral("bytes that are no text")});
+    EXPECT_EQ(CheckIniText("[a]\r\nk=\"\xc3\xbc\"\t\x7f\r\n").problems, QStringList());
+}
