@@ -13,9 +13,8 @@ target_include_directories(te2objects PUBLIC "${PROJECT_SOURCE_DIR}")
 target_link_libraries(te2objects PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Maya::API)
 target_compile_definitions(te2objects PUBLIC QT_NO_CAST_FROM_BYTEARRAY)
 # Each source includes the moc output of its own header ("moc_<Name>.cpp"), so a
-# test links only the classes it uses. Listing the sources as autogen
-# dependencies makes moc rescan when the glob brings in a new file.
-set_property(TARGET te2objects PROPERTY AUTOGEN_TARGET_DEPENDS ${TE2_PLUGIN_SOURCES})
+# test links only the classes it uses.
+te2_moc_follows_glob(te2objects ${TE2_PLUGIN_SOURCES})
 # GCC marks some statics "unique", which makes dlclose keep the module: a
 # plug-in unloaded and loaded again must start from fresh module-level objects.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -3,6 +3,7 @@
 #include <te2host/Recorder.h>
 
 #include "config/Settings.h"
+#include "support/HostMessages.h"
 
 namespace {
 const std::string PrefDirQuery = "internalVar -userPrefDir";
@@ -24,25 +25,24 @@ void SettingsHost::SetVersion(const QString& version) { te2host::SetVersion(vers
 QStringList SettingsHost::TakeMessages()
 {
     QStringList texts;
-    for (const te2host::RecordedMessage& message : te2host::RecordedMessages())
-        texts.append(QString::fromStdString(message.text));
-    te2host::ClearRecordedMessages();
+    for (const te2test::Message& message : te2test::TakeMessages())
+        texts.append(QString::fromStdString(message.second));
     return texts;
 }
 
 void ConfigTest::SetUp()
 {
-    ASSERT_TRUE(m_prefs.isValid());
+    ASSERT_TRUE(prefs.isValid());
     te2host::StandInOptions options;
-    options.prefsDir = m_prefs.path().toStdString();
-    m_standIn = std::make_unique<te2host::ScopedStandIn>(options);
-    SettingsHost::SetUserPrefDir(m_prefs.path() + QLatin1Char('/'));
+    options.prefsDir = prefs.path().toStdString();
+    standIn = std::make_unique<te2host::ScopedStandIn>(options);
+    SettingsHost::SetUserPrefDir(prefs.path() + QLatin1Char('/'));
     SettingsHost::SetVersion(QStringLiteral("2026"));
     ResetSettings();
     SettingsHost::TakeMessages();
 }
 
-void ConfigTest::TearDown() { m_standIn.reset(); }
+void ConfigTest::TearDown() { standIn.reset(); }
 
 void ConfigTest::ResetSettings()
 {

@@ -2,6 +2,7 @@
 // preferences re-apply them.
 #include <QFontMetrics>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextLayout>
 
 #include "code_editor_support.h"

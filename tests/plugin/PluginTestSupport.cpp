@@ -6,27 +6,9 @@
 #include <QDir>
 #include <QSettings>
 
-#include <maya/MCommandResult.h>
-#include <maya/MGlobal.h>
 #include <maya/MQtUtil.h>
-#include <maya/MString.h>
 
 namespace te2test {
-
-MelAnswer RunMel(const QString& command)
-{
-    MelAnswer answer;
-    MCommandResult result;
-    answer.ok = static_cast<bool>(MGlobal::executeCommand(MString(command.toUtf8().constData()), result, false, false));
-    if (result.resultType() == MCommandResult::kString) {
-        MString text;
-        result.getResult(text);
-        answer.text = QString::fromUtf8(text.asChar());
-    } else if (result.resultType() == MCommandResult::kInt) {
-        result.getResult(answer.number);
-    }
-    return answer;
-}
 
 namespace {
 
@@ -79,16 +61,6 @@ QTabWidget* FindFileTabs()
 }
 
 std::vector<std::string> MelCalls() { return te2host::RecordedCode(te2host::Language::Mel); }
-
-std::vector<std::string> ErrorMessages()
-{
-    std::vector<std::string> errors;
-    for (const te2host::RecordedMessage& message : te2host::RecordedMessages()) {
-        if (message.type == 4)
-            errors.push_back(message.text);
-    }
-    return errors;
-}
 
 bool Contains(const std::vector<std::string>& list, const std::string& text)
 {

@@ -19,20 +19,13 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "support/HostMessages.h"
+#include "support/MelRun.h"
 #include "te2host/Recorder.h"
 #include "te2host/StandIn.h"
 #include "te2host/StandInTest.h"
 
 namespace te2test {
-
-// The answer of one MEL command run by the test as a user would.
-struct MelAnswer {
-    bool ok = false;
-    QString text; // string result
-    int number = 0; // int (or boolean) result
-};
-
-MelAnswer RunMel(const QString& command);
 
 // "key" in the group of the settings file, written before the plug-in loads.
 void WriteSetting(const std::string& prefsDir, const QString& key, const QVariant& value);
@@ -46,8 +39,6 @@ int EditorWindowCount();
 
 // Every MEL string run since the recorder was cleared, in order.
 std::vector<std::string> MelCalls();
-// The texts of the error messages reported since the recorder was cleared.
-std::vector<std::string> ErrorMessages();
 bool Contains(const std::vector<std::string>& list, const std::string& text);
 bool AnyStartsWith(const std::vector<std::string>& list, const std::string& prefix);
 

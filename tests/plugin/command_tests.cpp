@@ -83,7 +83,7 @@ TEST_P(FlagTest, AnswersAsTheFlagsSay)
     const MelAnswer answer = RunMel(QString::fromUtf8(c.command));
     EXPECT_EQ(answer.ok, c.ok);
     if (c.stringResult)
-        EXPECT_EQ(answer.text, QString::fromUtf8(c.stringResult));
+        EXPECT_EQ(answer.text, c.stringResult);
     if (c.intResult >= 0)
         EXPECT_EQ(answer.number, c.intResult);
     // None of these cases has a message of the plug-in's own.
@@ -375,7 +375,7 @@ TEST_F(CommandTest, ControlThatCannotBeCreatedReportsBothMessages)
                                         "TolvaneEditor2 setup failed. (See script editor for details"}));
     EXPECT_EQ(EditorWindowCount(), 0);
     // The plug-in stays usable: once the control can be made, the next call opens.
-    EXPECT_EQ(RunMel(QStringLiteral("tolvaneEditor2 -v")).text, QStringLiteral("2.10.2"));
+    EXPECT_EQ(RunMel("tolvaneEditor2 -v").text, "2.10.2");
     te2host::ClearCannedAnswers();
     ASSERT_TRUE(OpenEditor());
     EXPECT_EQ(EditorWindowCount(), 1);

@@ -99,10 +99,8 @@ TEST_F(RealUiTest, ClosedControlKeepsTheWindowAndTheNextCallRestoresIt)
     ASSERT_TRUE(OpenEditor());
     ExpectWindowOpen();
     QWidget* window = FindEditorWindow();
-    EXPECT_EQ(RunMel(QStringLiteral("workspaceControl -q -label TolvaneEditor2Window")).text.toStdString(),
-              "Tolvane Editor 2");
-    EXPECT_EQ(RunMel(QStringLiteral("workspaceControl -q -uiScript TolvaneEditor2Window")).text.toStdString(),
-              "tolvaneEditor2");
+    EXPECT_EQ(RunMel(QStringLiteral("workspaceControl -q -label TolvaneEditor2Window")).text, "Tolvane Editor 2");
+    EXPECT_EQ(RunMel(QStringLiteral("workspaceControl -q -uiScript TolvaneEditor2Window")).text, "tolvaneEditor2");
 
     // The user closes the floating control: retained, it keeps its children.
     ASSERT_TRUE(RunMel(QStringLiteral("workspaceControl -e -close TolvaneEditor2Window")).ok);
@@ -177,7 +175,7 @@ TEST_F(RealUiTest, LoadUnloadLoadGivesOneMenuItemAndAWorkingWindow)
     te2host::ClearRecordedCalls();
     ASSERT_TRUE(LoadModule());
     EXPECT_TRUE(Contains(te2host::RecordedCode(Language::Python), "TolvaneEditorParser.initialize()"));
-    EXPECT_EQ(RunMel(QStringLiteral("tolvaneEditor2 -v")).text.toStdString(), "2.10.2");
+    EXPECT_EQ(RunMel(QStringLiteral("tolvaneEditor2 -v")).text, "2.10.2");
     ASSERT_EQ(EditorMenuItems().size(), 1);
     EXPECT_EQ(FindScriptEditorButton()->property("command").toString().toStdString(), "tolvaneEditor2");
 

@@ -96,15 +96,15 @@ TEST_F(PluginScriptUiTest, AddsTheMenuItemUnderGeneralEditors)
     added->trigger();
     EXPECT_EQ(ClickedRuns(), 1);
 
-    EXPECT_TRUE(Mel("deleteUI -mi " + item).ok);
+    EXPECT_TRUE(RunMel("deleteUI -mi " + item).ok);
     EXPECT_FALSE(GeneralEditors()->actions().contains(added));
-    EXPECT_FALSE(Mel("deleteUI -mi " + item).ok);
+    EXPECT_FALSE(RunMel("deleteUI -mi " + item).ok);
     EXPECT_EQ(LastError(), "line 1: Object '" + item + "' not found.");
 }
 
 TEST_F(PluginScriptUiTest, NoGeneralEditorsMenuGivesNoItem)
 {
-    ASSERT_TRUE(Mel("deleteUI -menu mainGeneralEditorsMenu").ok);
+    ASSERT_TRUE(RunMel("deleteUI -menu mainGeneralEditorsMenu").ok);
     EXPECT_EQ(MelText("mwCreateTolvaneEditorMenuItem(\"Tolvane Editor 2\", \"te2Clicked\")"), "");
 }
 
@@ -117,8 +117,8 @@ TEST_F(PluginScriptUiTest, FindsTheScriptEditorButtonByItsCommandAndTakesItOver)
     const std::string name = MelText("mwGetScriptEditorButtonName()");
     ASSERT_EQ(name, "scriptEditorButton");
 
-    ASSERT_TRUE(Mel("symbolButton -e -c \"te2Clicked\" " + name).ok);
-    ASSERT_TRUE(Mel("symbolButton -e -ann \"Tolvane Editor 2\" " + name).ok);
+    ASSERT_TRUE(RunMel("symbolButton -e -c \"te2Clicked\" " + name).ok);
+    ASSERT_TRUE(RunMel("symbolButton -e -ann \"Tolvane Editor 2\" " + name).ok);
     EXPECT_EQ(MelText("symbolButton -q -ann " + name), "Tolvane Editor 2");
     auto* button = qobject_cast<QToolButton*>(MQtUtil::findControl(name.c_str()));
     ASSERT_NE(button, nullptr);

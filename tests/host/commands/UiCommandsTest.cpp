@@ -69,7 +69,7 @@ TEST_F(UiTest, CommandsAnswerOrFailClearly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mel);
         ClearRecordedMessages();
-        const MelRun run = Mel(c.mel);
+        const MelAnswer run = RunMel(c.mel);
         EXPECT_EQ(run.ok, c.ok);
         EXPECT_EQ(c.ok ? run.text : LastError(), c.text);
     }
@@ -130,15 +130,15 @@ TEST_F(UiTest, ClickingASymbolButtonRunsItsCommand)
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), button->objectName().toStdString()), buttons.end());
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(ClickedRuns(), 1);
-    ASSERT_TRUE(Mel("symbolButton -e -c \"\" " + name).ok);
+    ASSERT_TRUE(RunMel("symbolButton -e -c \"\" " + name).ok);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(ClickedRuns(), 1);
 }
 
 TEST_F(UiTest, ScriptToShelfAddsButtonsRunningMelOrPython)
 {
-    ASSERT_TRUE(Mel("scriptToShelf(\"Run MEL\", \"te2Clicked\", 0)").ok);
-    ASSERT_TRUE(Mel("scriptToShelf(\"Run Py\", \"te2_shelf_ran = 'yes'\", 1)").ok);
+    ASSERT_TRUE(RunMel("scriptToShelf(\"Run MEL\", \"te2Clicked\", 0)").ok);
+    ASSERT_TRUE(RunMel("scriptToShelf(\"Run Py\", \"te2_shelf_ran = 'yes'\", 1)").ok);
     const auto buttons = MainWindow()->findChild<QToolBar*>("ShelfLayout")->findChildren<QToolButton*>();
     QToolButton* mel = nullptr;
     QToolButton* python = nullptr;
@@ -158,7 +158,7 @@ TEST_F(UiTest, ScriptToShelfAddsButtonsRunningMelOrPython)
 TEST_F(UiTest, ScriptEditorOpensALiveReporter)
 {
     MGlobal::executeCommand("print \"before\\n\"");
-    ASSERT_TRUE(Mel("ScriptEditor").ok);
+    ASSERT_TRUE(RunMel("ScriptEditor").ok);
     auto* reporter = qobject_cast<QPlainTextEdit*>(MQtUtil::findControl("scriptEditorPanel1Reporter"));
     ASSERT_NE(reporter, nullptr);
     EXPECT_TRUE(reporter->window()->isVisible());
@@ -166,9 +166,9 @@ TEST_F(UiTest, ScriptEditorOpensALiveReporter)
     MGlobal::executeCommand("print \"after\\n\"");
     QTRY_VERIFY(reporter->toPlainText().contains("after\n"));
     // Opening it again shows the same window; clearing the history empties it.
-    ASSERT_TRUE(Mel("ScriptEditor").ok);
+    ASSERT_TRUE(RunMel("ScriptEditor").ok);
     EXPECT_EQ(MelItems("lsUI -type cmdScrollFieldReporter"), std::vector<std::string>{"scriptEditorPanel1Reporter"});
-    ASSERT_TRUE(Mel("cmdScrollFieldReporter -e -clear scriptEditorPanel1Reporter").ok);
+    ASSERT_TRUE(RunMel("cmdScrollFieldReporter -e -clear scriptEditorPanel1Reporter").ok);
     EXPECT_EQ(reporter->toPlainText(), "");
 }
 
@@ -184,7 +184,7 @@ TEST_F(UiTest, CommandEchoEchoesEveryCommandOnce)
 {
     constexpr int H = MCommandMessage::kHistory;
     constexpr int R = MCommandMessage::kResult;
-    ASSERT_TRUE(Mel("commandEcho -state on").ok);
+    ASSERT_TRUE(RunMel("commandEcho -state on").ok);
     auto run = [](const char* mel, bool display) {
         ClearRecordedMessages();
         MGlobal::executeCommand(mel, display);
@@ -198,7 +198,7 @@ TEST_F(UiTest, CommandEchoEchoesEveryCommandOnce)
               (Seen{{H, "int $te2e = 1;\n"}, {H, "about -version;\n"}, {R, "2026"}}));
     EXPECT_EQ(run("int $te2f = 1; about -version", true), (Seen{{H, "int $te2f = 1; about -version;\n"}, {R, "2026"}}));
     EXPECT_EQ(MelInt("commandEcho -q -state"), 1);
-    ASSERT_TRUE(Mel("commandEcho -state off").ok);
+    ASSERT_TRUE(RunMel("commandEcho -state off").ok);
     EXPECT_EQ(run("about -version", false), Seen{});
 }
 
@@ -214,7 +214,7 @@ TEST_F(UiTest, PluginsLoadByPathOrNameAndTheirCommandsAreListed)
     EXPECT_NE(std::find(all.begin(), all.end(), "ScriptEditor"), all.end());
     // Loading a loaded plug-in again changes nothing.
     EXPECT_EQ(MelItems("loadPlugin te2hostTestPlugin"), std::vector<std::string>{"te2hostTestPlugin"});
-    ASSERT_TRUE(Mel("unloadPlugin te2hostTestPlugin").ok);
+    ASSERT_TRUE(RunMel("unloadPlugin te2hostTestPlugin").ok);
     EXPECT_EQ(MelInt("pluginInfo -q -loaded te2hostTestPlugin"), 0);
     EXPECT_EQ(MelText("whatIs te2TestCmd"), "Unknown");
 

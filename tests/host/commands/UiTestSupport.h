@@ -1,27 +1,19 @@
 #pragma once
-// Shared helpers of the UI command tests: MEL run without display with its
-// result as text, int or string array, and a fixture with the main window.
+// The fixture of the UI command tests: the stand-in with its main window and a
+// MEL command te2Clicked that counts its runs.
 
-#include <string>
-#include <vector>
-
+#include "support/HostMessages.h"
+#include "support/MelRun.h"
 #include "te2host/StandInTest.h"
 
 namespace te2host::test {
 
-struct MelRun {
-    bool ok = false;
-    std::string text; // a string, int or float result as text
-    std::vector<std::string> items; // a string array result
-};
-
-MelRun Mel(const std::string& code);
-std::string MelText(const std::string& code); // fails the test when the call fails
-int MelInt(const std::string& code);
-std::vector<std::string> MelItems(const std::string& code);
-
-// The last error message reported, or an empty text.
-std::string LastError();
+using te2test::LastError;
+using te2test::MelAnswer;
+using te2test::MelInt;
+using te2test::MelItems;
+using te2test::MelText;
+using te2test::RunMel;
 
 // Counts the runs of the MEL command te2Clicked.
 int& ClickedRuns();

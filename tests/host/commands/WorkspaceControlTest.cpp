@@ -59,14 +59,14 @@ TEST_F(UiTest, ControlIsCreatedHiddenAndTakesContent)
     EXPECT_EQ(label->parentWidget(), layout);
     EXPECT_EQ(WorkspaceControl::Find("TolvaneEditor2Window")->Content(), layout);
 
-    ASSERT_TRUE(Mel("workspaceControl -e -uiScript tolvaneEditor2 TolvaneEditor2Window").ok);
+    ASSERT_TRUE(RunMel("workspaceControl -e -uiScript tolvaneEditor2 TolvaneEditor2Window").ok);
     EXPECT_EQ(MelText("workspaceControl -q -uiScript TolvaneEditor2Window"), "tolvaneEditor2");
-    ASSERT_TRUE(Mel("workspaceControl -e -restore TolvaneEditor2Window").ok);
+    ASSERT_TRUE(RunMel("workspaceControl -e -restore TolvaneEditor2Window").ok);
     EXPECT_EQ(Query("TolvaneEditor2Window"), (States{1, 1, 0, 1}));
 
-    ASSERT_FALSE(Mel(PluginCreate).ok);
+    ASSERT_FALSE(RunMel(PluginCreate).ok);
     EXPECT_EQ(LastError(), "line 1: Object's name 'TolvaneEditor2Window' is not unique.");
-    ASSERT_FALSE(Mel("workspaceControl -q -floating te2NoControl").ok);
+    ASSERT_FALSE(RunMel("workspaceControl -q -floating te2NoControl").ok);
     EXPECT_EQ(LastError(), "line 1: Object 'te2NoControl' not found.");
 }
 
@@ -82,7 +82,7 @@ TEST_F(UiTest, ControlDocksFloatsAndCollapses)
     control->SetFloating(false);
     EXPECT_EQ(Query("TolvaneEditor2Window"), (States{1, 0, 0, 1}));
     EXPECT_EQ(window->dockWidgetArea(control), Qt::RightDockWidgetArea);
-    ASSERT_TRUE(Mel("workspaceControl -e -floating 1 TolvaneEditor2Window").ok);
+    ASSERT_TRUE(RunMel("workspaceControl -e -floating 1 TolvaneEditor2Window").ok);
     EXPECT_TRUE(control->isFloating());
 
     control->SetCollapsed(true);
@@ -92,7 +92,7 @@ TEST_F(UiTest, ControlDocksFloatsAndCollapses)
     EXPECT_EQ(Query("TolvaneEditor2Window"), (States{1, 1, 0, 1}));
     EXPECT_FALSE(control->Content()->isHidden());
 
-    ASSERT_TRUE(Mel("workspaceControl -e -label \"main.py - Tolvane Editor 2\" TolvaneEditor2Window").ok);
+    ASSERT_TRUE(RunMel("workspaceControl -e -label \"main.py - Tolvane Editor 2\" TolvaneEditor2Window").ok);
     EXPECT_EQ(control->windowTitle(), "main.py - Tolvane Editor 2");
 }
 
@@ -100,15 +100,15 @@ TEST_F(UiTest, PlacementSetsTheFloatingGeometryAlsoNegative)
 {
     MelText(PluginCreate);
     WorkspaceControl* control = WorkspaceControl::Find("TolvaneEditor2Window");
-    ASSERT_TRUE(Mel("workspaceControlState -e -tlc -10 -20 -width 300 -height 200 TolvaneEditor2Window").ok);
+    ASSERT_TRUE(RunMel("workspaceControlState -e -tlc -10 -20 -width 300 -height 200 TolvaneEditor2Window").ok);
     EXPECT_EQ(control->geometry(), QRect(-20, -10, 300, 200));
     EXPECT_EQ(MelText("workspaceControlState -q -width TolvaneEditor2Window"), "300");
     // Docked, the placement waits for the next time it floats.
     control->SetFloating(false);
-    ASSERT_TRUE(Mel("workspaceControlState -e -tlc 40 30 -width 350 -height 250 TolvaneEditor2Window").ok);
+    ASSERT_TRUE(RunMel("workspaceControlState -e -tlc 40 30 -width 350 -height 250 TolvaneEditor2Window").ok);
     control->SetFloating(true);
     EXPECT_EQ(control->geometry(), QRect(30, 40, 350, 250));
-    EXPECT_FALSE(Mel("workspaceControlState -e -tlc 1 2 te2NoControl").ok);
+    EXPECT_FALSE(RunMel("workspaceControlState -e -tlc 1 2 te2NoControl").ok);
 }
 
 TEST_F(UiTest, CloseHidesARetainedControlWithItsChildrenAndDeletesOthers)
@@ -117,8 +117,8 @@ TEST_F(UiTest, CloseHidesARetainedControlWithItsChildrenAndDeletesOthers)
     QPointer<QLabel> label = new QLabel("kept");
     MQtUtil::addWidgetToMayaLayout(label, MQtUtil::getCurrentParent());
     MelText("workspaceControl -e -restore TolvaneEditor2Window");
-    ASSERT_TRUE(Mel("workspaceControl -e -visible 0 TolvaneEditor2Window; "
-                    "workspaceControl -e -close TolvaneEditor2Window")
+    ASSERT_TRUE(RunMel("workspaceControl -e -visible 0 TolvaneEditor2Window; "
+                       "workspaceControl -e -close TolvaneEditor2Window")
                     .ok);
     EXPECT_EQ(Query("TolvaneEditor2Window"), (States{1, 1, 0, 0}));
     ASSERT_TRUE(label);
@@ -129,11 +129,11 @@ TEST_F(UiTest, CloseHidesARetainedControlWithItsChildrenAndDeletesOthers)
 
     MelText("workspaceControl -retain 0 te2Passing");
     QPointer<QWidget> passing = MQtUtil::findControl("te2Passing");
-    ASSERT_TRUE(Mel("workspaceControl -e -close te2Passing").ok);
+    ASSERT_TRUE(RunMel("workspaceControl -e -close te2Passing").ok);
     EXPECT_EQ(MelInt("workspaceControl -q -exists te2Passing"), 0);
     EXPECT_FALSE(passing);
 
-    ASSERT_TRUE(Mel("deleteUI TolvaneEditor2Window").ok);
+    ASSERT_TRUE(RunMel("deleteUI TolvaneEditor2Window").ok);
     EXPECT_FALSE(label);
     EXPECT_EQ(MelInt("workspaceControl -q -exists TolvaneEditor2Window"), 0);
 }
@@ -148,12 +148,12 @@ TEST(RetainedWorkspaceControl, IsRebuiltAtTheNextStart)
     options.mainWindow = true;
     {
         ScopedStandIn first(options);
-        ASSERT_TRUE(Mel(std::string("loadPlugin \"") + TE2_TEST_PLUGIN + "\"").ok);
-        ASSERT_TRUE(Mel("workspaceControl -label \"Kept\" -retain 1 -floating 1 -requiredPlugin te2hostTestPlugin "
-                        "te2Kept; workspaceControl -e -uiScript \"columnLayout te2Rebuilt\" te2Kept; "
-                        "workspaceControlState -e -tlc 15 25 -width 320 -height 240 te2Kept; "
-                        "workspaceControl -retain 1 te2Closed; workspaceControl -e -close te2Closed; "
-                        "workspaceControl -retain 0 te2Passing")
+        ASSERT_TRUE(RunMel(std::string("loadPlugin \"") + TE2_TEST_PLUGIN + "\"").ok);
+        ASSERT_TRUE(RunMel("workspaceControl -label \"Kept\" -retain 1 -floating 1 -requiredPlugin te2hostTestPlugin "
+                           "te2Kept; workspaceControl -e -uiScript \"columnLayout te2Rebuilt\" te2Kept; "
+                           "workspaceControlState -e -tlc 15 25 -width 320 -height 240 te2Kept; "
+                           "workspaceControl -retain 1 te2Closed; workspaceControl -e -close te2Closed; "
+                           "workspaceControl -retain 0 te2Passing")
                         .ok);
         Quit();
     }

@@ -1,24 +1,18 @@
 #pragma once
-// Shared helpers of the stand-in's tests: the message log as (type, text)
-// pairs and a fixture that clears it.
-
-#include <ostream>
-#include <string>
-#include <utility>
-#include <vector>
+// The fixture of the stand-in's runtime tests: a clean message log and call
+// record, failing on off-main-thread calls.
 
 #include <maya/MCommandMessage.h>
 
+#include "support/HostMessages.h"
 #include "te2host/Recorder.h"
 #include "te2host/StandInTest.h"
 
 namespace te2host::test {
 
-using Message = std::pair<int, std::string>;
-using Messages = std::vector<Message>;
-
-// Every message reported since the last call (and clears the log).
-Messages TakeMessages();
+using te2test::Message;
+using te2test::Messages;
+using te2test::TakeMessages;
 
 // The stand-in with a clean message log, failing on off-main-thread calls.
 class HostTest : public StandInTest {

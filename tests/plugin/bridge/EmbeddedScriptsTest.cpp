@@ -17,6 +17,7 @@
 #include "plugin/bridge/HostBridge.h"
 #include "plugin/bridge/InternalCallGuard.h"
 #include "plugin/bridge/StringLiteral.h"
+#include "support/HostMessages.h"
 #include "te2host/Commands.h"
 #include "te2host/StandInTest.h"
 
@@ -37,15 +38,6 @@ QString MelLiteral(const QString& text) { return EscapeMelStringLiteral(text).va
 bool PythonModuleLoaded(const char* name)
 {
     return PythonInt(QStringLiteral("int('%1' in sys.modules)").arg(QLatin1String(name))) == 1;
-}
-
-bool OutputContains(const std::string& text)
-{
-    for (const auto& message : te2host::RecordedMessages()) {
-        if (message.text.find(text) != std::string::npos)
-            return true;
-    }
-    return false;
 }
 
 bool HostHasCommands(std::initializer_list<const char*> names)
@@ -102,14 +94,9 @@ TEST_F(EmbeddedScriptsTest, MissingResourcesAreReportedAndTheRestStillLoads)
     te2host::ClearRecordedCalls();
     LoadEmbeddedScripts();
     RegisterEmbeddedResources();
-    std::vector<std::string> errors;
-    for (const auto& message : te2host::RecordedMessages()) {
-        if (message.type == MCommandMessage::kError)
-            errors.push_back(message.text);
-    }
-    EXPECT_EQ(errors, (std::vector<std::string>{"[TolvaneEditor2] Failed to load MEL scripts.",
-                                                "[TolvaneEditor2] Failed to load Python helpers.",
-                                                "[TolvaneEditor2] Failed to load Python parser."}));
+    EXPECT_EQ(te2test::ErrorMessages(), (std::vector<std::string>{"[TolvaneEditor2] Failed to load MEL scripts.",
+                                                                  "[TolvaneEditor2] Failed to load Python helpers.",
+                                                                  "[TolvaneEditor2] Failed to load Python parser."}));
     EXPECT_TRUE(te2host::RecordedCalls().empty());
 }
 
@@ -447,8 +434,7 @@ protected:
 
 TEST_F(EmbeddedMelUiTest, HistoryIsReadAndClearedThroughATemporaryReporter)
 {
-    if (!HostHasCommands({"window", "columnLayout", "cmdScrollFieldReporter", "deleteUI"}))
-        GTEST_SKIP() << "the stand-in has no reporter commands yet";
+    ASSERT_TRUE(HostHasCommands({"window", "columnLayout", "cmdScrollFieldReporter", "deleteUI"}));
     te2host::ReportOutput(MCommandMessage::kDisplay, "te2 history line\n");
     const QString history = GetHostHistory();
     EXPECT_TRUE(history.contains(QStringLiteral("te2 history line"))) << history.toStdString();
@@ -463,8 +449,7 @@ TEST_F(EmbeddedMelUiTest, HistoryIsReadAndClearedThroughATemporaryReporter)
 
 TEST_F(EmbeddedMelUiTest, MenuItemGoesUnderGeneralEditors)
 {
-    if (!HostHasCommands({"menu", "menuItem", "uiRes", "buildViewMenu", "buildObjectEdMenu"}))
-        GTEST_SKIP() << "the stand-in has no menu commands yet";
+    ASSERT_TRUE(HostHasCommands({"menu", "menuItem", "uiRes", "buildViewMenu", "buildObjectEdMenu"}));
     QString item;
     ASSERT_TRUE(
         QueryMelString(QStringLiteral("mwCreateTolvaneEditorMenuItem(\"%1\", \"%2\")")
@@ -478,8 +463,7 @@ TEST_F(EmbeddedMelUiTest, MenuItemGoesUnderGeneralEditors)
 
 TEST_F(EmbeddedMelUiTest, ScriptEditorButtonIsFound)
 {
-    if (!HostHasCommands({"lsUI", "symbolButton"}))
-        GTEST_SKIP() << "the stand-in has no control listing yet";
+    ASSERT_TRUE(HostHasCommands({"lsUI", "symbolButton"}));
     QString button;
     ASSERT_TRUE(QueryMelString(QStringLiteral("mwGetScriptEditorButtonName()"), button));
     ASSERT_FALSE(button.isEmpty());

@@ -11,6 +11,7 @@
 
 #include "plugin/bridge/BridgeGlobals.h"
 #include "plugin/bridge/HostUi.h"
+#include "support/HostMessages.h"
 #include "te2host/Recorder.h"
 #include "te2host/StandInTest.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 using te2::mel::MelValue;
 using te2host::Language;
+using te2test::ErrorMessages;
 
 const char* const Button = "MayaWindow|toolBar|scriptEditorButton";
 
@@ -26,16 +28,6 @@ int CountStartingWith(const std::string& prefix)
     const std::vector<std::string> calls = te2host::RecordedCode(Language::Mel);
     return static_cast<int>(
         std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
-}
-
-std::vector<std::string> Errors()
-{
-    std::vector<std::string> errors;
-    for (const te2host::RecordedMessage& message : te2host::RecordedMessages()) {
-        if (message.type == 4)
-            errors.push_back(message.text);
-    }
-    return errors;
 }
 
 class HostUiTest : public te2host::StandInTest {
@@ -62,7 +54,7 @@ TEST_F(HostUiTest, ButtonIsTakenOverAndGivenBackOnce)
     RestoreScriptEditorButton();
     EXPECT_EQ(CountStartingWith("symbolButton -e -c \"ScriptEditor\""), 1);
     EXPECT_EQ(CountStartingWith("symbolButton -e -ann \"Script Editor\""), 1);
-    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(ErrorMessages(), std::vector<std::string>{});
 }
 
 struct ButtonFailure {
@@ -89,7 +81,7 @@ TEST_P(ButtonFailureTest, ReportsAndRemembersAsItShould)
         te2host::AddForcedFailure(Language::Mel, c.failingCommand, "", true);
         RestoreScriptEditorButton();
     }
-    EXPECT_EQ(Errors(), std::vector<std::string>{std::string("[TolvaneEditor2] ") + c.message});
+    EXPECT_EQ(ErrorMessages(), std::vector<std::string>{std::string("[TolvaneEditor2] ") + c.message});
     EXPECT_EQ(ScriptEditorButtonName.isEmpty(), !c.remembered);
 }
 
@@ -110,7 +102,8 @@ TEST_F(HostUiTest, FailedMenuItemIsReportedAndNeverDeleted)
 {
     te2host::AddCannedAnswer(Language::Mel, "mwCreateTolvaneEditorMenuItem(.*)", MelValue::FromString(""), true);
     CreateHostMenuItem();
-    EXPECT_EQ(Errors(), std::vector<std::string>{"[TolvaneEditor2] Failed to create 'Tolvane Editor 2' menu item"});
+    EXPECT_EQ(ErrorMessages(),
+              std::vector<std::string>{"[TolvaneEditor2] Failed to create 'Tolvane Editor 2' menu item"});
     DeleteHostMenuItem();
     EXPECT_EQ(CountStartingWith("mwDeleteTolvaneEditorMenuItem"), 0);
     EXPECT_EQ(CountStartingWith("deleteUI"), 0);
@@ -125,7 +118,8 @@ TEST_F(HostUiTest, MenuItemThatCannotBeRemovedStaysRemembered)
     CreateHostMenuItem();
     EXPECT_EQ(CountStartingWith("mwCreateTolvaneEditorMenuItem"), 1);
     DeleteHostMenuItem();
-    EXPECT_EQ(Errors(), std::vector<std::string>{"[TolvaneEditor2] Failed to remove 'Tolvane Editor 2' menu item"});
+    EXPECT_EQ(ErrorMessages(),
+              std::vector<std::string>{"[TolvaneEditor2] Failed to remove 'Tolvane Editor 2' menu item"});
     EXPECT_EQ(HostMenuItemName, QStringLiteral("menuItem9"));
 }
 
