@@ -14,8 +14,11 @@
 //   CodeEditorFont.cpp     font and zoom, colours, text options, overwrite mode
 //   CodeEditorChanges.cpp  delayed text change, modified flag, file watch,
 //                          document changes, scroll range
-//   CodeEditorIssues.cpp   issue lists, per-line messages, error bar placement
-//   CodeEditorGutter.cpp   gutter widths and repaint
+//   CodeEditorIssues.cpp   issue lists, syntax check, per-line messages,
+//                          error bar marks and placement
+//   CodeEditorFolding.cpp  fold headers and ends, folding and unfolding,
+//                          folds following edits, saved folds
+//   CodeEditorGutter.cpp   gutter widths, painting, clicks and fold menu
 //   CodeEditorSelections.cpp  extra selections
 // Public operations are grouped by concern below. Signals, slots, Qt
 // handlers and members keep the editor's declared order; the places of the
@@ -29,6 +32,8 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -42,8 +47,12 @@ class CodeEditorLineNumbers;
 class Highlighter;
 class KeyBindings;
 class OverlayWidget;
+class QContextMenuEvent;
 class QDragEnterEvent;
 class QFocusEvent;
+class QMenu;
+class QMouseEvent;
+class QPaintEvent;
 class QResizeEvent;
 class QShowEvent;
 class QWheelEvent;
@@ -119,22 +128,81 @@ public:
 
     // --- Issues (CodeEditorIssues.cpp) -----------------------------------------
     // The issues found by the group's parse or by pylint; kept only while the
-    // language's "...DisplayErrors" setting is on.
+    // language's "...DisplayErrors" setting is on. A Python editor without
+    // pylint adds the interpreter's first syntax error in front.
     void SetIssues(const QList<CodeEditorIssue>& newErrors, const QList<CodeEditorIssue>& newWarnings,
                    const QList<CodeEditorIssue>& newInfos);
-    // Rebuilds the per-line messages from the three lists.
+    // Rebuilds the per-line messages and the error bar's marks from the three
+    // lists: by line with pylint, else by the block holding the start.
     void UpdateIssueMaps();
+    // Puts the first syntax error the interpreter finds in front of errors;
+    // the check runs again only once the text has changed.
+    void AddSyntaxCheckError();
+    // The text as the syntax check gets it: trailing blanks of the last line
+    // dropped, a newline added (the bridge escapes it for the literal).
+    QString GetTextForSyntaxCheck() const;
     int GetErrorCount() const;
     int GetWarningCount() const;
     // The message of the cursor's line: error, else warning, else info.
     QString GetCurrentLineMessage() const;
+    // Hands the error bar the offsets of the marked lines. Without wrap a
+    // line's offset is its visible index times the line height, so nothing
+    // is laid out and the cost follows the issues, not the lines.
+    void UpdateErrorBarPositions();
     // Lays the error bar over the right 30% of the vertical scroll bar.
     void UpdateErrorBarGeometry();
+
+    // --- Folding (CodeEditorFolding.cpp) ----------------------------------------
+    // A fold is named by its header line. Folding hides the lines after the
+    // header through its fold end and records their number; unfolding shows
+    // that recorded run again (inner folds keep theirs), whatever the text
+    // says by then. An edit that touches a folded header or a hidden line
+    // opens that fold first.
+    bool IsFoldable(const QTextBlock& block) const;
+    // Braces opened minus braces closed, outside strings and before "//".
+    static int GetMelBraceBalance(const QString& text);
+    // A line whose code ends with ":" and whose next line with code is
+    // indented deeper.
+    static bool IsPythonFoldHeader(const QTextBlock& block);
+    // The text before the first "#" outside a string.
+    static QString StripPythonComment(const QString& text);
+    // Leading blanks: a space counts 1, a tab moves on to the next multiple of 8.
+    static int GetIndentWidth(const QString& text);
+    // The fold's last line: the last hidden one of a folded header, else the
+    // one computed from the text; invalid when there is none.
+    QTextBlock GetFoldEnd(const QTextBlock& header) const;
+    bool IsFolded(const QTextBlock& block) const;
+    // Folds an unfolded header or unfolds a folded one; with update the
+    // scroll range and the issue maps follow at once.
+    void ToggleFold(const QTextBlock& header, bool update);
+    // The folded headers' block numbers, ascending.
+    QList<int> GetFoldedBlocks() const;
+    // Unfolds everything, then folds the listed headers that still are
+    // headers (with folding on); other numbers are ignored.
+    void SetFoldedBlocks(const QList<int>& numbers);
+    // Widens [start, end] over the hidden lines of every folded header whose
+    // whole line lies inside it.
+    void ExtendRangeOverFolds(int& start, int& end) const;
+    // After "codeEditorCodeFolding" changed: off unfolds everything; the
+    // gutter gains or loses its fold column.
+    void OnCodeFoldingModified();
+    // Opens every fold that shows or hides a line from the one holding start
+    // through the last one starting at or before end: no line of the range
+    // stays hidden and no hidden line loses its header.
+    void UnfoldRange(int start, int end);
 
     // --- Gutter (CodeEditorGutter.cpp) ------------------------------------------
     int GetMarkerColumnWidth() const;
     int GetFoldColumnWidth() const;
     int GetLineNumberAreaWidth() const;
+    // The gutter widget hands its events here.
+    void PaintLineNumbers(QPaintEvent* event);
+    void LineNumbersMousePress(QMouseEvent* event);
+    void LineNumbersMouseMove(QMouseEvent* event);
+    void LineNumbersContextMenu(QContextMenuEvent* event);
+    // The fold menu for a point of the gutter, or null where none opens (off
+    // a header's fold column); the caller owns it.
+    QMenu* CreateFoldMenu(const QPoint& position, QWidget* parent);
 
 signals:
     void ReceivedFocus();
@@ -165,9 +233,17 @@ public slots:
     // Empty: undo and redo run through the key handling.
     void CustomUndo();
     void CustomRedo();
-    // (line commands: MoveLine ... DecreaseIndent; folding: FoldAll ...
-    // UnfoldRecursive; comments and trimming: ToggleComment ...
-    // EnsureNewLineAtEof)
+    // (line commands: MoveLine ... DecreaseIndent)
+    // Folding (CodeEditorFolding.cpp); each refreshes once at its end.
+    void FoldAll();
+    void UnfoldAll();
+    // Opens the folds the selection, or the cursor's line, touches.
+    void expandFoldsInSelection();
+    // Opens the folds that hide the cursor's line.
+    void expandParentFolds();
+    void FoldRecursive(QTextBlock block);
+    void UnfoldRecursive(QTextBlock block);
+    // (comments and trimming: ToggleComment ... EnsureNewLineAtEof)
     void QuickHelp();
     void CommandDocumentation();
     void UpdateLineNumberWidth();
@@ -207,6 +283,29 @@ private:
     // Centres the view on the cursor after moving it there.
     void ApplyCursorCentred(const QTextCursor& cursor);
 
+    // Folding helpers (CodeEditorFolding.cpp). The Internal variants change
+    // visibility and records only; the caller marks the layout dirty.
+    QTextBlock ComputeFoldEnd(const QTextBlock& header) const;
+    // The last line of the innermost fold hiding line number, or INT_MAX.
+    int EnclosingFoldLast(int number) const;
+    // Folds no further than enclosingLast; takes in inner folds whole.
+    void FoldInternal(const QTextBlock& header, const QTextBlock& end, int enclosingLast);
+    void UnfoldInternal(const QTextBlock& header);
+    // Shows lines first..last but those of the folds recorded among them.
+    void ShowLines(int first, int last);
+    // Re-lays the lines from block first through block last and repaints;
+    // with update also the scroll range and the issue maps.
+    void RefreshFolds(int first, int last, bool update);
+    // Called for every change of the text before anything else: keeps the
+    // fold records on their lines and opens the folds the change touched.
+    // True when a fold was opened.
+    bool FollowFoldsThroughChange(int position, int charsAdded);
+
+    // Gutter helpers (CodeEditorGutter.cpp): the visible line at a gutter y,
+    // and whether a point lies on a header's fold column.
+    QTextBlock LineNumbersBlockAt(int y) const;
+    QTextBlock FoldHeaderAt(const QPoint& position) const;
+
     CodeEditorLineNumbers* lineNumbers = nullptr;
     CodeEditorErrorBarOverlay* errorBar = nullptr;
     EditorTabInfo info;
@@ -238,4 +337,24 @@ private:
     bool updatingScrollRange = false;
     QHash<int, QRect> foldBoxes; // block number -> folded-text box of the last paint
     bool undoRedoInProgress = false;
+
+    // Issues (CodeEditorIssues.cpp): the block numbers of every issue per
+    // severity, as the error bar marks them; the last syntax check's text,
+    // document revision and answer, so that an unchanged text is not
+    // checked again.
+    QList<int> errorLines;
+    QList<int> warningLines;
+    QList<int> infoLines;
+    QString syntaxCheckSource;
+    int syntaxCheckRevision = -1;
+    QStringList syntaxCheckResult;
+
+    // Folding (CodeEditorFolding.cpp): what a folded header hides, by its
+    // block number; and the block count the numbers are for.
+    struct FoldRecord {
+        int lines; // hidden lines after the header
+        QString headerText; // tells an edit that left the header as it was
+    };
+    QMap<int, FoldRecord> folds;
+    int foldBlockCount = 1;
 };

@@ -50,6 +50,10 @@ bool CodeEditor::ShiftIssuePositions(QList<CodeEditorIssue>& issues, int positio
 
 void CodeEditor::OnDocumentContentsChanged(int position, int charsRemoved, int charsAdded)
 {
+    // Folds follow every change, undo and redo included; one the change
+    // touched is open by now, so its lines take new block numbers (the
+    // scroll range follows with the repaint the change asks for).
+    const bool unfolded = FollowFoldsThroughChange(position, charsAdded);
     if (replacingText)
         return;
     if (findInSelection)
@@ -60,7 +64,7 @@ void CodeEditor::OnDocumentContentsChanged(int position, int charsRemoved, int c
     // Typing within a line moves issues along with it but leaves them on
     // their lines: the per-line messages stand, and a keystroke costs nothing
     // per issue beyond the shift.
-    if (regrouped || document()->blockCount() != issueMapsBlockCount)
+    if (unfolded || regrouped || document()->blockCount() != issueMapsBlockCount)
         UpdateIssueMaps();
 }
 

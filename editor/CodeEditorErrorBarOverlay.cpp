@@ -1,5 +1,66 @@
 #include "editor/CodeEditorErrorBarOverlay.h"
 
-CodeEditorErrorBarOverlay::CodeEditorErrorBarOverlay(QWidget* parent) : QWidget(parent) {}
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+constexpr int MarkHeight = 5;
+}
+
+CodeEditorErrorBarOverlay::CodeEditorErrorBarOverlay(QWidget* parent) : QWidget(parent)
+{
+    // The marks scale with the range, which changes after the text's layout.
+    if (auto* bar = qobject_cast<QScrollBar*>(parent))
+        connect(bar, &QScrollBar::rangeChanged, this, qOverload<>(&QWidget::update));
+}
+
+CodeEditorErrorBarOverlay::~CodeEditorErrorBarOverlay() = default;
+
+void CodeEditorErrorBarOverlay::SetMarks(int newContentHeight, double newLineHeight, const QList<int>& newErrorOffsets,
+                                         const QList<int>& newWarningOffsets, const QList<int>& newInfoOffsets)
+{
+    contentHeight = newContentHeight;
+    lineHeight = newLineHeight;
+    errorOffsets = newErrorOffsets;
+    warningOffsets = newWarningOffsets;
+    infoOffsets = newInfoOffsets;
+    update();
+}
+
+int CodeEditorErrorBarOverlay::TotalHeight() const
+{
+    const auto* bar = qobject_cast<const QScrollBar*>(parentWidget());
+    if (!bar)
+        return contentHeight;
+    return qMax(contentHeight, int((bar->maximum() + bar->pageStep()) * lineHeight));
+}
+
+QList<CodeEditorErrorBarOverlay::Mark> CodeEditorErrorBarOverlay::GetMarks() const
+{
+    QList<Mark> marks;
+    const int total = TotalHeight();
+    if (!parentWidget() || total <= 0)
+        return marks;
+    const float scale = float(height()) / float(total);
+    const auto add = [&](const QList<int>& offsets, const QColor& color) {
+        for (int offset : offsets)
+            marks.append({QRect(0, int(offset * scale), width(), MarkHeight), color});
+    };
+    add(infoOffsets, InfoMarkColor);
+    add(warningOffsets, WarningMarkColor);
+    add(errorOffsets, ErrorMarkColor);
+    return marks;
+}
+
+void CodeEditorErrorBarOverlay::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    const QList<Mark> marks = GetMarks();
+    if (marks.isEmpty())
+        return;
+    QPainter painter(this);
+    for (const Mark& mark : marks)
+        painter.fillRect(mark.rect, mark.color);
+}
 
 #include "moc_CodeEditorErrorBarOverlay.cpp"

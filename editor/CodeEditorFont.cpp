@@ -85,6 +85,8 @@ void CodeEditor::UpdateTextOptions()
         flags |= QTextOption::ShowLineAndParagraphSeparators;
     option.setFlags(flags);
     document()->setDefaultTextOption(option);
+
+    UpdateErrorBarPositions();
 }
 
 void CodeEditor::UpdateColors()

@@ -1,16 +1,60 @@
-// The gutter's widths, measured with the editor's font, and its repaint
-// while the text scrolls or changes.
+// The gutter: its widths, measured with the editor's font; its painting
+// (issue dots, line numbers, fold chevrons); its clicks, hover and fold
+// menu; and its repaint while the text scrolls or changes.
+#include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextBlock>
 
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
+#include "editor/CodeEditorErrorBarOverlay.h"
 #include "editor/CodeEditorLineNumbers.h"
+#include "editor/CodeEditorSharedState.h"
 
 namespace {
 constexpr int MarkerColumnMin = 10;
 constexpr int MarkerColumnMax = 18;
 constexpr int FoldColumnMin = 12;
 constexpr int MinimumDigits = 2;
+constexpr int NumberRightMargin = 4;
+constexpr double ChevronPenWidth = 1.6;
+
+QColor ForegroundOf(const QTextCharFormat* format, const QColor& fallback)
+{
+    return format && format->foreground().style() != Qt::NoBrush ? format->foreground().color() : fallback;
+}
+
+QColor BackgroundOf(const QTextCharFormat* format, const QColor& fallback)
+{
+    return format && format->background().style() != Qt::NoBrush ? format->background().color() : fallback;
+}
+
+// A chevron in its cell: pointing down on an unfolded header, right on a
+// folded one, in a box centred on the cell.
+QPainterPath ChevronPath(const QRect& cell, bool folded)
+{
+    const int size = qMin(cell.width(), cell.height());
+    const int boxWidth = folded ? size - 8 : size - 5;
+    const int boxHeight = folded ? size - 5 : size - 8;
+    const QPoint centre = cell.center();
+    const double left = centre.x() - boxWidth / 2;
+    const double top = centre.y() - boxHeight / 2;
+    QPainterPath path;
+    path.moveTo(left, top);
+    if (folded) {
+        path.lineTo(left + boxWidth, top + boxHeight / 2.0);
+        path.lineTo(left, top + boxHeight);
+    } else {
+        path.lineTo(left + boxWidth / 2.0, top + boxHeight);
+        path.lineTo(left + boxWidth, top);
+    }
+    return path;
+}
 } // namespace
 
 int CodeEditor::GetMarkerColumnWidth() const
@@ -35,7 +79,15 @@ int CodeEditor::GetLineNumberAreaWidth() const
            + 7;
 }
 
-void CodeEditor::UpdateLineNumberWidth() { setViewportMargins(GetLineNumberAreaWidth(), 0, 0, 0); }
+void CodeEditor::UpdateLineNumberWidth()
+{
+    const int width = GetLineNumberAreaWidth();
+    setViewportMargins(width, 0, 0, 0);
+    // The gutter follows at once, not only at the next resize: a hundredth
+    // line or the fold column changes its width.
+    const QRect contents = contentsRect();
+    lineNumbers->setGeometry(contents.left(), contents.top(), width, contents.height());
+}
 
 void CodeEditor::UpdateLineNumbers(const QRect& rect, int dy)
 {
@@ -43,4 +95,144 @@ void CodeEditor::UpdateLineNumbers(const QRect& rect, int dy)
         lineNumbers->scroll(0, dy);
     else
         lineNumbers->update(0, rect.y(), GetLineNumberAreaWidth(), rect.height());
+}
+
+void CodeEditor::PaintLineNumbers(QPaintEvent* event)
+{
+    QPainter painter(lineNumbers);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font());
+
+    const QRect area = event->rect();
+    const int width = GetLineNumberAreaWidth();
+    const int markerWidth = GetMarkerColumnWidth();
+    const int foldWidth = GetFoldColumnWidth();
+    const int lineHeight = fontMetrics().height();
+    const QColor numberColor = ForegroundOf(CodeEditorFormatRefs.lineNumbers, palette().color(QPalette::Text));
+    painter.fillRect(area, BackgroundOf(CodeEditorFormatRefs.lineNumbers, palette().color(QPalette::Base)));
+    painter.fillRect(area.intersected(QRect(0, area.top(), markerWidth, area.height())),
+                     BackgroundOf(CodeEditorFormatRefs.gutter, palette().color(QPalette::Base)));
+
+    QPen chevronPen(numberColor, ChevronPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const int dotRadius = int((markerWidth - 6) * 0.5);
+    const int bottomLimit = event->region().boundingRect().bottom();
+    const int topLimit = event->region().boundingRect().top();
+
+    QTextBlock block = firstVisibleBlock();
+    double top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    for (; block.isValid() && top <= bottomLimit; block = block.next()) {
+        if (!block.isVisible())
+            continue;
+        const double bottom = top + blockBoundingRect(block).height();
+        if (bottom >= topLimit) {
+            const int y = int(top);
+            const int number = block.blockNumber();
+            painter.setPen(numberColor);
+            painter.drawText(QRect(0, y, width - foldWidth - NumberRightMargin, lineHeight), Qt::AlignRight,
+                             QString::number(number + 1));
+
+            if (foldWidth > 0 && IsFoldable(block)) {
+                const QRect cell(width - foldWidth, y + 1, foldWidth, lineHeight);
+                painter.setPen(chevronPen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPath(ChevronPath(cell, IsFolded(block)));
+            }
+
+            QColor dot;
+            if (errorMessages.contains(number))
+                dot = ErrorMarkColor;
+            else if (warningMessages.contains(number))
+                dot = WarningMarkColor;
+            else if (infoMessages.contains(number))
+                dot = InfoMarkColor;
+            if (dot.isValid()) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(dot);
+                const QPoint centre(int(markerWidth * 0.5), int(top + (bottom - top) * 0.5));
+                painter.drawEllipse(centre, dotRadius, dotRadius);
+            }
+        }
+        top = bottom;
+    }
+}
+
+QTextBlock CodeEditor::LineNumbersBlockAt(int y) const
+{
+    QTextBlock block = firstVisibleBlock();
+    int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+    for (; block.isValid(); block = block.next()) {
+        if (!block.isVisible())
+            continue;
+        if (top > y)
+            break;
+        const int bottom = top + qRound(blockBoundingRect(block).height());
+        if (y < bottom)
+            return block;
+        top = bottom;
+    }
+    return QTextBlock();
+}
+
+QTextBlock CodeEditor::FoldHeaderAt(const QPoint& position) const
+{
+    // With folding off the fold column has no width: nothing reaches it.
+    const int foldWidth = GetFoldColumnWidth();
+    if (foldWidth == 0 || position.x() < GetLineNumberAreaWidth() - foldWidth)
+        return QTextBlock();
+    const QTextBlock block = LineNumbersBlockAt(position.y());
+    return IsFoldable(block) ? block : QTextBlock();
+}
+
+void CodeEditor::LineNumbersMousePress(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QTextBlock header = FoldHeaderAt(event->position().toPoint());
+    if (!header.isValid())
+        return;
+    if (event->modifiers() == Qt::AltModifier) {
+        if (IsFolded(header))
+            UnfoldRecursive(header);
+        else
+            FoldRecursive(header);
+    } else {
+        ToggleFold(header, true);
+    }
+}
+
+void CodeEditor::LineNumbersMouseMove(QMouseEvent* event)
+{
+    const bool onChevron = FoldHeaderAt(event->position().toPoint()).isValid();
+    lineNumbers->setCursor(onChevron ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+QMenu* CodeEditor::CreateFoldMenu(const QPoint& position, QWidget* parent)
+{
+    const QTextBlock header = FoldHeaderAt(position);
+    if (!header.isValid())
+        return nullptr;
+    // The block is found again when an entry is chosen: the menu may outlive
+    // the edit that made it.
+    const int number = header.blockNumber();
+    const auto headerBlock = [this, number] { return document()->findBlockByNumber(number); };
+
+    auto* menu = new QMenu(parent);
+    menu->addAction(IsFolded(header) ? tr("Expand") : tr("Collapse"), this,
+                    [this, headerBlock] { ToggleFold(headerBlock(), true); });
+    menu->addSeparator();
+    menu->addAction(tr("Collapse Recursive"), this, [this, headerBlock] { FoldRecursive(headerBlock()); });
+    menu->addAction(tr("Expand Recursive"), this, [this, headerBlock] { UnfoldRecursive(headerBlock()); });
+    menu->addSeparator();
+    menu->addAction(tr("Collapse All"), this, &CodeEditor::FoldAll);
+    menu->addAction(tr("Expand All"), this, &CodeEditor::UnfoldAll);
+    return menu;
+}
+
+void CodeEditor::LineNumbersContextMenu(QContextMenuEvent* event)
+{
+    QMenu* menu = CreateFoldMenu(event->pos(), lineNumbers);
+    if (!menu)
+        return;
+    menu->exec(event->globalPos());
+    delete menu;
 }

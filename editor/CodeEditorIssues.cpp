@@ -1,11 +1,15 @@
-// The issue lists, one message per line for the status bar and tooltips,
-// and the place of the error bar.
+// The issue lists, the interpreter's syntax check, one message per line for
+// the status bar and tooltips, and the marks and place of the error bar.
+#include <algorithm>
+
+#include <QFontMetricsF>
 #include <QScrollBar>
 #include <QTextBlock>
 
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorErrorBarOverlay.h"
+#include "plugin/bridge/EmbeddedScripts.h"
 
 namespace {
 constexpr double ErrorBarLeft = 0.7; // of the scroll bar's width
@@ -16,6 +20,15 @@ bool DisplaysIssues(int language)
     return (language == LanguageMel && Settings.melDisplayErrors)
            || (language == LanguagePython && Settings.pythonDisplayErrors);
 }
+
+bool IsBlank(QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'); }
+
+// A folded header and the lines it hides, for counting hidden lines.
+struct HiddenRun {
+    int header;
+    int lines;
+    int hiddenBefore; // lines hidden by the runs before this one
+};
 } // namespace
 
 void CodeEditor::SetIssues(const QList<CodeEditorIssue>& newErrors, const QList<CodeEditorIssue>& newWarnings,
@@ -25,6 +38,8 @@ void CodeEditor::SetIssues(const QList<CodeEditorIssue>& newErrors, const QList<
         errors = newErrors;
         warnings = newWarnings;
         infos = newInfos;
+        if (info.language == LanguagePython && !Settings.pylintEnabled)
+            AddSyntaxCheckError();
     } else {
         errors.clear();
         warnings.clear();
@@ -34,16 +49,63 @@ void CodeEditor::SetIssues(const QList<CodeEditorIssue>& newErrors, const QList<
     UpdateExtraSelections();
 }
 
+QString CodeEditor::GetTextForSyntaxCheck() const
+{
+    QString text = GetText();
+    // What "[ \t]+$" removes without the multi-line option: the blanks at the
+    // very end, or just before a final newline.
+    int end = text.length();
+    if (end > 0 && text[end - 1] == QLatin1Char('\n'))
+        --end;
+    int start = end;
+    while (start > 0 && IsBlank(text[start - 1]))
+        --start;
+    text.remove(start, end - start);
+    text += QLatin1Char('\n');
+    return text;
+}
+
+void CodeEditor::AddSyntaxCheckError()
+{
+    // Compiling a long script takes a noticeable time: the answer for a text
+    // that has not changed since the last check is kept.
+    const int revision = document()->revision();
+    if (revision != syntaxCheckRevision) {
+        const QString source = GetTextForSyntaxCheck();
+        if (source != syntaxCheckSource) {
+            PythonSyntaxCheck(source, syntaxCheckResult);
+            syntaxCheckSource = source;
+        }
+        syntaxCheckRevision = revision;
+    }
+    if (syntaxCheckResult.size() != 2)
+        return;
+    bool ok = false;
+    const int line = syntaxCheckResult[1].toInt(&ok);
+    if (!ok || line <= 0)
+        return;
+    const QTextBlock block = document()->findBlockByNumber(line - 1);
+    if (!block.isValid())
+        return;
+    QString message = syntaxCheckResult[0];
+    if (!message.isEmpty())
+        message[0] = message[0].toUpper();
+    errors.prepend({message, block.position(), block.position(), -1, -1});
+}
+
 void CodeEditor::UpdateIssueMaps()
 {
     errorMessages.clear();
     warningMessages.clear();
     infoMessages.clear();
+    errorLines.clear();
+    warningLines.clear();
+    infoLines.clear();
     issueMapsBlockCount = document()->blockCount();
     if (DisplaysIssues(info.language)) {
         // Pylint gives lines; the parsers give positions.
         const bool byLine = info.language == LanguagePython && Settings.pylintEnabled;
-        const auto fill = [&](const QList<CodeEditorIssue>& issues, QMap<int, QString>& messages) {
+        const auto fill = [&](const QList<CodeEditorIssue>& issues, QMap<int, QString>& messages, QList<int>& lines) {
             for (const CodeEditorIssue& issue : issues) {
                 int line = issue.line;
                 if (!byLine) {
@@ -53,12 +115,14 @@ void CodeEditor::UpdateIssueMaps()
                     line = block.blockNumber();
                 }
                 messages[line] = issue.message;
+                lines.append(line);
             }
         };
-        fill(errors, errorMessages);
-        fill(warnings, warningMessages);
-        fill(infos, infoMessages);
+        fill(errors, errorMessages, errorLines);
+        fill(warnings, warningMessages, warningLines);
+        fill(infos, infoMessages, infoLines);
     }
+    UpdateErrorBarPositions();
     emit ErrorAndWarningTextChanged();
 }
 
@@ -75,6 +139,73 @@ QString CodeEditor::GetCurrentLineMessage() const
             return *found;
     }
     return QString();
+}
+
+void CodeEditor::UpdateErrorBarPositions()
+{
+    const double lineHeight = qMax(1.0, QFontMetricsF(font()).lineSpacing());
+    const int blockCount = document()->blockCount();
+    QList<int> offsets[3];
+    const QList<int>* lines[3] = {&errorLines, &warningLines, &infoLines};
+    int contentLines = 0;
+
+    if (!Settings.wordWrapEnabled) {
+        // One line per visible block: a line's offset is the number of
+        // visible lines above it. Hidden lines come only from the outermost
+        // folds, whose runs do not overlap.
+        QList<HiddenRun> runs;
+        int hidden = 0;
+        for (auto it = folds.cbegin(); it != folds.cend(); ++it) {
+            if (!runs.isEmpty() && it.key() <= runs.last().header + runs.last().lines)
+                continue;
+            runs.append({it.key(), it->lines, hidden});
+            hidden += it->lines;
+        }
+        contentLines = blockCount - hidden;
+        const auto visibleIndex = [&](int line) {
+            auto run = std::upper_bound(runs.cbegin(), runs.cend(), line,
+                                        [](int value, const HiddenRun& r) { return value <= r.header; });
+            if (run == runs.cbegin())
+                return line;
+            --run;
+            // A hidden line shares the offset of the next visible line.
+            if (line <= run->header + run->lines)
+                return run->header + 1 - run->hiddenBefore;
+            return line - run->hiddenBefore - run->lines;
+        };
+        for (int severity = 0; severity < 3; ++severity) {
+            for (int line : *lines[severity]) {
+                if (line >= 0 && line < blockCount)
+                    offsets[severity].append(int(visibleIndex(line) * lineHeight));
+            }
+        }
+    } else {
+        // Wrapped lines: each visible block counts the lines its layout had
+        // the last time it was laid out (one before that); nothing is laid
+        // out here.
+        QList<int> lineTop(blockCount, 0);
+        QList<bool> marked(blockCount, false);
+        for (const QList<int>* list : lines) {
+            for (int line : *list) {
+                if (line >= 0 && line < blockCount)
+                    marked[line] = true;
+            }
+        }
+        int number = 0;
+        for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next(), ++number) {
+            if (marked[number])
+                lineTop[number] = contentLines;
+            if (block.isVisible())
+                contentLines += qMax(1, block.lineCount());
+        }
+        for (int severity = 0; severity < 3; ++severity) {
+            for (int line : *lines[severity]) {
+                if (line >= 0 && line < blockCount)
+                    offsets[severity].append(int(lineTop[line] * lineHeight));
+            }
+        }
+    }
+    errorBar->SetMarks(int(contentLines * lineHeight), lineHeight, offsets[0], offsets[1], offsets[2]);
 }
 
 void CodeEditor::UpdateErrorBarGeometry()

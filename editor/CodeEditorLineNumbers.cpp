@@ -1,5 +1,7 @@
 #include "editor/CodeEditorLineNumbers.h"
 
+#include <QToolTip>
+
 #include "editor/CodeEditor.h"
 
 CodeEditorLineNumbers::CodeEditorLineNumbers(CodeEditor* editor) : QWidget(editor), editor(editor)
@@ -7,6 +9,21 @@ CodeEditorLineNumbers::CodeEditorLineNumbers(CodeEditor* editor) : QWidget(edito
     setMouseTracking(true);
 }
 
+CodeEditorLineNumbers::~CodeEditorLineNumbers() = default;
+
 QSize CodeEditorLineNumbers::sizeHint() const { return QSize(editor->GetLineNumberAreaWidth(), 0); }
+
+void CodeEditorLineNumbers::mousePressEvent(QMouseEvent* event) { editor->LineNumbersMousePress(event); }
+
+void CodeEditorLineNumbers::mouseMoveEvent(QMouseEvent* event)
+{
+    if (QToolTip::isVisible())
+        QToolTip::hideText();
+    editor->LineNumbersMouseMove(event);
+}
+
+void CodeEditorLineNumbers::paintEvent(QPaintEvent* event) { editor->PaintLineNumbers(event); }
+
+void CodeEditorLineNumbers::contextMenuEvent(QContextMenuEvent* event) { editor->LineNumbersContextMenu(event); }
 
 #include "moc_CodeEditorLineNumbers.cpp"

@@ -1,6 +1,8 @@
 #pragma once
-// The gutter of a code editor: a thin child widget beside the text whose
-// width the editor computes and keeps as the viewport's left margin.
+// The gutter of a code editor: issue dots, line numbers and fold chevrons
+// beside the text. A thin child widget that hands its painting, clicks,
+// hover and context menu to the editor, which also computes its width and
+// keeps that as the viewport's left margin.
 
 #include <QSize>
 #include <QWidget>
@@ -12,8 +14,15 @@ class CodeEditorLineNumbers : public QWidget {
 
 public:
     explicit CodeEditorLineNumbers(CodeEditor* editor);
+    ~CodeEditorLineNumbers() override;
 
     QSize sizeHint() const override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     CodeEditor* editor;

@@ -4,8 +4,15 @@
 // CodeEditorBlockData, which editing, folding and painting read. Without
 // rules (plain text) it still records brackets, indentation and blank lines
 // and paints whitespace.
+//
+// The passes write a format pointer per character; the line is handed to Qt
+// once, one range per run of one format, since Qt's cost grows with every
+// range it is given.
 
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
 #include <QList>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -13,13 +20,25 @@
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 #include <QVarLengthArray>
+#include <bitset>
+#include <utility>
 #include <vector>
 
 class CodeEditorBlockData;
 
+// (start, length) of each match of a rule over a line, in order.
+using RuleMatches = std::vector<std::pair<int, int>>;
+
 struct HighlightRule {
     QRegularExpression pattern;
     const QTextCharFormat* format = nullptr;
+    // A line can only match when it holds one of the characters of anyOf
+    // and the text needle (where set), so other lines skip the pattern.
+    const char* anyOf = nullptr;
+    const char* needle = nullptr;
+    // Where set, finds the very matches of the pattern that colour anything
+    // (the non-empty ones) without the expression engine.
+    void (*scan)(const QString& text, RuleMatches& matches) = nullptr;
 };
 
 // A region (string, comment) that opens with `start` and closes with `end`,
@@ -43,19 +62,39 @@ public:
 
     // What \w and \b of the rules' patterns take for a word character.
     static bool IsWordCharacter(QChar ch);
+    // What \s takes for a blank.
+    static bool IsPatternSpace(QChar ch);
     // A rule pattern (no options) and the current format of a colour key.
     static QRegularExpression Pattern(const char* pattern);
     static const QTextCharFormat* Format(const char* key);
-
-protected: // The line as the expression engine accepts it: a lone surrogate becomes
+    // The line as the expression engine accepts it: a lone surrogate becomes
     // U+FFFD, so positions stay and the rules still run on the rest.
     static QString SearchableText(const QString& text);
 
-    void highlightBlock(const QString& text) override;
+    // Scans for the shared rule patterns, match for match the same:
+    // "\b[0-9]*[.]?[0-9]*" (its non-empty matches), "\b[A-Za-z0-9_]+(?=\s*\()"
+    // and, in MEL, "(?<![A-Za-z0-9_\-])[A-Za-z0-9_]+(?=\s*\()".
+    static void ScanDecimalNumbers(const QString& text, RuleMatches& matches);
+    static void ScanCallNames(const QString& text, RuleMatches& matches);
+    static void ScanCallNamesNotAfterDash(const QString& text, RuleMatches& matches);
+
+    // Calls f(start, length) for every maximal run of [A-Za-z0-9_] in text[from, to).
+    template <typename F>
+    static void ForEachIdentifier(const QString& text, int from, int to, F f);
+    // Hash key viewing text[start, start + length) without a copy.
+    static QString KeyView(const QString& text, int start, int length);
+
+protected:
+    void highlightBlock(const QString& text) final;
+    // One line's passes; the text is searchable and the block reset.
+    virtual void HighlightLine(const QString& text);
     virtual void HighlightPreRules(const QString& text);
     virtual void HighlightKeywords(const QString& text);
     virtual void HighlightBuiltins(const QString& text);
     virtual void HighlightRules(const QString& text);
+
+    // Gives text[start, start + count) the format, over what earlier passes gave.
+    void SetFormat(int start, int count, const QTextCharFormat* format);
 
     void ResetBlock();
     void UpdateBlockIndentation(const QString& text);
@@ -70,11 +109,10 @@ protected: // The line as the expression engine accepts it: a lone surrogate bec
 
     CodeEditorBlockData* BlockData() const;
 
-    // Options for single matches on the current line. A QRegularExpression
-    // match validates the whole subject first, which for a line of many
-    // regions makes every search cost the line's length; a line checked once
-    // here is searched without that check.
-    QRegularExpression::MatchOptions LineMatchOptions(const QString& text) const;
+    // Whether the current line holds one of the ASCII characters of anyOf,
+    // and whether it holds the ASCII text needle.
+    bool LineHolds(const char* anyOf) const;
+    bool LineHoldsText(const QString& text, const char* needle) const;
 
     // The word passes colour every whole-identifier occurrence of a listed
     // word once the word stands in the line as a word of its own, that is,
@@ -84,18 +122,56 @@ protected: // The line as the expression engine accepts it: a lone surrogate bec
     template <typename Listed, typename Eligible>
     void HighlightListedWords(const QString& text, QLatin1String joiners, Listed listed, Eligible eligible);
 
-    // Calls f(start, length) for every maximal run of [A-Za-z0-9_] in text[from, to).
-    template <typename F>
-    static void ForEachIdentifier(const QString& text, int from, int to, F f);
-    // Hash key viewing text[start, start + length) without a copy.
-    static QString KeyView(const QString& text, int start, int length);
-
     QList<HighlightRule> rules;
     QList<HighlightRule> preRules;
     QList<MultiLineRule> multiLineRules;
 
 private:
     void ApplyRules(const QList<HighlightRule>& list, const QString& text);
+    // Hands the line's formats to Qt, one range per run.
+    void ApplyFormats();
+
+    // While whitespace is not drawn, a run of blanks takes the format beside
+    // it instead of the whitespace format where a blank looks the same in
+    // both (only its colour, which a blank does not paint, differs), so that
+    // Qt is not handed a range at every blank.
+    const QTextCharFormat* BlankFormat(const QTextCharFormat* before, const QTextCharFormat* after);
+    bool BlankLooksAlike(const QTextCharFormat* format);
+    // What the blank colouring depends on besides the formats.
+    struct BlankSettings {
+        bool whitespaceShown = true;
+        QFont font;
+        QTextCharFormat whitespace;
+        bool operator==(const BlankSettings& other) const;
+    };
+    BlankSettings CurrentBlankSettings() const;
+    // Showing whitespace or a new font can change how blanks are coloured,
+    // but re-highlights nothing by itself: the layout's update tells.
+    void WatchLayout(QAbstractTextDocumentLayout* layout);
+    void OnLayoutUpdated();
+    // A literal delimiter of a region rule is found with a plain search.
+    struct Delimiter {
+        QString literal; // empty: search with the pattern
+        bool lineEnd = false; // the pattern "$"
+    };
+    void PrepareRegionDelimiters();
+    int FindDelimiter(const QString& text, const QRegularExpression& pattern, const Delimiter& delimiter, int from,
+                      int& length) const;
+
+    std::vector<const QTextCharFormat*> lineFormats;
+    std::vector<std::pair<int, int>> blankRuns; // [start, end) of each run the whitespace pass coloured
+    BlankSettings blankSettings;
+    bool blankSettingsTaken = false;
+    struct BlankLook {
+        const QTextCharFormat* format;
+        QTextCharFormat seen; // the format when its look was judged
+        bool alike;
+    };
+    std::vector<BlankLook> blankLooks;
+    QPointer<QAbstractTextDocumentLayout> watchedLayout;
+    bool rehighlightQueued = false;
+    std::bitset<128> lineCharacters;
+    RuleMatches matches;
 
     // Per multi-line rule: the offset last searched from and the start found
     // there (-1 none), so that a line of many regions searches each rule's
@@ -105,13 +181,20 @@ private:
         int position;
     };
     std::vector<StartCache> startCache;
-    QRegularExpression::MatchOptions matchOptions;
+    std::vector<Delimiter> startDelimiters;
+    std::vector<Delimiter> endDelimiters;
 };
 
 inline bool Highlighter::IsWordCharacter(QChar ch)
 {
     const char16_t c = ch.unicode();
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+inline bool Highlighter::IsPatternSpace(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 template <typename F>
@@ -142,7 +225,14 @@ void Highlighter::HighlightListedWords(const QString& text, QLatin1String joiner
     QVarLengthArray<Pending, 16> pending; // eligible, but not words of their own
     QVarLengthArray<QStringView, 16> standalone;
     const int length = text.length();
-    const auto isJoiner = [&](int i) { return i >= 0 && i < length && joiners.contains(text[i]); };
+    const auto isJoiner = [&](int i) {
+        if (i < 0 || i >= length)
+            return false;
+        for (const char joiner : joiners)
+            if (text[i] == QLatin1Char(joiner))
+                return true;
+        return false;
+    };
 
     ForEachIdentifier(text, 0, length, [&](int start, int size) {
         const QTextCharFormat* format = listed(KeyView(text, start, size));
@@ -154,7 +244,7 @@ void Highlighter::HighlightListedWords(const QString& text, QLatin1String joiner
         if (!eligible(start, format))
             return;
         if (own)
-            setFormat(start, size, *format);
+            SetFormat(start, size, format);
         else
             pending.append({start, size, format});
     });
@@ -163,5 +253,5 @@ void Highlighter::HighlightListedWords(const QString& text, QLatin1String joiner
     const QSet<QStringView> own(standalone.cbegin(), standalone.cend());
     for (const Pending& word : pending)
         if (own.contains(QStringView(text).mid(word.start, word.length)))
-            setFormat(word.start, word.length, *word.format);
+            SetFormat(word.start, word.length, word.format);
 }

@@ -48,7 +48,7 @@ void TakeNameLists()
 bool FollowsDefinitionKeyword(const QString& text, int position)
 {
     int end = position;
-    while (end > 0 && QLatin1String(" \t\n\v\f\r").contains(text[end - 1]))
+    while (end > 0 && Highlighter::IsPatternSpace(text[end - 1]))
         --end;
     if (end == position)
         return false;
@@ -63,7 +63,44 @@ bool FollowsDefinitionKeyword(const QString& text, int position)
 
 bool IsQuote(QChar ch) { return ch == QLatin1Char('"') || ch == QLatin1Char('\''); }
 
-bool IsPrefixLetter(QChar ch) { return QLatin1String("fFrRbBuU").contains(ch); }
+bool IsPrefixLetter(QChar ch)
+{
+    switch (ch.unicode()) {
+    case 'f':
+    case 'F':
+    case 'r':
+    case 'R':
+    case 'b':
+    case 'B':
+    case 'u':
+    case 'U':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsOperator(QChar ch)
+{
+    switch (ch.unicode()) {
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '%':
+    case '=':
+    case '<':
+    case '>':
+    case '!':
+    case '&':
+    case '|':
+    case '^':
+    case '~':
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The first `quote` in text[from, to) that no backslash escapes; -1 when none.
 int FindClosingQuote(const QString& text, int from, QChar quote, int to)
@@ -102,10 +139,17 @@ bool IsNameCharacter(QChar ch) { return Highlighter::IsWordCharacter(ch) || ch.u
 bool OpensFString(const QString& text, int quote)
 {
     int start = quote;
-    while (start > 0 && IsNameCharacter(text[start - 1]))
+    while (start > 0 && quote - start <= 2 && IsNameCharacter(text[start - 1]))
         --start;
-    const QString prefix = text.mid(start, quote - start).toLower();
-    return prefix == QLatin1String("f") || prefix == QLatin1String("fr") || prefix == QLatin1String("rf");
+    const auto is = [&](int i, char letter) { return text[i].toLower() == QLatin1Char(letter); };
+    switch (quote - start) {
+    case 1:
+        return is(start, 'f');
+    case 2:
+        return (is(start, 'f') && is(start + 1, 'r')) || (is(start, 'r') && is(start + 1, 'f'));
+    default:
+        return false;
+    }
 }
 
 bool EndsWithOddBackslashes(const QString& text)
@@ -116,11 +160,98 @@ bool EndsWithOddBackslashes(const QString& text)
     return count % 2 == 1;
 }
 
+// "\b(?:def|class)\s+([A-Za-z_][A-Za-z0-9_]*)": the keyword as a name of
+// its own, blanks, and a name not starting with a digit, which is coloured.
+template <typename Match>
+void ScanNamesAfter(const QString& text, std::vector<Match>& matches, QLatin1String keyword)
+{
+    const int length = text.length();
+    int i = 0;
+    while (i < length) {
+        if (!Highlighter::IsWordCharacter(text[i])) {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        while (i < length && Highlighter::IsWordCharacter(text[i]))
+            ++i;
+        if (QStringView(text).mid(start, i - start) != keyword)
+            continue;
+        int name = i;
+        while (name < length && Highlighter::IsPatternSpace(text[name]))
+            ++name;
+        if (name == i || name == length || !Highlighter::IsWordCharacter(text[name]) || text[name].isDigit())
+            continue;
+        i = name;
+        while (i < length && Highlighter::IsWordCharacter(text[i]))
+            ++i;
+        matches.push_back({start, i - start, name, i - name});
+    }
+}
+
+// Every alternative of the number pattern starts at a word boundary with a
+// digit, or with "." then a digit: a digit after a non-word character, or a
+// "." between a word character and a digit.
+bool MayHoldNumber(const QString& text)
+{
+    const int length = text.length();
+    for (int i = 0; i < length; ++i) {
+        const QChar ch = text[i];
+        if (ch.isDigit() && ch.unicode() < 128 && (i == 0 || !Highlighter::IsWordCharacter(text[i - 1])))
+            return true;
+        if (ch == QLatin1Char('.') && i > 0 && Highlighter::IsWordCharacter(text[i - 1]) && i + 1 < length
+            && text[i + 1] >= QLatin1Char('0') && text[i + 1] <= QLatin1Char('9'))
+            return true;
+    }
+    return false;
+}
+
 int ContinuedState(bool triple, QChar quote, bool fString)
 {
     return (triple ? 1 : 5) + (quote == QLatin1Char('"') ? 1 : 0) + (fString ? 2 : 0);
 }
 } // namespace
+
+void Python3Highlighter::ScanDefinitionNames(const QString& text, std::vector<Match>& matches)
+{
+    ScanNamesAfter(text, matches, QLatin1String("def"));
+}
+
+void Python3Highlighter::ScanClassNames(const QString& text, std::vector<Match>& matches)
+{
+    ScanNamesAfter(text, matches, QLatin1String("class"));
+}
+
+// "\b[A-Za-z_][A-Za-z0-9_]*(?=\s*\()": a whole name, not starting with a
+// digit, followed after blanks by "(".
+void Python3Highlighter::ScanCalls(const QString& text, std::vector<Match>& matches)
+{
+    const int length = text.length();
+    ForEachIdentifier(text, 0, length, [&](int start, int size) {
+        int next = start + size;
+        while (next < length && IsPatternSpace(text[next]))
+            ++next;
+        if (next < length && text[next] == QLatin1Char('(') && !text[start].isDigit())
+            matches.push_back({start, size, start, size});
+    });
+}
+
+// "[+\-*/%=<>!&|^~]+": each run of operator characters.
+void Python3Highlighter::ScanOperators(const QString& text, std::vector<Match>& matches)
+{
+    const int length = text.length();
+    int i = 0;
+    while (i < length) {
+        if (!IsOperator(text[i])) {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        while (i < length && IsOperator(text[i]))
+            ++i;
+        matches.push_back({start, i - start, start, i - start});
+    }
+}
 
 // A string literal of the line, or the part of one continued from the line before.
 struct Python3Highlighter::Literal {
@@ -167,12 +298,15 @@ Python3Highlighter::Python3Highlighter(QTextDocument* document)
                  "\\b[0-9][0-9_]*\\.[0-9_]*([eE][+-]?[0-9]+)?[jJ]?\\b|"
                  "\\b\\.[0-9][0-9_]*([eE][+-]?[0-9]+)?[jJ]?\\b|"
                  "\\b[0-9][0-9_]*[eE][+-]?[0-9]+[jJ]?\\b|\\b[0-9][0-9_]*[jJ]\\b|\\b[0-9][0-9_]*\\b"),
-         numbers, false, true, false, nullptr, "0123456789"},
-        {Pattern("^\\s*@[A-Za-z_][A-Za-z0-9_.]*"), decorators, false, false, false, nullptr, "@"},
-        {Pattern("\\bdef\\s+([A-Za-z_][A-Za-z0-9_]*)"), defs, true, true, false, "def", nullptr},
-        {Pattern("\\bclass\\s+([A-Za-z_][A-Za-z0-9_]*)"), classes, true, false, false, "class", nullptr},
-        {Pattern("\\b[A-Za-z_][A-Za-z0-9_]*(?=\\s*\\()"), methods, false, true, true, nullptr, "("},
-        {Pattern("[+\\-*/%=<>!&|^~]+"), operators, false, true, false, nullptr, "+-*/%=<>!&|^~"},
+         numbers, false, true, false, nullptr, "0123456789", nullptr, MayHoldNumber},
+        {Pattern("^\\s*@[A-Za-z_][A-Za-z0-9_.]*"), decorators, false, false, false, nullptr, "@", nullptr, nullptr},
+        {Pattern("\\bdef\\s+([A-Za-z_][A-Za-z0-9_]*)"), defs, true, true, false, "def", nullptr, ScanDefinitionNames,
+         nullptr},
+        {Pattern("\\bclass\\s+([A-Za-z_][A-Za-z0-9_]*)"), classes, true, false, false, "class", nullptr, ScanClassNames,
+         nullptr},
+        {Pattern("\\b[A-Za-z_][A-Za-z0-9_]*(?=\\s*\\()"), methods, false, true, true, nullptr, "(", ScanCalls, nullptr},
+        {Pattern("[+\\-*/%=<>!&|^~]+"), operators, false, true, false, nullptr, "+-*/%=<>!&|^~", ScanOperators,
+         nullptr},
     };
     ruleMatches.resize(pythonRules.size());
 }
@@ -230,26 +364,19 @@ Python3Highlighter::Scan Python3Highlighter::ScanLine(const QString& text) const
 
 void Python3Highlighter::FindRuleMatches(const QString& text)
 {
-    std::bitset<128> present;
-    for (const QChar ch : text)
-        if (ch.unicode() < 128)
-            present.set(ch.unicode());
-
     for (int r = 0; r < pythonRules.size(); ++r) {
         const Rule& rule = pythonRules[r];
         std::vector<Match>& matches = ruleMatches[r];
         matches.clear();
-        bool possible = true;
-        if (rule.anyOf) {
-            possible = false;
-            for (const char* c = rule.anyOf; *c && !possible; ++c)
-                possible = present.test(uchar(*c));
-        }
-        if (rule.needle)
-            possible = text.contains(QLatin1String(rule.needle));
-        if (!possible)
+        if ((rule.anyOf && !LineHolds(rule.anyOf)) || (rule.needle && !LineHoldsText(text, rule.needle))
+            || (rule.mayMatch && !rule.mayMatch(text)))
             continue;
-        QRegularExpressionMatchIterator it = rule.pattern.globalMatch(text);
+        if (rule.scan) {
+            rule.scan(text, matches);
+            continue;
+        }
+        QRegularExpressionMatchIterator it = rule.pattern.globalMatch(
+            text, 0, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
         while (it.hasNext()) {
             const QRegularExpressionMatch match = it.next();
             const int group = rule.captured ? 1 : 0;
@@ -281,7 +408,7 @@ void Python3Highlighter::HighlightWords(int from, int to)
     auto it = std::lower_bound(identifiers.cbegin(), identifiers.cend(), from,
                                [](const Identifier& id, int position) { return id.start < position; });
     for (; it != identifiers.cend() && it->start + it->length <= to; ++it)
-        setFormat(it->start, it->length, *it->format);
+        SetFormat(it->start, it->length, it->format);
 }
 
 void Python3Highlighter::HighlightExpression(const QString&, int from, int to)
@@ -296,7 +423,7 @@ void Python3Highlighter::HighlightExpression(const QString&, int from, int to)
                                    [](const Match& m, int position) { return m.start < position; });
         for (; it != matches.cend() && it->start < to; ++it)
             if (it->start + it->length <= to)
-                setFormat(it->colourStart, it->colourLength, *rule.format);
+                SetFormat(it->colourStart, it->colourLength, rule.format);
     }
 }
 
@@ -359,21 +486,19 @@ void Python3Highlighter::HighlightFields(const QString& text, int from, int to)
         }
         if (close < 0)
             close = to - 1;
-        setFormat(open, close - open + 1, *fStringBraces);
+        SetFormat(open, close - open + 1, fStringBraces);
         data->AddFStringExpressionRange(open + 1, close);
         const int expressionEnd = formatStart >= 0 ? formatStart : close;
         if (expressionEnd > open + 1) {
-            setFormat(open + 1, expressionEnd - open - 1, *fStringExpr);
+            SetFormat(open + 1, expressionEnd - open - 1, fStringExpr);
             HighlightExpression(text, open + 1, expressionEnd);
         }
         i = close + 1;
     }
 }
 
-void Python3Highlighter::highlightBlock(const QString& blockText)
+void Python3Highlighter::HighlightLine(const QString& text)
 {
-    const QString text = SearchableText(blockText);
-    ResetBlock();
     CodeEditorBlockData* data = BlockData();
     const int length = text.length();
     const Scan scan = ScanLine(text);
@@ -391,11 +516,11 @@ void Python3Highlighter::highlightBlock(const QString& blockText)
                     && PythonPlainNames.contains(KeyView(text, match.start, match.length)))
                     continue;
             }
-            setFormat(match.colourStart, match.colourLength, *rule.format);
+            SetFormat(match.colourStart, match.colourLength, rule.format);
         }
     }
     if (scan.commentStart >= 0) {
-        setFormat(scan.commentStart, length - scan.commentStart, *comments);
+        SetFormat(scan.commentStart, length - scan.commentStart, comments);
         data->AddStringOrCommentRange(scan.commentStart, length);
     }
 
@@ -403,8 +528,8 @@ void Python3Highlighter::highlightBlock(const QString& blockText)
     // closing quote, so what follows it (a ")" say) is code again.
     for (const Literal& literal : scan.literals) {
         if (literal.quote > literal.prefixStart)
-            setFormat(literal.prefixStart, literal.quote - literal.prefixStart, *stringPrefix);
-        setFormat(literal.quote, literal.end - literal.quote, literal.triple ? *docStrings : *strings);
+            SetFormat(literal.prefixStart, literal.quote - literal.prefixStart, stringPrefix);
+        SetFormat(literal.quote, literal.end - literal.quote, literal.triple ? docStrings : strings);
         data->AddStringOrCommentRange(literal.quote, literal.closed ? literal.end - 1 : length);
     }
     setCurrentBlockState(scan.state);

@@ -15,9 +15,15 @@ public:
     explicit Python3Highlighter(QTextDocument* document);
 
 protected:
-    void highlightBlock(const QString& text) override;
+    void HighlightLine(const QString& text) override;
 
 private:
+    struct Match {
+        int start;
+        int length;
+        int colourStart;
+        int colourLength;
+    };
     // One rule of the single-line pass, with the cheap test that rules it
     // out for a whole line.
     struct Rule {
@@ -28,13 +34,15 @@ private:
         bool isCall;
         const char* needle; // the line must hold this text, or
         const char* anyOf; // one of these characters
+        // Where set, finds the pattern's matches without the expression engine.
+        void (*scan)(const QString& text, std::vector<Match>& matches);
+        // Where set, a finer test than anyOf.
+        bool (*mayMatch)(const QString& text);
     };
-    struct Match {
-        int start;
-        int length;
-        int colourStart;
-        int colourLength;
-    };
+    static void ScanDefinitionNames(const QString& text, std::vector<Match>& matches);
+    static void ScanClassNames(const QString& text, std::vector<Match>& matches);
+    static void ScanCalls(const QString& text, std::vector<Match>& matches);
+    static void ScanOperators(const QString& text, std::vector<Match>& matches);
     struct Literal;
     struct Scan;
 
