@@ -10,7 +10,6 @@
 #include "dialogs/ColorLabel.h"
 #include "dialogs/DialogPrompts.h"
 #include "dialogs/OutputHighlightingDialogForm.h"
-#include "dialogs/OutputHighlightingWidget.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ void PickColor(QWidget* parent, ColorLabel* swatch)
 
 } // namespace
 
-OutputHighlightingDialog::OutputHighlightingDialog(OutputHighlightingWidget* parent)
+OutputHighlightingDialog::OutputHighlightingDialog(QWidget* parent)
     : QDialog(parent), form(std::make_unique<OutputHighlightingDialogForm>())
 {
     form->SetupUi(this);

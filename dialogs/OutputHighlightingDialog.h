@@ -12,14 +12,14 @@
 
 #include "config/OutputHighlightRule.h"
 
-class OutputHighlightingWidget;
 struct OutputHighlightingDialogForm;
 
 class OutputHighlightingDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit OutputHighlightingDialog(OutputHighlightingWidget* parent);
+    // The parent is the rule list that runs the dialog.
+    explicit OutputHighlightingDialog(QWidget* parent);
     ~OutputHighlightingDialog() override;
 
     // The new-rule state: "Unnamed", green text, the base colour switched off.
