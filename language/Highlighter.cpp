@@ -358,7 +358,6 @@ void Highlighter::highlightBlock(const QString& text)
     const QString line = surrogates ? SearchableText(text) : text;
     ResetBlock();
     lineFormats.assign(line.length(), nullptr);
-    blankRuns.clear();
     HighlightLine(line);
     ApplyFormats();
 }
@@ -392,14 +391,6 @@ void Highlighter::SetFormat(int start, int count, const QTextCharFormat* format)
 void Highlighter::ApplyFormats()
 {
     const int length = int(lineFormats.size());
-    for (const auto& [start, end] : blankRuns) {
-        if (lineFormats[start] != WhitespaceFormat)
-            continue;
-        const QTextCharFormat* format =
-            BlankFormat(start > 0 ? lineFormats[start - 1] : nullptr, end < length ? lineFormats[end] : nullptr);
-        if (format != WhitespaceFormat)
-            std::fill(lineFormats.begin() + start, lineFormats.begin() + end, format);
-    }
     int i = 0;
     while (i < length) {
         const QTextCharFormat* format = lineFormats[i];
@@ -523,8 +514,9 @@ void Highlighter::HighlightWhitespace(const QString& text)
         const int start = i;
         while (i < length && IsBlank(text[i]))
             ++i;
-        SetFormat(start, i - start, WhitespaceFormat);
-        blankRuns.push_back({start, i});
+        // The last pass: what lies around the blanks is final.
+        SetFormat(start, i - start,
+                  BlankFormat(start > 0 ? lineFormats[start - 1] : nullptr, i < length ? lineFormats[i] : nullptr));
     }
 }
 

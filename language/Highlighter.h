@@ -110,6 +110,8 @@ protected:
 
     void ResetBlock();
     void UpdateBlockIndentation(const QString& text);
+    // The last pass: blanks get the whitespace format, or where whitespace
+    // is not drawn the format beside them that they look the same in.
     void HighlightWhitespace(const QString& text);
     // Index of the multi-line rule whose start lies furthest left at or after
     // `from` (the earlier rule on a tie), with `from` moved there; -1 and -1
@@ -184,7 +186,6 @@ private:
                       int& length) const;
 
     std::vector<const QTextCharFormat*> lineFormats;
-    std::vector<std::pair<int, int>> blankRuns; // [start, end) of each run the whitespace pass coloured
     BlankSettings blankSettings;
     bool blankSettingsTaken = false;
     struct BlankLook {

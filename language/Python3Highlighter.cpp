@@ -276,6 +276,8 @@ Python3Highlighter::Scan Python3Highlighter::ScanLine(const QString& text) const
         }
     }
 
+    if (!LineHolds("#'\""))
+        return scan;
     for (; i < length; ++i) {
         const QChar ch = text[i];
         if (ch == QLatin1Char('#')) {
