@@ -119,6 +119,16 @@ Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(document)
             [this] { WatchLayout(this->document()->documentLayout()); });
 }
 
+// QSyntaxHighlighter's destructor clears the formats, which the document
+// reports as a change: none may reach this object, half gone by then.
+Highlighter::~Highlighter()
+{
+    if (document())
+        disconnect(document(), nullptr, this, nullptr);
+    if (watchedLayout)
+        disconnect(watchedLayout, nullptr, this, nullptr);
+}
+
 void Highlighter::WatchLayout(QAbstractTextDocumentLayout* layout)
 {
     if (watchedLayout)
@@ -138,6 +148,7 @@ void Highlighter::OnChangeStarts(int from, int removed, int added)
     const QTextBlock last = document()->findBlock(from + added + (removed > 0 ? 1 : 0));
     changeEnd = last.isValid() ? last.position() + last.length() : std::numeric_limits<int>::max();
     changeShare = EditShareNanoseconds;
+    linesBelow = 0;
     changeClock.start();
 }
 
@@ -145,10 +156,10 @@ void Highlighter::OnChangeEnds() { changeEnd = -1; }
 
 bool Highlighter::DeferLine()
 {
-    if (changeEnd < 0 || changeClock.nsecsElapsed() < changeShare)
+    if (changeEnd < 0)
         return false;
     const QTextBlock block = currentBlock();
-    if (block.position() < changeEnd)
+    if (block.position() < changeEnd || ++linesBelow <= LinesColouredAtOnce || changeClock.nsecsElapsed() < changeShare)
         return false;
     // Its state stays, so QSyntaxHighlighter stops here.
     for (const QTextLayout::FormatRange& range : block.layout()->formats())
@@ -183,6 +194,7 @@ void Highlighter::ColourDeferredLines()
     if (block.isValid()) {
         changeEnd = block.position() + block.length();
         changeShare = SliceNanoseconds;
+        linesBelow = 0;
         changeClock.start();
         rehighlightBlock(block);
         changeEnd = -1;

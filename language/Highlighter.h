@@ -68,6 +68,7 @@ class Highlighter : public QSyntaxHighlighter {
 
 public:
     explicit Highlighter(QTextDocument* document);
+    ~Highlighter() override;
 
     // What \w and \b of the rules' patterns take for a word character.
     static bool IsWordCharacter(QChar ch);
@@ -159,9 +160,11 @@ private:
         bool operator==(const BlankSettings& other) const;
     };
     BlankSettings CurrentBlankSettings() const;
-    // The time an edit may spend on the lines below it, and one slice.
+    // The time an edit may spend on the lines below it, and one slice; the
+    // lines right below (a screenful) are coloured at once whatever it takes.
     static constexpr qint64 EditShareNanoseconds = 2'000'000;
     static constexpr qint64 SliceNanoseconds = 4'000'000;
+    static constexpr int LinesColouredAtOnce = 100;
     // Around each document change, before and after QSyntaxHighlighter's own
     // re-highlighting of it: where the edited lines end.
     void OnChangeStarts(int from, int removed, int added);
@@ -198,6 +201,7 @@ private:
     int changeEnd = -1; // where the lines QSyntaxHighlighter must colour end; -1 outside a change
     QElapsedTimer changeClock;
     qint64 changeShare = 0;
+    int linesBelow = 0; // coloured so far below the change
     std::vector<QTextCursor> deferredLines; // the first line of each stale stretch
     QTimer sliceTimer;
     bool rehighlightQueued = false;
