@@ -211,7 +211,7 @@ void Typing(benchmark::State& state)
     ShownEditor shown(Corpus());
     if constexpr (!std::is_same_v<H, void>)
         shown.Highlight<H>();
-    const QTextBlock block = shown.PlaceCursorMidFile();
+    shown.PlaceCursorMidFile();
     QTextCursor cursor = shown.editor.textCursor();
     cursor.movePosition(QTextCursor::EndOfBlock);
     shown.editor.setTextCursor(cursor);
