@@ -230,7 +230,7 @@ void Typing(benchmark::State& state, bool repainted = false)
     ShownEditor shown(Corpus());
     if constexpr (!std::is_same_v<H, void>)
         shown.Highlight<H>();
-    const QTextBlock block = shown.PlaceCursorMidFile();
+    shown.PlaceCursorMidFile();
     QTextCursor cursor = shown.editor.textCursor();
     cursor.movePosition(QTextCursor::EndOfBlock);
     shown.editor.setTextCursor(cursor);

@@ -397,7 +397,7 @@ void Python3Highlighter::HighlightWords(int from, int to)
         SetFormat(it->start, it->length, it->format);
 }
 
-void Python3Highlighter::HighlightExpression(const QString& text, int from, int to)
+void Python3Highlighter::HighlightExpression(const QString&, int from, int to)
 {
     HighlightWords(from, to);
     for (int r = 0; r < pythonRules.size(); ++r) {

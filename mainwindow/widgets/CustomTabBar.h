@@ -54,10 +54,20 @@ public:
     // Reads a payload of exactly two bytes in `format`, both sign-extended.
     static bool ReadDragPayload(const QMimeData* data, const QString& format, int& ownerId, int& index);
 
+    // At `index`, or appended when it lies out of range; returns the index
+    // used. The first tab of an empty strip becomes current without a signal;
+    // an insertion at or before the current tab moves `current` up by one, so
+    // the same tab stays current, and reports it through CurrentChanged.
     int InsertTab(int index, const QString& text);
+    // Removing a tab before the current one leaves the index as it is (it
+    // then names the next tab: the owner keeps its pages in step); removing
+    // the current last tab makes the new last one current and reports it;
+    // removing the last tab left leaves no current tab (-1), silently.
     void RemoveTab(int index);
     int Count() const;
     int CurrentIndex() const;
+    // Nothing for the current index or one out of range; otherwise the tab is
+    // scrolled into view and CurrentChanged emitted.
     void SetCurrentIndex(int index, bool repaintNow);
 
     QString TabText(int index) const;
@@ -85,15 +95,22 @@ public:
     void SetBackgroundColor(const QColor& color);
 
     // The scroll position the owner saves and restores with its tabs; set
-    // while hidden, it waits until the strip is shown.
+    // while hidden, it waits until the strip is shown. EnsureCurrentVisible
+    // scrolls the least that shows the current tab whole.
     int ScrollPosition() const;
     void SetScrollPosition(int position);
     void EnsureCurrentVisible();
 
+    // The area lit as the drop target (null when none), and whether the
+    // scroll timer runs.
     QRect DropIndicator() const;
     bool IsScrolling() const;
 
 signals:
+    // The strip emits CurrentChanged, CloseTabRequested (a press on a glyph),
+    // MoveTabRequested (a tab dropped: the target id is this strip's),
+    // Activated (any other left press) and OpenFileRequested (files dropped,
+    // last first at one index); the others are for derived strips.
     void CurrentChanged(int index);
     void NewTabRequested();
     void CloseTabRequested(int index);
@@ -126,9 +143,14 @@ protected:
     // ends; tests replace it, since the real drag is a modal loop.
     virtual void ExecuteDrag(QMimeData* payload);
 
+    // Places every tab from the scroll offset, measuring new ones first;
+    // `update` schedules a repaint.
     void UpdateTabRects(bool update);
+    // firstVisible and lastVisible: the tabs lying wholly inside the strip.
     void UpdateVisibleRange();
+    // The drop target under pos for the dragged data, and what is dragged.
     void UpdateDropIndicator(const QPoint& pos, const QMimeData* mimeData);
+    // After a scroll step: the tab now under pos, for the drag already known.
     void UpdateDropIndicatorAt(const QPoint& pos);
 
     // An event position in whole pixels, halves away from zero.
@@ -155,13 +177,13 @@ private:
     int hoverIndex = -1;
     bool hoverOnClose = false;
     QRect dropIndicator;
-    int dragSourceId = -1;
+    int dragSourceId = -1; // payload of the tab dragged over the strip
     int dragSourceIndex = -1;
     bool draggingFiles = false;
     QList<TabRecord> tabs;
     QPoint pressPos;
-    int pressedIndex = -1;
-    int scrollOffset = 0;
+    int pressedIndex = -1; // tab armed for dragging by the last left press
+    int scrollOffset = 0; // x of the first tab's left edge, never positive after a layout
     int firstVisible = -1;
     int lastVisible = -1;
     bool showCloseButtons = false;
@@ -170,17 +192,17 @@ private:
     bool showLanguageIcons = false;
     bool scrollingLeft = false;
     QTimer scrollTimer;
-    bool dropping = false;
+    bool dropping = false; // a drop is being handled: the strip does not scroll
     QColor currentTabColor;
     QColor backgroundColor;
     QString mimeFormat;
-    int dragStartX = -1;
+    int dragStartX = -1; // x of the last left press when it lay in an edge zone
     QPixmap closePixmap;
     QPixmap modifiedPixmap;
     QPixmap pythonPixmap;
     QPixmap melPixmap;
     QPixmap textPixmap;
-    int pendingScroll = -1;
+    int pendingScroll = -1; // scroll position waiting for the strip to be shown
 
     // Scaled by the UI scale at construction.
     const int iconSize; // edge of a language icon

@@ -51,8 +51,10 @@ void CustomTabBar::ShowToolTip(QHelpEvent* help)
 
 void CustomTabBar::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
         return;
+    }
     const QPoint pos = WholePixels(event->position());
     if (showCloseButtons) {
         for (int i = 0; i < Count(); ++i) {
