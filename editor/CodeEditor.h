@@ -361,8 +361,8 @@ private:
     // of its kind; the lists are merged in this order, later kinds drawn over
     // earlier ones. Marks that can be many (matching words, find matches,
     // brace search, underlines) are made only for a window around the view;
-    // a scroll rebuilds them, and a paint that shows lines beyond the window
-    // asks for a rebuild.
+    // a scroll rebuilds them, and so does a paint that would show lines
+    // beyond the window.
     enum SelectionKind {
         FindRangeSelection,
         CurrentLineSelection,
@@ -375,17 +375,19 @@ private:
     };
     void AddSelection(SelectionKind kind, int start, int end, const QTextCharFormat& format);
     void AddMatchingSelections();
-    void AddFindSelections(bool findInFiles);
+    // True when the selection is one of the marked matches.
+    bool AddFindSelections(bool findInFiles);
     void AddMatchingBraces();
     void AddBracePairSelections(int first, int second);
     void AddIssueSelections();
-    // Highlight colours of the selection: a selected find match stands out;
-    // the palette is set only when they change.
+    // Highlight colours of the selection: a selected find match stands out
+    // (the find-in-files one while the search view shows); the palette is
+    // set only when they change.
     void ApplySelectionColors(bool found);
     // The first and last visible block numbers, as the paint walks them.
     void GetVisibleBlocks(int& first, int& last) const;
-    // Asks for a rebuild when the view shows text beyond the window.
-    void CheckSelectionsWindow();
+    // Whether the last rebuild marked all the text in view.
+    bool SelectionsCoverView() const;
 
     // Find helpers (CodeEditorFind.cpp).
     using MatchVisitor = std::function<bool(const QRegularExpressionMatch& match, int linePosition)>;
@@ -476,7 +478,14 @@ private:
 
     // Extra selections (CodeEditorSelections.cpp): each kind's list, and the
     // window the last rebuild marked.
-    QList<QTextEdit::ExtraSelection> selectionsOfKind[SelectionKindCount];
+    struct SelectionList {
+        QList<QTextEdit::ExtraSelection> marks;
+        // While a rebuild runs: the last rebuild's marks, whose cursors are
+        // taken again for the same spans, and how far they have been passed.
+        QList<QTextEdit::ExtraSelection> previous;
+        int reuse = 0;
+    };
+    SelectionList selectionsOfKind[SelectionKindCount];
     struct SelectionsWindow {
         int firstLine = 0; // the visible lines and a margin (block numbers)
         int lastLine = -1;
@@ -486,5 +495,4 @@ private:
         int issueHigh = -1;
     };
     SelectionsWindow selectionsWindow;
-    bool selectionsRebuildQueued = false;
 };

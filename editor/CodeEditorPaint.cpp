@@ -51,10 +51,11 @@ int CodeEditor::GetIndentationGuideCount(const QTextBlock& block) const
 
 void CodeEditor::paintEvent(QPaintEvent* event)
 {
+    if (!SelectionsCoverView())
+        UpdateExtraSelections();
     QPlainTextEdit::paintEvent(event);
     PaintIndentationGuides(event);
     PaintFoldBoxes();
-    CheckSelectionsWindow();
 }
 
 void CodeEditor::PaintIndentationGuides(QPaintEvent* event)
@@ -72,26 +73,31 @@ void CodeEditor::PaintIndentationGuides(QPaintEvent* event)
     // The blank lines of a run share the answer of its first visible one.
     int decidedBy = -1;
     int decidedCount = 0;
-    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+    // Each line's top from the one above it: the editor's geometry of a
+    // block walks from the top of the view every time.
+    QTextBlock block = firstVisibleBlock();
+    const QRectF first = blockBoundingGeometry(block).translated(contentOffset());
+    const int left = margin + qRound(first.left());
+    qreal top = first.top();
+    for (; block.isValid() && top <= region.bottom(); block = block.next()) {
         if (!block.isVisible())
             continue;
-        const QRectF geometry = blockBoundingGeometry(block).translated(contentOffset());
-        if (geometry.top() > region.bottom())
-            break;
-        if (geometry.bottom() < region.top())
-            continue;
-        const int number = block.blockNumber();
-        const int count = number < decidedBy ? decidedCount : IndentationGuideCount(block, decidedBy);
-        decidedCount = count;
-        const int top = qRound(geometry.top());
-        const int bottom = Settings.wordWrapEnabled ? top + lineHeight : qRound(geometry.bottom());
-        for (int k = 0; k < count; ++k) {
-            const int x = margin + qRound(geometry.left()) + k * tabStopWidth;
-            // The caret is not covered.
-            if (number == caretLine && x == caret.left() && top == caret.top())
-                continue;
-            painter.drawLine(x, top, x, bottom);
+        const qreal bottom = top + blockBoundingRect(block).height();
+        if (bottom >= region.top()) {
+            const int number = block.blockNumber();
+            const int count = number < decidedBy ? decidedCount : IndentationGuideCount(block, decidedBy);
+            decidedCount = count;
+            const int lineTop = qRound(top);
+            const int lineBottom = Settings.wordWrapEnabled ? lineTop + lineHeight : qRound(bottom);
+            for (int k = 0; k < count; ++k) {
+                const int x = left + k * tabStopWidth;
+                // The caret is not covered.
+                if (number == caretLine && x == caret.left() && lineTop == caret.top())
+                    continue;
+                painter.drawLine(x, lineTop, x, lineBottom);
+            }
         }
+        top = bottom;
     }
 }
 
@@ -107,11 +113,12 @@ void CodeEditor::PaintFoldBoxes()
     const int boxWidth = QFontMetrics(font()).horizontalAdvance(FoldBoxText) + FoldBoxPadding;
     const int bottom = viewport()->rect().bottom();
 
-    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+    QTextBlock block = firstVisibleBlock();
+    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    for (; block.isValid() && top <= bottom; block = block.next()) {
         if (!block.isVisible())
             continue;
-        if (blockBoundingGeometry(block).translated(contentOffset()).top() > bottom)
-            break;
+        top += blockBoundingRect(block).height();
         if (!IsFolded(block) || !IsFoldable(block))
             continue;
         QTextCursor end(block);

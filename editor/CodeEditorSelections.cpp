@@ -8,8 +8,10 @@
 // What can be many (matching words, find matches, the brace search and the
 // underlines) is marked only for the visible lines and a margin around
 // them; the rebuild at the next scroll step marks the lines that come into
-// view, so the picture is the one a whole-text rebuild would give.
-#include <QMetaObject>
+// view, so the picture is the one a whole-text rebuild would give. A paint
+// that would show lines the window leaves out (a page step, which moves the
+// view without a value change of the scroll bar, a resize, an unfold)
+// rebuilds first.
 #include <QPalette>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -23,9 +25,10 @@
 #include "editor/CodeEditorSharedState.h"
 
 namespace {
-// Lines marked above and below the visible ones: room for a resize or an
-// unfold before the next rebuild.
-constexpr int WindowMarginLines = 100;
+// Lines marked above and below the visible ones, so that a small resize or
+// a line scrolled in seldom needs a rebuild in the paint. More cost more:
+// Qt lays out and compares every mark of a rebuild.
+constexpr int WindowMarginLines = 10;
 // Issues are underlined this many characters around the visible text.
 constexpr int IssueWindowCharacters = 500;
 
@@ -59,39 +62,45 @@ void CodeEditor::GetVisibleBlocks(int& first, int& last) const
     }
 }
 
-void CodeEditor::CheckSelectionsWindow()
+bool CodeEditor::SelectionsCoverView() const
 {
-    if (selectionsRebuildQueued)
-        return;
     int first = 0;
     int last = 0;
     GetVisibleBlocks(first, last);
     const int from = document()->findBlockByNumber(first).position();
     const int to = EndOfLine(document()->findBlockByNumber(last));
     const SelectionsWindow& window = selectionsWindow;
-    if (from >= qMax(window.from, window.issueLow) && to <= qMin(window.to, window.issueHigh))
-        return;
-    // A resize, an unfold or an edit shows lines the last rebuild did not
-    // mark; rebuilding inside the paint would paint again at once.
-    selectionsRebuildQueued = true;
-    QMetaObject::invokeMethod(this, &CodeEditor::UpdateExtraSelections, Qt::QueuedConnection);
+    return from >= qMax(window.from, window.issueLow) && to <= qMin(window.to, window.issueHigh);
 }
 
 void CodeEditor::AddSelection(SelectionKind kind, int start, int end, const QTextCharFormat& format)
 {
+    SelectionList& list = selectionsOfKind[kind];
     QTextEdit::ExtraSelection selection;
-    selection.cursor = QTextCursor(document());
-    selection.cursor.setPosition(start);
-    selection.cursor.setPosition(end, QTextCursor::KeepAnchor);
+    // A mark the last rebuild made already keeps its cursor: placing a new
+    // one lays out its line again, and Qt repaints only marks that changed.
+    // Marks come in document order, so one pass over the old ones finds them.
+    while (list.reuse < list.previous.size() && list.previous[list.reuse].cursor.anchor() < start)
+        ++list.reuse;
+    if (list.reuse < list.previous.size() && list.previous[list.reuse].cursor.anchor() == start
+        && list.previous[list.reuse].cursor.position() == end) {
+        selection.cursor = list.previous[list.reuse].cursor;
+    } else {
+        selection.cursor = QTextCursor(document());
+        selection.cursor.setPosition(start);
+        selection.cursor.setPosition(end, QTextCursor::KeepAnchor);
+    }
     selection.format = format;
-    selectionsOfKind[kind].append(selection);
+    list.marks.append(selection);
 }
 
 void CodeEditor::UpdateExtraSelections()
 {
-    selectionsRebuildQueued = false;
-    for (QList<QTextEdit::ExtraSelection>& list : selectionsOfKind)
-        list.clear();
+    for (SelectionList& list : selectionsOfKind) {
+        list.previous.swap(list.marks);
+        list.marks.clear();
+        list.reuse = 0;
+    }
 
     int firstVisible = 0;
     int lastVisible = 0;
@@ -119,16 +128,20 @@ void CodeEditor::UpdateExtraSelections()
         const int position = textCursor().position();
         AddSelection(CurrentLineSelection, position, position, *CodeEditorFormatRefs.currentLine);
     }
-    AddMatchingSelections();
-    AddFindSelections(false);
+    // The find marks first: matching words they cover need no mark of their own.
+    bool found = AddFindSelections(false);
     if (Settings.sideBarVisible && SearchViewActive)
-        AddFindSelections(true);
+        found = AddFindSelections(true);
+    ApplySelectionColors(found);
+    AddMatchingSelections();
     AddMatchingBraces();
     AddIssueSelections();
 
     extraSelections.clear();
-    for (const QList<QTextEdit::ExtraSelection>& list : selectionsOfKind)
-        extraSelections += list;
+    for (SelectionList& list : selectionsOfKind) {
+        extraSelections += list.marks;
+        list.previous.clear();
+    }
     setExtraSelections(extraSelections);
 }
 
@@ -166,28 +179,53 @@ void CodeEditor::AddMatchingSelections()
         step = int(selected.length());
     }
 
+    // A find mark of the same span, drawn over it, hides the word's mark
+    // whole when it has a solid background and the word's mark no colour of
+    // its own for the text.
+    const QTextCharFormat& format = *CodeEditorFormatRefs.matchingSelection;
+    const QBrush findBackground = GetCodeEditorFormat(QStringLiteral("findReplaceMatching")).background();
+    const bool findMarksHide = findBackground.style() == Qt::SolidPattern && findBackground.color().alpha() == 255
+                               && !format.hasProperty(QTextFormat::ForegroundBrush);
+    int covering[2] = {0, 0}; // a pass over each list of find marks
+    const auto hidden = [&](int start, int end) {
+        if (!findMarksHide)
+            return false;
+        bool covered = false;
+        for (int k = 0; k < 2; ++k) {
+            const QList<QTextEdit::ExtraSelection>& marks =
+                selectionsOfKind[k == 0 ? FindMatchSelection : FindInFilesMatchSelection].marks;
+            int& i = covering[k];
+            while (i < marks.size() && marks[i].cursor.anchor() < start)
+                ++i;
+            covered =
+                covered || (i < marks.size() && marks[i].cursor.anchor() == start && marks[i].cursor.position() == end);
+        }
+        return covered;
+    };
+    const auto add = [&](int start) {
+        const int end = start + int(selected.length());
+        if (!hidden(start, end))
+            AddSelection(MatchingWordSelection, start, end, format);
+    };
+
     // The selection holds no line break, so the lines are searched one by
     // one as the whole text would be.
-    const QTextCharFormat& format = *CodeEditorFormatRefs.matchingSelection;
-    const int length = int(selected.length());
     QTextBlock block = document()->findBlockByNumber(selectionsWindow.firstLine);
     for (; block.isValid() && block.blockNumber() <= selectionsWindow.lastLine; block = block.next()) {
         const QString line = block.text();
         const int position = block.position();
         if (pattern.pattern().isEmpty()) {
             for (qsizetype i = line.indexOf(selected); i >= 0; i = line.indexOf(selected, i + step))
-                AddSelection(MatchingWordSelection, position + int(i), position + int(i) + length, format);
+                add(position + int(i));
             continue;
         }
         for (QRegularExpressionMatch match = pattern.match(line); match.hasMatch();
-             match = pattern.match(line, match.capturedStart() + step)) {
-            const int start = position + int(match.capturedStart());
-            AddSelection(MatchingWordSelection, start, start + length, format);
-        }
+             match = pattern.match(line, match.capturedStart() + step))
+            add(position + int(match.capturedStart()));
     }
 }
 
-void CodeEditor::AddFindSelections(bool findInFiles)
+bool CodeEditor::AddFindSelections(bool findInFiles)
 {
     const QRegularExpression& expression = findInFiles ? FindInFilesRegex : findExpression;
     bool found = false;
@@ -208,7 +246,7 @@ void CodeEditor::AddFindSelections(bool findInFiles)
         found = IsMatchAt(expression, cursor.selectionStart(), cursor.selectionEnd()) && cursor.selectionStart() >= from
                 && cursor.selectionEnd() <= to;
     }
-    ApplySelectionColors(found);
+    return found;
 }
 
 void CodeEditor::ApplySelectionColors(bool found)

@@ -8,4 +8,5 @@ te2_add_test(code_editor_tests
 # with real keys, their marks read back and their pixels grabbed.
 te2_add_test(code_editor_find_tests
   SOURCES code_editor_support.cpp code_editor_find_support.cpp code_editor_find.cpp
+          code_editor_selections.cpp
   LIBS te2plugin)

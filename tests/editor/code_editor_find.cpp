@@ -324,8 +324,9 @@ TEST_F(CodeEditorFindTest, FindCountMarksAndReplaceAllSeeTheSameMatchesLineByLin
                 found.append(SelectionOf(*editor));
             EXPECT_EQ(found, expected) << pattern;
             EXPECT_EQ(editor->FindNext(), !expected.isEmpty()) << pattern;
-            if (!expected.isEmpty())
+            if (!expected.isEmpty()) {
                 EXPECT_EQ(SelectionOf(*editor), expected.first()) << pattern;
+            }
         }
 
         // Replace All puts text at every one, and lines never join.
