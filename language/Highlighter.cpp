@@ -131,11 +131,31 @@ Highlighter::~Highlighter()
 
 void Highlighter::WatchLayout(QAbstractTextDocumentLayout* layout)
 {
-    if (watchedLayout)
-        disconnect(watchedLayout, nullptr, this, nullptr);
+    ListenToLayout(false);
     watchedLayout = layout;
-    if (layout)
-        connect(layout, &QAbstractTextDocumentLayout::update, this, &Highlighter::OnLayoutUpdated);
+    ListenToLayout(true);
+}
+
+void Highlighter::ListenToLayout(bool listen)
+{
+    if (!listen) {
+        disconnect(layoutUpdates);
+        layoutUpdates = {};
+    } else if (watchedLayout && !layoutUpdates) {
+        layoutUpdates =
+            connect(watchedLayout, &QAbstractTextDocumentLayout::update, this, &Highlighter::OnLayoutUpdated);
+    }
+}
+
+void Highlighter::RehighlightLater()
+{
+    if (rehighlightQueued)
+        return;
+    rehighlightQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        rehighlightQueued = false;
+        rehighlight();
+    });
 }
 
 bool Highlighter::HasDeferredLines() const { return !deferredLines.empty(); }
@@ -237,13 +257,8 @@ void Highlighter::OnLayoutUpdated()
         for (const BlankLook& look : before)
             changed = changed || BlankLooksAlike(look.format) != look.alike;
     }
-    if (!changed)
-        return;
-    rehighlightQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        rehighlightQueued = false;
-        rehighlight();
-    });
+    if (changed)
+        RehighlightLater();
 }
 
 QRegularExpression Highlighter::Pattern(const char* pattern)
@@ -347,12 +362,24 @@ void Highlighter::highlightBlock(const QString& text)
         return;
     if (!deferredLines.empty())
         ForgetDeferredLine(currentBlock());
+    if (layoutUpdates) {
+        ListenToLayout(false);
+        QTimer::singleShot(0, this, [this] {
+            ListenToLayout(true);
+            OnLayoutUpdated();
+        });
+    }
     const BlankSettings settings = CurrentBlankSettings();
+    const bool firstLine = !currentBlock().previous().isValid();
     if (!blankSettingsTaken || !(settings == blankSettings)) {
+        // Lines coloured before follow the old settings; a whole
+        // rehighlight starts at the first line.
+        if (blankSettingsTaken && !firstLine)
+            RehighlightLater();
         blankSettings = settings;
         blankSettingsTaken = true;
         blankLooks.clear();
-    } else if (!currentBlock().previous().isValid()) {
+    } else if (firstLine) {
         // Colours change with a whole rehighlight, which starts here.
         blankLooks.erase(
             std::remove_if(blankLooks.begin(), blankLooks.end(),

@@ -176,9 +176,14 @@ private:
     void ColourDeferredLines();
 
     // Showing whitespace or a new font can change how blanks are coloured,
-    // but re-highlights nothing by itself: the layout's update tells.
+    // but re-highlights nothing by itself: the layout's update tells. The
+    // layout updates once for every line highlighted, so while lines are
+    // being highlighted (until the next event) nothing listens, and a line
+    // that finds the settings changed asks for the whole document again.
     void WatchLayout(QAbstractTextDocumentLayout* layout);
+    void ListenToLayout(bool listen);
     void OnLayoutUpdated();
+    void RehighlightLater();
     // A literal delimiter of a region rule is found with a plain search.
     struct Delimiter {
         QString literal; // empty: search with the pattern
@@ -198,6 +203,7 @@ private:
     };
     std::vector<BlankLook> blankLooks;
     QPointer<QAbstractTextDocumentLayout> watchedLayout;
+    QMetaObject::Connection layoutUpdates;
     int changeEnd = -1; // where the lines QSyntaxHighlighter must colour end; -1 outside a change
     QElapsedTimer changeClock;
     qint64 changeShare = 0;
