@@ -122,8 +122,9 @@ void OutputTextEdit::InsertTyped(QTextCursor& cursor, const QString& text, Outpu
 
 void OutputTextEdit::QueueOutput(const QString& text, OutputMessageType type)
 {
-    pendingOutput.append({text, type});
-    pendingBreaks += CountBreaks(text);
+    const int breaks = CountBreaks(text);
+    pendingOutput.append({text, type, breaks});
+    pendingBreaks += breaks;
     DropPendingBeyondCap();
 }
 
@@ -131,6 +132,7 @@ void OutputTextEdit::DropPendingBeyondCap()
 {
     // The document keeps its last `cap` blocks: of the queue, the text after
     // its last cap - 1 breaks. Everything before that would be cut anyway.
+    // Each text is scanned once here, however long it waits.
     const int cap = document()->maximumBlockCount();
     if (cap <= 0 || pendingBreaks < cap)
         return;
@@ -139,13 +141,13 @@ void OutputTextEdit::DropPendingBeyondCap()
     pendingReplacesAll = true;
     while (toDrop > 0) {
         PendingOutput& front = pendingOutput.first();
-        const int breaks = CountBreaks(front.text);
-        if (breaks < toDrop || (breaks == toDrop && IsBreak(front.text, front.text.size() - 1))) {
-            toDrop -= breaks;
+        if (front.breaks < toDrop || (front.breaks == toDrop && IsBreak(front.text, front.text.size() - 1))) {
+            toDrop -= front.breaks;
             pendingOutput.removeFirst();
             continue;
         }
         front.text.remove(0, IndexAfterBreak(front.text, toDrop));
+        front.breaks -= toDrop;
         toDrop = 0;
     }
 }

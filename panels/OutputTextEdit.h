@@ -84,6 +84,7 @@ private:
     struct PendingOutput {
         QString text;
         OutputMessageType type;
+        int breaks; // line breaks in text
     };
 
     void WriteToLog(const QString& text);

@@ -1,0 +1,159 @@
+// What a stream of host output costs in the shown output view, next to a plain
+// QPlainTextEdit given the same chunks with the same block cap: 100,000 lines
+// (the first 20,000 lines of the interpreter's standard library, five times)
+// in chunks of 1 to 50 lines, message types 0 to 5 in turn, warnings
+// suppressed, cap 3,000, each chunk appended at the end and scrolled to.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+#include "HighlightingCorpus.h"
+#include "config/ColorScheme.h"
+#include "config/Settings.h"
+#include "panels/OutputTextEdit.h"
+
+namespace {
+constexpr int Repeats = 5;
+constexpr int Cap = 3000;
+
+struct Chunk {
+    QString text;
+    OutputMessageType type;
+};
+
+// The stream, cut at sizes drawn from a fixed sequence, so every run and both
+// views see the same chunks.
+const std::vector<Chunk>& Stream()
+{
+    static const std::vector<Chunk> chunks = [] {
+        const QStringList lines = HighlightingCorpus::StandardLibrary().split(QLatin1Char('\n'));
+        QStringList all;
+        for (int i = 0; i < Repeats; ++i)
+            all += lines;
+        std::vector<Chunk> result;
+        quint32 seed = 12345;
+        int type = 0;
+        for (int at = 0; at < all.size();) {
+            seed = seed * 1664525u + 1013904223u;
+            const int size = 1 + static_cast<int>((seed >> 16) % 50);
+            result.push_back(
+                {all.mid(at, size).join(QLatin1Char('\n')) + QLatin1Char('\n'), static_cast<OutputMessageType>(type)});
+            type = (type + 1) % 6;
+            at += size;
+        }
+        return result;
+    }();
+    return chunks;
+}
+
+template <typename View>
+std::unique_ptr<View> MakeShown(std::unique_ptr<View> view)
+{
+    view->document()->setMaximumBlockCount(Cap);
+    view->resize(800, 400);
+    view->show();
+    (void)QTest::qWaitForWindowExposed(view.get());
+    QCoreApplication::processEvents();
+    return view;
+}
+
+void AppendPlain(QPlainTextEdit& view, const Chunk& chunk)
+{
+    QTextCursor cursor = view.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(chunk.text);
+    view.setTextCursor(cursor);
+}
+
+std::unique_ptr<QPlainTextEdit> NewPlain()
+{
+    auto view = std::make_unique<QPlainTextEdit>();
+    view->setReadOnly(true);
+    view->setFont(Settings.outputFont);
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return MakeShown(std::move(view));
+}
+
+std::unique_ptr<OutputTextEdit> NewOutput() { return MakeShown(std::make_unique<OutputTextEdit>(nullptr, nullptr)); }
+
+void SetLines(benchmark::State& state)
+{
+    state.counters["lines"] = static_cast<double>(HighlightingCorpus::StandardLibraryLines * Repeats);
+    state.counters["chunks"] = static_cast<double>(Stream().size());
+}
+
+void BM_PlainTextEditStream(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = NewPlain();
+        state.ResumeTiming();
+        for (const Chunk& chunk : Stream())
+            AppendPlain(*view, chunk);
+    }
+    SetLines(state);
+}
+
+void BM_OutputTextEditStream(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = NewOutput();
+        state.ResumeTiming();
+        for (const Chunk& chunk : Stream())
+            view->AppendText(chunk.text, chunk.type);
+    }
+    SetLines(state);
+}
+
+// Both in each iteration, one after the other, so that the load of the
+// machine falls on both alike: the ratio is the output view's time over the
+// plain one's.
+void BM_OutputAgainstPlain(benchmark::State& state)
+{
+    double plainTotal = 0;
+    double outputTotal = 0;
+    for (auto _ : state) {
+        auto plain = NewPlain();
+        auto output = NewOutput();
+        QElapsedTimer timer;
+        timer.start();
+        for (const Chunk& chunk : Stream())
+            AppendPlain(*plain, chunk);
+        plainTotal += static_cast<double>(timer.nsecsElapsed());
+        timer.restart();
+        for (const Chunk& chunk : Stream())
+            output->AppendText(chunk.text, chunk.type);
+        outputTotal += static_cast<double>(timer.nsecsElapsed());
+    }
+    state.counters["ratio"] = outputTotal / plainTotal;
+    SetLines(state);
+}
+} // namespace
+
+BENCHMARK(BM_PlainTextEditStream)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OutputTextEditStream)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OutputAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BuildDefaultColors();
+    Settings.outputSuppressWarnings = true;
+    if (Stream().empty()) {
+        fprintf(stderr, "no standard library under /usr/lib/python3.11\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
