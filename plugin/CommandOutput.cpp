@@ -4,7 +4,6 @@
 
 #include "plugin/OutputRelay.h"
 #include "plugin/PluginGlobals.h"
-#include "plugin/PluginMain.h"
 
 // The window reads Maya's message types as plain numbers.
 static_assert(int{MessageHistory} == MCommandMessage::kHistory && int{MessageDisplay} == MCommandMessage::kDisplay

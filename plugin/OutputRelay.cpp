@@ -1,6 +1,13 @@
 #include "plugin/OutputRelay.h"
 
+#include <atomic>
+
 #include "mainwindow/TolvaneEditor.h"
+#include "plugin/PluginGlobals.h"
+
+// Mirrors EditorWindowInstance for the output callback, which may run on
+// another thread while the user-interface thread deletes the window.
+static std::atomic<bool> EditorWindowCreated{false};
 
 void OutputRelay::Attach(TolvaneEditor* window)
 {
@@ -8,6 +15,17 @@ void OutputRelay::Attach(TolvaneEditor* window)
 }
 
 void OutputRelay::Send(const QString& text, int messageType) { emit OutputSent(text, messageType); }
+
+void SetEditorWindow(TolvaneEditor* window)
+{
+    EditorWindowInstance = window;
+    CommandOutputRelay.Attach(window);
+    EditorWindowCreated.store(true);
+}
+
+void ForgetEditorWindow() { EditorWindowCreated.store(false); }
+
+bool IsEditorWindowCreated() { return EditorWindowCreated.load(); }
 
 // Compiled here rather than in the library-wide moc unit (see TolvaneEditor.cpp).
 #include "moc_OutputRelay.cpp"

@@ -28,3 +28,13 @@ signals:
 
 // The plug-in's one relay; built when the library loads (PluginMain.cpp).
 extern OutputRelay CommandOutputRelay;
+
+// Makes the window the plug-in's one editor window and the receiver of Maya's
+// output. Main thread only.
+void SetEditorWindow(TolvaneEditor* window);
+
+// Stops forwarding before the window is deleted. Main thread only.
+void ForgetEditorWindow();
+
+// Whether the editor window exists; safe to ask on any thread.
+bool IsEditorWindowCreated();

@@ -4,7 +4,6 @@
 
 #include "plugin/PluginMain.h"
 
-#include <atomic>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -52,9 +51,6 @@ public:
 // has removed the callback. The resource bundles come last, so they are
 // unregistered first.
 OutputRelay CommandOutputRelay;
-// Mirrors EditorWindowInstance for the output callback, which may run on
-// another thread while the user-interface thread deletes the window.
-static std::atomic<bool> EditorWindowCreated{false};
 static EmbeddedResourceBundles ResourceBundles;
 
 namespace {
@@ -182,22 +178,13 @@ void DestroyEditorWindow()
     if (!EditorWindowInstance)
         return;
     EditorWindowInstance->PrepareForShutdown();
-    EditorWindowCreated.store(false);
+    ForgetEditorWindow();
     EditorWindowInstance->setParent(nullptr);
     delete EditorWindowInstance;
     EditorWindowInstance = nullptr;
 }
 
 void OnQuitApplication(void* /*clientData*/) { DestroyEditorWindow(); }
-
-void SetEditorWindow(TolvaneEditor* window)
-{
-    EditorWindowInstance = window;
-    CommandOutputRelay.Attach(window);
-    EditorWindowCreated.store(true);
-}
-
-bool IsEditorWindowCreated() { return EditorWindowCreated.load(); }
 
 MStatus RemoveCallbacks()
 {

@@ -5,8 +5,6 @@
 
 #include <maya/MStatus.h>
 
-class TolvaneEditor;
-
 // Run once by initializePlugin after the command is registered.
 void RunStartupSteps();
 
@@ -17,13 +15,6 @@ void DestroyEditorWindow();
 
 // The "quitApplication" event callback.
 void OnQuitApplication(void* clientData);
-
-// Makes the window the plug-in's one editor window and the receiver of Maya's
-// output. Main thread only.
-void SetEditorWindow(TolvaneEditor* window);
-
-// Whether the editor window exists; safe to ask on any thread.
-bool IsEditorWindowCreated();
 
 // Removes the host callbacks; once it returns none of them runs on any thread.
 // Those Maya failed to remove stay in HostCallbackIds and fail the status.
