@@ -4,7 +4,6 @@
 
 #include "plugin/PluginMain.h"
 
-
 #include <QClipboard>
 #include <QGuiApplication>
 
