@@ -76,7 +76,7 @@ std::unique_ptr<CodeEditor> MakeEditor(KeyBindings& keyBindings, int language, c
     editor->setPlainText(text);
     editor->resize(900, 700);
     editor->show();
-    QTest::qWaitForWindowExposed(editor.get());
+    (void)QTest::qWaitForWindowExposed(editor.get());
     QTextCursor cursor = editor->textCursor();
     cursor.movePosition(QTextCursor::End);
     editor->setTextCursor(cursor);
