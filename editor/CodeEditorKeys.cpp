@@ -149,11 +149,6 @@ QString CodeEditor::IndentationAsTabs(const QString& text) const
     return QString(width / tabSize, QLatin1Char('\t')) + QString(width % tabSize, QLatin1Char(' '));
 }
 
-QString CodeEditor::IndentationAsSpaces(const QString& text) const
-{
-    return QString(LeadingWidth(text, tabSize), QLatin1Char(' '));
-}
-
 void CodeEditor::ConvertLeadingWhitespaceToTabs(QTextCursor& cursor, bool keepRemainder)
 {
     const QString text = cursor.block().text();

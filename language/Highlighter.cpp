@@ -102,10 +102,31 @@ Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(document)
 {
     if (!WhitespaceFormat)
         WhitespaceFormat = GetCodeEditorFormatRef(QStringLiteral("whitespaces"));
+    sliceTimer.setSingleShot(true);
+    sliceTimer.setInterval(0);
+    connect(&sliceTimer, &QTimer::timeout, this, &Highlighter::ColourDeferredLines);
+    if (!document)
+        return;
+    // Connections run in order: taking the document away and giving it back
+    // puts QSyntaxHighlighter's own between the two hooks.
+    setDocument(nullptr);
+    connect(document, &QTextDocument::contentsChange, this, &Highlighter::OnChangeStarts);
+    setDocument(document);
+    connect(document, &QTextDocument::contentsChange, this, &Highlighter::OnChangeEnds);
     // Asking the document for its layout would make one; a layout is its child.
     WatchLayout(document->findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly));
     connect(document, &QTextDocument::documentLayoutChanged, this,
             [this] { WatchLayout(this->document()->documentLayout()); });
+}
+
+// QSyntaxHighlighter's destructor clears the formats, which the document
+// reports as a change: none may reach this object, half gone by then.
+Highlighter::~Highlighter()
+{
+    if (document())
+        disconnect(document(), nullptr, this, nullptr);
+    if (watchedLayout)
+        disconnect(watchedLayout, nullptr, this, nullptr);
 }
 
 void Highlighter::WatchLayout(QAbstractTextDocumentLayout* layout)
@@ -115,6 +136,71 @@ void Highlighter::WatchLayout(QAbstractTextDocumentLayout* layout)
     watchedLayout = layout;
     if (layout)
         connect(layout, &QAbstractTextDocumentLayout::update, this, &Highlighter::OnLayoutUpdated);
+}
+
+bool Highlighter::HasDeferredLines() const { return !deferredLines.empty(); }
+
+// QSyntaxHighlighter colours the lines up to the one holding the edit's end
+// (one further when text was removed), then goes on below while the state at
+// a line's end changes.
+void Highlighter::OnChangeStarts(int from, int removed, int added)
+{
+    const QTextBlock last = document()->findBlock(from + added + (removed > 0 ? 1 : 0));
+    changeEnd = last.isValid() ? last.position() + last.length() : std::numeric_limits<int>::max();
+    changeShare = EditShareNanoseconds;
+    linesBelow = 0;
+    changeClock.start();
+}
+
+void Highlighter::OnChangeEnds() { changeEnd = -1; }
+
+bool Highlighter::DeferLine()
+{
+    if (changeEnd < 0)
+        return false;
+    const QTextBlock block = currentBlock();
+    if (block.position() < changeEnd || ++linesBelow <= LinesColouredAtOnce || changeClock.nsecsElapsed() < changeShare)
+        return false;
+    // Its state stays, so QSyntaxHighlighter stops here.
+    for (const QTextLayout::FormatRange& range : block.layout()->formats())
+        setFormat(range.start, range.length, range.format);
+    for (const QTextCursor& line : deferredLines)
+        if (line.block() == block)
+            return true;
+    QTextCursor line(block);
+    line.setKeepPositionOnInsert(true);
+    deferredLines.push_back(line);
+    sliceTimer.start();
+    return true;
+}
+
+// A stale line coloured with its stored neighbour state is in step again.
+void Highlighter::ForgetDeferredLine(const QTextBlock& block)
+{
+    deferredLines.erase(std::remove_if(deferredLines.begin(), deferredLines.end(),
+                                       [&block](const QTextCursor& line) { return line.block() == block; }),
+                        deferredLines.end());
+}
+
+void Highlighter::ColourDeferredLines()
+{
+    if (deferredLines.empty())
+        return;
+    const auto top =
+        std::min_element(deferredLines.begin(), deferredLines.end(),
+                         [](const QTextCursor& a, const QTextCursor& b) { return a.position() < b.position(); });
+    const QTextBlock block = top->block();
+    deferredLines.erase(top);
+    if (block.isValid()) {
+        changeEnd = block.position() + block.length();
+        changeShare = SliceNanoseconds;
+        linesBelow = 0;
+        changeClock.start();
+        rehighlightBlock(block);
+        changeEnd = -1;
+    }
+    if (!deferredLines.empty())
+        sliceTimer.start();
 }
 
 bool Highlighter::BlankSettings::operator==(const BlankSettings& other) const
@@ -233,7 +319,7 @@ CodeEditorBlockData* Highlighter::BlockData() const
 bool Highlighter::LineHolds(const char* anyOf) const
 {
     for (const char* c = anyOf; *c; ++c)
-        if (lineCharacters.test(uchar(*c)))
+        if (lineCharacters[uchar(*c)])
             return true;
     return false;
 }
@@ -241,7 +327,7 @@ bool Highlighter::LineHolds(const char* anyOf) const
 bool Highlighter::LineHoldsText(const QString& text, const char* needle) const
 {
     for (const char* c = needle; *c; ++c)
-        if (!lineCharacters.test(uchar(*c)))
+        if (!lineCharacters[uchar(*c)])
             return false;
     const int length = text.length();
     const int size = int(qstrlen(needle));
@@ -257,6 +343,10 @@ bool Highlighter::LineHoldsText(const QString& text, const char* needle) const
 
 void Highlighter::highlightBlock(const QString& text)
 {
+    if (DeferLine())
+        return;
+    if (!deferredLines.empty())
+        ForgetDeferredLine(currentBlock());
     const BlankSettings settings = CurrentBlankSettings();
     if (!blankSettingsTaken || !(settings == blankSettings)) {
         blankSettings = settings;
@@ -273,14 +363,13 @@ void Highlighter::highlightBlock(const QString& text)
     bool surrogates = false;
     for (const QChar ch : text) {
         if (ch.unicode() < 128)
-            lineCharacters.set(ch.unicode());
+            lineCharacters[ch.unicode()] = true;
         else
             surrogates = surrogates || ch.isSurrogate();
     }
     const QString line = surrogates ? SearchableText(text) : text;
     ResetBlock();
     lineFormats.assign(line.length(), nullptr);
-    blankRuns.clear();
     HighlightLine(line);
     ApplyFormats();
 }
@@ -314,14 +403,6 @@ void Highlighter::SetFormat(int start, int count, const QTextCharFormat* format)
 void Highlighter::ApplyFormats()
 {
     const int length = int(lineFormats.size());
-    for (const auto& [start, end] : blankRuns) {
-        if (lineFormats[start] != WhitespaceFormat)
-            continue;
-        const QTextCharFormat* format =
-            BlankFormat(start > 0 ? lineFormats[start - 1] : nullptr, end < length ? lineFormats[end] : nullptr);
-        if (format != WhitespaceFormat)
-            std::fill(lineFormats.begin() + start, lineFormats.begin() + end, format);
-    }
     int i = 0;
     while (i < length) {
         const QTextCharFormat* format = lineFormats[i];
@@ -445,8 +526,9 @@ void Highlighter::HighlightWhitespace(const QString& text)
         const int start = i;
         while (i < length && IsBlank(text[i]))
             ++i;
-        SetFormat(start, i - start, WhitespaceFormat);
-        blankRuns.push_back({start, i});
+        // The last pass: what lies around the blanks is final.
+        SetFormat(start, i - start,
+                  BlankFormat(start > 0 ? lineFormats[start - 1] : nullptr, i < length ? lineFormats[i] : nullptr));
     }
 }
 
@@ -502,6 +584,8 @@ int Highlighter::FindFirstMultiLineStart(const QString& text, int& from)
 
 void Highlighter::ProcessCode(const QString& text, int start, int end)
 {
+    if (!LineHolds("(){}[]"))
+        return;
     if (end < 0)
         end = text.length() - 1;
     CodeEditorBlockData* data = BlockData();

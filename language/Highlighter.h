@@ -8,8 +8,15 @@
 // The passes write a format pointer per character; the line is handed to Qt
 // once, one range per run of one format, since Qt's cost grows with every
 // range it is given.
+//
+// An edit that changes the state at the end of its line (an opening quote or
+// comment) re-colours the lines below it. The edit's own lines are always
+// coloured at once, and the lines below for as long as the edit's share of
+// time lasts; the rest keep what they show and are re-coloured in slices
+// between events, from the top, until the states meet those stored again.
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QList>
 #include <QPointer>
@@ -19,6 +26,8 @@
 #include <QStringView>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTimer>
 #include <QVarLengthArray>
 #include <bitset>
 #include <utility>
@@ -59,6 +68,7 @@ class Highlighter : public QSyntaxHighlighter {
 
 public:
     explicit Highlighter(QTextDocument* document);
+    ~Highlighter() override;
 
     // What \w and \b of the rules' patterns take for a word character.
     static bool IsWordCharacter(QChar ch);
@@ -77,6 +87,9 @@ public:
     static void ScanDecimalNumbers(const QString& text, RuleMatches& matches);
     static void ScanCallNames(const QString& text, RuleMatches& matches);
     static void ScanCallNamesNotAfterDash(const QString& text, RuleMatches& matches);
+
+    // Whether lines below an edit still wait for their new colours.
+    bool HasDeferredLines() const;
 
     // Calls f(start, length) for every maximal run of [A-Za-z0-9_] in text[from, to).
     template <typename F>
@@ -98,6 +111,8 @@ protected:
 
     void ResetBlock();
     void UpdateBlockIndentation(const QString& text);
+    // The last pass: blanks get the whitespace format, or where whitespace
+    // is not drawn the format beside them that they look the same in.
     void HighlightWhitespace(const QString& text);
     // Index of the multi-line rule whose start lies furthest left at or after
     // `from` (the earlier rule on a tie), with `from` moved there; -1 and -1
@@ -145,6 +160,21 @@ private:
         bool operator==(const BlankSettings& other) const;
     };
     BlankSettings CurrentBlankSettings() const;
+    // The time an edit may spend on the lines below it, and one slice; the
+    // lines right below (a screenful) are coloured at once whatever it takes.
+    static constexpr qint64 EditShareNanoseconds = 2'000'000;
+    static constexpr qint64 SliceNanoseconds = 4'000'000;
+    static constexpr int LinesColouredAtOnce = 100;
+    // Around each document change, before and after QSyntaxHighlighter's own
+    // re-highlighting of it: where the edited lines end.
+    void OnChangeStarts(int from, int removed, int added);
+    void OnChangeEnds();
+    // A line below the edit once its share is used up keeps its colours and
+    // state, and waits.
+    bool DeferLine();
+    void ForgetDeferredLine(const QTextBlock& block);
+    void ColourDeferredLines();
+
     // Showing whitespace or a new font can change how blanks are coloured,
     // but re-highlights nothing by itself: the layout's update tells.
     void WatchLayout(QAbstractTextDocumentLayout* layout);
@@ -159,7 +189,6 @@ private:
                       int& length) const;
 
     std::vector<const QTextCharFormat*> lineFormats;
-    std::vector<std::pair<int, int>> blankRuns; // [start, end) of each run the whitespace pass coloured
     BlankSettings blankSettings;
     bool blankSettingsTaken = false;
     struct BlankLook {
@@ -169,6 +198,12 @@ private:
     };
     std::vector<BlankLook> blankLooks;
     QPointer<QAbstractTextDocumentLayout> watchedLayout;
+    int changeEnd = -1; // where the lines QSyntaxHighlighter must colour end; -1 outside a change
+    QElapsedTimer changeClock;
+    qint64 changeShare = 0;
+    int linesBelow = 0; // coloured so far below the change
+    std::vector<QTextCursor> deferredLines; // the first line of each stale stretch
+    QTimer sliceTimer;
     bool rehighlightQueued = false;
     std::bitset<128> lineCharacters;
     RuleMatches matches;

@@ -18,6 +18,13 @@ enum NameKind { Keyword = 1, Builtin = 2, SelfOrCls = 4 };
 QStringList PythonKeywordNames;
 QStringList PythonBuiltinNames;
 QHash<QString, int> PythonPlainNames;
+// The (length, first character) of every plain name, so that most names of
+// a line are ruled out before they are hashed.
+std::bitset<64 * 128> PythonPlainNameShapes;
+
+int NameShape(QChar first, int length) { return std::min(length, 63) * 128 + (first.unicode() & 127); }
+
+bool MayBePlainName(QChar first, int length) { return PythonPlainNameShapes.test(NameShape(first, length)); }
 
 void TakeNameLists()
 {
@@ -40,6 +47,10 @@ void TakeNameLists()
     PythonPlainNames[QStringLiteral("self")] |= SelfOrCls;
     for (const QString& name : std::as_const(PythonBuiltinNames))
         PythonPlainNames[name] |= Builtin;
+    PythonPlainNameShapes.reset();
+    for (auto it = PythonPlainNames.cbegin(); it != PythonPlainNames.cend(); ++it)
+        if (!it.key().isEmpty())
+            PythonPlainNameShapes.set(NameShape(it.key()[0], int(it.key().size())));
 }
 
 // Whether the text left of `position` ends like "\b(?:def|class)\s+$": the
@@ -160,35 +171,6 @@ bool EndsWithOddBackslashes(const QString& text)
     return count % 2 == 1;
 }
 
-// "\b(?:def|class)\s+([A-Za-z_][A-Za-z0-9_]*)": the keyword as a name of
-// its own, blanks, and a name not starting with a digit, which is coloured.
-template <typename Match>
-void ScanNamesAfter(const QString& text, std::vector<Match>& matches, QLatin1String keyword)
-{
-    const int length = text.length();
-    int i = 0;
-    while (i < length) {
-        if (!Highlighter::IsWordCharacter(text[i])) {
-            ++i;
-            continue;
-        }
-        const int start = i;
-        while (i < length && Highlighter::IsWordCharacter(text[i]))
-            ++i;
-        if (QStringView(text).mid(start, i - start) != keyword)
-            continue;
-        int name = i;
-        while (name < length && Highlighter::IsPatternSpace(text[name]))
-            ++name;
-        if (name == i || name == length || !Highlighter::IsWordCharacter(text[name]) || text[name].isDigit())
-            continue;
-        i = name;
-        while (i < length && Highlighter::IsWordCharacter(text[i]))
-            ++i;
-        matches.push_back({start, i - start, name, i - name});
-    }
-}
-
 // Every alternative of the number pattern starts at a word boundary with a
 // digit, or with "." then a digit: a digit after a non-word character, or a
 // "." between a word character and a digit.
@@ -211,47 +193,6 @@ int ContinuedState(bool triple, QChar quote, bool fString)
     return (triple ? 1 : 5) + (quote == QLatin1Char('"') ? 1 : 0) + (fString ? 2 : 0);
 }
 } // namespace
-
-void Python3Highlighter::ScanDefinitionNames(const QString& text, std::vector<Match>& matches)
-{
-    ScanNamesAfter(text, matches, QLatin1String("def"));
-}
-
-void Python3Highlighter::ScanClassNames(const QString& text, std::vector<Match>& matches)
-{
-    ScanNamesAfter(text, matches, QLatin1String("class"));
-}
-
-// "\b[A-Za-z_][A-Za-z0-9_]*(?=\s*\()": a whole name, not starting with a
-// digit, followed after blanks by "(".
-void Python3Highlighter::ScanCalls(const QString& text, std::vector<Match>& matches)
-{
-    const int length = text.length();
-    ForEachIdentifier(text, 0, length, [&](int start, int size) {
-        int next = start + size;
-        while (next < length && IsPatternSpace(text[next]))
-            ++next;
-        if (next < length && text[next] == QLatin1Char('(') && !text[start].isDigit())
-            matches.push_back({start, size, start, size});
-    });
-}
-
-// "[+\-*/%=<>!&|^~]+": each run of operator characters.
-void Python3Highlighter::ScanOperators(const QString& text, std::vector<Match>& matches)
-{
-    const int length = text.length();
-    int i = 0;
-    while (i < length) {
-        if (!IsOperator(text[i])) {
-            ++i;
-            continue;
-        }
-        const int start = i;
-        while (i < length && IsOperator(text[i]))
-            ++i;
-        matches.push_back({start, i - start, start, i - start});
-    }
-}
 
 // A string literal of the line, or the part of one continued from the line before.
 struct Python3Highlighter::Literal {
@@ -298,16 +239,17 @@ Python3Highlighter::Python3Highlighter(QTextDocument* document)
                  "\\b[0-9][0-9_]*\\.[0-9_]*([eE][+-]?[0-9]+)?[jJ]?\\b|"
                  "\\b\\.[0-9][0-9_]*([eE][+-]?[0-9]+)?[jJ]?\\b|"
                  "\\b[0-9][0-9_]*[eE][+-]?[0-9]+[jJ]?\\b|\\b[0-9][0-9_]*[jJ]\\b|\\b[0-9][0-9_]*\\b"),
-         numbers, false, true, false, nullptr, "0123456789", nullptr, MayHoldNumber},
-        {Pattern("^\\s*@[A-Za-z_][A-Za-z0-9_.]*"), decorators, false, false, false, nullptr, "@", nullptr, nullptr},
-        {Pattern("\\bdef\\s+([A-Za-z_][A-Za-z0-9_]*)"), defs, true, true, false, "def", nullptr, ScanDefinitionNames,
-         nullptr},
-        {Pattern("\\bclass\\s+([A-Za-z_][A-Za-z0-9_]*)"), classes, true, false, false, "class", nullptr, ScanClassNames,
-         nullptr},
-        {Pattern("\\b[A-Za-z_][A-Za-z0-9_]*(?=\\s*\\()"), methods, false, true, true, nullptr, "(", ScanCalls, nullptr},
-        {Pattern("[+\\-*/%=<>!&|^~]+"), operators, false, true, false, nullptr, "+-*/%=<>!&|^~", ScanOperators,
-         nullptr},
+         numbers, false, true, false, "0123456789", MayHoldNumber, false},
+        {Pattern("^\\s*@[A-Za-z_][A-Za-z0-9_.]*"), decorators, false, false, false, "@", nullptr, false},
+        {Pattern("\\bdef\\s+([A-Za-z_][A-Za-z0-9_]*)"), defs, true, true, false, nullptr, nullptr, true},
+        {Pattern("\\bclass\\s+([A-Za-z_][A-Za-z0-9_]*)"), classes, true, false, false, nullptr, nullptr, true},
+        {Pattern("\\b[A-Za-z_][A-Za-z0-9_]*(?=\\s*\\()"), methods, false, true, true, nullptr, nullptr, true},
+        {Pattern("[+\\-*/%=<>!&|^~]+"), operators, false, true, false, nullptr, nullptr, true},
     };
+    defRule = 2;
+    classRule = 3;
+    callRule = 4;
+    operatorRule = 5;
     ruleMatches.resize(pythonRules.size());
 }
 
@@ -334,6 +276,8 @@ Python3Highlighter::Scan Python3Highlighter::ScanLine(const QString& text) const
         }
     }
 
+    if (!LineHolds("#'\""))
+        return scan;
     for (; i < length; ++i) {
         const QChar ch = text[i];
         if (ch == QLatin1Char('#')) {
@@ -368,13 +312,8 @@ void Python3Highlighter::FindRuleMatches(const QString& text)
         const Rule& rule = pythonRules[r];
         std::vector<Match>& matches = ruleMatches[r];
         matches.clear();
-        if ((rule.anyOf && !LineHolds(rule.anyOf)) || (rule.needle && !LineHoldsText(text, rule.needle))
-            || (rule.mayMatch && !rule.mayMatch(text)))
+        if (rule.walked || (rule.anyOf && !LineHolds(rule.anyOf)) || (rule.mayMatch && !rule.mayMatch(text)))
             continue;
-        if (rule.scan) {
-            rule.scan(text, matches);
-            continue;
-        }
         QRegularExpressionMatchIterator it = rule.pattern.globalMatch(
             text, 0, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
         while (it.hasNext()) {
@@ -384,23 +323,70 @@ void Python3Highlighter::FindRuleMatches(const QString& text)
                                int(match.capturedLength(group))});
         }
     }
+    WalkNamesAndOperators(text);
+}
 
+// Each name (a run of [A-Za-z0-9_]) once: a listed name; a call,
+// "\b[A-Za-z_][A-Za-z0-9_]*(?=\s*\()"; the name after def or class,
+// "\b(?:def|class)\s+([A-Za-z_][A-Za-z0-9_]*)", whose match takes that name,
+// so the same rule's next match starts after it. Each run of operator characters,
+// "[+\-*/%=<>!&|^~]+".
+void Python3Highlighter::WalkNamesAndOperators(const QString& text)
+{
     identifiers.clear();
-    ForEachIdentifier(text, 0, text.length(), [&](int start, int length) {
-        const int kinds = PythonPlainNames.value(KeyView(text, start, length));
-        if (!kinds)
-            return;
-        // The later rule wins: builtins (not after a dot), then self/cls, then keywords.
-        const QTextCharFormat* format = nullptr;
-        if ((kinds & Builtin) && (start == 0 || text[start - 1] != QLatin1Char('.')))
-            format = builtins;
-        else if (kinds & SelfOrCls)
-            format = selfCls;
-        else if (kinds & Keyword)
-            format = keywords;
-        if (format)
-            identifiers.push_back({start, length, format});
-    });
+    const int length = text.length();
+    int searchedFrom[2] = {0, 0}; // of the def and class rules
+    int i = 0;
+    while (i < length) {
+        if (!IsWordCharacter(text[i])) {
+            if (!IsOperator(text[i])) {
+                ++i;
+                continue;
+            }
+            const int start = i;
+            while (i < length && IsOperator(text[i]))
+                ++i;
+            ruleMatches[operatorRule].push_back({start, i - start, start, i - start});
+            continue;
+        }
+        const int start = i;
+        while (i < length && IsWordCharacter(text[i]))
+            ++i;
+        const int size = i - start;
+        int next = i;
+        while (next < length && IsPatternSpace(text[next]))
+            ++next;
+        const bool startsWithDigit = text[start].isDigit();
+        if (!startsWithDigit && next < length && text[next] == QLatin1Char('('))
+            ruleMatches[callRule].push_back({start, size, start, size});
+
+        if (MayBePlainName(text[start], size)) {
+            if (const int kinds = PythonPlainNames.value(KeyView(text, start, size))) {
+                // The later rule wins: builtins (not after a dot), then self/cls, then keywords.
+                const QTextCharFormat* format = nullptr;
+                if ((kinds & Builtin) && (start == 0 || text[start - 1] != QLatin1Char('.')))
+                    format = builtins;
+                else if (kinds & SelfOrCls)
+                    format = selfCls;
+                else if (kinds & Keyword)
+                    format = keywords;
+                if (format)
+                    identifiers.push_back({start, size, format});
+            }
+        }
+
+        if (next == i || next == length || !IsWordCharacter(text[next]) || text[next].isDigit())
+            continue;
+        const QStringView word = QStringView(text).mid(start, size);
+        const int which = word == QLatin1String("def") ? 0 : word == QLatin1String("class") ? 1 : -1;
+        if (which < 0 || start < searchedFrom[which])
+            continue;
+        int end = next;
+        while (end < length && IsWordCharacter(text[end]))
+            ++end;
+        ruleMatches[which == 0 ? defRule : classRule].push_back({start, end - start, next, end - next});
+        searchedFrom[which] = end;
+    }
 }
 
 void Python3Highlighter::HighlightWords(int from, int to)

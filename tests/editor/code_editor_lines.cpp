@@ -1,6 +1,7 @@
 // The line commands on a shown code editor: indent and dedent in both
 // modes, copy, move and delete lines (folds opened first), comment round
 // trips, block comments, tabs to spaces and trimming, one undo step each.
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
@@ -194,6 +195,19 @@ TEST_F(LinesTest, ConvertTabsKeepsTheView)
     EXPECT_EQ(editor->textCursor().blockNumber(), 150);
     editor->undo();
     EXPECT_EQ(editor->GetText(), lines.join(QLatin1Char('\n')));
+}
+
+TEST_F(LinesTest, TrimMovesTheFindRangeWithItsText)
+{
+    // Trimming runs at every save; the blanks it drops before the find range
+    // must not leave the range over other lines for the next Replace All.
+    auto editor = MakeEditor(LanguageText, QStringLiteral("a  \nb  \nx x\nc x  \nx"), true);
+    const int start = editor->document()->findBlockByNumber(2).position();
+    editor->SetFindInSelection(true, start, editor->document()->findBlockByNumber(3).position() + 3);
+    editor->TrimTrailingWhiteSpaces();
+    ASSERT_EQ(editor->GetText(), QStringLiteral("a\nb\nx x\nc x\nx"));
+    editor->ReplaceAll(QRegularExpression(QStringLiteral("x")), QStringLiteral("y"), true);
+    EXPECT_EQ(editor->GetText(), QStringLiteral("a\nb\ny y\nc y\nx"));
 }
 
 TEST_F(LinesTest, TrimKeepsCursorFoldsAndNewline)

@@ -97,6 +97,9 @@ TEST_F(TypingTest, ReturnAutoIndentsPerLanguage)
         {"Python no dedent after return", LanguagePython, {}, "    return x|", "\n", "    return x\n    |"},
         {"Python bracket pair", LanguagePython, {}, "f(|)", "\n", "f(\n    |\n)"},
         {"Python inside leading blanks", LanguagePython, {}, "  |  x", "\n", "  \n  |  x"},
+        // The level goes behind the blanks of the new line, which is where
+        // the working cursor stands, whatever the editor's cursor reads.
+        {"Python level after moved blanks", LanguagePython, {}, "a = f(|  b)", "\n", "a = f(\n    |b)"},
         {"Python blanks after cursor move", LanguagePython, {}, "a = 1|  # c", "\n", "a = 1\n|  # c"},
         {"plain text keeps base", LanguageText, {}, "  a:|", "\n", "  a:\n  |"},
         {"auto-indent off", LanguagePython, [] { Settings.tabsAutoIndentDefault = false; }, "    if x:|", "\n",

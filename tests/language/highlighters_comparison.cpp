@@ -7,6 +7,7 @@
 
 #include "editor/CodeEditorBlockData.h"
 #include "highlighters_support.h"
+#include "language/Highlighter.h"
 
 namespace {
 constexpr int ReportedDifferences = 5;
@@ -82,7 +83,8 @@ HighlightedDocument::HighlightedDocument(const QString& text, const MakeHighligh
 
 void HighlightedDocument::Settle()
 {
-    for (int i = 0; i < 3; ++i)
+    const auto* own = dynamic_cast<const Highlighter*>(highlighter.get());
+    for (int i = 0; i < 3 || (own && own->HasDeferredLines() && i < 1000000); ++i)
         QCoreApplication::processEvents();
 }
 
