@@ -81,7 +81,7 @@ MelValue BuiltinFunctions::Print(Interpreter& interpreter, std::vector<CallArg>&
         text = ToString(value);
     }
     if (!text.empty())
-        interpreter.host_.Output(OutputDisplay, text);
+        interpreter.host.Output(OutputDisplay, text);
     return MelValue::FromString(std::string());
 }
 
@@ -171,7 +171,7 @@ MelValue BuiltinFunctions::PutEnv(Interpreter&, std::vector<CallArg>& args)
 MelValue BuiltinFunctions::Exists(Interpreter& interpreter, std::vector<CallArg>& args)
 {
     const std::string name = Text(args, 0);
-    return Flag(Find(name) || interpreter.HasProcedure(name) || interpreter.host_.HasCommand(name));
+    return Flag(Find(name) || interpreter.HasProcedure(name) || interpreter.host.HasCommand(name));
 }
 
 MelValue BuiltinFunctions::Eval(Interpreter& interpreter, std::vector<CallArg>& args)
@@ -188,7 +188,7 @@ MelValue BuiltinFunctions::Eval(Interpreter& interpreter, std::vector<CallArg>& 
 std::string BuiltinFunctions::Message(Interpreter& interpreter, const std::vector<CallArg>& args)
 {
     // error and warning take -showLineNumber (-sl) with a boolean and -noContext (-n).
-    bool showLine = interpreter.lineNumbers_;
+    bool showLine = interpreter.lineNumbers;
     std::string message;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const MelValue& value = args[i].Value();
@@ -212,7 +212,7 @@ MelValue BuiltinFunctions::Error(Interpreter& interpreter, std::vector<CallArg>&
 
 MelValue BuiltinFunctions::Warning(Interpreter& interpreter, std::vector<CallArg>& args)
 {
-    interpreter.host_.Output(OutputWarning, Message(interpreter, args));
+    interpreter.host.Output(OutputWarning, Message(interpreter, args));
     return MelValue::FromString(std::string());
 }
 
@@ -225,7 +225,7 @@ MelValue BuiltinFunctions::Source(Interpreter& interpreter, std::vector<CallArg>
 MelValue BuiltinFunctions::Python(Interpreter& interpreter, std::vector<CallArg>& args)
 {
     MelValue result = MelValue::FromString(std::string());
-    if (interpreter.host_.RunPython(Text(args, 0), result))
+    if (interpreter.host.RunPython(Text(args, 0), result))
         return result;
     if (result.type == Type::String && !result.stringValue.empty())
         throw MelError(result.stringValue);

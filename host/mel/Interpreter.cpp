@@ -43,24 +43,24 @@ std::string EchoText(std::string text)
 // Keeps a frame on the interpreter's stack for the guard's life, also while an error unwinds.
 template <typename Stack, typename Item>
 struct PushGuard {
-    PushGuard(Stack& stack, Item item) : stack_(stack) { stack_.push_back(std::move(item)); }
-    ~PushGuard() { stack_.pop_back(); }
+    PushGuard(Stack& stack, Item item) : stack(stack) { stack.push_back(std::move(item)); }
+    ~PushGuard() { stack.pop_back(); }
     PushGuard(const PushGuard&) = delete;
     PushGuard& operator=(const PushGuard&) = delete;
-    Stack& stack_;
+    Stack& stack;
 };
 
 // One level of Exec or Eval for the guard's life, also while an error unwinds.
 class Nesting {
 public:
-    explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
-    ~Nesting() { --depth_; }
+    explicit Nesting(int& depth) : depth(depth) { ++depth; }
+    ~Nesting() { --depth; }
     Nesting(const Nesting&) = delete;
     Nesting& operator=(const Nesting&) = delete;
-    bool TooDeep() const { return depth_ > MaxNesting; }
+    bool TooDeep() const { return depth > MaxNesting; }
 
 private:
-    int& depth_;
+    int& depth;
 };
 
 bool IsCallLike(const Node& node)
@@ -70,7 +70,7 @@ bool IsCallLike(const Node& node)
 
 } // namespace
 
-Interpreter::Interpreter(MelHost& host) : host_(host) {}
+Interpreter::Interpreter(MelHost& host) : host(host) {}
 
 Interpreter::~Interpreter() = default;
 
@@ -80,21 +80,21 @@ bool Interpreter::Execute(const std::string& text, MelValue& result, bool displa
 {
     result = MelValue::FromString(std::string());
     if (displayEnabled)
-        host_.Output(OutputHistory, WithNewline(text));
+        host.Output(OutputHistory, WithNewline(text));
     Frame frame;
-    frame.root = &topVariables_;
+    frame.root = &topVariables;
     try {
         frame.unit = ParseUnit(text, std::string());
-        PushGuard<std::vector<Frame*>, Frame*> guard(frames_, &frame);
-        RunUnit(frame, echoAll_ && !displayEnabled);
+        PushGuard<std::vector<Frame*>, Frame*> guard(frames, &frame);
+        RunUnit(frame, echoAll && !displayEnabled);
     } catch (const MelError& error) {
         Report(error);
         return false;
     }
     if (frame.hasResult) {
         result = frame.result;
-        if (displayEnabled || echoAll_)
-            host_.Output(OutputResult, ResultText(result));
+        if (displayEnabled || echoAll)
+            host.Output(OutputResult, ResultText(result));
     }
     return true;
 }
@@ -113,7 +113,7 @@ bool Interpreter::SourceFile(const std::string& path)
 std::vector<std::string> Interpreter::ProcedureNames() const
 {
     std::vector<std::string> names;
-    for (const auto& entry : globalProcs_)
+    for (const auto& entry : globalProcs)
         names.push_back(entry.first);
     return names;
 }
@@ -123,9 +123,9 @@ bool Interpreter::HasProcedure(const std::string& name) const { return FindProce
 std::string Interpreter::WhatIs(const std::string& name) const
 {
     if (!name.empty() && name[0] == '$') {
-        const Variable variable = frames_.empty() ? nullptr : FindVariable(name);
-        auto top = topVariables_.find(name);
-        const MelValue* value = variable ? variable.get() : (top != topVariables_.end() ? top->second.get() : nullptr);
+        const Variable variable = frames.empty() ? nullptr : FindVariable(name);
+        auto top = topVariables.find(name);
+        const MelValue* value = variable ? variable.get() : (top != topVariables.end() ? top->second.get() : nullptr);
         return value ? TypeName(value->type) + " variable" : "Unknown";
     }
     if (BuiltinFunctions::Find(name))
@@ -135,9 +135,9 @@ std::string Interpreter::WhatIs(const std::string& name) const
         const std::string& file = procedure.unit->file;
         return file.empty() ? "Mel procedure entered interactively." : "Mel procedure found in: " + file;
     }
-    if (host_.IsRunTimeCommand(name))
+    if (host.IsRunTimeCommand(name))
         return "Run Time Command";
-    if (host_.HasCommand(name))
+    if (host.HasCommand(name))
         return "Command";
     return "Unknown";
 }
@@ -145,9 +145,9 @@ std::string Interpreter::WhatIs(const std::string& name) const
 std::vector<std::string> Interpreter::MelInfo() const
 {
     std::vector<std::string> names = BuiltinFunctions::Names();
-    for (const std::string& command : host_.CommandNames())
+    for (const std::string& command : host.CommandNames())
         names.push_back(command);
-    for (const auto& entry : globalProcs_)
+    for (const auto& entry : globalProcs)
         names.push_back(entry.first);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -156,7 +156,7 @@ std::vector<std::string> Interpreter::MelInfo() const
 
 void Interpreter::SetGlobal(const std::string& name, const MelValue& value)
 {
-    Variable& global = globals_[name];
+    Variable& global = globals[name];
     if (global)
         *global = value;
     else
@@ -165,8 +165,8 @@ void Interpreter::SetGlobal(const std::string& name, const MelValue& value)
 
 bool Interpreter::GetGlobal(const std::string& name, MelValue& value) const
 {
-    auto found = globals_.find(name);
-    if (found == globals_.end())
+    auto found = globals.find(name);
+    if (found == globals.end())
         return false;
     value = *found->second;
     return true;
@@ -202,7 +202,7 @@ void Interpreter::DefineProcedures(const std::shared_ptr<Unit>& unit)
         if (statement->kind != Kind::Proc)
             continue;
         if (statement->flag)
-            globalProcs_[statement->text] = Procedure{statement.get(), unit};
+            globalProcs[statement->text] = Procedure{statement.get(), unit};
         else
             unit->localProcs[statement->text] = statement.get();
     }
@@ -214,7 +214,7 @@ void Interpreter::RunUnit(Frame& frame, bool echo)
         if (statement->kind == Kind::Proc)
             continue;
         if (echo)
-            host_.Output(OutputHistory, EchoText(statement->source));
+            host.Output(OutputHistory, EchoText(statement->source));
         frame.hasResult = false;
         const Flow flow = Exec(*statement);
         // Only a top-level command or expression gives the unit its result.
@@ -228,12 +228,12 @@ void Interpreter::RunUnit(Frame& frame, bool echo)
 void Interpreter::RunText(const std::string& text, MelValue& result)
 {
     // eval runs at the top level: it sees top-level and global variables only.
-    if (frames_.size() >= MaxCallDepth)
+    if (frames.size() >= MaxCallDepth)
         throw MelError("Procedure call depth exceeded in eval.");
     Frame frame;
-    frame.root = &topVariables_;
+    frame.root = &topVariables;
     frame.unit = ParseUnit(text, std::string());
-    PushGuard<std::vector<Frame*>, Frame*> guard(frames_, &frame);
+    PushGuard<std::vector<Frame*>, Frame*> guard(frames, &frame);
     RunUnit(frame, false);
     result = frame.hasResult ? frame.result : MelValue::FromString(std::string());
 }
@@ -244,13 +244,13 @@ void Interpreter::SourceUnit(const std::string& path)
     std::ifstream file(resolved, std::ios::binary);
     if (resolved.empty() || !file)
         throw MelError("Cannot find file \"" + path + "\" for source statement.");
-    if (frames_.size() >= MaxCallDepth)
+    if (frames.size() >= MaxCallDepth)
         throw MelError("Procedure call depth exceeded in source.");
     std::ostringstream text;
     text << file.rdbuf();
     Frame frame;
     frame.unit = ParseUnit(text.str(), resolved);
-    PushGuard<std::vector<Frame*>, Frame*> guard(frames_, &frame);
+    PushGuard<std::vector<Frame*>, Frame*> guard(frames, &frame);
     RunUnit(frame, false);
 }
 
@@ -288,11 +288,11 @@ void Interpreter::Report(const MelError& error)
     if (error.reported || error.message.empty())
         return;
     if (!error.context.empty())
-        host_.Output(OutputError, error.context);
-    host_.Output(OutputError, error.message);
-    if (stackTrace_) {
+        host.Output(OutputError, error.context);
+    host.Output(OutputError, error.message);
+    if (stackTrace) {
         for (const std::string& frame : error.stack)
-            host_.Output(OutputStackTrace, frame);
+            host.Output(OutputStackTrace, frame);
     }
 }
 
@@ -300,7 +300,7 @@ void Interpreter::Report(const MelError& error)
 
 Interpreter::Flow Interpreter::Exec(const Node& node)
 {
-    const Nesting nesting(depth_);
+    const Nesting nesting(depth);
     if (nesting.TooDeep())
         Fail(node, "Nesting too deep.");
     Frame& frame = Current();
@@ -314,10 +314,10 @@ Interpreter::Flow Interpreter::Exec(const Node& node)
         }
         case Kind::ExprStmt:
         case Kind::Command: {
-            lastCallVoid_ = false;
+            lastCallVoid = false;
             const Node& expression = node.kind == Kind::Command ? node : *node.kids[0];
             frame.result = node.kind == Kind::Command ? EvalCall(node) : Eval(expression);
-            frame.hasResult = !(IsCallLike(expression) && lastCallVoid_);
+            frame.hasResult = !(IsCallLike(expression) && lastCallVoid);
             return Flow::Normal;
         }
         case Kind::Declaration:
@@ -466,7 +466,7 @@ void Interpreter::ExecDeclaration(const Node& node)
         };
         if (node.flag) {
             // A global is created once; its initialiser runs only then.
-            Variable& global = globals_[name];
+            Variable& global = globals[name];
             const bool created = !global;
             if (created)
                 global = std::make_shared<MelValue>(DefaultValue(type));
@@ -502,7 +502,7 @@ void Interpreter::ExecDeclaration(const Node& node)
 
 MelValue Interpreter::Eval(const Node& node)
 {
-    const Nesting nesting(depth_);
+    const Nesting nesting(depth);
     if (nesting.TooDeep())
         Fail(node, "Nesting too deep.");
     switch (node.kind) {
@@ -621,7 +621,7 @@ MelValue Interpreter::EvalCatch(const Node& node, bool quiet)
 {
     if (node.kids.size() != 1)
         Fail(node, "Wrong number of arguments on call to " + node.text + ".");
-    lastCallVoid_ = false;
+    lastCallVoid = false;
     try {
         Eval(*node.kids[0]);
     } catch (MelError& error) {
@@ -631,10 +631,10 @@ MelValue Interpreter::EvalCatch(const Node& node, bool quiet)
         }
         if (!quiet)
             Report(error);
-        lastCallVoid_ = false;
+        lastCallVoid = false;
         return MelValue::FromInt(1);
     }
-    lastCallVoid_ = false;
+    lastCallVoid = false;
     return MelValue::FromInt(0);
 }
 
@@ -660,27 +660,27 @@ MelValue Interpreter::CallNamed(const std::string& name, std::vector<CallArg>& a
         if (count < builtin->minArgs || (builtin->maxArgs >= 0 && count > builtin->maxArgs))
             Fail(at, "Wrong number of arguments on call to " + name + ".");
         MelValue value = builtin->call(*this, args);
-        lastCallVoid_ = !builtin->returnsValue;
+        lastCallVoid = !builtin->returnsValue;
         return value;
     }
     // A copy of the procedure keeps its unit alive should the call redefine it.
     const Procedure procedure = FindProcedure(name);
     if (procedure.node)
         return CallProcedure(procedure, args, at);
-    if (host_.HasCommand(name)) {
+    if (host.HasCommand(name)) {
         std::vector<MelValue> values;
         values.reserve(args.size());
         for (const CallArg& arg : args)
             values.push_back(arg.Value());
         MelValue result = MelValue::FromString(std::string());
-        if (!host_.RunCommand(name, values, result)) {
+        if (!host.RunCommand(name, values, result)) {
             if (result.type == Type::String && !result.stringValue.empty())
                 Fail(at, result.stringValue);
             MelError reported(std::string(), true);
             reported.reported = true;
             throw reported;
         }
-        lastCallVoid_ = result.type == Type::String && result.stringValue.empty();
+        lastCallVoid = result.type == Type::String && result.stringValue.empty();
         return result;
     }
     Fail(at, "Cannot find procedure \"" + name + "\".");
@@ -692,7 +692,7 @@ MelValue Interpreter::CallProcedure(const Procedure& procedure, std::vector<Call
     const std::size_t paramCount = definition.kids.size() - 1;
     if (args.size() != paramCount)
         Fail(at, "Wrong number of arguments on call to " + definition.text + ".");
-    if (frames_.size() >= MaxCallDepth)
+    if (frames.size() >= MaxCallDepth)
         Fail(at, "Procedure call depth exceeded in " + definition.text + ".");
     Frame frame;
     frame.unit = procedure.unit;
@@ -708,7 +708,7 @@ MelValue Interpreter::CallProcedure(const Procedure& procedure, std::vector<Call
             frame.own[param.text] = std::make_shared<MelValue>(ConvertTo(arg.Value(), param.valueType));
     }
     {
-        PushGuard<std::vector<Frame*>, Frame*> guard(frames_, &frame);
+        PushGuard<std::vector<Frame*>, Frame*> guard(frames, &frame);
         try {
             Exec(*definition.kids.back());
         } catch (MelError& error) {
@@ -716,22 +716,22 @@ MelValue Interpreter::CallProcedure(const Procedure& procedure, std::vector<Call
             throw;
         }
     }
-    lastCallVoid_ = definition.intValue == 1;
-    if (lastCallVoid_)
+    lastCallVoid = definition.intValue == 1;
+    if (lastCallVoid)
         return MelValue::FromString(std::string());
     return frame.returnValue.type == definition.valueType ? frame.returnValue : DefaultValue(definition.valueType);
 }
 
 Interpreter::Procedure Interpreter::FindProcedure(const std::string& name) const
 {
-    if (!frames_.empty()) {
-        const std::shared_ptr<Unit>& unit = frames_.back()->unit;
+    if (!frames.empty()) {
+        const std::shared_ptr<Unit>& unit = frames.back()->unit;
         auto found = unit->localProcs.find(name);
         if (found != unit->localProcs.end())
             return Procedure{found->second, unit};
     }
-    auto global = globalProcs_.find(name);
-    return global == globalProcs_.end() ? Procedure() : global->second;
+    auto global = globalProcs.find(name);
+    return global == globalProcs.end() ? Procedure() : global->second;
 }
 
 // ---- Variables --------------------------------------------------------------
@@ -805,8 +805,8 @@ MelValue Interpreter::Store(const Node& target, const MelValue& value)
 
 std::string Interpreter::Location(int line) const
 {
-    if (lineNumbers_ && !frames_.empty() && frames_.back()->unit && !frames_.back()->unit->file.empty())
-        return "file: " + frames_.back()->unit->file + " line " + std::to_string(line) + ": ";
+    if (lineNumbers && !frames.empty() && frames.back()->unit && !frames.back()->unit->file.empty())
+        return "file: " + frames.back()->unit->file + " line " + std::to_string(line) + ": ";
     return "line " + std::to_string(line) + ": ";
 }
 

@@ -50,12 +50,12 @@ public:
     bool GetGlobal(const std::string& name, MelValue& value) const;
 
     // Host toggles: commandEcho -state, commandEcho -lineNumbers, stackTrace -state.
-    void SetEchoAll(bool on) { echoAll_ = on; }
-    bool EchoAll() const { return echoAll_; }
-    void SetLineNumbers(bool on) { lineNumbers_ = on; }
-    bool LineNumbers() const { return lineNumbers_; }
-    void SetStackTrace(bool on) { stackTrace_ = on; }
-    bool StackTrace() const { return stackTrace_; }
+    void SetEchoAll(bool on) { echoAll = on; }
+    bool EchoAll() const { return echoAll; }
+    void SetLineNumbers(bool on) { lineNumbers = on; }
+    bool LineNumbers() const { return lineNumbers; }
+    void SetStackTrace(bool on) { stackTrace = on; }
+    bool StackTrace() const { return stackTrace; }
 
 private:
     friend class BuiltinFunctions;
@@ -125,19 +125,19 @@ private:
     std::string Location(int line) const;
     [[noreturn]] void Fail(const Node& at, const std::string& message) const;
 
-    Frame& Current() { return *frames_.back(); }
-    const Frame& Current() const { return *frames_.back(); }
+    Frame& Current() { return *frames.back(); }
+    const Frame& Current() const { return *frames.back(); }
 
-    MelHost& host_;
-    VariableMap topVariables_;
-    VariableMap globals_;
-    std::map<std::string, Procedure> globalProcs_;
-    std::vector<Frame*> frames_;
-    int depth_ = 0; // of Exec and Eval, across procedure calls
-    bool lastCallVoid_ = false;
-    bool echoAll_ = false;
-    bool lineNumbers_ = false;
-    bool stackTrace_ = false;
+    MelHost& host;
+    VariableMap topVariables;
+    VariableMap globals;
+    std::map<std::string, Procedure> globalProcs;
+    std::vector<Frame*> frames;
+    int depth = 0; // of Exec and Eval, across procedure calls
+    bool lastCallVoid = false;
+    bool echoAll = false;
+    bool lineNumbers = false;
+    bool stackTrace = false;
 };
 
 } // namespace te2::mel

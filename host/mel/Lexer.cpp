@@ -25,36 +25,36 @@ const char SingleCharOperators[] = "()[]{},;?:+-*/%<>=!";
 
 } // namespace
 
-Lexer::Lexer(const std::string& text) : text_(text) {}
+Lexer::Lexer(const std::string& text) : text(text) {}
 
-char Lexer::PeekChar(std::size_t ahead) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : 0; }
+char Lexer::PeekChar(std::size_t ahead) const { return pos + ahead < text.size() ? text[pos + ahead] : 0; }
 
 void Lexer::Advance(std::size_t count)
 {
-    for (std::size_t i = 0; i < count && pos_ < text_.size(); ++i) {
-        if (text_[pos_] == '\n') {
-            ++line_;
-            lineStart_ = pos_ + 1;
+    for (std::size_t i = 0; i < count && pos < text.size(); ++i) {
+        if (text[pos] == '\n') {
+            ++currentLine;
+            lineStart = pos + 1;
         }
-        ++pos_;
+        ++pos;
     }
 }
 
 void Lexer::Rewind(const Token& token)
 {
-    pos_ = token.start;
-    line_ = token.line;
-    lineStart_ = token.start - static_cast<std::size_t>(token.column - 1);
+    pos = token.start;
+    currentLine = token.line;
+    lineStart = token.start - static_cast<std::size_t>(token.column - 1);
 }
 
 std::string Lexer::LineAt(std::size_t offset) const
 {
-    std::size_t begin = text_.rfind('\n', offset ? offset - 1 : 0);
+    std::size_t begin = text.rfind('\n', offset ? offset - 1 : 0);
     begin = (begin == std::string::npos || offset == 0) ? 0 : begin + 1;
-    std::size_t end = text_.find('\n', offset);
+    std::size_t end = text.find('\n', offset);
     if (end == std::string::npos)
-        end = text_.size();
-    return text_.substr(begin, end - begin);
+        end = text.size();
+    return text.substr(begin, end - begin);
 }
 
 char Lexer::SkipBlanks()
@@ -82,20 +82,20 @@ Token Lexer::Make(Token::Kind kind, std::size_t start, int line, int column) con
     Token token;
     token.kind = kind;
     token.start = start;
-    token.end = pos_;
+    token.end = pos;
     token.line = line;
     token.column = column;
     if (kind != Token::Kind::String && kind != Token::Kind::Invalid)
-        token.text = text_.substr(start, pos_ - start);
+        token.text = text.substr(start, pos - start);
     return token;
 }
 
 Token Lexer::Next()
 {
     SkipBlanks();
-    const std::size_t start = pos_;
-    const int line = line_;
-    const int column = static_cast<int>(pos_ - lineStart_) + 1;
+    const std::size_t start = pos;
+    const int line = currentLine;
+    const int column = static_cast<int>(pos - lineStart) + 1;
     const char c = PeekChar();
     if (c == 0)
         return Make(Token::Kind::End, start, line, column);
@@ -136,7 +136,7 @@ Token Lexer::Next()
 
 Token Lexer::LexNumber(std::size_t start, int line, int column)
 {
-    const char* begin = text_.c_str() + pos_;
+    const char* begin = text.c_str() + pos;
     char* end = nullptr;
     if (PeekChar() == '0' && (PeekChar(1) == 'x' || PeekChar(1) == 'X')) {
         long long value = std::strtoll(begin, &end, 16);
@@ -163,7 +163,7 @@ Token Lexer::LexNumber(std::size_t start, int line, int column)
         while (IsDigit(PeekChar(length)))
             ++length;
     }
-    const std::string spelling = text_.substr(pos_, length);
+    const std::string spelling = text.substr(pos, length);
     Advance(length);
     Token token = Make(isFloat ? Token::Kind::Float : Token::Kind::Int, start, line, column);
     if (isFloat)
@@ -218,13 +218,13 @@ Token Lexer::LexString(std::size_t start, int line, int column)
 Token Lexer::NextWord()
 {
     SkipBlanks();
-    const std::size_t start = pos_;
-    const int line = line_;
-    const int column = static_cast<int>(pos_ - lineStart_) + 1;
+    const std::size_t start = pos;
+    const int line = currentLine;
+    const int column = static_cast<int>(pos - lineStart) + 1;
     while (!EndsWord(PeekChar()))
         Advance();
     Token token = Make(Token::Kind::String, start, line, column);
-    const std::string word = text_.substr(start, pos_ - start);
+    const std::string word = text.substr(start, pos - start);
     token.text = word;
     // A whole word that reads as a number is one, also after a minus sign: so
     // "-tlc -10 20" gives a flag and two ints.

@@ -25,9 +25,9 @@ public:
     char SkipBlanks();
     char PeekChar(std::size_t ahead = 0) const;
 
-    std::size_t Position() const { return pos_; }
+    std::size_t Position() const { return pos; }
     void Rewind(const Token& token);
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const { return text; }
     // The source line holding an offset, without its line break.
     std::string LineAt(std::size_t offset) const;
 
@@ -37,10 +37,10 @@ private:
     Token LexString(std::size_t start, int line, int column);
     void Advance(std::size_t count = 1);
 
-    const std::string& text_;
-    std::size_t pos_ = 0;
-    int line_ = 1;
-    std::size_t lineStart_ = 0;
+    const std::string& text;
+    std::size_t pos = 0;
+    int currentLine = 1;
+    std::size_t lineStart = 0;
 };
 
 } // namespace te2::mel

@@ -42,13 +42,13 @@ bool BinaryLevelOf(const Token& token, std::size_t& level, const char*& op)
 
 } // namespace
 
-Parser::Parser(const std::string& text) : lexer_(text) {}
+Parser::Parser(const std::string& text) : lexer(text) {}
 
-Parser::Nested::Nested(Parser& parser) : parser_(parser)
+Parser::Nested::Nested(Parser& parser) : parser(parser)
 {
-    if (++parser_.depth_ > MaxNesting) {
-        --parser_.depth_;
-        parser_.Fail(parser_.tok_, "Nesting too deep.");
+    if (++parser.depth > MaxNesting) {
+        --parser.depth;
+        parser.Fail(parser.tok, "Nesting too deep.");
     }
 }
 
@@ -56,34 +56,34 @@ bool Parser::Parse(std::vector<NodePtr>& statements)
 {
     try {
         Advance();
-        while (tok_.kind != Token::Kind::End) {
-            const std::size_t start = tok_.start;
+        while (tok.kind != Token::Kind::End) {
+            const std::size_t start = tok.start;
             NodePtr statement = ParseStatement(true);
-            statement->source = lexer_.Text().substr(start, lastEnd_ - start);
+            statement->source = lexer.Text().substr(start, lastEnd - start);
             statements.push_back(std::move(statement));
         }
         return true;
     } catch (const SyntaxError& error) {
-        errorLine_ = error.at.line;
-        errorColumn_ = error.at.column;
-        errorMessage_ = error.message;
-        errorSourceLine_ = lexer_.LineAt(error.at.start);
+        errorLine = error.at.line;
+        errorColumn = error.at.column;
+        errorMessage = error.message;
+        errorSourceLine = lexer.LineAt(error.at.start);
         return false;
     }
 }
 
 void Parser::Advance()
 {
-    if (tok_.kind != Token::Kind::End || tok_.end != 0)
-        lastEnd_ = tok_.end;
-    tok_ = lexer_.Next();
-    if (tok_.kind == Token::Kind::Invalid)
-        Fail(tok_, tok_.text.size() > 1 ? tok_.text : "Syntax error");
+    if (tok.kind != Token::Kind::End || tok.end != 0)
+        lastEnd = tok.end;
+    tok = lexer.Next();
+    if (tok.kind == Token::Kind::Invalid)
+        Fail(tok, tok.text.size() > 1 ? tok.text : "Syntax error");
 }
 
 bool Parser::AcceptOperator(const char* op)
 {
-    if (!tok_.IsOperator(op))
+    if (!tok.IsOperator(op))
         return false;
     Advance();
     return true;
@@ -92,15 +92,15 @@ bool Parser::AcceptOperator(const char* op)
 void Parser::ExpectOperator(const char* op)
 {
     if (!AcceptOperator(op))
-        Fail(tok_);
+        Fail(tok);
 }
 
 void Parser::Fail(const Token& at, const std::string& message) { throw SyntaxError{at, message}; }
 
 Token Parser::PeekNext()
 {
-    Token next = lexer_.Next();
-    lexer_.Rewind(next);
+    Token next = lexer.Next();
+    lexer.Rewind(next);
     return next;
 }
 
@@ -117,27 +117,27 @@ NodePtr Parser::MakeNode(Node::Kind kind, const Token& at) const
 NodePtr Parser::ParseStatement(bool topLevel)
 {
     const Nested nested(*this);
-    const Token at = tok_;
-    if (tok_.IsOperator(";")) {
+    const Token at = tok;
+    if (tok.IsOperator(";")) {
         Advance();
         return MakeNode(Kind::Empty, at);
     }
-    if (tok_.IsOperator("{"))
+    if (tok.IsOperator("{"))
         return ParseBlock();
-    if (tok_.kind == Token::Kind::Identifier) {
-        const std::string& word = tok_.text;
+    if (tok.kind == Token::Kind::Identifier) {
+        const std::string& word = tok.text;
         if (word == "global") {
             Advance();
-            if (tok_.IsKeyword("proc")) {
+            if (tok.IsKeyword("proc")) {
                 if (!topLevel)
-                    Fail(tok_);
+                    Fail(tok);
                 return ParseProc(true);
             }
             return ParseDeclaration(true);
         }
         if (word == "proc") {
             if (!topLevel)
-                Fail(tok_);
+                Fail(tok);
             return ParseProc(false);
         }
         Type type;
@@ -160,9 +160,9 @@ NodePtr Parser::ParseStatement(bool topLevel)
         if (word == "return")
             return ParseJump(Kind::Return);
         if (word == "else" || word == "case" || word == "default" || word == "in")
-            Fail(tok_);
+            Fail(tok);
         if (!PeekNext().IsOperator("(")) {
-            NodePtr command = ParseCommand(tok_);
+            NodePtr command = ParseCommand(tok);
             EndStatement();
             return command;
         }
@@ -178,19 +178,18 @@ void Parser::EndStatement()
     // The last ";" before a closing brace, a closing backtick or the end may be missing.
     if (AcceptOperator(";"))
         return;
-    if (tok_.IsOperator("}") || tok_.kind == Token::Kind::End
-        || (backtickDepth_ > 0 && tok_.kind == Token::Kind::Backtick))
+    if (tok.IsOperator("}") || tok.kind == Token::Kind::End || (backtickDepth > 0 && tok.kind == Token::Kind::Backtick))
         return;
-    Fail(tok_);
+    Fail(tok);
 }
 
 NodePtr Parser::ParseBlock()
 {
-    NodePtr block = MakeNode(Kind::Block, tok_);
+    NodePtr block = MakeNode(Kind::Block, tok);
     ExpectOperator("{");
-    while (!tok_.IsOperator("}")) {
-        if (tok_.kind == Token::Kind::End)
-            Fail(tok_);
+    while (!tok.IsOperator("}")) {
+        if (tok.kind == Token::Kind::End)
+            Fail(tok);
         block->Add(ParseStatement(false));
     }
     Advance();
@@ -202,23 +201,23 @@ NodePtr Parser::ParseCommand(const Token& name)
     NodePtr command = MakeNode(Kind::Command, name);
     command->text = name.text;
     std::size_t commandEnd = name.end;
-    lexer_.Rewind(name);
-    lexer_.Next(); // the name itself; arguments are read as command words from here
+    lexer.Rewind(name);
+    lexer.Next(); // the name itself; arguments are read as command words from here
     for (;;) {
-        const char c = lexer_.SkipBlanks();
-        if (c == 0 || c == ';' || c == '}' || c == ')' || (c == '`' && backtickDepth_ > 0))
+        const char c = lexer.SkipBlanks();
+        if (c == 0 || c == ';' || c == '}' || c == ')' || (c == '`' && backtickDepth > 0))
             break;
         if (std::strchr("\"$(`{", c)) {
             Advance();
             command->Add(ParseCommandOperand());
-            commandEnd = lastEnd_;
-            lexer_.Rewind(tok_);
+            commandEnd = lastEnd;
+            lexer.Rewind(tok);
             continue;
         }
-        const Token word = lexer_.NextWord();
+        const Token word = lexer.NextWord();
         if (word.end == word.start) {
             Token bad = word;
-            lexer_.Next();
+            lexer.Next();
             Fail(bad);
         }
         NodePtr arg = MakeNode(Kind::StringLiteral, word);
@@ -233,10 +232,10 @@ NodePtr Parser::ParseCommand(const Token& name)
         command->Add(std::move(arg));
         commandEnd = word.end;
     }
-    tok_ = lexer_.Next();
-    lastEnd_ = commandEnd;
-    if (tok_.kind == Token::Kind::Invalid)
-        Fail(tok_);
+    tok = lexer.Next();
+    lastEnd = commandEnd;
+    if (tok.kind == Token::Kind::Invalid)
+        Fail(tok);
     return command;
 }
 
@@ -245,8 +244,8 @@ NodePtr Parser::ParseCommandOperand()
     // A quoted string, variable, parenthesised expression, backtick or array;
     // "+" joins such operands as it does in expressions ("print "a" + $b").
     NodePtr operand = ParsePostfix();
-    while (tok_.IsOperator("+")) {
-        NodePtr sum = MakeNode(Kind::Binary, tok_);
+    while (tok.IsOperator("+")) {
+        NodePtr sum = MakeNode(Kind::Binary, tok);
         sum->text = "+";
         Advance();
         sum->Add(std::move(operand));
@@ -258,16 +257,16 @@ NodePtr Parser::ParseCommandOperand()
 
 bool Parser::ParseTypeKeyword(Type& type)
 {
-    if (tok_.kind != Token::Kind::Identifier)
+    if (tok.kind != Token::Kind::Identifier)
         return false;
-    if (tok_.text == "int")
+    if (tok.text == "int")
         type = Type::Int;
-    else if (tok_.text == "float")
+    else if (tok.text == "float")
         type = Type::Float;
-    else if (tok_.text == "string")
+    else if (tok.text == "string")
         type = Type::String;
-    else if (tok_.text == "vector" || tok_.text == "matrix")
-        Fail(tok_, "The " + tok_.text + " type is not supported.");
+    else if (tok.text == "vector" || tok.text == "matrix")
+        Fail(tok, "The " + tok.text + " type is not supported.");
     else
         return false;
     return true;
@@ -275,28 +274,28 @@ bool Parser::ParseTypeKeyword(Type& type)
 
 NodePtr Parser::ParseDeclaration(bool global)
 {
-    NodePtr declaration = MakeNode(Kind::Declaration, tok_);
+    NodePtr declaration = MakeNode(Kind::Declaration, tok);
     declaration->flag = global;
     if (!ParseTypeKeyword(declaration->valueType))
-        Fail(tok_);
+        Fail(tok);
     Advance();
     do {
-        if (tok_.kind != Token::Kind::Variable)
-            Fail(tok_);
-        Node* declarator = declaration->Add(MakeNode(Kind::Declarator, tok_));
-        declarator->text = tok_.text;
+        if (tok.kind != Token::Kind::Variable)
+            Fail(tok);
+        Node* declarator = declaration->Add(MakeNode(Kind::Declarator, tok));
+        declarator->text = tok.text;
         Advance();
         NodePtr size;
         if (AcceptOperator("[")) {
             declarator->flag = true;
-            if (!tok_.IsOperator("]"))
+            if (!tok.IsOperator("]"))
                 size = ParseExpression();
             ExpectOperator("]");
         }
         if (AcceptOperator("="))
             declarator->Add(ParseExpression());
         else
-            declarator->Add(MakeNode(Kind::Empty, tok_));
+            declarator->Add(MakeNode(Kind::Empty, tok));
         if (size)
             declarator->Add(std::move(size));
     } while (AcceptOperator(","));
@@ -306,7 +305,7 @@ NodePtr Parser::ParseDeclaration(bool global)
 
 NodePtr Parser::ParseProc(bool global)
 {
-    NodePtr proc = MakeNode(Kind::Proc, tok_);
+    NodePtr proc = MakeNode(Kind::Proc, tok);
     proc->flag = global;
     Advance(); // "proc"
     proc->intValue = 1;
@@ -318,20 +317,20 @@ NodePtr Parser::ParseProc(bool global)
             proc->valueType = ArrayTypeOf(proc->valueType);
         }
     }
-    if (tok_.kind != Token::Kind::Identifier)
-        Fail(tok_);
-    proc->text = tok_.text;
+    if (tok.kind != Token::Kind::Identifier)
+        Fail(tok);
+    proc->text = tok.text;
     Advance();
     ExpectOperator("(");
-    if (!tok_.IsOperator(")")) {
+    if (!tok.IsOperator(")")) {
         do {
-            NodePtr param = MakeNode(Kind::Param, tok_);
+            NodePtr param = MakeNode(Kind::Param, tok);
             if (!ParseTypeKeyword(param->valueType))
-                Fail(tok_);
+                Fail(tok);
             Advance();
-            if (tok_.kind != Token::Kind::Variable)
-                Fail(tok_);
-            param->text = tok_.text;
+            if (tok.kind != Token::Kind::Variable)
+                Fail(tok);
+            param->text = tok.text;
             Advance();
             if (AcceptOperator("[")) {
                 ExpectOperator("]");
@@ -341,8 +340,8 @@ NodePtr Parser::ParseProc(bool global)
         } while (AcceptOperator(","));
     }
     ExpectOperator(")");
-    if (!tok_.IsOperator("{"))
-        Fail(tok_);
+    if (!tok.IsOperator("{"))
+        Fail(tok);
     proc->Add(ParseBlock());
     return proc;
 }
@@ -353,9 +352,9 @@ NodePtr Parser::ParseIf()
     // one before: a long chain does not nest any deeper than one if.
     NodePtr first = ParseConditional(Kind::If);
     Node* last = first.get();
-    while (tok_.IsKeyword("else")) {
+    while (tok.IsKeyword("else")) {
         Advance();
-        if (!tok_.IsKeyword("if")) {
+        if (!tok.IsKeyword("if")) {
             last->Add(ParseStatement(false));
             break;
         }
@@ -367,7 +366,7 @@ NodePtr Parser::ParseIf()
 // "if (cond) statement" and "while (cond) statement" share their shape.
 NodePtr Parser::ParseConditional(Node::Kind kind)
 {
-    NodePtr node = MakeNode(kind, tok_);
+    NodePtr node = MakeNode(kind, tok);
     Advance();
     ExpectOperator("(");
     node->Add(ParseExpression());
@@ -378,11 +377,11 @@ NodePtr Parser::ParseConditional(Node::Kind kind)
 
 NodePtr Parser::ParseDoWhile()
 {
-    NodePtr node = MakeNode(Kind::DoWhile, tok_);
+    NodePtr node = MakeNode(Kind::DoWhile, tok);
     Advance();
     node->Add(ParseStatement(false));
-    if (!tok_.IsKeyword("while"))
-        Fail(tok_);
+    if (!tok.IsKeyword("while"))
+        Fail(tok);
     Advance();
     ExpectOperator("(");
     node->Add(ParseExpression());
@@ -393,12 +392,12 @@ NodePtr Parser::ParseDoWhile()
 
 NodePtr Parser::ParseFor()
 {
-    const Token at = tok_;
+    const Token at = tok;
     Advance();
     ExpectOperator("(");
-    if (tok_.kind == Token::Kind::Variable && PeekNext().IsKeyword("in")) {
+    if (tok.kind == Token::Kind::Variable && PeekNext().IsKeyword("in")) {
         NodePtr node = MakeNode(Kind::ForIn, at);
-        node->text = tok_.text;
+        node->text = tok.text;
         Advance();
         Advance(); // "in"
         node->Add(ParseExpression());
@@ -408,10 +407,10 @@ NodePtr Parser::ParseFor()
     }
     NodePtr node = MakeNode(Kind::For, at);
     auto parseList = [this](const char* end) {
-        NodePtr list = MakeNode(Kind::Block, tok_);
-        if (!tok_.IsOperator(end)) {
+        NodePtr list = MakeNode(Kind::Block, tok);
+        if (!tok.IsOperator(end)) {
             do {
-                NodePtr statement = MakeNode(Kind::ExprStmt, tok_);
+                NodePtr statement = MakeNode(Kind::ExprStmt, tok);
                 statement->Add(ParseExpression());
                 list->Add(std::move(statement));
             } while (AcceptOperator(","));
@@ -420,8 +419,8 @@ NodePtr Parser::ParseFor()
         return list;
     };
     node->Add(parseList(";"));
-    if (tok_.IsOperator(";")) {
-        node->Add(MakeNode(Kind::Empty, tok_));
+    if (tok.IsOperator(";")) {
+        node->Add(MakeNode(Kind::Empty, tok));
     } else {
         node->Add(ParseExpression());
     }
@@ -433,22 +432,22 @@ NodePtr Parser::ParseFor()
 
 NodePtr Parser::ParseSwitch()
 {
-    NodePtr node = MakeNode(Kind::Switch, tok_);
+    NodePtr node = MakeNode(Kind::Switch, tok);
     Advance();
     ExpectOperator("(");
     node->Add(ParseExpression());
     ExpectOperator(")");
     ExpectOperator("{");
-    while (!tok_.IsOperator("}")) {
-        if (tok_.kind == Token::Kind::End)
-            Fail(tok_);
-        if (tok_.IsKeyword("case")) {
-            Node* label = node->Add(MakeNode(Kind::Case, tok_));
+    while (!tok.IsOperator("}")) {
+        if (tok.kind == Token::Kind::End)
+            Fail(tok);
+        if (tok.IsKeyword("case")) {
+            Node* label = node->Add(MakeNode(Kind::Case, tok));
             Advance();
             label->Add(ParseBinary(0));
             ExpectOperator(":");
-        } else if (tok_.IsKeyword("default")) {
-            node->Add(MakeNode(Kind::Case, tok_));
+        } else if (tok.IsKeyword("default")) {
+            node->Add(MakeNode(Kind::Case, tok));
             Advance();
             ExpectOperator(":");
         } else {
@@ -461,9 +460,9 @@ NodePtr Parser::ParseSwitch()
 
 NodePtr Parser::ParseJump(Node::Kind kind)
 {
-    NodePtr node = MakeNode(kind, tok_);
+    NodePtr node = MakeNode(kind, tok);
     Advance();
-    if (kind == Kind::Return && !tok_.IsOperator(";") && !tok_.IsOperator("}") && tok_.kind != Token::Kind::End)
+    if (kind == Kind::Return && !tok.IsOperator(";") && !tok.IsOperator("}") && tok.kind != Token::Kind::End)
         node->Add(ParseExpression());
     EndStatement();
     return node;
@@ -476,11 +475,11 @@ NodePtr Parser::ParseExpression()
     const Nested nested(*this);
     NodePtr left = ParseTernary();
     for (const char* op : AssignmentOperators) {
-        if (!tok_.IsOperator(op))
+        if (!tok.IsOperator(op))
             continue;
         if (!IsLvalue(*left))
-            Fail(tok_);
-        NodePtr assign = MakeNode(Kind::Assign, tok_);
+            Fail(tok);
+        NodePtr assign = MakeNode(Kind::Assign, tok);
         assign->text = op;
         Advance();
         assign->Add(std::move(left));
@@ -493,9 +492,9 @@ NodePtr Parser::ParseExpression()
 NodePtr Parser::ParseTernary()
 {
     NodePtr condition = ParseBinary(0);
-    if (!tok_.IsOperator("?"))
+    if (!tok.IsOperator("?"))
         return condition;
-    NodePtr node = MakeNode(Kind::Ternary, tok_);
+    NodePtr node = MakeNode(Kind::Ternary, tok);
     Advance();
     node->Add(std::move(condition));
     node->Add(ParseExpression());
@@ -513,8 +512,8 @@ NodePtr Parser::ParseBinary(std::size_t minLevel)
     NodePtr left = ParseUnary();
     std::size_t level = 0;
     const char* op = nullptr;
-    while (BinaryLevelOf(tok_, level, op) && level >= minLevel) {
-        NodePtr node = MakeNode(Kind::Binary, tok_);
+    while (BinaryLevelOf(tok, level, op) && level >= minLevel) {
+        NodePtr node = MakeNode(Kind::Binary, tok);
         node->text = op;
         Advance();
         node->Add(std::move(left));
@@ -526,22 +525,22 @@ NodePtr Parser::ParseBinary(std::size_t minLevel)
 
 NodePtr Parser::ParseUnary()
 {
-    if (tok_.IsOperator("!") || tok_.IsOperator("-") || tok_.IsOperator("+")) {
-        NodePtr node = MakeNode(Kind::Unary, tok_);
-        node->text = tok_.text;
+    if (tok.IsOperator("!") || tok.IsOperator("-") || tok.IsOperator("+")) {
+        NodePtr node = MakeNode(Kind::Unary, tok);
+        node->text = tok.text;
         Advance();
         const Nested nested(*this);
         node->Add(ParseUnary());
         return node;
     }
-    if (tok_.IsOperator("++") || tok_.IsOperator("--")) {
-        NodePtr node = MakeNode(Kind::Increment, tok_);
-        node->text = tok_.text;
+    if (tok.IsOperator("++") || tok.IsOperator("--")) {
+        NodePtr node = MakeNode(Kind::Increment, tok);
+        node->text = tok.text;
         node->flag = true;
         Advance();
         NodePtr target = ParsePostfix();
         if (!IsLvalue(*target))
-            Fail(tok_);
+            Fail(tok);
         node->Add(std::move(target));
         return node;
     }
@@ -551,17 +550,17 @@ NodePtr Parser::ParseUnary()
 NodePtr Parser::ParsePostfix()
 {
     NodePtr node = ParsePrimary();
-    while (tok_.IsOperator("[")) {
-        NodePtr index = MakeNode(Kind::Index, tok_);
+    while (tok.IsOperator("[")) {
+        NodePtr index = MakeNode(Kind::Index, tok);
         Advance();
         index->Add(std::move(node));
         index->Add(ParseExpression());
         ExpectOperator("]");
         node = std::move(index);
     }
-    if ((tok_.IsOperator("++") || tok_.IsOperator("--")) && IsLvalue(*node)) {
-        NodePtr increment = MakeNode(Kind::Increment, tok_);
-        increment->text = tok_.text;
+    if ((tok.IsOperator("++") || tok.IsOperator("--")) && IsLvalue(*node)) {
+        NodePtr increment = MakeNode(Kind::Increment, tok);
+        increment->text = tok.text;
         Advance();
         increment->Add(std::move(node));
         node = std::move(increment);
@@ -571,29 +570,29 @@ NodePtr Parser::ParsePostfix()
 
 NodePtr Parser::ParsePrimary()
 {
-    const Token at = tok_;
-    switch (tok_.kind) {
+    const Token at = tok;
+    switch (tok.kind) {
     case Token::Kind::Int: {
         NodePtr node = MakeNode(Kind::IntLiteral, at);
-        node->intValue = tok_.intValue;
+        node->intValue = tok.intValue;
         Advance();
         return node;
     }
     case Token::Kind::Float: {
         NodePtr node = MakeNode(Kind::FloatLiteral, at);
-        node->floatValue = tok_.floatValue;
+        node->floatValue = tok.floatValue;
         Advance();
         return node;
     }
     case Token::Kind::String: {
         NodePtr node = MakeNode(Kind::StringLiteral, at);
-        node->text = tok_.text;
+        node->text = tok.text;
         Advance();
         return node;
     }
     case Token::Kind::Variable: {
         NodePtr node = MakeNode(Kind::Variable, at);
-        node->text = tok_.text;
+        node->text = tok.text;
         Advance();
         return node;
     }
@@ -601,16 +600,16 @@ NodePtr Parser::ParsePrimary()
         return ParseBacktick();
     case Token::Kind::Identifier: {
         for (const NamedConstant& constant : Constants) {
-            if (tok_.text == constant.name) {
+            if (tok.text == constant.name) {
                 NodePtr node = MakeNode(Kind::IntLiteral, at);
                 node->intValue = constant.value;
                 Advance();
                 return node;
             }
         }
-        const Token name = tok_;
+        const Token name = tok;
         Advance();
-        if (!tok_.IsOperator("("))
+        if (!tok.IsOperator("("))
             Fail(name);
         return ParseCall(name);
     }
@@ -624,7 +623,7 @@ NodePtr Parser::ParsePrimary()
     }
     if (AcceptOperator("{")) {
         NodePtr array = MakeNode(Kind::ArrayLiteral, at);
-        if (!tok_.IsOperator("}")) {
+        if (!tok.IsOperator("}")) {
             do {
                 array->Add(ParseExpression());
             } while (AcceptOperator(","));
@@ -632,7 +631,7 @@ NodePtr Parser::ParsePrimary()
         ExpectOperator("}");
         return array;
     }
-    Fail(tok_);
+    Fail(tok);
 }
 
 NodePtr Parser::ParseCall(const Token& name)
@@ -640,7 +639,7 @@ NodePtr Parser::ParseCall(const Token& name)
     NodePtr call = MakeNode(Kind::Call, name);
     call->text = name.text;
     ExpectOperator("(");
-    if (!tok_.IsOperator(")")) {
+    if (!tok.IsOperator(")")) {
         do {
             call->Add(ParseExpression());
         } while (AcceptOperator(","));
@@ -651,20 +650,20 @@ NodePtr Parser::ParseCall(const Token& name)
 
 NodePtr Parser::ParseBacktick()
 {
-    NodePtr node = MakeNode(Kind::Backtick, tok_);
-    ++backtickDepth_;
+    NodePtr node = MakeNode(Kind::Backtick, tok);
+    ++backtickDepth;
     Advance();
-    if (tok_.kind == Token::Kind::Identifier && !PeekNext().IsOperator("(")) {
-        node->Add(ParseCommand(tok_));
+    if (tok.kind == Token::Kind::Identifier && !PeekNext().IsOperator("(")) {
+        node->Add(ParseCommand(tok));
     } else {
-        NodePtr statement = MakeNode(Kind::ExprStmt, tok_);
+        NodePtr statement = MakeNode(Kind::ExprStmt, tok);
         statement->Add(ParseExpression());
         node->Add(std::move(statement));
     }
     AcceptOperator(";");
-    if (tok_.kind != Token::Kind::Backtick)
-        Fail(tok_);
-    --backtickDepth_;
+    if (tok.kind != Token::Kind::Backtick)
+        Fail(tok);
+    --backtickDepth;
     Advance();
     return node;
 }

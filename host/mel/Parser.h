@@ -21,10 +21,10 @@ public:
     // The top-level statements of the whole text; false on a syntax error.
     bool Parse(std::vector<NodePtr>& statements);
 
-    int ErrorLine() const { return errorLine_; }
-    int ErrorColumn() const { return errorColumn_; }
-    const std::string& ErrorMessage() const { return errorMessage_; }
-    const std::string& ErrorSourceLine() const { return errorSourceLine_; }
+    int ErrorLine() const { return errorLine; }
+    int ErrorColumn() const { return errorColumn; }
+    const std::string& ErrorMessage() const { return errorMessage; }
+    const std::string& ErrorSourceLine() const { return errorSourceLine; }
 
 private:
     struct SyntaxError {
@@ -35,12 +35,12 @@ private:
     class Nested {
     public:
         explicit Nested(Parser& parser);
-        ~Nested() { --parser_.depth_; }
+        ~Nested() { --parser.depth; }
         Nested(const Nested&) = delete;
         Nested& operator=(const Nested&) = delete;
 
     private:
-        Parser& parser_;
+        Parser& parser;
     };
 
     void Advance();
@@ -74,16 +74,16 @@ private:
     NodePtr ParseBacktick();
     NodePtr ParseCall(const Token& name);
 
-    Lexer lexer_;
-    Token tok_;
-    std::size_t lastEnd_ = 0; // end of the last consumed token
-    int backtickDepth_ = 0;
-    int depth_ = 0;
+    Lexer lexer;
+    Token tok;
+    std::size_t lastEnd = 0; // end of the last consumed token
+    int backtickDepth = 0;
+    int depth = 0;
 
-    int errorLine_ = 0;
-    int errorColumn_ = 0;
-    std::string errorMessage_;
-    std::string errorSourceLine_;
+    int errorLine = 0;
+    int errorColumn = 0;
+    std::string errorMessage;
+    std::string errorSourceLine;
 };
 
 } // namespace te2::mel

@@ -10,6 +10,7 @@
 
 #include "ModalDriver.h"
 #include "ScriptedPrompts.h"
+#include "config/ColorsFile.h"
 #include "dialogs/ColorLabel.h"
 #include "dialogs/OutputHighlightingDialog.h"
 #include "dialogs/OutputHighlightingWidget.h"
@@ -360,4 +361,44 @@ TEST_F(RuleListTest, UntickedBackgroundIsOfferedAgainOnTheNextEdit)
     ASSERT_TRUE(edit.Ran());
     EXPECT_EQ(offered, Blue);
     EXPECT_FALSE(offeredTicked);
+}
+
+// The road after the preferences' Apply: the window saves the colours file
+// and the next start loads the rule back as it was entered. (The colours file
+// keeps a colour that is switched off only until the next start.)
+TEST_F(RuleListTest, AppliedRuleIsSavedAndLoadedBack)
+{
+    LoadColors(); // no file in the fresh prefs folder: the built-in rules
+    Make(OutputHighlightRules);
+    const QList<OutputHighlightRule> builtIn = OutputHighlightRules;
+    prompts.colorAnswers = {Red, Blue};
+    ModalDriver<OutputHighlightingDialog> create([](OutputHighlightingDialog* dialog) {
+        auto* background = dialog->findChild<QCheckBox*>(QStringLiteral("backgroundEnabledCB"));
+        background->setChecked(true);
+        QTest::mouseClick(dialog->findChild<ColorLabel*>(QStringLiteral("foregroundColor")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<ColorLabel*>(QStringLiteral("backgroundColor")), Qt::LeftButton);
+        background->setChecked(false);
+        dialog->findChild<QCheckBox*>(QStringLiteral("regExpCB"))->setChecked(true);
+        FillAndPress(dialog, QStringLiteral("Timings"), QStringLiteral("^// took \\d+ ms"), "okButton");
+    });
+    Click("New Highlight");
+    ASSERT_TRUE(create.Ran());
+    widget->ApplyRules();
+
+    SaveColors();
+    OutputHighlightRules.clear();
+    LoadColors();
+    ASSERT_EQ(OutputHighlightRules.size(), builtIn.size() + 1);
+    EXPECT_EQ(Describe(OutputHighlightRules.mid(0, builtIn.size())), Describe(builtIn));
+    const OutputHighlightRule loaded = OutputHighlightRules.last();
+    EXPECT_EQ(loaded.name, "Timings");
+    EXPECT_EQ(loaded.matchText, "^// took \\d+ ms");
+    EXPECT_TRUE(loaded.regExp);
+    EXPECT_FALSE(loaded.highlightLine);
+    EXPECT_TRUE(loaded.enabled);
+    EXPECT_TRUE(loaded.foregroundEnabled);
+    EXPECT_EQ(loaded.foreground, Red);
+    EXPECT_EQ(loaded.format.foreground().color(), Red);
+    EXPECT_FALSE(loaded.backgroundEnabled);
+    EXPECT_FALSE(loaded.format.hasProperty(QTextFormat::BackgroundBrush));
 }

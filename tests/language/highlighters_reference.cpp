@@ -722,7 +722,7 @@ void ReferencePython3Highlighter::HighlightWords(int from, int to)
         setFormat(it->start, it->length, *it->format);
 }
 
-void ReferencePython3Highlighter::HighlightExpression(const QString& text, int from, int to)
+void ReferencePython3Highlighter::HighlightExpression(const QString&, int from, int to)
 {
     HighlightWords(from, to);
     for (int r = 0; r < pythonRules.size(); ++r) {
