@@ -374,6 +374,10 @@ void CodeEditor::keyPressEvent(QKeyEvent* event)
 
     QPlainTextEdit::keyPressEvent(event);
 
+    // A modifier pressed on its own (Shift of Shift+Tab in the popup) leaves
+    // the popup's current row alone.
+    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta)
+        return;
     if (completer && completer->isVisible()) {
         ShowCompleter(false);
         return;
