@@ -51,9 +51,10 @@ QStringList PythonNames(const char* expression)
     return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// Shows the edit with the cursor inside the middle line, then types a letter
-// and deletes it again per iteration, letting every repaint happen.
-void TypeInTheMiddle(benchmark::State& state, QPlainTextEdit& edit)
+// Shows the edit with the cursor inside the middle line, then types the key
+// (a letter unless given) and deletes it again per iteration, letting every
+// repaint happen. In the code editor "(" pairs and Backspace takes the pair.
+void TypeInTheMiddle(benchmark::State& state, QPlainTextEdit& edit, const QString& typed = QStringLiteral("x"))
 {
     edit.resize(900, 700);
     edit.show();
@@ -68,7 +69,7 @@ void TypeInTheMiddle(benchmark::State& state, QPlainTextEdit& edit)
     QCoreApplication::processEvents();
 
     for (auto _ : state) {
-        QTest::keyClick(edit.viewport(), Qt::Key_X);
+        QTest::keyClicks(edit.viewport(), typed);
         QCoreApplication::processEvents();
         QTest::keyClick(edit.viewport(), Qt::Key_Backspace);
         QCoreApplication::processEvents();
@@ -88,8 +89,19 @@ void BM_PlainTextEditKeystroke(benchmark::State& state)
     TypeInTheMiddle(state, edit);
 }
 
+void BM_PlainTextEditParenthesis(benchmark::State& state)
+{
+    QPlainTextEdit edit;
+    edit.setFont(Settings.codeEditorFont);
+    edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit.setPlainText(Corpus());
+    new Python3Highlighter(edit.document());
+    TypeInTheMiddle(state, edit, QStringLiteral("("));
+}
+
 // With issueCount issues spread over the text, as a parse leaves them.
-void CodeEditorKeystroke(benchmark::State& state, bool scrollBeyondLastLine, int issueCount)
+void CodeEditorKeystroke(benchmark::State& state, bool scrollBeyondLastLine, int issueCount,
+                         const QString& typed = QStringLiteral("x"))
 {
     const SettingsRecord saved = Settings;
     Settings.codeEditorScrollBeyondLastLine = scrollBeyondLastLine;
@@ -107,7 +119,7 @@ void CodeEditorKeystroke(benchmark::State& state, bool scrollBeyondLastLine, int
         for (int i = 0; i < issueCount; ++i)
             infos.append({QStringLiteral("TODO:"), i * step, i * step + 4, -1, -1});
         editor.SetIssues({}, {}, infos);
-        TypeInTheMiddle(state, editor);
+        TypeInTheMiddle(state, editor, typed);
     }
     Settings = saved;
 }
@@ -117,12 +129,21 @@ void BM_CodeEditorKeystroke(benchmark::State& state) { CodeEditorKeystroke(state
 void BM_CodeEditorKeystrokeScrollBeyondLastLine(benchmark::State& state) { CodeEditorKeystroke(state, true, 0); }
 
 void BM_CodeEditorKeystroke2000Issues(benchmark::State& state) { CodeEditorKeystroke(state, false, 2000); }
+
+// "(" inserts the pair and Backspace deletes it, both from the two
+// characters around the cursor.
+void BM_CodeEditorParenthesisPair(benchmark::State& state)
+{
+    CodeEditorKeystroke(state, false, 0, QStringLiteral("("));
+}
 } // namespace
 
 BENCHMARK(BM_PlainTextEditKeystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeEditorKeystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeEditorKeystrokeScrollBeyondLastLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeEditorKeystroke2000Issues)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainTextEditParenthesis)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CodeEditorParenthesisPair)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

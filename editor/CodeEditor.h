@@ -19,6 +19,10 @@
 //   CodeEditorFolding.cpp  fold headers and ends, folding and unfolding,
 //                          folds following edits, saved folds
 //   CodeEditorGutter.cpp   gutter widths, painting, clicks and fold menu
+//   CodeEditorKeys.cpp     key dispatch, new line and auto-indent, bracket and
+//                          quote pairing, Backspace, the indentation
+//                          operations, opening the completion popup
+//   CodeEditorLines.cpp    line, indentation, comment and trimming commands
 //   CodeEditorSelections.cpp  extra selections, by kind, merged in one order
 //   CodeEditorFind.cpp     find and replace, the find range, matches per line
 //   CodeEditorPaint.cpp    indentation guides and folded-text boxes
@@ -47,6 +51,7 @@
 #include "language/CodeEditorIssue.h"
 
 class AutoCompleter;
+class CodeEditorBlockData;
 class CodeEditorErrorBarOverlay;
 class CodeEditorLineNumbers;
 class Highlighter;
@@ -55,6 +60,7 @@ class OverlayWidget;
 class QContextMenuEvent;
 class QDragEnterEvent;
 class QFocusEvent;
+class QKeyEvent;
 class QMenu;
 class QMouseEvent;
 class QPaintEvent;
@@ -197,6 +203,40 @@ public:
     // stays hidden and no hidden line loses its header.
     void UnfoldRange(int start, int end);
 
+    // --- Typing (CodeEditorKeys.cpp) --------------------------------------------
+    // Opens, refreshes or closes the completion popup for the cursor; refused
+    // (and hidden) read-only or inside a string or comment, except in an
+    // f-string's expression.
+    void ShowCompleter(bool explicitRequest);
+    // The partner of ( ) [ ] { } either way; null for anything else.
+    static QChar GetMatchingBracket(QChar bracket);
+    // A line without block data counts as inside.
+    bool IsCursorInStringOrComment(const QTextCursor& cursor) const;
+    // The indentation of the line holding the opening bracket that the
+    // closing bracket at position of line would match, walking back over the
+    // lines' bracket lists; false (and empty) when none is found.
+    bool FindOpeningLineIndentation(QChar closing, int position, QString& indentation, QTextBlock line) const;
+    // The width of text's leading blanks (a tab moves on to the next tab
+    // stop) as tabs and remainder spaces; IndentationAsSpaces (below) gives
+    // it as spaces.
+    QString IndentationAsTabs(const QString& text) const;
+    // The indentation operations: each acts on the cursor's line inside the
+    // caller's edit block.
+    void ConvertLeadingWhitespaceToTabs(QTextCursor& cursor, bool keepRemainder);
+    void ConvertLeadingWhitespaceToSpaces(QTextCursor& cursor);
+    void InsertIndentSpaces(QTextCursor& cursor);
+    void InsertIndentTab(QTextCursor& cursor);
+    void RemoveIndentSpaces(QTextCursor& cursor, bool fullLevel);
+    void RemoveIndentTab(QTextCursor& cursor);
+    // Whether the working cursor (or its selection start) stands within the
+    // leading blanks of its line.
+    bool IsInLeadingWhitespace(const QTextCursor& cursor, bool useSelectionStart) const;
+
+    // --- Line commands (CodeEditorLines.cpp) --------------------------------------
+    // Every tab of the document becomes spaces to its tab stop; one undo
+    // step, the view stays where it was.
+    void ConvertTabsToSpaces();
+
     // --- Gutter (CodeEditorGutter.cpp) ------------------------------------------
     int GetMarkerColumnWidth() const;
     int GetFoldColumnWidth() const;
@@ -282,11 +322,24 @@ signals:
     void TogglePythonRevertModuleStateOnExecuteRequested();
 
 public slots:
-    // (whole-line clipboard: CustomCut, CustomCopy, CustomPaste)
+    // Whole-line clipboard: the key handling's Cut, Copy and Paste
+    // (CodeEditorKeys.cpp, for now Qt's own).
+    void CustomCut();
+    void CustomCopy();
+    void CustomPaste();
     // Empty: undo and redo run through the key handling.
     void CustomUndo();
     void CustomRedo();
-    // (line commands: MoveLine ... DecreaseIndent)
+    // Line commands (CodeEditorLines.cpp), each one undo step that first
+    // opens the folds it touches. They act on the lines from the selection's
+    // start to its end; an end at a line's very start leaves that line out.
+    void MoveLine(bool up);
+    void CopyLine(bool up);
+    void DeleteLines();
+    // Lines of a multi-line selection (or, with fullLine, the cursor's line)
+    // get one level more; otherwise one level is added at the cursor (Tab).
+    void IncreaseIndent(bool fullLine = false);
+    void DecreaseIndent();
     // Folding (CodeEditorFolding.cpp); each refreshes once at its end.
     void FoldAll();
     void UnfoldAll();
@@ -296,7 +349,14 @@ public slots:
     void expandParentFolds();
     void FoldRecursive(QTextBlock block);
     void UnfoldRecursive(QTextBlock block);
-    // (comments and trimming: ToggleComment ... EnsureNewLineAtEof)
+    // Comments and trimming (CodeEditorLines.cpp).
+    void ToggleComment();
+    // MEL: adds or removes a "/*" "*/" pair; other languages ToggleComment.
+    void ToggleBlockComment();
+    // Drops the blanks at every line's end in one replacement of the whole
+    // text; cursor, find range, folds and scroll position stay on their text.
+    void TrimTrailingWhiteSpaces(bool ensureNewLineAtEof = false);
+    void EnsureNewLineAtEof();
     void QuickHelp();
     void CommandDocumentation();
     void UpdateLineNumberWidth();
@@ -327,6 +387,8 @@ protected:
     // mouseDoubleClickEvent, mouseMoveEvent) come before wheelEvent,
     // (keyPressEvent) after it, (paintEvent) after focusInEvent.
     void wheelEvent(QWheelEvent* event) override;
+    // Key dispatch (CodeEditorKeys.cpp).
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     // Text, extra selections and cursor, then indentation guides and the
     // folded-text boxes (recorded in foldBoxes).
@@ -357,6 +419,28 @@ private:
     // True when a fold was opened.
     bool FollowFoldsThroughChange(int position, int charsAdded);
 
+    // Typing (CodeEditorKeys.cpp): each is one undo step ending with its
+    // working cursor as the editor's.
+    void InsertNewLine();
+    void AutoIndent(QTextCursor& cursor, const QTextBlock& previousLine, CodeEditorBlockData* data, int column,
+                    QChar previousCharacter, QChar nextCharacter);
+    void InsertOpeningBracket(QChar bracket);
+    void InsertClosingBracket(QChar bracket);
+    void InsertQuote(QChar quote);
+    // True when it handled the key.
+    bool HandleBackspace();
+    void WrapSelection(QTextCursor& cursor, QChar open, QChar close);
+    void IndentBraceLine(QTextCursor& cursor);
+    // Adds (removes) one level at the cursor in the editor's mode.
+    void InsertIndentLevel(QTextCursor& cursor);
+    void RemoveIndentLevel(QTextCursor& cursor);
+    // While the popup is visible, ShowCompleter(false) follows the cursor.
+    void RefreshCompleter();
+
+    // Line commands (CodeEditorLines.cpp): the first and last line a command
+    // acts on, and whether the selection spans lines.
+    void GetLineRange(const QTextCursor& cursor, QTextBlock& first, QTextBlock& last) const;
+    static bool SpansLines(const QTextCursor& cursor);
     // Extra selections (CodeEditorSelections.cpp). Each step fills the list
     // of its kind; the lists are merged in this order, later kinds drawn over
     // earlier ones. Marks that can be many (matching words, find matches,

@@ -58,6 +58,7 @@ TEST_F(CodeEditorTest, AnEmptyDocumentGivesAnEmptyTextThatIsNotNull)
 
 TEST_F(CodeEditorTest, CursorInfoExpandsTabsToTabStops)
 {
+    Settings.tabsInsertSpacesDefault = false; // Tab types a tab
     const auto editor = MakeEditor(LanguageMel, QString(), true);
     QTest::keyClick(editor->viewport(), Qt::Key_Tab);
     QTest::keyClicks(editor->viewport(), QStringLiteral("ab"));
