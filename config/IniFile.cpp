@@ -16,7 +16,6 @@ namespace {
 constexpr int LockWaitMilliseconds = 2000;
 
 const char* const ScratchName = "/file.ini";
-const char* const CheckName = "/check.ini";
 
 qint64 WriteLimit = -1;
 
@@ -45,10 +44,17 @@ bool SaveWhole(const QString& path, const QByteArray& text, qint64 limit = -1)
     return file.commit();
 }
 
-QStringList Sorted(QStringList list)
+// Qt writes each key on a line of its own below its group's "[...]" line, and
+// a blank line between groups; a file cut short has fewer key lines or ends
+// inside a line.
+qsizetype KeyLines(const QByteArray& text)
 {
-    list.sort();
-    return list;
+    qsizetype count = 0;
+    for (const QByteArray& line : text.split('\n')) {
+        if (!line.trimmed().isEmpty() && !line.startsWith('['))
+            ++count;
+    }
+    return count;
 }
 
 } // namespace
@@ -131,13 +137,7 @@ bool IniFile::WrittenText(QByteArray& text)
     if (values->status() == QSettings::AccessError)
         return false;
     text = ReadWhole(ScratchPath(ScratchName));
-    if (text.isEmpty() || (text.back() != '\n' && text.back() != '\r'))
-        return false;
-    // Qt keeps what it parsed of a file it wrote, so the check reads a copy.
-    if (!SaveWhole(ScratchPath(CheckName), text))
-        return false;
-    const QSettings check(ScratchPath(CheckName), QSettings::IniFormat);
-    return check.status() == QSettings::NoError && Sorted(check.allKeys()) == Sorted(values->allKeys());
+    return !text.isEmpty() && text.back() == '\n' && KeyLines(text) == values->allKeys().size();
 }
 
 bool IniFile::ReplaceFile(const QByteArray& text)

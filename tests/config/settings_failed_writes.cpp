@@ -153,6 +153,27 @@ TEST_F(FailedWritesTest, FullDiskKeepsTheOldFile)
         EXPECT_NE(ReadFile(config + QLatin1Char('/') + QLatin1String(store.file)), before) << store.name;
     }
     EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
+
+    // The scratch copy that Qt writes first, on a full disk of its own with
+    // room for Qt's lock only: Qt leaves the copy short without a word, and
+    // reading it back tells.
+    SettingsHost::SetUserPrefDir(PrefsDir() + QLatin1Char('/'));
+    struct TempDir {
+        bool wasSet = qEnvironmentVariableIsSet("TMPDIR");
+        QByteArray was = qgetenv("TMPDIR");
+        ~TempDir() { wasSet ? qputenv("TMPDIR", was) : qunsetenv("TMPDIR"); }
+    } restoreTemp;
+    qputenv("TMPDIR", mountPoint.toUtf8());
+    FillUp(mountPoint, 4096);
+    for (const StoreCase& store : Stores()) {
+        SCOPED_TRACE(store.name);
+        const QString path = ConfigDir() + QLatin1Char('/') + QLatin1String(store.file);
+        QFile::remove(path);
+        store.change();
+        store.save();
+        EXPECT_EQ(SettingsHost::TakeMessages(), QStringList{"[TolvaneEditor2] " + QLatin1String(store.message) + path});
+        EXPECT_FALSE(QFile::exists(path));
+    }
 }
 
 TEST_F(FailedWritesTest, LockThatIsAFolderIsWaitedForBriefly)

@@ -32,17 +32,17 @@ QStringList SettingsHost::TakeMessages()
 
 void ConfigTest::SetUp()
 {
-    ASSERT_TRUE(m_prefs.isValid());
+    ASSERT_TRUE(prefs.isValid());
     te2host::StandInOptions options;
-    options.prefsDir = m_prefs.path().toStdString();
-    m_standIn = std::make_unique<te2host::ScopedStandIn>(options);
-    SettingsHost::SetUserPrefDir(m_prefs.path() + QLatin1Char('/'));
+    options.prefsDir = prefs.path().toStdString();
+    standIn = std::make_unique<te2host::ScopedStandIn>(options);
+    SettingsHost::SetUserPrefDir(prefs.path() + QLatin1Char('/'));
     SettingsHost::SetVersion(QStringLiteral("2026"));
     ResetSettings();
     SettingsHost::TakeMessages();
 }
 
-void ConfigTest::TearDown() { m_standIn.reset(); }
+void ConfigTest::TearDown() { standIn.reset(); }
 
 void ConfigTest::ResetSettings()
 {

@@ -25,13 +25,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    QString PrefsDir() const { return m_prefs.path(); }
-    QString ConfigDir() const { return m_prefs.path() + QStringLiteral("/tolvaneEditor2"); }
+    QString PrefsDir() const { return prefs.path(); }
+    QString ConfigDir() const { return prefs.path() + QStringLiteral("/tolvaneEditor2"); }
     QString SettingsFile() const { return ConfigDir() + QStringLiteral("/tolvaneEditor2.ini"); }
     // Restores the defaults, as a new process does before it loads the file.
     static void ResetSettings();
 
 private:
-    QTemporaryDir m_prefs;
-    std::unique_ptr<te2host::ScopedStandIn> m_standIn;
+    QTemporaryDir prefs;
+    std::unique_ptr<te2host::ScopedStandIn> standIn;
 };

@@ -54,15 +54,15 @@ protected:
     void AttachActions(KeyBindings& bindings)
     {
         for (const KeyBinding* binding : bindings.GetBindings()) {
-            auto* action = new QAction(binding->label, &m_window);
-            m_window.addAction(action);
+            auto* action = new QAction(binding->label, &window);
+            window.addAction(action);
             bindings.SetAction(static_cast<KeyBindingId>(binding->id), action);
         }
     }
 
     QAction* ActionOf(const KeyBindings& bindings, KeyBindingId id) { return Record(bindings, id)->action; }
 
-    QWidget m_window;
+    QWidget window;
 };
 
 TEST_F(KeyBindingsTest, DefaultTableShape)
@@ -100,23 +100,23 @@ TEST_F(KeyBindingsTest, WithoutFileExecuteReactsToItsThreeShortcuts)
               (QList<QKeySequence>{Native("Ctrl+Return"), Native("Ctrl+Enter"), QKeySequence(Qt::Key_Enter)}));
     EXPECT_TRUE(SettingsHost::TakeMessages().isEmpty());
 
-    m_window.show();
-    m_window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QSignalSpy triggered(execute, &QAction::triggered);
-    QTest::keyClick(&m_window, Qt::Key_Return, Qt::ControlModifier);
-    QTest::keyClick(&m_window, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
-    QTest::keyClick(&m_window, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    QTest::keyClick(&window, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(triggered.count(), 3);
 
     // Withdrawn while the focus is elsewhere, then back exactly as before.
     bindings.SetShortcutsEnabled(false);
-    QTest::keyClick(&m_window, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(triggered.count(), 3);
     for (const KeyBinding* binding : bindings.GetBindings())
         EXPECT_TRUE(binding->action->shortcuts().isEmpty());
     bindings.SetShortcutsEnabled(true);
-    QTest::keyClick(&m_window, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(triggered.count(), 4);
     EXPECT_EQ(ActionOf(bindings, KeyBindingId::find)->shortcuts(), QList<QKeySequence>{Native("Ctrl+F")});
 }
