@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -25,6 +26,7 @@
 
 #include "HighlightingCorpus.h"
 #include "config/ColorScheme.h"
+#include "config/Settings.h"
 #include "language/MelHighlighter.h"
 #include "language/Python3Highlighter.h"
 #include "language/PythonHighlighter.h"
@@ -132,8 +134,10 @@ void Reference(benchmark::State& state, const char* name)
 {
 #ifdef TE2_REFERENCE_BENCH
     for (auto _ : state) {
+        // The best of five runs, as the other figures are read.
         QStringList arguments = {QStringLiteral("--benchmark_filter=^%1$").arg(QString::fromLatin1(name)),
-                                 QStringLiteral("--benchmark_format=json")};
+                                 QStringLiteral("--benchmark_format=json"),
+                                 QStringLiteral("--benchmark_repetitions=5")};
         if (!CorpusPath.isEmpty())
             arguments << QStringLiteral("--corpus=") + CorpusPath;
         QProcess child;
@@ -147,9 +151,17 @@ void Reference(benchmark::State& state, const char* name)
             state.SkipWithError("the reference program gave no figure");
             return;
         }
-        const QJsonObject run = runs.first().toObject();
-        state.SetIterationTime(run.value(QStringLiteral("real_time")).toDouble() / 1000.0);
-        state.counters["per_line"] = run.value(QStringLiteral("per_line")).toDouble();
+        QJsonObject best;
+        for (const QJsonValue& value : runs) {
+            const QJsonObject run = value.toObject();
+            if (run.value(QStringLiteral("run_type")).toString() == QLatin1String("iteration")
+                && (best.isEmpty()
+                    || run.value(QStringLiteral("real_time")).toDouble()
+                           < best.value(QStringLiteral("real_time")).toDouble()))
+                best = run;
+        }
+        state.SetIterationTime(best.value(QStringLiteral("real_time")).toDouble() / 1000.0);
+        state.counters["per_line"] = best.value(QStringLiteral("per_line")).toDouble();
     }
 #else
     (void)name;
@@ -162,6 +174,8 @@ void Reference(benchmark::State& state, const char* name)
 struct ShownEditor {
     explicit ShownEditor(const QString& text)
     {
+        editor.setFont(Settings.codeEditorFont);
+        editor.setLineWrapMode(QPlainTextEdit::NoWrap);
         editor.resize(1000, 800);
         editor.setPlainText(text);
         editor.show();
@@ -193,9 +207,11 @@ struct ShownEditor {
         return block;
     }
 
+    // Events handled until the lines below an edit have their colours.
     void Settle()
     {
-        for (int i = 0; i < 3; ++i)
+        const auto* own = dynamic_cast<const Highlighter*>(highlighter.get());
+        for (int i = 0; i < 3 || (own && own->HasDeferredLines()); ++i)
             QApplication::processEvents();
     }
 
@@ -203,27 +219,39 @@ struct ShownEditor {
     std::unique_ptr<QSyntaxHighlighter> highlighter;
 };
 
-// One key pressed and the event it sets off handled, the paint included; a
-// letter, then Backspace, so that the text stays as it was.
+// One key pressed and the events it sets off handled, the paint included; a
+// letter, then Backspace, so that the text stays as it was. Qt repaints the
+// whole view on a key in a coloured line (the highlighter marks the line
+// changed, which the plain-text layout takes for two lines); `repainted`
+// repaints it on every key in the plain editor too, for a fair comparison.
 template <typename H>
-void Typing(benchmark::State& state)
+void Typing(benchmark::State& state, bool repainted = false)
 {
     ShownEditor shown(Corpus());
     if constexpr (!std::is_same_v<H, void>)
         shown.Highlight<H>();
-    const QTextBlock block = shown.PlaceCursorMidFile();
+    shown.PlaceCursorMidFile();
     QTextCursor cursor = shown.editor.textCursor();
     cursor.movePosition(QTextCursor::EndOfBlock);
     shown.editor.setTextCursor(cursor);
     shown.Settle();
     for (auto _ : state) {
-        QTest::keyClick(&shown.editor, Qt::Key_X);
-        QApplication::processEvents();
-        QTest::keyClick(&shown.editor, Qt::Key_Backspace);
-        QApplication::processEvents();
+        for (const Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
+            QTest::keyClick(&shown.editor, key);
+            if (repainted)
+                shown.editor.viewport()->update();
+            QApplication::processEvents();
+        }
     }
     state.counters["per_key"] =
         benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // The format ranges Qt draws per line on screen.
+    int lines = 0;
+    int ranges = 0;
+    for (QTextBlock line = shown.editor.cursorForPosition(QPoint(0, 0)).block(); line.isValid() && lines < 60;
+         line = line.next(), ++lines)
+        ranges += line.layout()->formats().size();
+    state.counters["ranges_per_line"] = double(ranges) / lines;
 }
 
 // A letter typed into a line of a docstring and taken out again, in a
@@ -235,6 +263,10 @@ void BM_DocstringKeystroke(benchmark::State& state)
     document.setPlainText(Corpus());
     Python3Highlighter highlighter(&document);
     highlighter.rehighlight();
+    // Laid out as a shown editor's lines are, so that no line is the only
+    // one whose width the layout knows (shortening that one rescans them all).
+    for (QTextBlock line = document.begin(); line.isValid(); line = line.next())
+        document.documentLayout()->blockBoundingRect(line);
     // The first line from the middle on inside a triple-quoted string, that
     // leaves it open and holds at least eight words.
     QTextBlock block = document.findBlockByNumber(document.blockCount() / 2);
@@ -298,6 +330,7 @@ void BM_ReferenceEngine(benchmark::State& state) { Reference(state, "BM_Referenc
 void BM_MelScriptNull(benchmark::State& state) { WholeDocument<NullHighlighter>(state, Mel()); }
 void BM_MelScript(benchmark::State& state) { WholeDocument<MelHighlighter>(state, Mel()); }
 void BM_TypingPlainEditor(benchmark::State& state) { Typing<void>(state); }
+void BM_TypingPlainEditorRepainted(benchmark::State& state) { Typing<void>(state, true); }
 void BM_TypingPython3(benchmark::State& state) { Typing<Python3Highlighter>(state); }
 void BM_Python3TripleQuoteKey(benchmark::State& state)
 {
@@ -320,6 +353,7 @@ BENCHMARK(BM_ReferenceEngine)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 BENCHMARK(BM_MelScriptNull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MelScript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypingPlainEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypingPlainEditorRepainted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypingPython3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DocstringKeystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Python3TripleQuoteKey)->Unit(benchmark::kMillisecond)->Iterations(10);

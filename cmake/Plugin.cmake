@@ -1,5 +1,12 @@
-# Sources of the plug-in, one folder per layer.
-set(TE2_PRODUCT_DIRS plugin plugin/bridge config editor language mainwindow/widgets panels dialogs mainwindow)
+# Sources of the plug-in: the folders of the layer table (cmake/Layers.txt,
+# which scripts/check-layers checks the includes against).
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/Layers.txt" layer_rows REGEX "^[0-9]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/Layers.txt")
+set(TE2_PRODUCT_DIRS)
+foreach(row IN LISTS layer_rows)
+  string(REGEX REPLACE "^[0-9]+[ \t]+([^ \t]+).*" "\\1" dir "${row}")
+  list(APPEND TE2_PRODUCT_DIRS "${dir}")
+endforeach()
 set(TE2_PLUGIN_SOURCES)
 foreach(dir IN LISTS TE2_PRODUCT_DIRS)
   file(GLOB dir_sources CONFIGURE_DEPENDS

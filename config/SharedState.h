@@ -29,6 +29,10 @@ extern bool SearchViewActive;
 // Maya's UI scale, read once at start-up; widgets size themselves by it.
 extern double HostDpiScale;
 
+// The version the plug-in registers with Maya, answers to -version and shows
+// in its About dialog.
+extern const char* const PluginVersion; // "2.10.2"
+
 // Constants shared by the user interface.
 extern const QString MoveCodeEditorMimeType; // "mirrow-te2/move-code-editor"
 extern const QString UnknownTabMimeType; // "mirrow-te2/unknown"

@@ -19,11 +19,15 @@
 //   CodeEditorFolding.cpp  fold headers and ends, folding and unfolding,
 //                          folds following edits, saved folds
 //   CodeEditorGutter.cpp   gutter widths, painting, clicks and fold menu
-//   CodeEditorSelections.cpp  extra selections
+//   CodeEditorSelections.cpp  extra selections, by kind, merged in one order
+//   CodeEditorFind.cpp     find and replace, the find range, matches per line
+//   CodeEditorPaint.cpp    indentation guides and folded-text boxes
+//   CodeEditorIndentation.cpp  leading blanks measured in columns
 // Public operations are grouped by concern below. Signals, slots, Qt
 // handlers and members keep the editor's declared order; the places of the
 // slots and handlers that other concerns declare are marked in brackets.
 
+#include <functional>
 #include <vector>
 
 #include <QFileSystemWatcher>
@@ -57,6 +61,7 @@ class QFocusEvent;
 class QMenu;
 class QMouseEvent;
 class QPaintEvent;
+class QRegularExpressionMatch;
 class QResizeEvent;
 class QShowEvent;
 class QWheelEvent;
@@ -209,6 +214,53 @@ public:
     // a header's fold column); the caller owns it.
     QMenu* CreateFoldMenu(const QPoint& position, QWidget* parent);
 
+    // --- Find and replace (CodeEditorFind.cpp) ----------------------------------
+    // Matches are found line by line: every line is matched whole from its
+    // start, so an expression never spans a line break, and Find, the
+    // counter, the marks and Replace All see the same matches. With find in
+    // selection on, only matches wholly inside the find range count; a range
+    // the text has outgrown is clamped to it.
+    void SetFindExpression(const QRegularExpression& expression);
+    // Off, or on with both bounds set, takes the bounds widened to whole
+    // lines (a negative bound unsets its end); on with a negative bound keeps
+    // the range. Refreshes the marks.
+    void SetFindInSelection(bool on, int start, int end);
+    bool IsFindInSelection() const;
+    // Select the next (previous) match behind (before) a selected match, else
+    // from the selection or the cursor, wrapping around; false when none.
+    bool FindNext();
+    bool FindPrevious();
+    // From position, within the range when find in selection is on (a
+    // position outside it starts at its edge), wrapping around once; never
+    // selects a match outside the range.
+    bool Find(int position, bool backward);
+    // A null text does nothing; an empty one deletes. Replaces the selection
+    // literally when it is a match (within the range), then finds the next.
+    void Replace(const QString& text);
+    // Every match (in the range with inSelection) replaced, back-references
+    // expanded, in one insertion that is one undo step. Cursor line and
+    // column, scroll position and folds stay; no match changes nothing.
+    void ReplaceAll(const QRegularExpression& expression, const QString& text, bool inSelection);
+    // count matches (in the range with find in selection on); current is the
+    // 1-based index of the selected match, -1 when the selection is none.
+    void CountMatches(const QRegularExpression& expression, int& current, int& count) const;
+    // Find in files: the hit that starts at position is the match of
+    // FindInFilesRegex that starts there in its line; a position that no
+    // longer starts one does nothing.
+    void ReplaceAllSearchMatches();
+    void ReplaceSearchMatchAt(int position);
+    void SelectSearchMatchAt(int position);
+
+    // --- Indentation (CodeEditorIndentation.cpp) ---------------------------------
+    // The leading blanks of text as spaces: a tab reaches the next tab stop.
+    QString IndentationAsSpaces(const QString& text) const;
+
+    // --- Painting (CodeEditorPaint.cpp) ---------------------------------------------
+    // Guides of a line: its indentation levels, a partial level counting; a
+    // blank line takes those of the first line below its run of blank lines
+    // (0 when a line of the run is hidden or the text ends).
+    int GetIndentationGuideCount(const QTextBlock& block) const;
+
 signals:
     void ReceivedFocus();
     // 250 ms after the last change of the text.
@@ -280,6 +332,9 @@ protected:
     // (keyPressEvent) after it, (paintEvent) after focusInEvent.
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // Text, extra selections and cursor, then indentation guides and the
+    // folded-text boxes (recorded in foldBoxes).
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -315,6 +370,66 @@ private:
     // True when a fold was opened.
     bool FollowFoldsThroughChange(int position, int charsAdded);
 
+    // Extra selections (CodeEditorSelections.cpp). Each step fills the list
+    // of its kind; the lists are merged in this order, later kinds drawn over
+    // earlier ones. Marks that can be many (matching words, find matches,
+    // brace search, underlines) are made only for a window around the view;
+    // a scroll rebuilds them, and a paint that shows lines beyond the window
+    // asks for a rebuild.
+    enum SelectionKind {
+        FindRangeSelection,
+        CurrentLineSelection,
+        MatchingWordSelection,
+        FindMatchSelection,
+        FindInFilesMatchSelection,
+        MatchingBraceSelection,
+        IssueSelection,
+        SelectionKindCount
+    };
+    void AddSelection(SelectionKind kind, int start, int end, const QTextCharFormat& format);
+    void AddMatchingSelections();
+    void AddFindSelections(bool findInFiles);
+    void AddMatchingBraces();
+    void AddBracePairSelections(int first, int second);
+    void AddIssueSelections();
+    // Highlight colours of the selection: a selected find match stands out;
+    // the palette is set only when they change.
+    void ApplySelectionColors(bool found);
+    // The first and last visible block numbers, as the paint walks them.
+    void GetVisibleBlocks(int& first, int& last) const;
+    // Asks for a rebuild when the view shows text beyond the window.
+    void CheckSelectionsWindow();
+
+    // Find helpers (CodeEditorFind.cpp).
+    using MatchVisitor = std::function<bool(const QRegularExpressionMatch& match, int linePosition)>;
+    // Visits in document order the matches within [from, to]: every line
+    // starting before to (and the empty last line when to is the text's end)
+    // is matched whole; a match starting before from or ending after to is
+    // passed over. Stops when visit returns false.
+    void VisitMatches(const QRegularExpression& expression, int from, int to, const MatchVisitor& visit) const;
+    // Whether [start, end] is one of the expression's matches in its line.
+    bool IsMatchAt(const QRegularExpression& expression, int start, int end) const;
+    // The selection is a match of the expression (inside the range with
+    // find in selection on).
+    bool IsSelectionMatch(const QRegularExpression& expression) const;
+    // Where find and replace look: the find range clamped to the text with
+    // find in selection on, else the whole text.
+    void GetFindBounds(bool inSelection, int& from, int& to) const;
+    // First match starting at or after position, last one starting before it.
+    bool SearchForward(const QRegularExpression& expression, int position, int from, int to, QTextCursor& found) const;
+    bool SearchBackward(const QRegularExpression& expression, int position, int from, int to, QTextCursor& found) const;
+    // The match of FindInFilesRegex that starts at position in its line.
+    bool SearchMatchAt(int position, QTextCursor& found) const;
+    // Makes cursor the editor's, centred, with the folds hiding it opened.
+    void ShowFound(const QTextCursor& cursor);
+
+    // Painting helpers (CodeEditorPaint.cpp): the guide count of a line and
+    // the number of the line that decided it, so that the paint walks a run
+    // of blank lines once.
+    int IndentationGuideCount(const QTextBlock& block, int& decidedBy) const;
+    void PaintIndentationGuides(QPaintEvent* event);
+    void PaintFoldBoxes();
+
     // Gutter helpers (CodeEditorGutter.cpp): the visible line at a gutter y,
     // and whether a point lies on a header's fold column.
     QTextBlock LineNumbersBlockAt(int y) const;
@@ -335,7 +450,7 @@ private:
     Highlighter* highlighter = nullptr; // a child of the document
     AutoCompleter* completer = nullptr; // MEL and Python editors only
     KeyBindings* keyBindings = nullptr; // not owned
-    QList<QTextEdit::ExtraSelection> extraSelections;
+    QList<QTextEdit::ExtraSelection> extraSelections; // the kinds' lists merged
     OverlayWidget* overlay = nullptr;
     QFileSystemWatcher fileWatcher; // only the path of a file on disk
     QTimer textChangedTimer;
@@ -374,4 +489,18 @@ private:
     // it in one pass without rebuilding anything.
     std::vector<FoldRecord> folds;
     int foldBlockCount = 1;
+
+    // Extra selections (CodeEditorSelections.cpp): each kind's list, and the
+    // window the last rebuild marked.
+    QList<QTextEdit::ExtraSelection> selectionsOfKind[SelectionKindCount];
+    struct SelectionsWindow {
+        int firstLine = 0; // the visible lines and a margin (block numbers)
+        int lastLine = -1;
+        int from = 0; // their positions: start of the first, end of the last
+        int to = -1;
+        int issueLow = 0; // underlines: 500 characters around the visible lines
+        int issueHigh = -1;
+    };
+    SelectionsWindow selectionsWindow;
+    bool selectionsRebuildQueued = false;
 };

@@ -1,9 +1,370 @@
-// The extra selections: Qt's coloured spans under and over the text, rebuilt
-// as one list and handed to the base class.
+// The extra selections: Qt's coloured spans under and over the text. Each
+// kind (find range, current line, matching words, find and find-in-files
+// matches, the brace pair, issue underlines) fills a list of its own; the
+// lists are merged in that fixed order, so later kinds draw over earlier
+// ones, and handed to the base class as one.
+//
+// The rebuild runs on every cursor move, selection change and scroll step.
+// What can be many (matching words, find matches, the brace search and the
+// underlines) is marked only for the visible lines and a margin around
+// them; the rebuild at the next scroll step marks the lines that come into
+// view, so the picture is the one a whole-text rebuild would give.
+#include <QMetaObject>
+#include <QPalette>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "config/ColorScheme.h"
+#include "config/Settings.h"
+#include "config/SharedState.h"
 #include "editor/CodeEditor.h"
+#include "editor/CodeEditorBlockData.h"
+#include "editor/CodeEditorSharedState.h"
+
+namespace {
+// Lines marked above and below the visible ones: room for a resize or an
+// unfold before the next rebuild.
+constexpr int WindowMarginLines = 100;
+// Issues are underlined this many characters around the visible text.
+constexpr int IssueWindowCharacters = 500;
+
+const CodeEditorBlockData* DataOf(const QTextBlock& block)
+{
+    return block.isValid() ? dynamic_cast<const CodeEditorBlockData*>(block.userData()) : nullptr;
+}
+
+bool DisplaysIssues(int language)
+{
+    return (language == LanguageMel && Settings.melDisplayErrors)
+           || (language == LanguagePython && Settings.pythonDisplayErrors);
+}
+
+int EndOfLine(const QTextBlock& block) { return block.position() + block.length() - 1; }
+} // namespace
+
+void CodeEditor::GetVisibleBlocks(int& first, int& last) const
+{
+    QTextBlock block = firstVisibleBlock();
+    first = qMax(0, block.blockNumber());
+    last = first;
+    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    const int bottom = viewport()->height();
+    for (; block.isValid() && top <= bottom; block = block.next()) {
+        // Hidden lines take no room; their layout is never needed.
+        if (!block.isVisible())
+            continue;
+        last = block.blockNumber();
+        top += blockBoundingRect(block).height();
+    }
+}
+
+void CodeEditor::CheckSelectionsWindow()
+{
+    if (selectionsRebuildQueued)
+        return;
+    int first = 0;
+    int last = 0;
+    GetVisibleBlocks(first, last);
+    const int from = document()->findBlockByNumber(first).position();
+    const int to = EndOfLine(document()->findBlockByNumber(last));
+    const SelectionsWindow& window = selectionsWindow;
+    if (from >= qMax(window.from, window.issueLow) && to <= qMin(window.to, window.issueHigh))
+        return;
+    // A resize, an unfold or an edit shows lines the last rebuild did not
+    // mark; rebuilding inside the paint would paint again at once.
+    selectionsRebuildQueued = true;
+    QMetaObject::invokeMethod(this, &CodeEditor::UpdateExtraSelections, Qt::QueuedConnection);
+}
+
+void CodeEditor::AddSelection(SelectionKind kind, int start, int end, const QTextCharFormat& format)
+{
+    QTextEdit::ExtraSelection selection;
+    selection.cursor = QTextCursor(document());
+    selection.cursor.setPosition(start);
+    selection.cursor.setPosition(end, QTextCursor::KeepAnchor);
+    selection.format = format;
+    selectionsOfKind[kind].append(selection);
+}
 
 void CodeEditor::UpdateExtraSelections()
 {
+    selectionsRebuildQueued = false;
+    for (QList<QTextEdit::ExtraSelection>& list : selectionsOfKind)
+        list.clear();
+
+    int firstVisible = 0;
+    int lastVisible = 0;
+    GetVisibleBlocks(firstVisible, lastVisible);
+    const QTextDocument* text = document();
+    const QTextBlock first = text->findBlockByNumber(qMax(0, firstVisible - WindowMarginLines));
+    const QTextBlock last = text->findBlockByNumber(qMin(text->blockCount() - 1, lastVisible + WindowMarginLines));
+    selectionsWindow.firstLine = first.blockNumber();
+    selectionsWindow.lastLine = last.blockNumber();
+    selectionsWindow.from = first.position();
+    // Up to the next line's start, which the match walks leave out.
+    selectionsWindow.to = last.next().isValid() ? last.next().position() : text->characterCount() - 1;
+    selectionsWindow.issueLow = text->findBlockByNumber(firstVisible).position() - IssueWindowCharacters;
+    selectionsWindow.issueHigh = EndOfLine(text->findBlockByNumber(lastVisible)) + IssueWindowCharacters;
+
+    if (findInSelection) {
+        int from = 0;
+        int to = 0;
+        GetFindBounds(true, from, to);
+        if (from != to)
+            AddSelection(FindRangeSelection, from, to, GetCodeEditorFormat(QStringLiteral("findReplaceSelection")));
+    }
+    // The cursor's own line, also while text is selected.
+    if (CodeEditorFormatRefs.currentLine) {
+        const int position = textCursor().position();
+        AddSelection(CurrentLineSelection, position, position, *CodeEditorFormatRefs.currentLine);
+    }
+    AddMatchingSelections();
+    AddFindSelections(false);
+    if (Settings.sideBarVisible && SearchViewActive)
+        AddFindSelections(true);
+    AddMatchingBraces();
+    AddIssueSelections();
+
     extraSelections.clear();
+    for (const QList<QTextEdit::ExtraSelection>& list : selectionsOfKind)
+        extraSelections += list;
     setExtraSelections(extraSelections);
+}
+
+void CodeEditor::AddMatchingSelections()
+{
+    if (!CodeEditorFormatRefs.matchingSelection)
+        return;
+    const QString selected = GetSelectedText();
+    if (selected.trimmed().isEmpty())
+        return;
+    const QTextCursor cursor = textCursor();
+    // A selected find match in a find range is marked as that.
+    if (findInSelection && IsMatchAt(findExpression, cursor.selectionStart(), cursor.selectionEnd()))
+        return;
+
+    static const QRegularExpression NonWordCharacter(QStringLiteral("[^a-zA-Z0-9_-]"));
+    QRegularExpression pattern;
+    int step = 1;
+    if (Settings.codeEditorMatchedSelectionWordsOnly) {
+        if (info.language == LanguageMel && Settings.melDoubleClickIncludesDollarSign
+            && selected.startsWith(QLatin1Char('$'))) {
+            // A MEL variable: the "$" taken literally, a word boundary at the end.
+            const QString name = selected.mid(1);
+            if (name.isEmpty() || name.contains(NonWordCharacter))
+                return;
+            pattern.setPattern(QLatin1Char('\\') + selected + QStringLiteral("\\b"));
+        } else {
+            if (selected.contains(NonWordCharacter))
+                return;
+            pattern.setPattern(QStringLiteral("\\b") + selected + QStringLiteral("\\b"));
+        }
+    } else if (selected.contains(QLatin1Char('\n'))) {
+        return;
+    } else {
+        step = int(selected.length());
+    }
+
+    // The selection holds no line break, so the lines are searched one by
+    // one as the whole text would be.
+    const QTextCharFormat& format = *CodeEditorFormatRefs.matchingSelection;
+    const int length = int(selected.length());
+    QTextBlock block = document()->findBlockByNumber(selectionsWindow.firstLine);
+    for (; block.isValid() && block.blockNumber() <= selectionsWindow.lastLine; block = block.next()) {
+        const QString line = block.text();
+        const int position = block.position();
+        if (pattern.pattern().isEmpty()) {
+            for (qsizetype i = line.indexOf(selected); i >= 0; i = line.indexOf(selected, i + step))
+                AddSelection(MatchingWordSelection, position + int(i), position + int(i) + length, format);
+            continue;
+        }
+        for (QRegularExpressionMatch match = pattern.match(line); match.hasMatch();
+             match = pattern.match(line, match.capturedStart() + step)) {
+            const int start = position + int(match.capturedStart());
+            AddSelection(MatchingWordSelection, start, start + length, format);
+        }
+    }
+}
+
+void CodeEditor::AddFindSelections(bool findInFiles)
+{
+    const QRegularExpression& expression = findInFiles ? FindInFilesRegex : findExpression;
+    bool found = false;
+    if (!expression.pattern().isEmpty()) {
+        int from = 0;
+        int to = 0;
+        GetFindBounds(findInSelection, from, to);
+        const SelectionKind kind = findInFiles ? FindInFilesMatchSelection : FindMatchSelection;
+        const QTextCharFormat format = GetCodeEditorFormat(QStringLiteral("findReplaceMatching"));
+        VisitMatches(expression, qMax(from, selectionsWindow.from), qMin(to, selectionsWindow.to),
+                     [&](const QRegularExpressionMatch& match, int linePosition) {
+                         AddSelection(kind, linePosition + int(match.capturedStart()),
+                                      linePosition + int(match.capturedEnd()), format);
+                         return true;
+                     });
+        // Whether the selection is one of the marks, wherever the view is.
+        const QTextCursor cursor = textCursor();
+        found = IsMatchAt(expression, cursor.selectionStart(), cursor.selectionEnd()) && cursor.selectionStart() >= from
+                && cursor.selectionEnd() <= to;
+    }
+    ApplySelectionColors(found);
+}
+
+void CodeEditor::ApplySelectionColors(bool found)
+{
+    QColor foreground;
+    QColor background;
+    if (found) {
+        foreground = Qt::white;
+        background = GetCodeEditorFormat(QStringLiteral("findReplaceSelectedFound")).background().color();
+    } else {
+        const QTextCharFormat selectedText = GetCodeEditorFormat(QStringLiteral("selectedText"));
+        foreground = selectedText.foreground().color();
+        background = selectedText.background().color();
+    }
+    QPalette colors = palette();
+    bool unchanged = true;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        unchanged = unchanged && colors.color(group, QPalette::HighlightedText) == foreground
+                    && colors.color(group, QPalette::Highlight) == background;
+    }
+    // Setting a palette repaints and re-polishes the whole editor.
+    if (unchanged)
+        return;
+    colors.setColor(QPalette::HighlightedText, foreground);
+    colors.setColor(QPalette::Highlight, background);
+    setPalette(colors);
+}
+
+void CodeEditor::AddMatchingBraces()
+{
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        return;
+    const QTextBlock block = cursor.block();
+    const CodeEditorBlockData* data = DataOf(block);
+    if (!data)
+        return;
+
+    // The bracket at the cursor, else the one before it.
+    QChar ch = document()->characterAt(cursor.position());
+    QList<CodeEditorBlockData::Marker> brackets = data->GetBrackets(ch);
+    int offset = 0;
+    if (brackets.isEmpty()) {
+        ch = document()->characterAt(cursor.position() - 1);
+        brackets = data->GetBrackets(ch);
+        offset = 1;
+    }
+    int index = -1;
+    for (int i = 0; i < brackets.size() && index < 0; ++i) {
+        if (brackets[i].first + offset == cursor.positionInBlock())
+            index = i;
+    }
+    if (index < 0)
+        return;
+    const int bracket = block.position() + brackets[index].first;
+    int sum = brackets[index].second;
+    const bool forward = sum > 0;
+
+    // Along the line, then line by line; brackets in strings and comments
+    // are not in the block data. The search ends past the marked window:
+    // a partner there is not in view.
+    int partner = -1;
+    const auto add = [&](const QTextBlock& line, const CodeEditorBlockData::Marker& marker) {
+        sum += marker.second;
+        if (sum == 0)
+            partner = line.position() + marker.first;
+        return sum == 0;
+    };
+    if (forward) {
+        for (int i = index + 1; i < brackets.size() && !add(block, brackets[i]); ++i) {}
+    } else {
+        for (int i = index - 1; i >= 0 && !add(block, brackets[i]); --i) {}
+    }
+    bool cutOff = false;
+    for (QTextBlock line = forward ? block.next() : block.previous(); partner < 0 && line.isValid();
+         line = forward ? line.next() : line.previous()) {
+        if (forward ? line.blockNumber() > selectionsWindow.lastLine
+                    : line.blockNumber() < selectionsWindow.firstLine) {
+            cutOff = true;
+            break;
+        }
+        const CodeEditorBlockData* lineData = DataOf(line);
+        if (!lineData)
+            continue;
+        const QList<CodeEditorBlockData::Marker> markers = lineData->GetBrackets(ch);
+        if (forward) {
+            for (int i = 0; i < markers.size() && !add(line, markers[i]); ++i) {}
+        } else {
+            for (int i = int(markers.size()) - 1; i >= 0 && !add(line, markers[i]); --i) {}
+        }
+    }
+
+    if (partner >= 0)
+        AddBracePairSelections(bracket, partner);
+    else if (cutOff && CodeEditorFormatRefs.matchingBraces)
+        // Its partner, if any, lies out of view; the bracket is marked as
+        // when the partner is found there.
+        AddSelection(MatchingBraceSelection, bracket, bracket + 1, *CodeEditorFormatRefs.matchingBraces);
+}
+
+void CodeEditor::AddBracePairSelections(int first, int second)
+{
+    if (first < 0 || second < 0 || !CodeEditorFormatRefs.matchingBraces)
+        return;
+    AddSelection(MatchingBraceSelection, first, first + 1, *CodeEditorFormatRefs.matchingBraces);
+    AddSelection(MatchingBraceSelection, second, second + 1, *CodeEditorFormatRefs.matchingBraces);
+}
+
+void CodeEditor::AddIssueSelections()
+{
+    if (!DisplaysIssues(info.language))
+        return;
+    const int low = selectionsWindow.issueLow;
+    const int high = selectionsWindow.issueHigh;
+    const int textEnd = document()->characterCount() - 1;
+
+    if (info.language == LanguagePython && Settings.pylintEnabled) {
+        // Pylint gives a line and a column: the word starting there, or the
+        // one character, is underlined, and the issue keeps that place for
+        // its tooltip.
+        const std::pair<QList<CodeEditorIssue>*, const QTextCharFormat*> lists[] = {
+            {&infos, &InfoUnderlineFormat}, {&warnings, &WarningUnderlineFormat}, {&errors, &ErrorUnderlineFormat}};
+        for (const auto& [issues, format] : lists) {
+            for (CodeEditorIssue& issue : *issues) {
+                const QTextBlock block = document()->findBlockByNumber(issue.line);
+                if (!block.isValid())
+                    continue;
+                // A column past the line's end stays on the line.
+                const int p = block.position() + qBound(0, issue.column, block.length() - 1);
+                if (p < low || p > high)
+                    continue;
+                QTextCursor span(document());
+                span.setPosition(p);
+                if (document()->characterAt(p).isLetterOrNumber())
+                    span.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+                else
+                    span.setPosition(qMin(p + 1, textEnd), QTextCursor::KeepAnchor);
+                issue.start = p;
+                issue.end = span.position();
+                AddSelection(IssueSelection, p, span.position(), *format);
+            }
+        }
+        return;
+    }
+
+    // The parsers give positions; to-do notes (infos) are not underlined.
+    const std::pair<const QList<CodeEditorIssue>*, const QTextCharFormat*> lists[] = {
+        {&warnings, &WarningUnderlineFormat}, {&errors, &ErrorUnderlineFormat}};
+    for (const auto& [issues, format] : lists) {
+        for (const CodeEditorIssue& issue : *issues) {
+            // An issue without a place has nothing to underline.
+            if (issue.start < 0 || issue.end < 0 || issue.end < low || issue.start > high)
+                continue;
+            const int start = qMin(issue.start, textEnd);
+            const int end = qMin(issue.start == issue.end ? issue.start + 1 : issue.end, textEnd);
+            AddSelection(IssueSelection, start, end, *format);
+        }
+    }
 }

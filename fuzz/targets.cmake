@@ -2,7 +2,7 @@
 # Read by fuzz/ (the libFuzzer programs) and tests/fuzz/ (the seed
 # replay in the ordinary test run). Each target compiles FuzzInput.cpp and the
 # shared drivers of TE2_FUZZ_DRIVERS_<name>, and links TE2_FUZZ_LIBS_<name>,
-# the plug-in when that is unset.
+# the plug-in and the stand-in's test API when that is unset.
 set(TE2_FUZZ_TARGETS
   mel_parser
   python_parser
@@ -37,6 +37,6 @@ function(te2_fuzz_libs var name)
   if(DEFINED TE2_FUZZ_LIBS_${name})
     set(${var} ${TE2_FUZZ_LIBS_${name}} PARENT_SCOPE)
   else()
-    set(${var} te2plugin PARENT_SCOPE)
+    set(${var} te2plugin te2host::TestAPI PARENT_SCOPE)
   endif()
 endfunction()

@@ -1,7 +1,10 @@
 #include "language/Highlighter.h"
 
+#include <QFontMetricsF>
 #include <QRegularExpressionMatchIterator>
 #include <QTextDocument>
+#include <QTimer>
+#include <algorithm>
 #include <limits>
 
 #include "config/ColorScheme.h"
@@ -12,6 +15,9 @@ namespace {
 const QTextCharFormat* WhitespaceFormat = nullptr;
 
 constexpr int NeverSearched = std::numeric_limits<int>::max();
+
+// Every line is made valid UTF-16 before it is searched.
+constexpr QRegularExpression::MatchOptions Checked = QRegularExpression::DontCheckSubjectStringMatchOption;
 
 bool IsBlank(QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'); }
 
@@ -30,6 +36,24 @@ bool IsBracket(QChar ch)
     }
 }
 
+bool IsDigit(QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); }
+
+// An indentation of spaces is shared between lines rather than copied.
+QString Indentation(QStringView blanks)
+{
+    static QString spaces;
+    if (blanks.size() <= 64 && std::all_of(blanks.cbegin(), blanks.cend(), [](QChar ch) { return ch == u' '; })) {
+        if (spaces.isEmpty())
+            spaces = QString(64, QLatin1Char(' '));
+        static QString shared[65];
+        QString& indentation = shared[blanks.size()];
+        if (indentation.size() != blanks.size())
+            indentation = spaces.left(blanks.size());
+        return indentation;
+    }
+    return blanks.toString();
+}
+
 bool EscapedByBackslashes(const QString& text, int position)
 {
     int count = 0;
@@ -38,13 +62,188 @@ bool EscapedByBackslashes(const QString& text, int position)
     return count % 2 == 1;
 }
 
-bool EndsAtLine(const MultiLineRule& rule) { return rule.end.pattern() == QLatin1String("$"); }
+// The text a pattern stands for when it is a plain string (metacharacters
+// only escaped ones); empty when it is a real expression.
+QString LiteralOf(const QString& pattern)
+{
+    QString literal;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar ch = pattern[i];
+        if (ch == QLatin1Char('\\')) {
+            if (i + 1 == pattern.size() || pattern[i + 1].unicode() >= 128 || pattern[i + 1].isLetterOrNumber())
+                return QString();
+            literal += pattern[++i];
+        } else if (QLatin1String("^$.|?*+()[]{}").contains(ch)) {
+            return QString();
+        } else {
+            literal += ch;
+        }
+    }
+    return literal;
+}
+
+// Calls the scan's runs of [A-Za-z0-9_] that a call-name pattern can take
+// whole: those followed, after blanks, by "(", and that `starts` accepts.
+template <typename Starts>
+void ScanNamesBeforeParenthesis(const QString& text, RuleMatches& matches, Starts starts)
+{
+    const int length = text.length();
+    Highlighter::ForEachIdentifier(text, 0, length, [&](int start, int size) {
+        int next = start + size;
+        while (next < length && Highlighter::IsPatternSpace(text[next]))
+            ++next;
+        if (next < length && text[next] == QLatin1Char('(') && starts(start))
+            matches.push_back({start, size});
+    });
+}
 } // namespace
 
 Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(document)
 {
     if (!WhitespaceFormat)
         WhitespaceFormat = GetCodeEditorFormatRef(QStringLiteral("whitespaces"));
+    sliceTimer.setSingleShot(true);
+    sliceTimer.setInterval(0);
+    connect(&sliceTimer, &QTimer::timeout, this, &Highlighter::ColourDeferredLines);
+    if (!document)
+        return;
+    // Connections run in order: taking the document away and giving it back
+    // puts QSyntaxHighlighter's own between the two hooks.
+    setDocument(nullptr);
+    connect(document, &QTextDocument::contentsChange, this, &Highlighter::OnChangeStarts);
+    setDocument(document);
+    connect(document, &QTextDocument::contentsChange, this, &Highlighter::OnChangeEnds);
+    // Asking the document for its layout would make one; a layout is its child.
+    WatchLayout(document->findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly));
+    connect(document, &QTextDocument::documentLayoutChanged, this,
+            [this] { WatchLayout(this->document()->documentLayout()); });
+}
+
+// QSyntaxHighlighter's destructor clears the formats, which the document
+// reports as a change: none may reach this object, half gone by then.
+Highlighter::~Highlighter()
+{
+    if (document())
+        disconnect(document(), nullptr, this, nullptr);
+    if (watchedLayout)
+        disconnect(watchedLayout, nullptr, this, nullptr);
+}
+
+void Highlighter::WatchLayout(QAbstractTextDocumentLayout* layout)
+{
+    if (watchedLayout)
+        disconnect(watchedLayout, nullptr, this, nullptr);
+    watchedLayout = layout;
+    if (layout)
+        connect(layout, &QAbstractTextDocumentLayout::update, this, &Highlighter::OnLayoutUpdated);
+}
+
+bool Highlighter::HasDeferredLines() const { return !deferredLines.empty(); }
+
+// QSyntaxHighlighter colours the lines up to the one holding the edit's end
+// (one further when text was removed), then goes on below while the state at
+// a line's end changes.
+void Highlighter::OnChangeStarts(int from, int removed, int added)
+{
+    const QTextBlock last = document()->findBlock(from + added + (removed > 0 ? 1 : 0));
+    changeEnd = last.isValid() ? last.position() + last.length() : std::numeric_limits<int>::max();
+    changeShare = EditShareNanoseconds;
+    linesBelow = 0;
+    changeClock.start();
+}
+
+void Highlighter::OnChangeEnds() { changeEnd = -1; }
+
+bool Highlighter::DeferLine()
+{
+    if (changeEnd < 0)
+        return false;
+    const QTextBlock block = currentBlock();
+    if (block.position() < changeEnd || ++linesBelow <= LinesColouredAtOnce || changeClock.nsecsElapsed() < changeShare)
+        return false;
+    // Its state stays, so QSyntaxHighlighter stops here.
+    for (const QTextLayout::FormatRange& range : block.layout()->formats())
+        setFormat(range.start, range.length, range.format);
+    for (const QTextCursor& line : deferredLines)
+        if (line.block() == block)
+            return true;
+    QTextCursor line(block);
+    line.setKeepPositionOnInsert(true);
+    deferredLines.push_back(line);
+    sliceTimer.start();
+    return true;
+}
+
+// A stale line coloured with its stored neighbour state is in step again.
+void Highlighter::ForgetDeferredLine(const QTextBlock& block)
+{
+    deferredLines.erase(std::remove_if(deferredLines.begin(), deferredLines.end(),
+                                       [&block](const QTextCursor& line) { return line.block() == block; }),
+                        deferredLines.end());
+}
+
+void Highlighter::ColourDeferredLines()
+{
+    if (deferredLines.empty())
+        return;
+    const auto top =
+        std::min_element(deferredLines.begin(), deferredLines.end(),
+                         [](const QTextCursor& a, const QTextCursor& b) { return a.position() < b.position(); });
+    const QTextBlock block = top->block();
+    deferredLines.erase(top);
+    if (block.isValid()) {
+        changeEnd = block.position() + block.length();
+        changeShare = SliceNanoseconds;
+        linesBelow = 0;
+        changeClock.start();
+        rehighlightBlock(block);
+        changeEnd = -1;
+    }
+    if (!deferredLines.empty())
+        sliceTimer.start();
+}
+
+bool Highlighter::BlankSettings::operator==(const BlankSettings& other) const
+{
+    return whitespaceShown == other.whitespaceShown && font == other.font && whitespace == other.whitespace;
+}
+
+Highlighter::BlankSettings Highlighter::CurrentBlankSettings() const
+{
+    return {document()->defaultTextOption().flags().testFlag(QTextOption::ShowTabsAndSpaces), document()->defaultFont(),
+            *WhitespaceFormat};
+}
+
+// The lines coloured so far follow the old settings: when a blank would now
+// be coloured otherwise, the whole document is coloured again.
+void Highlighter::OnLayoutUpdated()
+{
+    // Called for every line laid out again: the usual case stays cheap.
+    if (!blankSettingsTaken || rehighlightQueued
+        || (document()->defaultTextOption().flags().testFlag(QTextOption::ShowTabsAndSpaces)
+                == blankSettings.whitespaceShown
+            && document()->defaultFont() == blankSettings.font))
+        return;
+    const BlankSettings now = CurrentBlankSettings();
+    if (now == blankSettings)
+        return;
+    bool changed =
+        now.whitespaceShown != blankSettings.whitespaceShown || !(now.whitespace == blankSettings.whitespace);
+    if (!changed) {
+        // Another font: the blanks' looks are judged again.
+        std::vector<BlankLook> before;
+        before.swap(blankLooks);
+        blankSettings = now;
+        for (const BlankLook& look : before)
+            changed = changed || BlankLooksAlike(look.format) != look.alike;
+    }
+    if (!changed)
+        return;
+    rehighlightQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        rehighlightQueued = false;
+        rehighlight();
+    });
 }
 
 QRegularExpression Highlighter::Pattern(const char* pattern)
@@ -71,22 +270,45 @@ QString Highlighter::SearchableText(const QString& text)
     return valid.isNull() ? text : valid;
 }
 
+// A match starts at a word boundary whose character is a digit or "."; it
+// takes the digits, one ".", and the digits after it. Every other boundary
+// gives an empty match, which colours nothing.
+void Highlighter::ScanDecimalNumbers(const QString& text, RuleMatches& matches)
+{
+    const int length = text.length();
+    const auto word = [&](int i) { return i >= 0 && i < length && IsWordCharacter(text[i]); };
+    int i = 0;
+    while (i < length) {
+        if (word(i - 1) == word(i) || !(IsDigit(text[i]) || text[i] == QLatin1Char('.'))) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < length && IsDigit(text[end]))
+            ++end;
+        if (end < length && text[end] == QLatin1Char('.'))
+            ++end;
+        while (end < length && IsDigit(text[end]))
+            ++end;
+        matches.push_back({i, end - i});
+        i = end;
+    }
+}
+
+void Highlighter::ScanCallNames(const QString& text, RuleMatches& matches)
+{
+    ScanNamesBeforeParenthesis(text, matches, [](int) { return true; });
+}
+
+void Highlighter::ScanCallNamesNotAfterDash(const QString& text, RuleMatches& matches)
+{
+    ScanNamesBeforeParenthesis(text, matches,
+                               [&text](int start) { return start == 0 || text[start - 1] != QLatin1Char('-'); });
+}
+
 QString Highlighter::KeyView(const QString& text, int start, int length)
 {
     return QString::fromRawData(text.constData() + start, length);
-}
-
-QRegularExpression::MatchOptions Highlighter::LineMatchOptions(const QString& text) const
-{
-    const QChar* data = text.constData();
-    const int length = text.length();
-    for (int i = 0; i < length; ++i) {
-        if (data[i].isHighSurrogate() && i + 1 < length && data[i + 1].isLowSurrogate())
-            ++i;
-        else if (data[i].isSurrogate())
-            return QRegularExpression::NoMatchOption;
-    }
-    return QRegularExpression::DontCheckSubjectStringMatchOption;
 }
 
 CodeEditorBlockData* Highlighter::BlockData() const
@@ -94,16 +316,72 @@ CodeEditorBlockData* Highlighter::BlockData() const
     return static_cast<CodeEditorBlockData*>(currentBlockUserData());
 }
 
+bool Highlighter::LineHolds(const char* anyOf) const
+{
+    for (const char* c = anyOf; *c; ++c)
+        if (lineCharacters[uchar(*c)])
+            return true;
+    return false;
+}
+
+bool Highlighter::LineHoldsText(const QString& text, const char* needle) const
+{
+    for (const char* c = needle; *c; ++c)
+        if (!lineCharacters[uchar(*c)])
+            return false;
+    const int length = text.length();
+    const int size = int(qstrlen(needle));
+    for (int i = 0; i + size <= length; ++i) {
+        int k = 0;
+        while (k < size && text[i + k] == QLatin1Char(needle[k]))
+            ++k;
+        if (k == size)
+            return true;
+    }
+    return false;
+}
+
 void Highlighter::highlightBlock(const QString& text)
 {
-    const QString line = SearchableText(text);
+    if (DeferLine())
+        return;
+    if (!deferredLines.empty())
+        ForgetDeferredLine(currentBlock());
+    const BlankSettings settings = CurrentBlankSettings();
+    if (!blankSettingsTaken || !(settings == blankSettings)) {
+        blankSettings = settings;
+        blankSettingsTaken = true;
+        blankLooks.clear();
+    } else if (!currentBlock().previous().isValid()) {
+        // Colours change with a whole rehighlight, which starts here.
+        blankLooks.erase(
+            std::remove_if(blankLooks.begin(), blankLooks.end(),
+                           [](const BlankLook& look) { return look.format && !(look.seen == *look.format); }),
+            blankLooks.end());
+    }
+    lineCharacters.reset();
+    bool surrogates = false;
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128)
+            lineCharacters[ch.unicode()] = true;
+        else
+            surrogates = surrogates || ch.isSurrogate();
+    }
+    const QString line = surrogates ? SearchableText(text) : text;
     ResetBlock();
-    HighlightPreRules(line);
-    HighlightBuiltins(line);
-    HighlightKeywords(line);
-    HighlightRules(line);
-    HighlightMultiLineRules(line);
-    HighlightWhitespace(line);
+    lineFormats.assign(line.length(), nullptr);
+    HighlightLine(line);
+    ApplyFormats();
+}
+
+void Highlighter::HighlightLine(const QString& text)
+{
+    HighlightPreRules(text);
+    HighlightBuiltins(text);
+    HighlightKeywords(text);
+    HighlightRules(text);
+    HighlightMultiLineRules(text);
+    HighlightWhitespace(text);
 }
 
 void Highlighter::HighlightPreRules(const QString& text) { ApplyRules(preRules, text); }
@@ -114,13 +392,105 @@ void Highlighter::HighlightBuiltins(const QString&) {}
 
 void Highlighter::HighlightRules(const QString& text) { ApplyRules(rules, text); }
 
+void Highlighter::SetFormat(int start, int count, const QTextCharFormat* format)
+{
+    const int length = int(lineFormats.size());
+    if (start < 0 || start >= length)
+        return;
+    std::fill(lineFormats.begin() + start, lineFormats.begin() + std::min(start + count, length), format);
+}
+
+void Highlighter::ApplyFormats()
+{
+    const int length = int(lineFormats.size());
+    int i = 0;
+    while (i < length) {
+        const QTextCharFormat* format = lineFormats[i];
+        int end = i + 1;
+        while (end < length && lineFormats[end] == format)
+            ++end;
+        if (format)
+            setFormat(i, end - i, *format);
+        i = end;
+    }
+}
+
+// The format before the blanks, else the one after them, else none, the
+// first in which a blank looks as it does in the whitespace format.
+const QTextCharFormat* Highlighter::BlankFormat(const QTextCharFormat* before, const QTextCharFormat* after)
+{
+    if (blankSettings.whitespaceShown)
+        return WhitespaceFormat;
+    for (const QTextCharFormat* candidate : {before, after, static_cast<const QTextCharFormat*>(nullptr)})
+        if (BlankLooksAlike(candidate))
+            return candidate;
+    return WhitespaceFormat;
+}
+
+namespace {
+// A format with what does not show on a blank taken out: its colour, and
+// the font's weight and style, which change a blank's room only through the
+// metrics compared apart.
+QTextCharFormat BlankRelevant(const QTextCharFormat& format)
+{
+    QTextCharFormat look = format;
+    look.clearForeground();
+    look.clearProperty(QTextFormat::FontWeight);
+    look.clearProperty(QTextFormat::FontItalic);
+    if (look.underlineStyle() == QTextCharFormat::NoUnderline) {
+        look.clearProperty(QTextFormat::TextUnderlineStyle);
+        look.clearProperty(QTextFormat::FontUnderline);
+    }
+    return look;
+}
+
+// Lines, underlines and outlines are drawn over blanks in the text's colour.
+bool Decorated(const QTextCharFormat& format)
+{
+    return format.underlineStyle() != QTextCharFormat::NoUnderline || format.fontOverline() || format.fontStrikeOut()
+           || format.hasProperty(QTextFormat::TextOutline);
+}
+
+bool SameBlankMetrics(const QFont& a, const QFont& b)
+{
+    const QFontMetricsF ma(a);
+    const QFontMetricsF mb(b);
+    return ma.ascent() == mb.ascent() && ma.descent() == mb.descent() && ma.leading() == mb.leading()
+           && ma.horizontalAdvance(QLatin1Char(' ')) == mb.horizontalAdvance(QLatin1Char(' '));
+}
+} // namespace
+
+bool Highlighter::BlankLooksAlike(const QTextCharFormat* format)
+{
+    for (const BlankLook& look : blankLooks)
+        if (look.format == format)
+            return look.alike;
+    const QTextCharFormat seen = format ? *format : QTextCharFormat();
+    const QTextCharFormat& whitespace = blankSettings.whitespace;
+    const bool alike =
+        !Decorated(whitespace) && !Decorated(seen) && BlankRelevant(whitespace) == BlankRelevant(seen)
+        && SameBlankMetrics(whitespace.font().resolve(blankSettings.font), seen.font().resolve(blankSettings.font));
+    blankLooks.push_back({format, seen, alike});
+    return alike;
+}
+
 void Highlighter::ApplyRules(const QList<HighlightRule>& list, const QString& text)
 {
     for (const HighlightRule& rule : list) {
-        QRegularExpressionMatchIterator it = rule.pattern.globalMatch(text);
+        if ((rule.anyOf && !LineHolds(rule.anyOf)) || (rule.needle && !LineHoldsText(text, rule.needle)))
+            continue;
+        if (rule.scan) {
+            matches.clear();
+            rule.scan(text, matches);
+            for (const auto& [start, length] : matches)
+                SetFormat(start, length, rule.format);
+            continue;
+        }
+        QRegularExpressionMatchIterator it =
+            rule.pattern.globalMatch(text, 0, QRegularExpression::NormalMatch, Checked);
         while (it.hasNext()) {
             const QRegularExpressionMatch match = it.next();
-            setFormat(match.capturedStart(), match.capturedLength(), *rule.format);
+            SetFormat(match.capturedStart(), match.capturedLength(), rule.format);
         }
     }
 }
@@ -140,8 +510,8 @@ void Highlighter::UpdateBlockIndentation(const QString& text)
     while (i < text.length() && IsBlank(text[i]))
         ++i;
     CodeEditorBlockData* data = BlockData();
-    data->SetIndentation(text.left(i));
-    data->SetBlank(text.trimmed().isEmpty());
+    data->SetIndentation(Indentation(QStringView(text).left(i)));
+    data->SetBlank(std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isSpace(); }));
 }
 
 void Highlighter::HighlightWhitespace(const QString& text)
@@ -156,8 +526,39 @@ void Highlighter::HighlightWhitespace(const QString& text)
         const int start = i;
         while (i < length && IsBlank(text[i]))
             ++i;
-        setFormat(start, i - start, *WhitespaceFormat);
+        // The last pass: what lies around the blanks is final.
+        SetFormat(start, i - start,
+                  BlankFormat(start > 0 ? lineFormats[start - 1] : nullptr, i < length ? lineFormats[i] : nullptr));
     }
+}
+
+void Highlighter::PrepareRegionDelimiters()
+{
+    if (startDelimiters.size() == size_t(multiLineRules.size()))
+        return;
+    startDelimiters.clear();
+    endDelimiters.clear();
+    for (const MultiLineRule& rule : std::as_const(multiLineRules)) {
+        startDelimiters.push_back({LiteralOf(rule.start.pattern()), false});
+        const bool lineEnd = rule.end.pattern() == QLatin1String("$");
+        endDelimiters.push_back({lineEnd ? QString() : LiteralOf(rule.end.pattern()), lineEnd});
+    }
+}
+
+int Highlighter::FindDelimiter(const QString& text, const QRegularExpression& pattern, const Delimiter& delimiter,
+                               int from, int& length) const
+{
+    if (delimiter.lineEnd) {
+        length = 0;
+        return from <= text.length() ? int(text.length()) : -1;
+    }
+    if (!delimiter.literal.isEmpty()) {
+        length = int(delimiter.literal.size());
+        return from <= text.length() ? int(QStringView(text).indexOf(delimiter.literal, from)) : -1;
+    }
+    const QRegularExpressionMatch match = pattern.match(text, from, QRegularExpression::NormalMatch, Checked);
+    length = int(match.capturedLength());
+    return match.hasMatch() ? int(match.capturedStart()) : -1;
 }
 
 int Highlighter::FindFirstMultiLineStart(const QString& text, int& from)
@@ -169,9 +570,8 @@ int Highlighter::FindFirstMultiLineStart(const QString& text, int& from)
         // A start found from an earlier offset is still the first one from
         // `from` as long as it lies at or after it; "none" stays none.
         if (cache.searchedFrom > from || (cache.position >= 0 && cache.position < from)) {
-            const QRegularExpressionMatch match =
-                multiLineRules[i].start.match(text, from, QRegularExpression::NormalMatch, matchOptions);
-            cache = {from, match.hasMatch() ? int(match.capturedStart()) : -1};
+            int length = 0;
+            cache = {from, FindDelimiter(text, multiLineRules[i].start, startDelimiters[i], from, length)};
         }
         if (cache.position >= 0 && (best < 0 || cache.position < bestPosition)) {
             best = i;
@@ -184,6 +584,8 @@ int Highlighter::FindFirstMultiLineStart(const QString& text, int& from)
 
 void Highlighter::ProcessCode(const QString& text, int start, int end)
 {
+    if (!LineHolds("(){}[]"))
+        return;
     if (end < 0)
         end = text.length() - 1;
     CodeEditorBlockData* data = BlockData();
@@ -196,8 +598,8 @@ void Highlighter::HighlightMultiLineRules(const QString& text)
 {
     CodeEditorBlockData* data = BlockData();
     const int length = text.length();
+    PrepareRegionDelimiters();
     startCache.assign(multiLineRules.size(), {NeverSearched, -1});
-    matchOptions = multiLineRules.isEmpty() ? QRegularExpression::NoMatchOption : LineMatchOptions(text);
 
     int ruleIndex = -1;
     int s = 0;
@@ -207,7 +609,7 @@ void Highlighter::HighlightMultiLineRules(const QString& text)
         ruleIndex = index;
         s = position;
         offset = multiLineRules[index].endSearchOffset;
-        lineEnd = EndsAtLine(multiLineRules[index]);
+        lineEnd = endDelimiters[index].lineEnd;
         if (multiLineRules[index].blockComment)
             data->AddBlockCommentMarker(position, 1);
     };
@@ -230,9 +632,9 @@ void Highlighter::HighlightMultiLineRules(const QString& text)
         const MultiLineRule& rule = multiLineRules[ruleIndex];
         int regionLength = 0;
         for (;;) {
-            const QRegularExpressionMatch match =
-                rule.end.match(text, s + offset, QRegularExpression::NormalMatch, matchOptions);
-            if (!match.hasMatch()) {
+            int n = 0;
+            const int m = FindDelimiter(text, rule.end, endDelimiters[ruleIndex], s + offset, n);
+            if (m < 0) {
                 if (rule.endsAtLineUnlessBackslash && !text.endsWith(QLatin1Char('\\'))) {
                     lineEnd = true;
                     setCurrentBlockState(-1);
@@ -242,8 +644,6 @@ void Highlighter::HighlightMultiLineRules(const QString& text)
                 regionLength = length - s;
                 break;
             }
-            const int m = match.capturedStart();
-            const int n = match.capturedLength();
             if (rule.backslashEscapes && EscapedByBackslashes(text, m)) {
                 offset = m - s + 1;
                 continue;
@@ -255,7 +655,7 @@ void Highlighter::HighlightMultiLineRules(const QString& text)
             break;
         }
 
-        setFormat(s, regionLength, *rule.format);
+        SetFormat(s, regionLength, rule.format);
         data->AddStringOrCommentRange(s, s + regionLength - 1);
         if (rule.lineComment || lineEnd)
             data->AddLineCommentRange(s, s + regionLength - 1);

@@ -4,22 +4,50 @@
 // CodeEditorBlockData, which editing, folding and painting read. Without
 // rules (plain text) it still records brackets, indentation and blank lines
 // and paints whitespace.
+//
+// The passes write a format pointer per character; the line is handed to Qt
+// once, one range per run of one format, since Qt's cost grows with every
+// range it is given.
+//
+// An edit that changes the state at the end of its line (an opening quote or
+// comment) re-colours the lines below it. The edit's own lines are always
+// coloured at once, and the lines below for as long as the edit's share of
+// time lasts; the rest keep what they show and are re-coloured in slices
+// between events, from the top, until the states meet those stored again.
 
+#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
+#include <QFont>
 #include <QList>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringView>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTimer>
 #include <QVarLengthArray>
+#include <bitset>
+#include <utility>
 #include <vector>
 
 class CodeEditorBlockData;
 
+// (start, length) of each match of a rule over a line, in order.
+using RuleMatches = std::vector<std::pair<int, int>>;
+
 struct HighlightRule {
     QRegularExpression pattern;
     const QTextCharFormat* format = nullptr;
+    // A line can only match when it holds one of the characters of anyOf
+    // and the text needle (where set), so other lines skip the pattern.
+    const char* anyOf = nullptr;
+    const char* needle = nullptr;
+    // Where set, finds the very matches of the pattern that colour anything
+    // (the non-empty ones) without the expression engine.
+    void (*scan)(const QString& text, RuleMatches& matches) = nullptr;
 };
 
 // A region (string, comment) that opens with `start` and closes with `end`,
@@ -40,25 +68,51 @@ class Highlighter : public QSyntaxHighlighter {
 
 public:
     explicit Highlighter(QTextDocument* document);
+    ~Highlighter() override;
 
     // What \w and \b of the rules' patterns take for a word character.
     static bool IsWordCharacter(QChar ch);
+    // What \s takes for a blank.
+    static bool IsPatternSpace(QChar ch);
     // A rule pattern (no options) and the current format of a colour key.
     static QRegularExpression Pattern(const char* pattern);
     static const QTextCharFormat* Format(const char* key);
-
-protected: // The line as the expression engine accepts it: a lone surrogate becomes
+    // The line as the expression engine accepts it: a lone surrogate becomes
     // U+FFFD, so positions stay and the rules still run on the rest.
     static QString SearchableText(const QString& text);
 
-    void highlightBlock(const QString& text) override;
+    // Scans for the shared rule patterns, match for match the same:
+    // "\b[0-9]*[.]?[0-9]*" (its non-empty matches), "\b[A-Za-z0-9_]+(?=\s*\()"
+    // and, in MEL, "(?<![A-Za-z0-9_\-])[A-Za-z0-9_]+(?=\s*\()".
+    static void ScanDecimalNumbers(const QString& text, RuleMatches& matches);
+    static void ScanCallNames(const QString& text, RuleMatches& matches);
+    static void ScanCallNamesNotAfterDash(const QString& text, RuleMatches& matches);
+
+    // Whether lines below an edit still wait for their new colours.
+    bool HasDeferredLines() const;
+
+    // Calls f(start, length) for every maximal run of [A-Za-z0-9_] in text[from, to).
+    template <typename F>
+    static void ForEachIdentifier(const QString& text, int from, int to, F f);
+    // Hash key viewing text[start, start + length) without a copy.
+    static QString KeyView(const QString& text, int start, int length);
+
+protected:
+    void highlightBlock(const QString& text) final;
+    // One line's passes; the text is searchable and the block reset.
+    virtual void HighlightLine(const QString& text);
     virtual void HighlightPreRules(const QString& text);
     virtual void HighlightKeywords(const QString& text);
     virtual void HighlightBuiltins(const QString& text);
     virtual void HighlightRules(const QString& text);
 
+    // Gives text[start, start + count) the format, over what earlier passes gave.
+    void SetFormat(int start, int count, const QTextCharFormat* format);
+
     void ResetBlock();
     void UpdateBlockIndentation(const QString& text);
+    // The last pass: blanks get the whitespace format, or where whitespace
+    // is not drawn the format beside them that they look the same in.
     void HighlightWhitespace(const QString& text);
     // Index of the multi-line rule whose start lies furthest left at or after
     // `from` (the earlier rule on a tie), with `from` moved there; -1 and -1
@@ -70,11 +124,10 @@ protected: // The line as the expression engine accepts it: a lone surrogate bec
 
     CodeEditorBlockData* BlockData() const;
 
-    // Options for single matches on the current line. A QRegularExpression
-    // match validates the whole subject first, which for a line of many
-    // regions makes every search cost the line's length; a line checked once
-    // here is searched without that check.
-    QRegularExpression::MatchOptions LineMatchOptions(const QString& text) const;
+    // Whether the current line holds one of the ASCII characters of anyOf,
+    // and whether it holds the ASCII text needle.
+    bool LineHolds(const char* anyOf) const;
+    bool LineHoldsText(const QString& text, const char* needle) const;
 
     // The word passes colour every whole-identifier occurrence of a listed
     // word once the word stands in the line as a word of its own, that is,
@@ -84,18 +137,76 @@ protected: // The line as the expression engine accepts it: a lone surrogate bec
     template <typename Listed, typename Eligible>
     void HighlightListedWords(const QString& text, QLatin1String joiners, Listed listed, Eligible eligible);
 
-    // Calls f(start, length) for every maximal run of [A-Za-z0-9_] in text[from, to).
-    template <typename F>
-    static void ForEachIdentifier(const QString& text, int from, int to, F f);
-    // Hash key viewing text[start, start + length) without a copy.
-    static QString KeyView(const QString& text, int start, int length);
-
     QList<HighlightRule> rules;
     QList<HighlightRule> preRules;
     QList<MultiLineRule> multiLineRules;
 
 private:
     void ApplyRules(const QList<HighlightRule>& list, const QString& text);
+    // Hands the line's formats to Qt, one range per run.
+    void ApplyFormats();
+
+    // While whitespace is not drawn, a run of blanks takes the format beside
+    // it instead of the whitespace format where a blank looks the same in
+    // both (only its colour, which a blank does not paint, differs), so that
+    // Qt is not handed a range at every blank.
+    const QTextCharFormat* BlankFormat(const QTextCharFormat* before, const QTextCharFormat* after);
+    bool BlankLooksAlike(const QTextCharFormat* format);
+    // What the blank colouring depends on besides the formats.
+    struct BlankSettings {
+        bool whitespaceShown = true;
+        QFont font;
+        QTextCharFormat whitespace;
+        bool operator==(const BlankSettings& other) const;
+    };
+    BlankSettings CurrentBlankSettings() const;
+    // The time an edit may spend on the lines below it, and one slice; the
+    // lines right below (a screenful) are coloured at once whatever it takes.
+    static constexpr qint64 EditShareNanoseconds = 2'000'000;
+    static constexpr qint64 SliceNanoseconds = 4'000'000;
+    static constexpr int LinesColouredAtOnce = 100;
+    // Around each document change, before and after QSyntaxHighlighter's own
+    // re-highlighting of it: where the edited lines end.
+    void OnChangeStarts(int from, int removed, int added);
+    void OnChangeEnds();
+    // A line below the edit once its share is used up keeps its colours and
+    // state, and waits.
+    bool DeferLine();
+    void ForgetDeferredLine(const QTextBlock& block);
+    void ColourDeferredLines();
+
+    // Showing whitespace or a new font can change how blanks are coloured,
+    // but re-highlights nothing by itself: the layout's update tells.
+    void WatchLayout(QAbstractTextDocumentLayout* layout);
+    void OnLayoutUpdated();
+    // A literal delimiter of a region rule is found with a plain search.
+    struct Delimiter {
+        QString literal; // empty: search with the pattern
+        bool lineEnd = false; // the pattern "$"
+    };
+    void PrepareRegionDelimiters();
+    int FindDelimiter(const QString& text, const QRegularExpression& pattern, const Delimiter& delimiter, int from,
+                      int& length) const;
+
+    std::vector<const QTextCharFormat*> lineFormats;
+    BlankSettings blankSettings;
+    bool blankSettingsTaken = false;
+    struct BlankLook {
+        const QTextCharFormat* format;
+        QTextCharFormat seen; // the format when its look was judged
+        bool alike;
+    };
+    std::vector<BlankLook> blankLooks;
+    QPointer<QAbstractTextDocumentLayout> watchedLayout;
+    int changeEnd = -1; // where the lines QSyntaxHighlighter must colour end; -1 outside a change
+    QElapsedTimer changeClock;
+    qint64 changeShare = 0;
+    int linesBelow = 0; // coloured so far below the change
+    std::vector<QTextCursor> deferredLines; // the first line of each stale stretch
+    QTimer sliceTimer;
+    bool rehighlightQueued = false;
+    std::bitset<128> lineCharacters;
+    RuleMatches matches;
 
     // Per multi-line rule: the offset last searched from and the start found
     // there (-1 none), so that a line of many regions searches each rule's
@@ -105,13 +216,20 @@ private:
         int position;
     };
     std::vector<StartCache> startCache;
-    QRegularExpression::MatchOptions matchOptions;
+    std::vector<Delimiter> startDelimiters;
+    std::vector<Delimiter> endDelimiters;
 };
 
 inline bool Highlighter::IsWordCharacter(QChar ch)
 {
     const char16_t c = ch.unicode();
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+inline bool Highlighter::IsPatternSpace(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 template <typename F>
@@ -142,7 +260,14 @@ void Highlighter::HighlightListedWords(const QString& text, QLatin1String joiner
     QVarLengthArray<Pending, 16> pending; // eligible, but not words of their own
     QVarLengthArray<QStringView, 16> standalone;
     const int length = text.length();
-    const auto isJoiner = [&](int i) { return i >= 0 && i < length && joiners.contains(text[i]); };
+    const auto isJoiner = [&](int i) {
+        if (i < 0 || i >= length)
+            return false;
+        for (const char joiner : joiners)
+            if (text[i] == QLatin1Char(joiner))
+                return true;
+        return false;
+    };
 
     ForEachIdentifier(text, 0, length, [&](int start, int size) {
         const QTextCharFormat* format = listed(KeyView(text, start, size));
@@ -154,7 +279,7 @@ void Highlighter::HighlightListedWords(const QString& text, QLatin1String joiner
         if (!eligible(start, format))
             return;
         if (own)
-            setFormat(start, size, *format);
+            SetFormat(start, size, format);
         else
             pending.append({start, size, format});
     });
@@ -163,5 +288,5 @@ void Highlighter::HighlightListedWords(const QString& text, QLatin1String joiner
     const QSet<QStringView> own(standalone.cbegin(), standalone.cend());
     for (const Pending& word : pending)
         if (own.contains(QStringView(text).mid(word.start, word.length)))
-            setFormat(word.start, word.length, *word.format);
+            SetFormat(word.start, word.length, word.format);
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Completion of MEL commands, run-time commands and procedures.
+// Completion of MEL words: the MEL keywords and Maya's command, run-time
+// command and procedure names as the plug-in read them at start-up. Every MEL
+// editor's popup filters one shared sorted list by the word before the cursor.
 
 #include "language/AutoCompleter.h"
 
@@ -8,4 +10,11 @@ class MelAutoCompleter : public AutoCompleter {
 
 public:
     explicit MelAutoCompleter(QWidget* parent);
+
+    void UpdateCompletion(QTextCursor cursor, QRect popupRect, bool acceptIfSingle) override;
+    void InitializeModel() override;
 };
+
+// Deletes the shared word list; the plug-in's unload calls it once no MEL
+// editor is left. The next MEL editor builds it again from the lists then.
+void ReleaseMelCompletionModel();

@@ -37,13 +37,16 @@ MelHighlighter::MelHighlighter(QTextDocument* document) : Highlighter(document)
 {
     TakeWordLists();
 
+    // With what a line must hold for each to match, and the scans that find
+    // the same matches without the expression engine.
     rules = {
-        {Pattern("\\b[0-9]*[.]?[0-9]*"), Format("melNumbers")},
-        {Pattern("(?<![A-Za-z0-9_])(\\$)[A-Za-z0-9_]+"), Format("melVariables")},
-        {Pattern("(?<=\\bproc)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("melProcs")},
+        {Pattern("\\b[0-9]*[.]?[0-9]*"), Format("melNumbers"), "0123456789.", nullptr, ScanDecimalNumbers},
+        {Pattern("(?<![A-Za-z0-9_])(\\$)[A-Za-z0-9_]+"), Format("melVariables"), "$"},
+        {Pattern("(?<=\\bproc)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("melProcs"), "(", "proc"},
     };
     preRules = {
-        {Pattern("(?<![A-Za-z0-9_\\-])[A-Za-z0-9_]+(?=\\s*\\()"), Format("melProcs")},
+        {Pattern("(?<![A-Za-z0-9_\\-])[A-Za-z0-9_]+(?=\\s*\\()"), Format("melProcs"), "(", nullptr,
+         ScanCallNamesNotAfterDash},
     };
 
     const QTextCharFormat* comments = Format("melComments");

@@ -18,6 +18,13 @@ enum NameKind { Keyword = 1, Builtin = 2, SelfOrCls = 4 };
 QStringList PythonKeywordNames;
 QStringList PythonBuiltinNames;
 QHash<QString, int> PythonPlainNames;
+// The (length, first character) of every plain name, so that most names of
+// a line are ruled out before they are hashed.
+std::bitset<64 * 128> PythonPlainNameShapes;
+
+int NameShape(QChar first, int length) { return std::min(length, 63) * 128 + (first.unicode() & 127); }
+
+bool MayBePlainName(QChar first, int length) { return PythonPlainNameShapes.test(NameShape(first, length)); }
 
 void TakeNameLists()
 {
@@ -40,6 +47,10 @@ void TakeNameLists()
     PythonPlainNames[QStringLiteral("self")] |= SelfOrCls;
     for (const QString& name : std::as_const(PythonBuiltinNames))
         PythonPlainNames[name] |= Builtin;
+    PythonPlainNameShapes.reset();
+    for (auto it = PythonPlainNames.cbegin(); it != PythonPlainNames.cend(); ++it)
+        if (!it.key().isEmpty())
+            PythonPlainNameShapes.set(NameShape(it.key()[0], int(it.key().size())));
 }
 
 // Whether the text left of `position` ends like "\b(?:def|class)\s+$": the
@@ -48,7 +59,7 @@ void TakeNameLists()
 bool FollowsDefinitionKeyword(const QString& text, int position)
 {
     int end = position;
-    while (end > 0 && QLatin1String(" \t\n\v\f\r").contains(text[end - 1]))
+    while (end > 0 && Highlighter::IsPatternSpace(text[end - 1]))
         --end;
     if (end == position)
         return false;
@@ -63,7 +74,44 @@ bool FollowsDefinitionKeyword(const QString& text, int position)
 
 bool IsQuote(QChar ch) { return ch == QLatin1Char('"') || ch == QLatin1Char('\''); }
 
-bool IsPrefixLetter(QChar ch) { return QLatin1String("fFrRbBuU").contains(ch); }
+bool IsPrefixLetter(QChar ch)
+{
+    switch (ch.unicode()) {
+    case 'f':
+    case 'F':
+    case 'r':
+    case 'R':
+    case 'b':
+    case 'B':
+    case 'u':
+    case 'U':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsOperator(QChar ch)
+{
+    switch (ch.unicode()) {
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '%':
+    case '=':
+    case '<':
+    case '>':
+    case '!':
+    case '&':
+    case '|':
+    case '^':
+    case '~':
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The first `quote` in text[from, to) that no backslash escapes; -1 when none.
 int FindClosingQuote(const QString& text, int from, QChar quote, int to)
@@ -102,10 +150,17 @@ bool IsNameCharacter(QChar ch) { return Highlighter::IsWordCharacter(ch) || ch.u
 bool OpensFString(const QString& text, int quote)
 {
     int start = quote;
-    while (start > 0 && IsNameCharacter(text[start - 1]))
+    while (start > 0 && quote - start <= 2 && IsNameCharacter(text[start - 1]))
         --start;
-    const QString prefix = text.mid(start, quote - start).toLower();
-    return prefix == QLatin1String("f") || prefix == QLatin1String("fr") || prefix == QLatin1String("rf");
+    const auto is = [&](int i, char letter) { return text[i].toLower() == QLatin1Char(letter); };
+    switch (quote - start) {
+    case 1:
+        return is(start, 'f');
+    case 2:
+        return (is(start, 'f') && is(start + 1, 'r')) || (is(start, 'r') && is(start + 1, 'f'));
+    default:
+        return false;
+    }
 }
 
 bool EndsWithOddBackslashes(const QString& text)
@@ -114,6 +169,23 @@ bool EndsWithOddBackslashes(const QString& text)
     while (count < text.length() && text[text.length() - 1 - count] == QLatin1Char('\\'))
         ++count;
     return count % 2 == 1;
+}
+
+// Every alternative of the number pattern starts at a word boundary with a
+// digit, or with "." then a digit: a digit after a non-word character, or a
+// "." between a word character and a digit.
+bool MayHoldNumber(const QString& text)
+{
+    const int length = text.length();
+    for (int i = 0; i < length; ++i) {
+        const QChar ch = text[i];
+        if (ch.isDigit() && ch.unicode() < 128 && (i == 0 || !Highlighter::IsWordCharacter(text[i - 1])))
+            return true;
+        if (ch == QLatin1Char('.') && i > 0 && Highlighter::IsWordCharacter(text[i - 1]) && i + 1 < length
+            && text[i + 1] >= QLatin1Char('0') && text[i + 1] <= QLatin1Char('9'))
+            return true;
+    }
+    return false;
 }
 
 int ContinuedState(bool triple, QChar quote, bool fString)
@@ -167,13 +239,17 @@ Python3Highlighter::Python3Highlighter(QTextDocument* document)
                  "\\b[0-9][0-9_]*\\.[0-9_]*([eE][+-]?[0-9]+)?[jJ]?\\b|"
                  "\\b\\.[0-9][0-9_]*([eE][+-]?[0-9]+)?[jJ]?\\b|"
                  "\\b[0-9][0-9_]*[eE][+-]?[0-9]+[jJ]?\\b|\\b[0-9][0-9_]*[jJ]\\b|\\b[0-9][0-9_]*\\b"),
-         numbers, false, true, false, nullptr, "0123456789"},
-        {Pattern("^\\s*@[A-Za-z_][A-Za-z0-9_.]*"), decorators, false, false, false, nullptr, "@"},
-        {Pattern("\\bdef\\s+([A-Za-z_][A-Za-z0-9_]*)"), defs, true, true, false, "def", nullptr},
-        {Pattern("\\bclass\\s+([A-Za-z_][A-Za-z0-9_]*)"), classes, true, false, false, "class", nullptr},
-        {Pattern("\\b[A-Za-z_][A-Za-z0-9_]*(?=\\s*\\()"), methods, false, true, true, nullptr, "("},
-        {Pattern("[+\\-*/%=<>!&|^~]+"), operators, false, true, false, nullptr, "+-*/%=<>!&|^~"},
+         numbers, false, true, false, "0123456789", MayHoldNumber, false},
+        {Pattern("^\\s*@[A-Za-z_][A-Za-z0-9_.]*"), decorators, false, false, false, "@", nullptr, false},
+        {Pattern("\\bdef\\s+([A-Za-z_][A-Za-z0-9_]*)"), defs, true, true, false, nullptr, nullptr, true},
+        {Pattern("\\bclass\\s+([A-Za-z_][A-Za-z0-9_]*)"), classes, true, false, false, nullptr, nullptr, true},
+        {Pattern("\\b[A-Za-z_][A-Za-z0-9_]*(?=\\s*\\()"), methods, false, true, true, nullptr, nullptr, true},
+        {Pattern("[+\\-*/%=<>!&|^~]+"), operators, false, true, false, nullptr, nullptr, true},
     };
+    defRule = 2;
+    classRule = 3;
+    callRule = 4;
+    operatorRule = 5;
     ruleMatches.resize(pythonRules.size());
 }
 
@@ -200,6 +276,8 @@ Python3Highlighter::Scan Python3Highlighter::ScanLine(const QString& text) const
         }
     }
 
+    if (!LineHolds("#'\""))
+        return scan;
     for (; i < length; ++i) {
         const QChar ch = text[i];
         if (ch == QLatin1Char('#')) {
@@ -230,26 +308,14 @@ Python3Highlighter::Scan Python3Highlighter::ScanLine(const QString& text) const
 
 void Python3Highlighter::FindRuleMatches(const QString& text)
 {
-    std::bitset<128> present;
-    for (const QChar ch : text)
-        if (ch.unicode() < 128)
-            present.set(ch.unicode());
-
     for (int r = 0; r < pythonRules.size(); ++r) {
         const Rule& rule = pythonRules[r];
         std::vector<Match>& matches = ruleMatches[r];
         matches.clear();
-        bool possible = true;
-        if (rule.anyOf) {
-            possible = false;
-            for (const char* c = rule.anyOf; *c && !possible; ++c)
-                possible = present.test(uchar(*c));
-        }
-        if (rule.needle)
-            possible = text.contains(QLatin1String(rule.needle));
-        if (!possible)
+        if (rule.walked || (rule.anyOf && !LineHolds(rule.anyOf)) || (rule.mayMatch && !rule.mayMatch(text)))
             continue;
-        QRegularExpressionMatchIterator it = rule.pattern.globalMatch(text);
+        QRegularExpressionMatchIterator it = rule.pattern.globalMatch(
+            text, 0, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
         while (it.hasNext()) {
             const QRegularExpressionMatch match = it.next();
             const int group = rule.captured ? 1 : 0;
@@ -257,23 +323,70 @@ void Python3Highlighter::FindRuleMatches(const QString& text)
                                int(match.capturedLength(group))});
         }
     }
+    WalkNamesAndOperators(text);
+}
 
+// Each name (a run of [A-Za-z0-9_]) once: a listed name; a call,
+// "\b[A-Za-z_][A-Za-z0-9_]*(?=\s*\()"; the name after def or class,
+// "\b(?:def|class)\s+([A-Za-z_][A-Za-z0-9_]*)", whose match takes that name,
+// so the same rule's next match starts after it. Each run of operator characters,
+// "[+\-*/%=<>!&|^~]+".
+void Python3Highlighter::WalkNamesAndOperators(const QString& text)
+{
     identifiers.clear();
-    ForEachIdentifier(text, 0, text.length(), [&](int start, int length) {
-        const int kinds = PythonPlainNames.value(KeyView(text, start, length));
-        if (!kinds)
-            return;
-        // The later rule wins: builtins (not after a dot), then self/cls, then keywords.
-        const QTextCharFormat* format = nullptr;
-        if ((kinds & Builtin) && (start == 0 || text[start - 1] != QLatin1Char('.')))
-            format = builtins;
-        else if (kinds & SelfOrCls)
-            format = selfCls;
-        else if (kinds & Keyword)
-            format = keywords;
-        if (format)
-            identifiers.push_back({start, length, format});
-    });
+    const int length = text.length();
+    int searchedFrom[2] = {0, 0}; // of the def and class rules
+    int i = 0;
+    while (i < length) {
+        if (!IsWordCharacter(text[i])) {
+            if (!IsOperator(text[i])) {
+                ++i;
+                continue;
+            }
+            const int start = i;
+            while (i < length && IsOperator(text[i]))
+                ++i;
+            ruleMatches[operatorRule].push_back({start, i - start, start, i - start});
+            continue;
+        }
+        const int start = i;
+        while (i < length && IsWordCharacter(text[i]))
+            ++i;
+        const int size = i - start;
+        int next = i;
+        while (next < length && IsPatternSpace(text[next]))
+            ++next;
+        const bool startsWithDigit = text[start].isDigit();
+        if (!startsWithDigit && next < length && text[next] == QLatin1Char('('))
+            ruleMatches[callRule].push_back({start, size, start, size});
+
+        if (MayBePlainName(text[start], size)) {
+            if (const int kinds = PythonPlainNames.value(KeyView(text, start, size))) {
+                // The later rule wins: builtins (not after a dot), then self/cls, then keywords.
+                const QTextCharFormat* format = nullptr;
+                if ((kinds & Builtin) && (start == 0 || text[start - 1] != QLatin1Char('.')))
+                    format = builtins;
+                else if (kinds & SelfOrCls)
+                    format = selfCls;
+                else if (kinds & Keyword)
+                    format = keywords;
+                if (format)
+                    identifiers.push_back({start, size, format});
+            }
+        }
+
+        if (next == i || next == length || !IsWordCharacter(text[next]) || text[next].isDigit())
+            continue;
+        const QStringView word = QStringView(text).mid(start, size);
+        const int which = word == QLatin1String("def") ? 0 : word == QLatin1String("class") ? 1 : -1;
+        if (which < 0 || start < searchedFrom[which])
+            continue;
+        int end = next;
+        while (end < length && IsWordCharacter(text[end]))
+            ++end;
+        ruleMatches[which == 0 ? defRule : classRule].push_back({start, end - start, next, end - next});
+        searchedFrom[which] = end;
+    }
 }
 
 void Python3Highlighter::HighlightWords(int from, int to)
@@ -281,10 +394,10 @@ void Python3Highlighter::HighlightWords(int from, int to)
     auto it = std::lower_bound(identifiers.cbegin(), identifiers.cend(), from,
                                [](const Identifier& id, int position) { return id.start < position; });
     for (; it != identifiers.cend() && it->start + it->length <= to; ++it)
-        setFormat(it->start, it->length, *it->format);
+        SetFormat(it->start, it->length, it->format);
 }
 
-void Python3Highlighter::HighlightExpression(const QString& text, int from, int to)
+void Python3Highlighter::HighlightExpression(const QString&, int from, int to)
 {
     HighlightWords(from, to);
     for (int r = 0; r < pythonRules.size(); ++r) {
@@ -296,7 +409,7 @@ void Python3Highlighter::HighlightExpression(const QString& text, int from, int 
                                    [](const Match& m, int position) { return m.start < position; });
         for (; it != matches.cend() && it->start < to; ++it)
             if (it->start + it->length <= to)
-                setFormat(it->colourStart, it->colourLength, *rule.format);
+                SetFormat(it->colourStart, it->colourLength, rule.format);
     }
 }
 
@@ -359,21 +472,19 @@ void Python3Highlighter::HighlightFields(const QString& text, int from, int to)
         }
         if (close < 0)
             close = to - 1;
-        setFormat(open, close - open + 1, *fStringBraces);
+        SetFormat(open, close - open + 1, fStringBraces);
         data->AddFStringExpressionRange(open + 1, close);
         const int expressionEnd = formatStart >= 0 ? formatStart : close;
         if (expressionEnd > open + 1) {
-            setFormat(open + 1, expressionEnd - open - 1, *fStringExpr);
+            SetFormat(open + 1, expressionEnd - open - 1, fStringExpr);
             HighlightExpression(text, open + 1, expressionEnd);
         }
         i = close + 1;
     }
 }
 
-void Python3Highlighter::highlightBlock(const QString& blockText)
+void Python3Highlighter::HighlightLine(const QString& text)
 {
-    const QString text = SearchableText(blockText);
-    ResetBlock();
     CodeEditorBlockData* data = BlockData();
     const int length = text.length();
     const Scan scan = ScanLine(text);
@@ -391,11 +502,11 @@ void Python3Highlighter::highlightBlock(const QString& blockText)
                     && PythonPlainNames.contains(KeyView(text, match.start, match.length)))
                     continue;
             }
-            setFormat(match.colourStart, match.colourLength, *rule.format);
+            SetFormat(match.colourStart, match.colourLength, rule.format);
         }
     }
     if (scan.commentStart >= 0) {
-        setFormat(scan.commentStart, length - scan.commentStart, *comments);
+        SetFormat(scan.commentStart, length - scan.commentStart, comments);
         data->AddStringOrCommentRange(scan.commentStart, length);
     }
 
@@ -403,8 +514,8 @@ void Python3Highlighter::highlightBlock(const QString& blockText)
     // closing quote, so what follows it (a ")" say) is code again.
     for (const Literal& literal : scan.literals) {
         if (literal.quote > literal.prefixStart)
-            setFormat(literal.prefixStart, literal.quote - literal.prefixStart, *stringPrefix);
-        setFormat(literal.quote, literal.end - literal.quote, literal.triple ? *docStrings : *strings);
+            SetFormat(literal.prefixStart, literal.quote - literal.prefixStart, stringPrefix);
+        SetFormat(literal.quote, literal.end - literal.quote, literal.triple ? docStrings : strings);
         data->AddStringOrCommentRange(literal.quote, literal.closed ? literal.end - 1 : length);
     }
     setCurrentBlockState(scan.state);

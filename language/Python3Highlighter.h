@@ -15,9 +15,15 @@ public:
     explicit Python3Highlighter(QTextDocument* document);
 
 protected:
-    void highlightBlock(const QString& text) override;
+    void HighlightLine(const QString& text) override;
 
 private:
+    struct Match {
+        int start;
+        int length;
+        int colourStart;
+        int colourLength;
+    };
     // One rule of the single-line pass, with the cheap test that rules it
     // out for a whole line.
     struct Rule {
@@ -26,20 +32,18 @@ private:
         bool captured; // colours the name it captures, not the whole match
         bool inFields; // also applies to f-string expressions
         bool isCall;
-        const char* needle; // the line must hold this text, or
-        const char* anyOf; // one of these characters
-    };
-    struct Match {
-        int start;
-        int length;
-        int colourStart;
-        int colourLength;
+        const char* anyOf; // the line must hold one of these characters
+        bool (*mayMatch)(const QString& text); // where set, a finer test
+        // Found, match for match the same, in the one walk over the line's
+        // names and operators instead of with the expression engine.
+        bool walked;
     };
     struct Literal;
     struct Scan;
 
     Scan ScanLine(const QString& text) const;
     void FindRuleMatches(const QString& text);
+    void WalkNamesAndOperators(const QString& text);
     void HighlightWords(int from, int to);
     void HighlightFields(const QString& text, int from, int to);
     void HighlightExpression(const QString& text, int from, int to);
@@ -48,6 +52,11 @@ private:
     // Matches of each rule over the current line, shared by the rule pass and
     // the f-string expressions.
     std::vector<std::vector<Match>> ruleMatches;
+    // The walked rules, by their index in pythonRules.
+    int defRule;
+    int classRule;
+    int callRule;
+    int operatorRule;
     struct Identifier {
         int start;
         int length;

@@ -46,16 +46,18 @@ PythonHighlighter::PythonHighlighter(QTextDocument* document) : Highlighter(docu
     }
 
     const QTextCharFormat* selfCls = Format("pythonSelfCls");
+    // With what a line must hold for each to match, and the scans that find
+    // the same matches without the expression engine.
     rules = {
-        {Pattern("\\bself\\b"), selfCls},
-        {Pattern("\\bcls\\b"), selfCls},
-        {Pattern("\\b[0-9]*[.]?[0-9]*"), Format("pythonNumbers")},
-        {Pattern("(?<=\\bclass)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonClasses")},
-        {Pattern("(?<=\\bdef)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonMethods")},
-        {Pattern("^[\\s]*[@](.)*"), Format("pythonDecorators")},
+        {Pattern("\\bself\\b"), selfCls, nullptr, "self"},
+        {Pattern("\\bcls\\b"), selfCls, nullptr, "cls"},
+        {Pattern("\\b[0-9]*[.]?[0-9]*"), Format("pythonNumbers"), "0123456789.", nullptr, ScanDecimalNumbers},
+        {Pattern("(?<=\\bclass)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonClasses"), "(", "class"},
+        {Pattern("(?<=\\bdef)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonMethods"), "(", "def"},
+        {Pattern("^[\\s]*[@](.)*"), Format("pythonDecorators"), "@"},
     };
     preRules = {
-        {Pattern("\\b[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonMethods")},
+        {Pattern("\\b[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonMethods"), "(", nullptr, ScanCallNames},
     };
 
     MultiLineRule comment{Pattern("#"), Pattern("$"), Format("pythonComments"), 1};

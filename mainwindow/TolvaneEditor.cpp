@@ -4,44 +4,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "config/ColorsFile.h"
 #include "config/Settings.h"
+#include "panels/PanelGroup.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 #include "plugin/bridge/HostBridge.h"
 #include "plugin/bridge/HostUi.h"
 #include "plugin/bridge/OutputMessageType.h"
-
-namespace {
-
-// Whether the user's filters hide blocks of this message type.
-bool IsSuppressed(int messageType)
-{
-    switch (messageType) {
-    case MessageInfo:
-        return Settings.outputSuppressInfo;
-    case MessageWarning:
-        return Settings.outputSuppressWarnings;
-    case MessageError:
-        return Settings.outputSuppressErrors;
-    case MessageResult:
-        return Settings.outputSuppressResults;
-    default:
-        return false;
-    }
-}
-
-// Blocks carry their message type as the block state.
-void ApplyVisibility(QTextBlock block) { block.setVisible(!IsSuppressed(block.userState())); }
-
-} // namespace
 
 TolvaneEditor::TolvaneEditor(QWidget* parent) : QWidget(parent)
 {
@@ -51,17 +24,18 @@ TolvaneEditor::TolvaneEditor(QWidget* parent) : QWidget(parent)
     auto* splitter = new QSplitter(Qt::Vertical, this);
     fileTabs = new QTabWidget(splitter);
     fileTabs->setObjectName(QStringLiteral("fileTabs"));
-    output = new QPlainTextEdit(splitter);
-    output->setObjectName(QStringLiteral("output"));
-    output->setReadOnly(true);
-    output->setFont(Settings.outputFont);
-    output->setLineWrapMode(Settings.outputWordWrapEnabled ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    outputPanel = new PanelGroup(&keyBindings, nullptr);
+    outputPanel->setMinimumHeight(100);
+    splitter->addWidget(outputPanel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
 
     keyBindings.Load();
+    outputPanel->UpdateOutputBufferSize();
+    outputPanel->UpdateColors();
+    outputPanel->UpdateToolTips();
 
     AppendToOutput(GetHostHistory(), MessageHistoryReplay);
     connect(this, &TolvaneEditor::AppendToOutputRequested, this, &TolvaneEditor::AppendToOutput);
@@ -87,41 +61,11 @@ void TolvaneEditor::StoreWindowGeometry()
         Settings.windowGeometry = QRect(mapToGlobal(QPoint(0, 0)), size());
 }
 
-void TolvaneEditor::AppendToOutput(QString text, int messageType)
-{
-    if (text.isEmpty())
-        return;
-    QTextDocument* document = output->document();
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
-    // A text that continues a line keeps that line's type; every line it
-    // starts takes its own.
-    const int firstBlock = cursor.block().length() == 1 ? cursor.blockNumber() : cursor.blockNumber() + 1;
-    const int start = cursor.position();
-    cursor.insertText(text);
-    for (QTextBlock block = document->findBlockByNumber(firstBlock); block.isValid(); block = block.next()) {
-        block.setUserState(messageType);
-        ApplyVisibility(block);
-    }
-    document->markContentsDirty(start, document->characterCount() - start);
-    output->verticalScrollBar()->setValue(output->verticalScrollBar()->maximum());
-}
+void TolvaneEditor::AppendToOutput(QString text, int messageType) { outputPanel->AppendOutput(text, messageType); }
 
-void TolvaneEditor::ClearHistory()
-{
-    if (Settings.outputForceClearHistory)
-        ClearHostHistory();
-    output->clear();
-}
+void TolvaneEditor::ClearHistory() { outputPanel->ClearOutput(); }
 
-void TolvaneEditor::UpdateOutputBlockVisiblity()
-{
-    QTextDocument* document = output->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        ApplyVisibility(block);
-    document->markContentsDirty(0, document->characterCount());
-    output->viewport()->update();
-}
+void TolvaneEditor::UpdateOutputBlockVisiblity() { outputPanel->UpdateBlockVisibility(); }
 
 void TolvaneEditor::OpenFile(QString filePath, bool temp)
 {

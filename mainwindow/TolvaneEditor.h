@@ -5,9 +5,9 @@
 // bindings with its own state.
 //
 // The window grows behind this header: its menus and actions, the editor
-// groups, the output panel and the side bar take the place of the plain file
-// tabs and output view it holds today, without changing what the plug-in core
-// calls here.
+// groups and the side bar take the place of the plain file tabs it holds
+// today, without changing what the plug-in core calls here. Maya's output goes
+// to the output panel.
 
 #include <QString>
 #include <QWidget>
@@ -15,7 +15,7 @@
 #include "config/KeyBindings.h"
 
 class QEvent;
-class QPlainTextEdit;
+class PanelGroup;
 class QResizeEvent;
 class QShowEvent;
 class QTabWidget;
@@ -66,6 +66,6 @@ protected:
 private:
     KeyBindings keyBindings;
     QTabWidget* fileTabs = nullptr;
-    QPlainTextEdit* output = nullptr;
+    PanelGroup* outputPanel = nullptr;
     bool moduleStateInitialized = false;
 };

@@ -10,8 +10,6 @@
 
 class TolvaneEditor;
 
-extern const char* const PluginVersion; // "2.10.2"
-
 extern MCallbackIdArray HostCallbackIds;
 
 extern TolvaneEditor* EditorWindowInstance;

@@ -19,6 +19,7 @@
 #include "config/ColorsFile.h"
 #include "config/Settings.h"
 #include "config/SharedState.h"
+#include "language/MelAutoCompleter.h"
 #include "mainwindow/TolvaneEditor.h"
 #include "plugin/CommandOutput.h"
 #include "plugin/OutputRelay.h"
@@ -137,6 +138,8 @@ MStatus uninitializePlugin(MObject object)
         return MStatus::kFailure;
     }
     DestroyEditorWindow();
+    // No MEL editor is left to point at the shared word list.
+    ReleaseMelCompletionModel();
 
     status = plugin.deregisterCommand(TolvaneEditorCommand::CommandName);
     if (!status) {

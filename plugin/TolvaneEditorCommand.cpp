@@ -6,6 +6,7 @@
 #include <maya/MArgDatabase.h>
 
 #include "config/Settings.h"
+#include "config/SharedState.h"
 #include "mainwindow/TolvaneEditor.h"
 #include "plugin/PluginGlobals.h"
 #include "plugin/PluginMain.h"

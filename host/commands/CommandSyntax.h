@@ -1,5 +1,6 @@
 #pragma once
-// Declaring the syntax of the UI commands as data, and reading their objects.
+// Declaring the syntax of the built-in and UI commands as data, and reading
+// their objects.
 
 #include <functional>
 #include <vector>

@@ -9,12 +9,15 @@
 #include <maya/MGlobal.h>
 #include <maya/MPxCommand.h>
 
+#include "commands/CommandSyntax.h"
 #include "runtime/Runtime.h"
 #include "runtime/ValueText.h"
 #include "te2host/Commands.h"
 
 namespace te2host::detail {
 
+using commands::Mode;
+using commands::Syntax;
 using te2::mel::MelValue;
 
 namespace {
@@ -22,30 +25,6 @@ namespace {
 Runtime& R() { return Runtime::Get(); }
 
 void Error(const std::string& text) { R().output.Report(MCommandMessage::kError, text); }
-
-struct FlagSpec {
-    const char* shortName;
-    const char* longName;
-    MSyntax::MArgType type;
-};
-
-std::function<MSyntax()> SyntaxOf(std::vector<FlagSpec> flags, bool query, bool edit,
-                                  std::vector<MSyntax::MArgType> args = {},
-                                  MSyntax::MObjectFormat objects = MSyntax::kNone, unsigned int maxObjects = 0)
-{
-    return [=] {
-        MSyntax syntax;
-        for (const FlagSpec& f : flags)
-            syntax.addFlag(f.shortName, f.longName, f.type);
-        for (MSyntax::MArgType a : args)
-            syntax.addArg(a);
-        if (objects != MSyntax::kNone)
-            syntax.setObjectType(objects, 0, maxObjects);
-        syntax.enableQuery(query);
-        syntax.enableEdit(edit);
-        return syntax;
-    };
-}
 
 // A toggle such as "commandEcho -state on" or "scriptEditorInfo -e -ssw 1":
 // query gives the value, otherwise the flag sets it.
@@ -266,10 +245,10 @@ void RegisterBuiltinCommands()
 {
     const SyntaxCommand syntaxCommands[] = {
         {"about",
-         SyntaxOf({{"-v", "-version", MSyntax::kNoArg},
-                   {"-b", "-batch", MSyntax::kNoArg},
-                   {"-api", "-apiVersion", MSyntax::kNoArg}},
-                  false, false),
+         Syntax({{"-v", "-version", MSyntax::kNoArg},
+                 {"-b", "-batch", MSyntax::kNoArg},
+                 {"-api", "-apiVersion", MSyntax::kNoArg}},
+                Mode::Create, 0),
          [](const MArgDatabase& args) {
              if (args.isFlagSet("-version"))
                  MPxCommand::setResult(MString(R().options.version.c_str()));
@@ -280,8 +259,8 @@ void RegisterBuiltinCommands()
              return MStatus(MStatus::kSuccess);
          }},
         {"internalVar",
-         SyntaxOf({{"-upd", "-userPrefDir", MSyntax::kNoArg}, {"-usd", "-userScriptDir", MSyntax::kNoArg}}, false,
-                  false),
+         Syntax({{"-upd", "-userPrefDir", MSyntax::kNoArg}, {"-usd", "-userScriptDir", MSyntax::kNoArg}}, Mode::Create,
+                0),
          [](const MArgDatabase& args) {
              if (args.isFlagSet("-userPrefDir"))
                  MPxCommand::setResult(MString(R().prefsDir.c_str()));
@@ -289,17 +268,17 @@ void RegisterBuiltinCommands()
                  MPxCommand::setResult(MString(R().scriptDir.c_str()));
              return MStatus(MStatus::kSuccess);
          }},
-        {"getenv", SyntaxOf({}, false, false, {MSyntax::kString}),
+        {"getenv", Syntax({}, Mode::Create, 0, {MSyntax::kString}),
          [](const MArgDatabase& args) {
              const char* value = std::getenv(args.commandArgumentString(0).asChar());
              MPxCommand::setResult(MString(value ? value : ""));
              return MStatus(MStatus::kSuccess);
          }},
         {"mayaDpiSetting",
-         SyntaxOf({{"-m", "-mode", MSyntax::kLong},
-                   {"-sv", "-scaleValue", MSyntax::kDouble},
-                   {"-rsv", "-realScaleValue", MSyntax::kNoArg}},
-                  true, true),
+         Syntax({{"-m", "-mode", MSyntax::kLong},
+                 {"-sv", "-scaleValue", MSyntax::kDouble},
+                 {"-rsv", "-realScaleValue", MSyntax::kNoArg}},
+                Mode::QueryEdit, 0),
          [](const MArgDatabase& args) {
              StandInOptions& o = R().options;
              if (args.isQuery()) {
@@ -314,21 +293,20 @@ void RegisterBuiltinCommands()
              return MStatus(MStatus::kSuccess);
          }},
         {"commandEcho",
-         SyntaxOf({{"-st", "-state", MSyntax::kBoolean}, {"-ln", "-lineNumbers", MSyntax::kBoolean}}, true, false),
+         Syntax({{"-st", "-state", MSyntax::kBoolean}, {"-ln", "-lineNumbers", MSyntax::kBoolean}}, Mode::Query, 0),
          [](const MArgDatabase& args) {
              return Toggle(args, {{"-state", &R().echoAll}, {"-lineNumbers", &R().echoLineNumbers}});
          }},
-        {"stackTrace", SyntaxOf({{"-st", "-state", MSyntax::kBoolean}}, true, false),
+        {"stackTrace", Syntax({{"-st", "-state", MSyntax::kBoolean}}, Mode::Query, 0),
          [](const MArgDatabase& args) {
              return Toggle(args, {{"-state", &R().stackTrace}});
          }},
-        {"scriptEditorInfo", SyntaxOf({{"-ssw", "-suppressStackWindow", MSyntax::kBoolean}}, true, true),
+        {"scriptEditorInfo", Syntax({{"-ssw", "-suppressStackWindow", MSyntax::kBoolean}}, Mode::QueryEdit, 0),
          [](const MArgDatabase& args) {
              return Toggle(args, {{"-suppressStackWindow", &R().suppressStackWindow}});
          }},
         {"help",
-         SyntaxOf({{"-so", "-syntaxOnly", MSyntax::kNoArg}, {"-lng", "-language", MSyntax::kString}}, false, false, {},
-                  MSyntax::kStringObjects, 1),
+         Syntax({{"-so", "-syntaxOnly", MSyntax::kNoArg}, {"-lng", "-language", MSyntax::kString}}, Mode::Create, 1),
          [](const MArgDatabase& args) {
              MStringArray objects;
              args.getObjects(objects);

@@ -118,7 +118,7 @@ void OutputRouter::CallEach(const std::vector<EntryPtr>& entries, Call call)
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (entry->removed)
-                continue; // removed by an earlier callback of this round
+                continue; // removed since the snapshot was taken
             entry->callers.push_back(self);
         }
         call(*entry);

@@ -7,8 +7,8 @@
 // any other thread and will not be called again. Remove waits for the calls
 // other threads are making; a callback that removes itself (or is removed
 // from inside a call on the same thread) returns at once. Two callbacks that
-// remove each other while both run on different threads would wait for each
-// other, as they would in Maya.
+// remove each other while both run, on different threads, would wait for
+// each other for ever.
 
 #include <atomic>
 #include <condition_variable>

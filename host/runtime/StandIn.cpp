@@ -15,6 +15,10 @@
 #include "runtime/PythonRuntime.h"
 #include "runtime/Runtime.h"
 
+// Maya's own icons that plug-ins show (host/icons): resources of the
+// application in Maya, there whenever Maya runs.
+static void RegisterHostIcons() { Q_INIT_RESOURCE(host_icons); }
+
 namespace te2host {
 
 using detail::Runtime;
@@ -55,6 +59,7 @@ void Start(const StandInOptions& options)
     r.options = options;
     r.mainThread = std::this_thread::get_id();
     r.running = true;
+    RegisterHostIcons();
     r.echoAll = r.echoLineNumbers = r.stackTrace = r.suppressStackWindow = false;
     ApplyFolders(options.prefsDir, options.scriptDir);
     detail::RegisterBuiltinCommands();

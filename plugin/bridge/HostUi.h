@@ -34,6 +34,8 @@ void CloseWorkspaceControl();
 // The title while the control floats, the display name while it is docked.
 void SetWorkspaceControlLabel(const QString& title);
 
+// The item and the divider above it under Windows > General Editors; deleting
+// takes both away, so loads and unloads leave the menu as they found it.
 void CreateHostMenuItem();
 void DeleteHostMenuItem();
 void OverrideScriptEditorButton();

@@ -126,8 +126,9 @@ TEST_F(SettingsStoreTest, EveryKeyChangedSurvivesSaveAndLoad)
     const SettingsRecord changed = Settings;
     const SettingsRecord defaults;
 #define TE2_EXPECT_CHANGED(group, kind, field, initial, rule, range)                                                   \
-    if (QByteArrayLiteral(#field) != "codeEditorVisible")                                                              \
-        EXPECT_NE(changed.field, defaults.field) << #field;
+    if (QByteArrayLiteral(#field) != "codeEditorVisible") {                                                            \
+        EXPECT_NE(changed.field, defaults.field) << #field;                                                            \
+    }
     TE2_SETTINGS_TABLE(TE2_EXPECT_CHANGED)
 #undef TE2_EXPECT_CHANGED
 

@@ -57,12 +57,14 @@ TEST(BlockData, UnmatchedBracketSearches)
         int found = 0;
         EXPECT_EQ(data->FindUnmatchedOpeningBefore(position, ch, found), row.openingAt >= 0) << row.line;
         EXPECT_EQ(found, row.openingAt) << row.line;
-        if (row.openingAt >= 0)
+        if (row.openingAt >= 0) {
             EXPECT_EQ(ch, QLatin1Char(row.opening[0])) << row.line;
+        }
         EXPECT_EQ(data->FindUnmatchedClosingBefore(position, ch, found), row.closingAt >= 0) << row.line;
         EXPECT_EQ(found, row.closingAt) << row.line;
-        if (row.closingAt >= 0)
+        if (row.closingAt >= 0) {
             EXPECT_EQ(ch, QLatin1Char(row.closing[0])) << row.line;
+        }
     }
 }
 

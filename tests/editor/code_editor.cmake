@@ -4,3 +4,8 @@ te2_add_test(code_editor_tests
           code_editor_changes.cpp code_editor_text.cpp code_editor_events.cpp
           code_editor_gutter.cpp
   LIBS te2plugin)
+# Find and replace, extra selections and painting: editors shown offscreen
+# with real keys, their marks read back and their pixels grabbed.
+te2_add_test(code_editor_find_tests
+  SOURCES code_editor_support.cpp code_editor_find_support.cpp code_editor_find.cpp
+  LIBS te2plugin)

@@ -8,4 +8,6 @@ te2_add_test(highlighters_tests
   SOURCES highlighters_engine.cpp
           highlighters_mel.cpp highlighters_python.cpp highlighters_python3.cpp
           highlighters_badinput.cpp highlighters_equivalence.cpp highlighters_listings.cpp
+          highlighters_reference.cpp highlighters_comparison.cpp highlighters_unchanged.cpp
+          highlighters_cascade.cpp highlighters_blanks.cpp
   LIBS te2highlightedtext)

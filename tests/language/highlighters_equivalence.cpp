@@ -1,11 +1,13 @@
 // The word passes look words up in hashes and skip rules a line cannot
 // match. Here they are compared, on generated lines, with the plain reading
-// of their definition: one expression per listed word, searched over the line.
+// of their definition: one expression per listed word, searched over the line
+// (on the frozen highlighters, which still write each format as they go).
 #include <QRandomGenerator>
 #include <QRegularExpressionMatchIterator>
 #include <gtest/gtest.h>
 
 #include "config/ColorScheme.h"
+#include "highlighters_reference.h"
 #include "highlighters_support.h"
 #include "language/MelHighlighter.h"
 #include "language/Python3Highlighter.h"
@@ -20,9 +22,9 @@ QStringList Words(const QString& text, const char* separators)
     return text.split(QRegularExpression(QString::fromLatin1(separators)), Qt::SkipEmptyParts);
 }
 
-class ReferenceMel : public MelHighlighter {
+class ReferenceMel : public ReferenceMelHighlighter {
 public:
-    using MelHighlighter::MelHighlighter;
+    using ReferenceMelHighlighter::ReferenceMelHighlighter;
 
 protected:
     void HighlightKeywords(const QString& text) override
@@ -48,9 +50,9 @@ protected:
     }
 };
 
-class ReferencePython : public PythonHighlighter {
+class ReferencePython : public ReferencePythonHighlighter {
 public:
-    using PythonHighlighter::PythonHighlighter;
+    using ReferencePythonHighlighter::ReferencePythonHighlighter;
 
 protected:
     void HighlightBuiltins(const QString& text) override

@@ -23,13 +23,18 @@ QString ReadDataFile(const QString& name);
 
 class HighlightedText {
 public:
+    // With whitespace drawn, so that every blank keeps the whitespace colour.
     template <typename H>
     static HighlightedText Make(const QString& text)
     {
-        HighlightedText result;
-        result.highlighter = std::make_unique<H>(result.editor->document());
-        result.editor->setPlainText(text);
-        return result;
+        return Build<H>(text, true);
+    }
+    // As the editor shows text by default: where whitespace is not drawn,
+    // blanks may take the colour around them.
+    template <typename H>
+    static HighlightedText MakeWhitespaceHidden(const QString& text)
+    {
+        return Build<H>(text, false);
     }
 
     QTextBlock Block(int line) const;
@@ -46,6 +51,19 @@ public:
 
 private:
     HighlightedText() : editor(std::make_unique<QPlainTextEdit>()) {}
+
+    template <typename H>
+    static HighlightedText Build(const QString& text, bool whitespaceShown)
+    {
+        HighlightedText result;
+        QTextOption option = result.editor->document()->defaultTextOption();
+        if (whitespaceShown)
+            option.setFlags(option.flags() | QTextOption::ShowTabsAndSpaces);
+        result.editor->document()->setDefaultTextOption(option);
+        result.highlighter = std::make_unique<H>(result.editor->document());
+        result.editor->setPlainText(text);
+        return result;
+    }
 
     std::unique_ptr<QPlainTextEdit> editor;
     std::unique_ptr<QSyntaxHighlighter> highlighter;

@@ -75,7 +75,7 @@ TEST(ParserFixtureTest, LineBreaksGiveDocumentPositions)
         parser->Parse(text, name);
         const QStringList expected = Findings(*parser);
 
-        for (const QString lineBreak :
+        for (const QString& lineBreak :
              {QStringLiteral("\r\n"), QStringLiteral("\r"), QString(QChar::ParagraphSeparator)}) {
             QString other = text;
             other.replace(u'\n', lineBreak);

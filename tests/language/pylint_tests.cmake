@@ -1,6 +1,6 @@
 # The pylint worker against a fake pylint and the real one, in the stand-in Maya.
 add_executable(pylint_worker_child pylint_worker_child.cpp)
-target_link_libraries(pylint_worker_child PRIVATE te2plugin)
+target_link_libraries(pylint_worker_child PRIVATE te2plugin te2host::TestAPI)
 
 te2_add_test(pylint_tests
   SOURCES

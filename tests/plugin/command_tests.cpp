@@ -76,16 +76,19 @@ TEST_P(FlagTest, AnswersAsTheFlagsSay)
     const FlagCase& c = GetParam();
     if (c.window != Window::None)
         OpenWindow(c.window == Window::Shown);
-    if (c.before)
+    if (c.before) {
         ASSERT_TRUE(RunMel(QString::fromUtf8(c.before)).ok);
+    }
     te2host::ClearRecordedMessages();
 
     const MelAnswer answer = RunMel(QString::fromUtf8(c.command));
     EXPECT_EQ(answer.ok, c.ok);
-    if (c.stringResult)
+    if (c.stringResult) {
         EXPECT_EQ(answer.text, c.stringResult);
-    if (c.intResult >= 0)
+    }
+    if (c.intResult >= 0) {
         EXPECT_EQ(answer.number, c.intResult);
+    }
     // None of these cases has a message of the plug-in's own.
     EXPECT_EQ(PluginErrors(), std::vector<std::string>{});
 }
@@ -303,8 +306,9 @@ TEST_P(OpenFlowTest, RestoresOrLeavesCollapsedAndMakesOneWindow)
         MakeRetainedEditorControl(c.collapsed);
     for (int i = 0; i < c.earlierCalls; ++i) {
         ASSERT_TRUE(OpenEditor());
-        if (c.collapsed) // the user collapsed it again
+        if (c.collapsed) { // the user collapsed it again
             ASSERT_TRUE(RunMel(QStringLiteral("workspaceControl -e -collapse 1 TolvaneEditor2Window")).ok);
+        }
     }
     QWidget* before = FindEditorWindow();
 
@@ -334,8 +338,9 @@ TEST_P(OpenFlowTest, RestoresOrLeavesCollapsedAndMakesOneWindow)
     // One window, inside the floating control, shown unless left collapsed.
     ASSERT_EQ(EditorWindowCount(), 1);
     QWidget* window = FindEditorWindow();
-    if (before)
+    if (before) {
         EXPECT_EQ(window, before);
+    }
     ASSERT_NE(FindEditorControl(), nullptr);
     EXPECT_EQ(window->parentWidget(), FindEditorControlLayout());
     EXPECT_TRUE(FindEditorControl()->isFloating());

@@ -5,6 +5,7 @@
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -158,6 +159,9 @@ TEST_F(OutputRoutingTest, NothingIsSentOnceTheWindowIsGone)
 
 TEST_F(OutputRoutingTest, TheWindowShowsWhatArrivesWithItsType)
 {
+    // A hidden output keeps its texts until it is shown.
+    EditorWindowInstance->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(EditorWindowInstance));
     auto* output = EditorWindowInstance->findChild<QPlainTextEdit*>(QStringLiteral("output"));
     ASSERT_NE(output, nullptr);
     output->clear();

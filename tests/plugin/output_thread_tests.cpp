@@ -114,6 +114,9 @@ TEST_F(OutputThreadTest, UnloadAndLoadDuringAPythonPrintFloodRunNoRemovedCallbac
         ASSERT_TRUE(OpenEditor());
         OutputRecorder recorder(FindEditorWindow());
         ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.texts.size() > 10; }, 10000));
+        // The history as a new window reads it, many times over.
+        for (int read = 0; read < 10; ++read)
+            ASSERT_TRUE(RunMel(QStringLiteral("mwGetExistingHistory()")).ok);
     }
     ASSERT_TRUE(MGlobal::executePythonCommand("te2_stop.set()\nte2_flooder.join()"));
     QCoreApplication::processEvents();

@@ -100,11 +100,13 @@ TEST_P(StartupStepsTest, RunsTheStepsInOrderGatedBySettings)
     EXPECT_EQ(StepLog(), expected);
 
     // The echo rule turns Maya's echo off only when asked, and only on idle.
-    if (c.disableEchoOnStartup)
+    if (c.disableEchoOnStartup) {
         EXPECT_EQ(MGlobal::optionVarIntValue("echoAllLines"), 0);
+    }
     for (const te2host::RecordedCall& call : te2host::RecordedCalls()) {
-        if (call.code.rfind("commandEcho", 0) == 0 || call.code.rfind("scriptEditorInfo", 0) == 0)
+        if (call.code.rfind("commandEcho", 0) == 0 || call.code.rfind("scriptEditorInfo", 0) == 0) {
             EXPECT_TRUE(call.onIdle) << call.code;
+        }
     }
     // No window exists after the start-up steps.
     EXPECT_EQ(EditorWindowCount(), 0);

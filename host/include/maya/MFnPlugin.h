@@ -30,10 +30,19 @@ private:
     void* record_ = nullptr;
 };
 
+// Maya finds the entry points by their C names, and they return an MStatus:
+// clang's warning about that is Maya's convention, not a fault of the plug-in.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
 extern "C" {
 PLUGIN_EXPORT MStatus initializePlugin(MObject object);
 PLUGIN_EXPORT MStatus uninitializePlugin(MObject object);
 }
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
 
 #ifndef MNoVersionString
 extern "C" {

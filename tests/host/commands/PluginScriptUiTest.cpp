@@ -72,8 +72,9 @@ TEST_F(PluginScriptUiTest, ListsCommandsRunTimeCommandsAndProceduresByWhatIs)
     // Kept names stand at their place in melInfo's list.
     for (const auto* list : {&commands, &runTime, &procedures})
         for (std::size_t i = 0; i < list->size(); ++i)
-            if (!(*list)[i].empty())
+            if (!(*list)[i].empty()) {
                 EXPECT_EQ((*list)[i], all.at(i));
+            }
 }
 
 TEST_F(PluginScriptUiTest, AddsTheMenuItemUnderGeneralEditors)

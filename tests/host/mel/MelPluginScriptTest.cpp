@@ -78,8 +78,9 @@ TEST_F(PluginScript, ListsNamesByKindKeepingTheirPlaces)
         ASSERT_FALSE(list->stringArray.empty());
         EXPECT_FALSE(list->stringArray.back().empty());
         for (std::size_t i = 0; i < list->stringArray.size(); ++i) {
-            if (!list->stringArray[i].empty())
+            if (!list->stringArray[i].empty()) {
                 EXPECT_EQ(list->stringArray[i], all[i]);
+            }
         }
     }
     auto has = [](const MelValue& list, const char* name) {

@@ -146,10 +146,12 @@ TEST_F(MelInvocationTest, InvocationsGiveStatusResultAndMessages)
         MCommandResult result;
         const MStatus status = MGlobal::executeCommand(c.code, result);
         EXPECT_EQ(static_cast<bool>(status), c.ok);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(result.resultType(), c.type);
-        if (c.result)
+        }
+        if (c.result) {
             EXPECT_EQ(ResultAsText(result), c.result);
+        }
         EXPECT_EQ(TakeMessages(), c.messages);
     }
 }

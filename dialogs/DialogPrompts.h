@@ -1,0 +1,26 @@
+#pragma once
+// The message boxes and choosers the dialogs open, behind one replaceable
+// interface: the real one runs Qt's modal boxes, a test installs its own that
+// answers from a table. Every dialog asks through CurrentPrompts(), never
+// through QMessageBox or QColorDialog directly.
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+class DialogPrompts {
+public:
+    virtual ~DialogPrompts() = default;
+
+    // A warning box with an OK button.
+    virtual void Warn(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Qt's own (not the native) colour chooser; an invalid colour when cancelled.
+    virtual QColor ChooseColor(QWidget* parent, const QColor& initial, const QString& title) = 0;
+};
+
+// The prompts in use: the installed ones, else Qt's boxes.
+DialogPrompts& CurrentPrompts();
+// Installs prompts the caller keeps alive; nullptr goes back to Qt's boxes.
+// Returns what was installed before (nullptr for Qt's boxes).
+DialogPrompts* InstallPrompts(DialogPrompts* prompts);

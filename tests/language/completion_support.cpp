@@ -1,0 +1,176 @@
+#include "completion_support.h"
+
+#include <QListView>
+#include <QTest>
+#include <maya/MGlobal.h>
+#include <maya/MQtUtil.h>
+
+#include "config/ColorScheme.h"
+#include "editor/CodeEditorSharedState.h"
+#include "language/AutoCompleter.h"
+#include "language/MelAutoCompleter.h"
+#include "plugin/bridge/BridgeGlobals.h"
+#include "plugin/bridge/EmbeddedScripts.h"
+#include "plugin/bridge/HostBridge.h"
+#include "te2host/Recorder.h"
+
+namespace {
+
+bool RunPython(const QString& code)
+{
+    return bool(MGlobal::executePythonCommand(MQtUtil::toMString(code), false, false));
+}
+
+// Keeps the completer's own requests (not the parser's nested ones for
+// modules it reads) with their arguments as Python received them.
+const char* const ParserSpy = R"(
+__te2_sent = []
+def __te2_spy(original):
+    depth = [0]
+    def parse_source(self, source, obj=None, keywords=False, builtins=False, native_maya_parsing=False):
+        if depth[0] == 0:
+            __te2_sent.append([source, obj or "", str(bool(keywords)), str(bool(builtins))])
+        depth[0] += 1
+        try:
+            return original(self, source, obj, keywords, builtins, native_maya_parsing)
+        finally:
+            depth[0] -= 1
+    return parse_source
+TolvaneEditorParser.parse_source = __te2_spy(TolvaneEditorParser.parse_source)
+)";
+
+void PrepareColors()
+{
+    static const bool built = [] {
+        BuildDefaultColors();
+        return true;
+    }();
+    (void)built;
+}
+
+} // namespace
+
+std::unique_ptr<CodeEditor> MakeCompletionEditor(KeyBindings& keyBindings, int language, const QString& text,
+                                                 bool cursorMarked)
+{
+    EditorTabInfo info;
+    info.kind = KindInternalBuffer;
+    info.language = language;
+    info.path = QStringLiteral("/buffers/completion.txt");
+    info.name = QStringLiteral("completion");
+    auto editor = std::make_unique<CodeEditor>(info, &keyBindings, nullptr);
+    QString plain = text;
+    const int cursorAt = cursorMarked ? int(plain.indexOf(QLatin1Char('|'))) : -1;
+    if (cursorAt >= 0)
+        plain.remove(cursorAt, 1);
+    editor->setPlainText(plain);
+    editor->resize(600, 300);
+    editor->move(20, 20);
+    editor->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    editor->SetCursorPosition(cursorAt >= 0 ? cursorAt : int(plain.length()), false, false);
+    return editor;
+}
+
+AutoCompleter* CompleterOf(const CodeEditor& editor) { return editor.findChild<AutoCompleter*>(); }
+
+QListView* ListOf(const AutoCompleter& completer) { return completer.findChild<QListView*>(); }
+
+QStringList Rows(const AutoCompleter& completer)
+{
+    QStringList rows;
+    const QAbstractItemModel* model = ListOf(completer)->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows.append(model->index(row, 0).data().toString());
+    return rows;
+}
+
+QString CurrentRowText(const AutoCompleter& completer)
+{
+    return ListOf(completer)->selectionModel()->currentIndex().data().toString();
+}
+
+QRect PopupRectAt(const CodeEditor& editor)
+{
+    QTextCursor wordStart = editor.textCursor();
+    wordStart.movePosition(QTextCursor::StartOfWord);
+    QRect rect = editor.cursorRect(wordStart);
+    const QPoint topLeft = editor.mapToGlobal(rect.topLeft());
+    rect.moveTopLeft(QPoint(topLeft.x() + editor.GetLineNumberAreaWidth(), topLeft.y() + rect.height() + 2));
+    return rect;
+}
+
+void ShowCompleter(CodeEditor& editor, bool explicitRequest)
+{
+    AutoCompleter* completer = CompleterOf(editor);
+    QRect rect = completer->geometry();
+    if (!completer->isVisible()) {
+        completer->SetListFont(editor.font());
+        rect = PopupRectAt(editor);
+    }
+    completer->UpdateCompletion(editor.textCursor(), rect, explicitRequest);
+}
+
+void CompletionTest::SetUp()
+{
+    PrepareColors();
+    // The Python highlighter's words, which outside Maya nothing else fills.
+    if (PythonKeywordsCache.isEmpty())
+        PythonKeywordsCache = {QStringLiteral("def"), QStringLiteral("import")};
+    if (PythonBuiltinsCache.isEmpty())
+        PythonBuiltinsCache = {QStringLiteral("print")};
+    savedSettings = Settings;
+    OverwriteModeEnabled = false;
+}
+
+void CompletionTest::TearDown()
+{
+    Settings = savedSettings;
+    ReleaseMelCompletionModel();
+}
+
+void PythonCompletionTest::SetUp()
+{
+    StandInTest::SetUp();
+    PrepareColors();
+    savedSettings = Settings;
+    RegisterEmbeddedResources();
+    LoadEmbeddedScripts();
+    ASSERT_TRUE(RunPython(QString::fromLatin1(ParserSpy)));
+    ClearSentRequests();
+}
+
+void PythonCompletionTest::TearDown()
+{
+    Settings = savedSettings;
+    UnregisterEmbeddedResources();
+    StandInTest::TearDown();
+}
+
+QList<PythonCompletionTest::SentRequest> PythonCompletionTest::SentRequests() const
+{
+    QList<SentRequest> requests;
+    int count = 0;
+    EXPECT_TRUE(MGlobal::executePythonCommand(MString("len(__te2_sent)"), count, false, false));
+    for (int i = 0; i < count; ++i) {
+        QStringList fields;
+        EXPECT_TRUE(QueryPythonStringList(QStringLiteral("__te2_sent[%1]").arg(i), fields));
+        if (fields.size() == 4)
+            requests.append({fields[0], fields[1], fields[2], fields[3]});
+    }
+    return requests;
+}
+
+void PythonCompletionTest::ClearSentRequests()
+{
+    RunPython(QStringLiteral("__te2_sent.clear()"));
+    te2host::ClearRecordedCalls();
+}
+
+int PythonCompletionTest::ParserCallCount() const
+{
+    int count = 0;
+    for (const std::string& code : te2host::RecordedCode(te2host::Language::Python))
+        count += code.find("TolvaneEditorParser().parse_source(") != std::string::npos ? 1 : 0;
+    return count;
+}

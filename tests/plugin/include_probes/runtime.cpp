@@ -1,0 +1,2 @@
+// A plug-in source that includes the stand-in's runtime: it must not build.
+#include "runtime/Runtime.h"
