@@ -32,14 +32,17 @@
 // slots and handlers that other concerns declare are marked in brackets.
 
 #include <functional>
+#include <vector>
 
 #include <QFileSystemWatcher>
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QRect>
 #include <QRegularExpression>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QTextBlock>
@@ -198,9 +201,10 @@ public:
     // After "codeEditorCodeFolding" changed: off unfolds everything; the
     // gutter gains or loses its fold column.
     void OnCodeFoldingModified();
-    // Opens every fold that shows or hides a line from the one holding start
-    // through the last one starting at or before end: no line of the range
-    // stays hidden and no hidden line loses its header.
+    // Opens, whole, every fold whose header or hidden lines lie among the
+    // lines from the one holding start through the last one starting at or
+    // before end: no line of the range stays hidden and no hidden line
+    // loses its header.
     void UnfoldRange(int start, int end);
 
     // --- Typing (CodeEditorKeys.cpp) --------------------------------------------
@@ -403,7 +407,16 @@ private:
 
     // Folding helpers (CodeEditorFolding.cpp). The Internal variants change
     // visibility and records only; the caller marks the layout dirty.
+    struct FoldRecord {
+        int header; // block number
+        int lines; // hidden lines after the header
+        QString headerText; // tells an edit that left the header as it was
+    };
     QTextBlock ComputeFoldEnd(const QTextBlock& header) const;
+    // The fold of a folded header, or null.
+    const FoldRecord* FindFold(int header) const;
+    // The first fold whose header comes after number.
+    std::vector<FoldRecord>::const_iterator FoldAfter(int number) const;
     // The last line of the innermost fold hiding line number, or INT_MAX.
     int EnclosingFoldLast(int number) const;
     // Folds no further than enclosingLast; takes in inner folds whole.
@@ -551,13 +564,16 @@ private:
     int syntaxCheckRevision = -1;
     QStringList syntaxCheckResult;
 
-    // Folding (CodeEditorFolding.cpp): what a folded header hides, by its
-    // block number; and the block count the numbers are for.
-    struct FoldRecord {
-        int lines; // hidden lines after the header
-        QString headerText; // tells an edit that left the header as it was
-    };
-    QMap<int, FoldRecord> folds;
+    // Gutter (CodeEditorGutter.cpp): the line numbers laid out for painting,
+    // for the font they were laid out in.
+    QHash<int, QStaticText> lineNumberTexts;
+    QFont lineNumberTextsFont;
+
+    // Folding (CodeEditorFolding.cpp): what each folded header hides, in
+    // the order of the headers' block numbers; and the block count the
+    // numbers are for. A sorted list, so that an edit moves the folds below
+    // it in one pass without rebuilding anything.
+    std::vector<FoldRecord> folds;
     int foldBlockCount = 1;
 
     // Extra selections (CodeEditorSelections.cpp): each kind's list, and the

@@ -19,6 +19,11 @@ CodeEditorErrorBarOverlay::~CodeEditorErrorBarOverlay() = default;
 void CodeEditorErrorBarOverlay::SetMarks(int newContentHeight, double newLineHeight, const QList<int>& newErrorOffsets,
                                          const QList<int>& newWarningOffsets, const QList<int>& newInfoOffsets)
 {
+    // Most edits move no mark: the bar, and the scroll bar beneath it, are
+    // repainted only when one moved.
+    if (newContentHeight == contentHeight && newLineHeight == lineHeight && newErrorOffsets == errorOffsets
+        && newWarningOffsets == warningOffsets && newInfoOffsets == infoOffsets)
+        return;
     contentHeight = newContentHeight;
     lineHeight = newLineHeight;
     errorOffsets = newErrorOffsets;

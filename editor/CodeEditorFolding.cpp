@@ -171,25 +171,34 @@ QTextBlock CodeEditor::GetFoldEnd(const QTextBlock& header) const
 {
     if (!header.isValid())
         return QTextBlock();
-    const auto fold = folds.constFind(header.blockNumber());
-    if (fold != folds.cend())
-        return document()->findBlockByNumber(header.blockNumber() + fold->lines);
+    if (const FoldRecord* fold = FindFold(header.blockNumber()))
+        return document()->findBlockByNumber(fold->header + fold->lines);
     return ComputeFoldEnd(header);
 }
 
-bool CodeEditor::IsFolded(const QTextBlock& block) const
+bool CodeEditor::IsFolded(const QTextBlock& block) const { return block.isValid() && FindFold(block.blockNumber()); }
+
+const CodeEditor::FoldRecord* CodeEditor::FindFold(int header) const
 {
-    return block.isValid() && folds.contains(block.blockNumber());
+    const auto fold = std::lower_bound(folds.cbegin(), folds.cend(), header,
+                                       [](const FoldRecord& f, int number) { return f.header < number; });
+    return fold != folds.cend() && fold->header == header ? &*fold : nullptr;
+}
+
+std::vector<CodeEditor::FoldRecord>::const_iterator CodeEditor::FoldAfter(int number) const
+{
+    return std::upper_bound(folds.cbegin(), folds.cend(), number,
+                            [](int value, const FoldRecord& f) { return value < f.header; });
 }
 
 int CodeEditor::EnclosingFoldLast(int number) const
 {
     // Folds nest: walking back from the line, the first fold that reaches
     // it is the innermost one around it.
-    for (auto it = folds.lowerBound(number); it != folds.cbegin();) {
+    for (auto it = FoldAfter(number - 1); it != folds.cbegin();) {
         --it;
-        if (it.key() + it->lines >= number)
-            return it.key() + it->lines;
+        if (it->header + it->lines >= number)
+            return it->header + it->lines;
     }
     return std::numeric_limits<int>::max();
 }
@@ -201,8 +210,8 @@ void CodeEditor::FoldInternal(const QTextBlock& header, const QTextBlock& end, i
     int last = qMin(end.blockNumber(), enclosingLast);
     // Inner folds already folded lie inside; should one reach further, the
     // outer fold takes it in whole, so that no hidden line loses its header.
-    for (auto inner = folds.upperBound(headerNumber); inner != folds.end() && inner.key() <= last; ++inner)
-        last = qMax(last, inner.key() + inner->lines);
+    for (auto inner = FoldAfter(headerNumber); inner != folds.cend() && inner->header <= last; ++inner)
+        last = qMax(last, inner->header + inner->lines);
     if (last <= headerNumber)
         return;
 
@@ -210,7 +219,7 @@ void CodeEditor::FoldInternal(const QTextBlock& header, const QTextBlock& end, i
     for (int number = headerNumber + 1; block.isValid() && number <= last; ++number, block = block.next())
         block.setVisible(false);
     SetFoldedFlag(header, true);
-    folds.insert(headerNumber, {last - headerNumber, header.text()});
+    folds.insert(FoldAfter(headerNumber), {headerNumber, last - headerNumber, header.text()});
 
     const int cursorLine = textCursor().blockNumber();
     if (cursorLine > headerNumber && cursorLine <= last) {
@@ -223,11 +232,11 @@ void CodeEditor::FoldInternal(const QTextBlock& header, const QTextBlock& end, i
 void CodeEditor::UnfoldInternal(const QTextBlock& header)
 {
     const int headerNumber = header.blockNumber();
-    const auto found = folds.find(headerNumber);
-    if (found == folds.end())
+    const FoldRecord* fold = FindFold(headerNumber);
+    if (!fold)
         return;
-    const int last = headerNumber + found->lines;
-    folds.erase(found);
+    const int last = headerNumber + fold->lines;
+    folds.erase(folds.cbegin() + (fold - folds.data()));
     SetFoldedFlag(header, false);
     // A header hidden by an outer fold leaves its lines to that fold.
     if (!header.isVisible())
@@ -240,8 +249,7 @@ void CodeEditor::ShowLines(int first, int last)
     QTextBlock block = document()->findBlockByNumber(first);
     for (int number = first; block.isValid() && number <= last; ++number, block = block.next()) {
         block.setVisible(true);
-        const auto inner = folds.constFind(number);
-        if (inner != folds.cend()) {
+        if (const FoldRecord* inner = FindFold(number)) {
             // An inner fold keeps its lines hidden.
             number += inner->lines;
             block = document()->findBlockByNumber(number);
@@ -284,7 +292,7 @@ void CodeEditor::ToggleFold(const QTextBlock& header, bool update)
         FoldInternal(header, end, EnclosingFoldLast(headerNumber));
         if (!IsFolded(header))
             return;
-        last = headerNumber + folds.value(headerNumber).lines;
+        last = headerNumber + FindFold(headerNumber)->lines;
     }
     RefreshFolds(headerNumber, last, update);
 }
@@ -304,8 +312,7 @@ void CodeEditor::FoldAll()
             if (end.isValid())
                 FoldInternal(block, end, enclosing.isEmpty() ? std::numeric_limits<int>::max() : enclosing.last());
         }
-        const auto fold = folds.constFind(number);
-        if (fold != folds.cend())
+        if (const FoldRecord* fold = FindFold(number))
             enclosing.append(number + fold->lines);
     }
     RefreshFolds(0, document()->blockCount() - 1, true);
@@ -313,11 +320,12 @@ void CodeEditor::FoldAll()
 
 void CodeEditor::UnfoldAll()
 {
-    for (auto it = folds.cbegin(); it != folds.cend(); ++it) {
-        const QTextBlock header = document()->findBlockByNumber(it.key());
+    for (const FoldRecord& fold : folds) {
+        const QTextBlock header = document()->findBlockByNumber(fold.header);
         SetFoldedFlag(header, false);
         QTextBlock line = header.next();
-        for (int number = it.key() + 1; line.isValid() && number <= it.key() + it->lines; ++number, line = line.next())
+        for (int number = fold.header + 1; line.isValid() && number <= fold.header + fold.lines;
+             ++number, line = line.next())
             line.setVisible(true);
     }
     folds.clear();
@@ -340,7 +348,8 @@ void CodeEditor::FoldRecursive(QTextBlock block)
     }
     if (!IsFolded(block))
         FoldInternal(block, end, EnclosingFoldLast(headerNumber));
-    RefreshFolds(headerNumber, qMax(last, headerNumber + folds.value(headerNumber).lines), true);
+    const FoldRecord* fold = FindFold(headerNumber);
+    RefreshFolds(headerNumber, qMax(last, fold ? headerNumber + fold->lines : last), true);
 }
 
 void CodeEditor::UnfoldRecursive(QTextBlock block)
@@ -371,9 +380,9 @@ void CodeEditor::expandParentFolds()
 {
     const int line = textCursor().blockNumber();
     QList<int> parents;
-    for (auto it = folds.cbegin(); it != folds.cend() && it.key() < line; ++it) {
-        if (it.key() + it->lines >= line)
-            parents.append(it.key());
+    for (auto it = folds.cbegin(); it != folds.cend() && it->header < line; ++it) {
+        if (it->header + it->lines >= line)
+            parents.append(it->header);
     }
     if (parents.isEmpty())
         return;
@@ -383,7 +392,14 @@ void CodeEditor::expandParentFolds()
     RefreshFolds(parents.first(), line, true);
 }
 
-QList<int> CodeEditor::GetFoldedBlocks() const { return folds.keys(); }
+QList<int> CodeEditor::GetFoldedBlocks() const
+{
+    QList<int> numbers;
+    numbers.reserve(int(folds.size()));
+    for (const FoldRecord& fold : folds)
+        numbers.append(fold.header);
+    return numbers;
+}
 
 void CodeEditor::SetFoldedBlocks(const QList<int>& numbers)
 {
@@ -434,12 +450,12 @@ void CodeEditor::UnfoldRange(int start, int end)
     QList<int> touched;
     int shownFirst = first;
     int shownLast = last;
-    for (auto it = folds.cbegin(); it != folds.cend() && it.key() <= last; ++it) {
-        if (it.key() + it->lines < first)
+    for (auto it = folds.cbegin(); it != folds.cend() && it->header <= last; ++it) {
+        if (it->header + it->lines < first)
             continue;
-        touched.append(it.key());
-        shownFirst = qMin(shownFirst, it.key());
-        shownLast = qMax(shownLast, it.key() + it->lines);
+        touched.append(it->header);
+        shownFirst = qMin(shownFirst, it->header);
+        shownLast = qMax(shownLast, it->header + it->lines);
     }
     if (touched.isEmpty())
         return;
@@ -462,7 +478,7 @@ bool CodeEditor::FollowFoldsThroughChange(int position, int charsAdded)
     const int blockCount = document()->blockCount();
     const int delta = blockCount - foldBlockCount;
     foldBlockCount = blockCount;
-    if (folds.isEmpty())
+    if (folds.empty())
         return false;
 
     // The change replaced the old lines first..oldLast by first..newLast.
@@ -475,29 +491,38 @@ bool CodeEditor::FollowFoldsThroughChange(int position, int charsAdded)
     const int first = BlockNumberAt(document(), position);
     const int newLast = BlockNumberAt(document(), position + charsAdded);
     const int oldLast = newLast - delta;
-    const auto touches = [&](int header, const FoldRecord& fold) {
-        return header <= oldLast && header + fold.lines >= first;
+    const auto touches = [&](const FoldRecord& fold) {
+        return fold.header <= oldLast && fold.header + fold.lines >= first;
     };
 
     bool touched = false;
-    for (auto it = folds.cbegin(); it != folds.cend() && it.key() <= oldLast && !touched; ++it)
-        touched = touches(it.key(), *it);
+    for (auto it = folds.cbegin(); it != folds.cend() && it->header <= oldLast && !touched; ++it)
+        touched = touches(*it);
     if (!touched && delta == 0)
         return false; // typing that keeps to unfolded lines
 
-    QMap<int, FoldRecord> kept;
+    // The order of the headers stays: those before the change keep their
+    // numbers, one kept on the change's last line takes newLast, and the
+    // rest lie after it.
     QList<QPair<int, int>> opened; // line ranges to show, in today's numbers
-    for (auto it = folds.cbegin(); it != folds.cend(); ++it) {
-        const int header = it.key();
-        const int last = header + it->lines;
-        if (!touches(header, *it))
-            kept.insert(kept.cend(), header > oldLast ? header + delta : header, *it);
-        else if (header == oldLast && document()->findBlockByNumber(newLast).text() == it->headerText)
-            kept.insert(kept.cend(), newLast, *it);
-        else
-            opened.append({qMin(header, first), last > oldLast ? last + delta : newLast});
+    size_t kept = 0;
+    for (size_t i = 0; i < folds.size(); ++i) {
+        FoldRecord& fold = folds[i];
+        const int last = fold.header + fold.lines;
+        if (!touches(fold)) {
+            if (fold.header > oldLast)
+                fold.header += delta;
+        } else if (fold.header == oldLast && document()->findBlockByNumber(newLast).text() == fold.headerText) {
+            fold.header = newLast;
+        } else {
+            opened.append({qMin(fold.header, first), last > oldLast ? last + delta : newLast});
+            continue;
+        }
+        if (kept != i)
+            folds[kept] = std::move(fold);
+        ++kept;
     }
-    folds = kept;
+    folds.resize(kept);
     if (!touched)
         return false;
 
@@ -505,7 +530,7 @@ bool CodeEditor::FollowFoldsThroughChange(int position, int charsAdded)
     // may have left a header's record on another line of the change.
     QTextBlock block = document()->findBlockByNumber(first);
     for (int number = first; block.isValid() && number <= newLast; ++number, block = block.next())
-        SetFoldedFlag(block, folds.contains(number));
+        SetFoldedFlag(block, FindFold(number) != nullptr);
     if (opened.isEmpty())
         return false;
 

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 #include <QTextBlock>
 
 #include "config/Settings.h"
@@ -23,6 +24,7 @@ constexpr int FoldColumnMin = 12;
 constexpr int MinimumDigits = 2;
 constexpr int NumberRightMargin = 4;
 constexpr double ChevronPenWidth = 1.6;
+constexpr int LineNumberTextCacheSize = 2000;
 
 QColor ForegroundOf(const QTextCharFormat* format, const QColor& fallback)
 {
@@ -114,22 +116,36 @@ void CodeEditor::PaintLineNumbers(QPaintEvent* event)
                      BackgroundOf(CodeEditorFormatRefs.gutter, palette().color(QPalette::Base)));
 
     QPen chevronPen(numberColor, ChevronPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (lineNumberTextsFont != font()) {
+        lineNumberTexts.clear();
+        lineNumberTextsFont = font();
+    }
+    const int numberRight = width - foldWidth - NumberRightMargin;
     const int dotRadius = int((markerWidth - 6) * 0.5);
     const int bottomLimit = event->region().boundingRect().bottom();
     const int topLimit = event->region().boundingRect().top();
 
     QTextBlock block = firstVisibleBlock();
+    int number = block.blockNumber();
     double top = blockBoundingGeometry(block).translated(contentOffset()).top();
-    for (; block.isValid() && top <= bottomLimit; block = block.next()) {
+    for (; block.isValid() && top <= bottomLimit; block = block.next(), ++number) {
         if (!block.isVisible())
             continue;
         const double bottom = top + blockBoundingRect(block).height();
         if (bottom >= topLimit) {
             const int y = int(top);
-            const int number = block.blockNumber();
+            // Laid out once per number and font: drawing a text anew shapes
+            // it each time, the better part of a repaint.
+            auto text = lineNumberTexts.find(number + 1);
+            if (text == lineNumberTexts.end()) {
+                if (lineNumberTexts.size() >= LineNumberTextCacheSize)
+                    lineNumberTexts.clear();
+                text = lineNumberTexts.insert(number + 1, QStaticText(QString::number(number + 1)));
+                text->setTextFormat(Qt::PlainText);
+                text->prepare(QTransform(), font());
+            }
             painter.setPen(numberColor);
-            painter.drawText(QRect(0, y, width - foldWidth - NumberRightMargin, lineHeight), Qt::AlignRight,
-                             QString::number(number + 1));
+            painter.drawStaticText(QPointF(numberRight - text->size().width(), y), *text);
 
             if (foldWidth > 0 && IsFoldable(block)) {
                 const QRect cell(width - foldWidth, y + 1, foldWidth, lineHeight);

@@ -155,11 +155,11 @@ void CodeEditor::UpdateErrorBarPositions()
         // folds, whose runs do not overlap.
         QList<HiddenRun> runs;
         int hidden = 0;
-        for (auto it = folds.cbegin(); it != folds.cend(); ++it) {
-            if (!runs.isEmpty() && it.key() <= runs.last().header + runs.last().lines)
+        for (const FoldRecord& fold : folds) {
+            if (!runs.isEmpty() && fold.header <= runs.last().header + runs.last().lines)
                 continue;
-            runs.append({it.key(), it->lines, hidden});
-            hidden += it->lines;
+            runs.append({fold.header, fold.lines, hidden});
+            hidden += fold.lines;
         }
         contentLines = blockCount - hidden;
         const auto visibleIndex = [&](int line) {

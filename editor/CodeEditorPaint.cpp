@@ -104,7 +104,7 @@ void CodeEditor::PaintIndentationGuides(QPaintEvent* event)
 void CodeEditor::PaintFoldBoxes()
 {
     foldBoxes.clear();
-    if (!CodeEditorFormatRefs.expandFold || folds.isEmpty())
+    if (!CodeEditorFormatRefs.expandFold || folds.empty())
         return;
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing);

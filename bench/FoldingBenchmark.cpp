@@ -1,0 +1,334 @@
+// What folding, issue marks and the syntax check cost on 20,000 lines of the
+// interpreter's standard library: keystrokes in a shown editor with issues
+// shown or everything folded, next to a plain QPlainTextEdit with the same
+// text and highlighter; folding and unfolding all; placing the error bar's
+// marks; and the syntax check in the stand-in's Python.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTest>
+#include <QTextBlock>
+#include <benchmark/benchmark.h>
+
+#include "config/ColorScheme.h"
+#include "config/KeyBindings.h"
+#include "config/Settings.h"
+#include "editor/CodeEditor.h"
+#include "editor/CodeEditorLineNumbers.h"
+#include "language/Python3Highlighter.h"
+#include "plugin/bridge/BridgeGlobals.h"
+#include "plugin/bridge/EmbeddedScripts.h"
+#include "te2host/StandIn.h"
+
+namespace {
+constexpr int CorpusLines = 20000;
+constexpr int IssueCount = 2000;
+const QString LibraryDir = QStringLiteral("/usr/lib/python3.11");
+
+// The library's top-level modules in name order, cut at CorpusLines lines.
+const QString& Corpus()
+{
+    static const QString text = [] {
+        QStringList lines;
+        const QStringList files = QDir(LibraryDir).entryList({QStringLiteral("*.py")}, QDir::Files, QDir::Name);
+        for (const QString& name : files) {
+            QFile file(LibraryDir + QLatin1Char('/') + name);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            lines += QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+            if (lines.size() >= CorpusLines)
+                break;
+        }
+        return lines.mid(0, CorpusLines).join(QLatin1Char('\n'));
+    }();
+    return text;
+}
+
+QStringList PythonNames(const char* expression)
+{
+    QProcess python;
+    python.start(
+        QStringLiteral("/usr/bin/python3.11"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import builtins, keyword\nprint('\\n'.join(%1))").arg(QString::fromLatin1(expression))});
+    python.waitForFinished(30000);
+    return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The settings of an editor that shows issues; pylint on, so that setting
+// issues runs no syntax check unless a benchmark asks for it.
+struct BenchSettings {
+    BenchSettings()
+    {
+        Settings.pythonDisplayErrors = true;
+        Settings.pylintEnabled = true;
+    }
+    ~BenchSettings() { Settings = saved; }
+    SettingsRecord saved = Settings;
+};
+
+class CorpusEditor {
+public:
+    CorpusEditor()
+    {
+        EditorTabInfo info;
+        info.kind = KindInternalBuffer;
+        info.language = LanguagePython;
+        info.path = QStringLiteral("/buffers/corpus.py");
+        info.name = QStringLiteral("corpus.py");
+        editor = std::make_unique<CodeEditor>(info, &keyBindings, nullptr);
+        editor->setPlainText(Corpus());
+    }
+    // Issues of every severity spread over the text, by line as pylint gives them.
+    void ShowIssues()
+    {
+        QList<CodeEditorIssue> lists[3];
+        for (int i = 0; i < IssueCount; ++i)
+            lists[i % 3].append({QStringLiteral("C0103 name"), -1, -1, i * (CorpusLines / IssueCount), 0});
+        editor->SetIssues(lists[0], lists[1], lists[2]);
+    }
+    CodeEditor* operator->() const { return editor.get(); }
+    CodeEditor& operator*() const { return *editor; }
+
+private:
+    KeyBindings keyBindings;
+    std::unique_ptr<CodeEditor> editor;
+};
+
+bool ShowWithCursorInTheMiddle(benchmark::State& state, QPlainTextEdit& edit)
+{
+    edit.resize(900, 700);
+    edit.show();
+    if (!QTest::qWaitForWindowExposed(&edit)) {
+        state.SkipWithError("the edit was never exposed");
+        return false;
+    }
+    QTextBlock middle = edit.document()->findBlockByNumber(CorpusLines / 2);
+    while (middle.isValid() && !middle.isVisible())
+        middle = middle.next();
+    QTextCursor cursor(middle);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    edit.setTextCursor(cursor);
+    edit.centerCursor();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Types key and takes it back with Backspace per iteration, letting every
+// repaint happen.
+void TypeInTheMiddle(benchmark::State& state, QPlainTextEdit& edit, Qt::Key key)
+{
+    if (!ShowWithCursorInTheMiddle(state, edit))
+        return;
+    for (auto _ : state) {
+        QTest::keyClick(edit.viewport(), key);
+        QCoreApplication::processEvents();
+        QTest::keyClick(edit.viewport(), Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+    }
+    state.counters["per_keystroke"] =
+        benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_PlainTextEditKeystroke(benchmark::State& state)
+{
+    QPlainTextEdit edit;
+    edit.setFont(Settings.codeEditorFont);
+    edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit.setPlainText(Corpus());
+    new Python3Highlighter(edit.document());
+    TypeInTheMiddle(state, edit, Qt::Key_X);
+}
+
+void BM_PlainTextEditEnter(benchmark::State& state)
+{
+    QPlainTextEdit edit;
+    edit.setFont(Settings.codeEditorFont);
+    edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit.setPlainText(Corpus());
+    new Python3Highlighter(edit.document());
+    TypeInTheMiddle(state, edit, Qt::Key_Return);
+}
+
+// A letter within a line: issues move with the text, the lines keep theirs.
+void BM_CodeEditorKeystrokeIssuesShown(benchmark::State& state)
+{
+    const BenchSettings settings;
+    CorpusEditor editor;
+    editor.ShowIssues();
+    TypeInTheMiddle(state, *editor, Qt::Key_X);
+}
+
+void BM_CodeEditorEnter(benchmark::State& state)
+{
+    const BenchSettings settings;
+    CorpusEditor editor;
+    TypeInTheMiddle(state, *editor, Qt::Key_Return);
+}
+
+// Enter and Backspace change the line count: the per-line messages and the
+// error bar's marks are rebuilt on both.
+void BM_CodeEditorEnterIssuesShown(benchmark::State& state)
+{
+    const BenchSettings settings;
+    CorpusEditor editor;
+    editor.ShowIssues();
+    TypeInTheMiddle(state, *editor, Qt::Key_Return);
+}
+
+// Everything folded: each change asks whether it touched a fold.
+void BM_CodeEditorEnterAllFolded(benchmark::State& state)
+{
+    const BenchSettings settings;
+    CorpusEditor editor;
+    editor.ShowIssues();
+    editor->FoldAll();
+    TypeInTheMiddle(state, *editor, Qt::Key_Return);
+}
+
+void BM_FoldAll(benchmark::State& state)
+{
+    const BenchSettings settings;
+    CorpusEditor editor;
+    editor.ShowIssues();
+    if (!ShowWithCursorInTheMiddle(state, *editor))
+        return;
+    for (auto _ : state) {
+        editor->FoldAll();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        editor->UnfoldAll();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    editor->FoldAll();
+    state.counters["folds"] = editor->GetFoldedBlocks().size();
+}
+
+void BM_UnfoldAll(benchmark::State& state)
+{
+    const BenchSettings settings;
+    CorpusEditor editor;
+    editor.ShowIssues();
+    if (!ShowWithCursorInTheMiddle(state, *editor))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->FoldAll();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        editor->UnfoldAll();
+        QCoreApplication::processEvents();
+    }
+}
+
+// One repaint of the whole gutter of a shown editor: numbers, chevrons and
+// the issue dots of some 40 lines.
+void BM_PaintGutter(benchmark::State& state)
+{
+    const BenchSettings settings;
+    CorpusEditor editor;
+    editor.ShowIssues();
+    if (!ShowWithCursorInTheMiddle(state, *editor))
+        return;
+    auto* gutter = editor->findChild<CodeEditorLineNumbers*>();
+    for (auto _ : state)
+        gutter->repaint();
+}
+
+// The marks of 2,000 issues placed in an editor never laid out or shown.
+void BM_UpdateErrorBarPositions(benchmark::State& state)
+{
+    const BenchSettings settings;
+    CorpusEditor editor;
+    editor.ShowIssues();
+    if (state.range(0))
+        editor->FoldAll();
+    for (auto _ : state)
+        editor->UpdateErrorBarPositions();
+}
+
+// Setting a parse's issues in a Python editor with pylint off runs the
+// syntax check. Each iteration first edits the end of the text: with
+// changeText a "#" comes or goes, so the interpreter compiles the new text;
+// without it a blank comes or goes, which the check strips, so only the text
+// is compared; with no edit at all the document's revision tells. The
+// baseline makes the same edit and sets the issues with pylint on, which
+// checks nothing.
+enum class Edit { Code, TrailingBlank, None };
+
+void SetIssuesAfterEdit(benchmark::State& state, bool pylint, Edit edit)
+{
+    const BenchSettings settings;
+    Settings.pylintEnabled = pylint;
+    CorpusEditor editor;
+    QTextCursor cursor(editor->document()->lastBlock());
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    const QString inserted = edit == Edit::Code ? QStringLiteral("#") : QStringLiteral(" ");
+    bool added = false;
+    editor->SetIssues({}, {}, {});
+    for (auto _ : state) {
+        if (edit != Edit::None) {
+            if (added)
+                cursor.deletePreviousChar();
+            else
+                cursor.insertText(inserted);
+            added = !added;
+        }
+        editor->SetIssues({}, {}, {});
+    }
+}
+
+void BM_SetIssuesWithoutSyntaxCheck(benchmark::State& state) { SetIssuesAfterEdit(state, true, Edit::Code); }
+
+void BM_SyntaxCheckChangedText(benchmark::State& state) { SetIssuesAfterEdit(state, false, Edit::Code); }
+
+void BM_SyntaxCheckSameTextNewRevision(benchmark::State& state)
+{
+    SetIssuesAfterEdit(state, false, Edit::TrailingBlank);
+}
+
+void BM_SyntaxCheckUnchangedText(benchmark::State& state) { SetIssuesAfterEdit(state, false, Edit::None); }
+} // namespace
+
+BENCHMARK(BM_PlainTextEditKeystroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CodeEditorKeystrokeIssuesShown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainTextEditEnter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CodeEditorEnter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CodeEditorEnterIssuesShown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CodeEditorEnterAllFolded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FoldAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnfoldAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintGutter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateErrorBarPositions)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetIssuesWithoutSyntaxCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyntaxCheckChangedText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyntaxCheckSameTextNewRevision)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyntaxCheckUnchangedText)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The scheme and Maya's lists as they stand before the first editor.
+    BuildDefaultColors();
+    PythonKeywordsCache = PythonNames("keyword.kwlist");
+    PythonBuiltinsCache = PythonNames("dir(builtins)");
+    if (Corpus().count(QLatin1Char('\n')) + 1 < CorpusLines) {
+        fprintf(stderr, "fewer than %d lines under %s\n", CorpusLines, qPrintable(LibraryDir));
+        return 1;
+    }
+    // The syntax check runs in the stand-in's Python with the plug-in's module.
+    te2host::ScopedStandIn standIn;
+    RegisterEmbeddedResources();
+    LoadEmbeddedScripts();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    UnregisterEmbeddedResources();
+    return 0;
+}

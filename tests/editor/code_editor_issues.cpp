@@ -1,0 +1,310 @@
+// Issue marks: the lists an editor keeps, the interpreter's syntax check in
+// the stand-in Maya, the per-line messages and the error bar.
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+
+#include "code_editor_support.h"
+#include "editor/CodeEditorErrorBarOverlay.h"
+#include "plugin/bridge/EmbeddedScripts.h"
+#include "te2host/Recorder.h"
+#include "te2host/StandInTest.h"
+
+using te2::mel::MelValue;
+using te2host::Language;
+
+namespace {
+QTextBlock Line(const CodeEditor& editor, int number) { return editor.document()->findBlockByNumber(number); }
+
+CodeEditorIssue At(const CodeEditor& editor, int line, const char* message = "issue")
+{
+    const int position = Line(editor, line).position();
+    return {QLatin1String(message), position, position + 1, -1, -1};
+}
+
+CodeEditorIssue OnLine(int line, const char* message) { return {QLatin1String(message), -1, -1, line, 0}; }
+
+QString Lines(int count, const char* line = "x = 1")
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << QLatin1String(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString MessageOfLine(CodeEditor& editor, int line)
+{
+    QTextCursor cursor(Line(editor, line));
+    editor.setTextCursor(cursor);
+    return editor.GetCurrentLineMessage();
+}
+
+CodeEditorErrorBarOverlay* ErrorBar(const CodeEditor& editor)
+{
+    return editor.verticalScrollBar()->findChild<CodeEditorErrorBarOverlay*>();
+}
+
+QList<int> MarkTops(const CodeEditor& editor, const QColor& color)
+{
+    QList<int> tops;
+    for (const auto& mark : ErrorBar(editor)->GetMarks()) {
+        if (mark.color == color)
+            tops.append(mark.rect.top());
+    }
+    return tops;
+}
+
+int SyntaxChecks()
+{
+    int count = 0;
+    for (const std::string& code : te2host::RecordedCode(Language::Python))
+        count += code.find("syntax_check") != std::string::npos;
+    return count;
+}
+
+// A Python editor without pylint asks the stand-in's interpreter for the
+// first syntax error of its text.
+class CodeEditorSyntaxCheckTest : public te2host::StandInTest {
+protected:
+    void SetUp() override
+    {
+        StandInTest::SetUp();
+        savedSettings = Settings;
+        Settings.pythonDisplayErrors = true;
+        Settings.pylintEnabled = false;
+    }
+    void TearDown() override
+    {
+        Settings = savedSettings;
+        StandInTest::TearDown();
+    }
+    std::unique_ptr<CodeEditor> MakePythonEditor(const QString& text)
+    {
+        EditorTabInfo info;
+        info.kind = KindInternalBuffer;
+        info.language = LanguagePython;
+        info.path = QStringLiteral("/buffers/buffer.py");
+        auto editor = std::make_unique<CodeEditor>(info, &keyBindings, nullptr);
+        editor->setPlainText(text);
+        return editor;
+    }
+    static void AnswerSyntaxCheck(std::vector<std::string> answer)
+    {
+        te2host::ClearCannedAnswers();
+        te2host::AddCannedAnswer(Language::Python, R"(TolvaneEditorParser\.syntax_check\(.*\))",
+                                 MelValue::FromStringArray(std::move(answer)), true);
+    }
+
+    KeyBindings keyBindings;
+
+private:
+    SettingsRecord savedSettings;
+};
+} // namespace
+
+TEST_F(CodeEditorSyntaxCheckTest, OnlyAMessageAndALineOfTheTextMarkAnError)
+{
+    struct Case {
+        std::vector<std::string> answer;
+        int line; // -1: no error
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"invalid syntax", "3"}, 2, "Invalid syntax"},
+        {{"", "1"}, 0, ""},
+        {{"x", "5"}, 4, "X"},
+        {{}, -1, nullptr},
+        {{"invalid syntax"}, -1, nullptr},
+        {{"invalid syntax", "3", "4"}, -1, nullptr},
+        {{"invalid syntax", "0"}, -1, nullptr},
+        {{"invalid syntax", "-2"}, -1, nullptr},
+        {{"invalid syntax", "6"}, -1, nullptr},
+        {{"invalid syntax", "three"}, -1, nullptr},
+        {{"invalid syntax", "3.0"}, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        AnswerSyntaxCheck(c.answer);
+        const auto editor = MakePythonEditor(Lines(5));
+        editor->SetIssues({}, {At(*editor, 0, "parser")}, {});
+        const std::string what = c.answer.empty() ? "[]" : c.answer[0] + "/" + c.answer.back();
+        EXPECT_EQ(editor->GetWarningCount(), 1) << what;
+        if (c.line < 0) {
+            EXPECT_EQ(editor->GetErrorCount(), 0) << what;
+            EXPECT_EQ(MessageOfLine(*editor, 0), QStringLiteral("parser")) << what;
+            continue;
+        }
+        ASSERT_EQ(editor->GetErrorCount(), 1) << what;
+        EXPECT_EQ(MessageOfLine(*editor, c.line), QLatin1String(c.message)) << what;
+    }
+}
+
+TEST_F(CodeEditorSyntaxCheckTest, TheRealCheckFindsLineThreeAndRunsOncePerText)
+{
+    RegisterEmbeddedResources();
+    LoadEmbeddedScripts();
+    const auto editor = MakePythonEditor(QStringLiteral("x = 1\ny = 2\ndef f(:\n    pass\n"));
+    te2host::ClearRecordedCalls();
+    editor->SetIssues({}, {}, {});
+    ASSERT_EQ(editor->GetErrorCount(), 1);
+    EXPECT_EQ(SyntaxChecks(), 1);
+    EXPECT_EQ(MessageOfLine(*editor, 2), QStringLiteral("Invalid syntax"));
+    EXPECT_EQ(MessageOfLine(*editor, 1), QString());
+
+    // The next parse of the same text asks nothing; after an edit it asks again.
+    editor->SetIssues({}, {}, {});
+    EXPECT_EQ(editor->GetErrorCount(), 1);
+    EXPECT_EQ(SyntaxChecks(), 1);
+    QTextCursor cursor(Line(*editor, 2));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(QStringLiteral(" "));
+    cursor.deletePreviousChar();
+    editor->SetIssues({}, {}, {});
+    EXPECT_EQ(SyntaxChecks(), 1); // the same text again
+    editor->setPlainText(QStringLiteral("x = 1\n"));
+    editor->SetIssues({}, {}, {});
+    EXPECT_EQ(SyntaxChecks(), 2);
+    EXPECT_EQ(editor->GetErrorCount(), 0);
+
+    // With the display off, or with pylint, nothing is checked.
+    editor->setPlainText(QStringLiteral("def f(:\n"));
+    Settings.pylintEnabled = true;
+    editor->SetIssues({}, {}, {});
+    EXPECT_EQ(editor->GetErrorCount(), 0);
+    Settings.pylintEnabled = false;
+    Settings.pythonDisplayErrors = false;
+    editor->SetIssues({}, {}, {});
+    EXPECT_EQ(editor->GetErrorCount(), 0);
+    EXPECT_EQ(SyntaxChecks(), 2);
+    UnregisterEmbeddedResources();
+}
+
+TEST_F(CodeEditorSyntaxCheckTest, TheCheckGetsTheTextWithoutTrailingBlanksAndOneNewline)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"x = 1  ", "x = 1\n"},
+        {"x = 1 \t\n", "x = 1\n\n"},
+        {"a  \nb", "a  \nb\n"},
+        {"s = \"a\\b\"\n", "s = \"a\\b\"\n\n"},
+        {"", "\n"},
+    };
+    for (const auto& [text, checked] : cases)
+        EXPECT_EQ(MakePythonEditor(QLatin1String(text))->GetTextForSyntaxCheck(), QLatin1String(checked)) << text;
+
+    // What reaches the interpreter stands in one escaped literal.
+    const auto editor = MakePythonEditor(QStringLiteral("s = \"a\\b\"\nt = 2  "));
+    te2host::ClearRecordedCalls();
+    AnswerSyntaxCheck({});
+    editor->SetIssues({}, {}, {});
+    const auto code = te2host::RecordedCode(Language::Python);
+    ASSERT_FALSE(code.empty());
+    EXPECT_EQ(code.front(), R"(TolvaneEditorParser.syntax_check("s = \"a\\b\"\nt = 2\n"))");
+}
+
+TEST_F(CodeEditorTest, IssuesGroupByLineWithPylintAndByStartOtherwise)
+{
+    // Parser issues: the block that holds the start; a later one on the same
+    // line replaces the message, and each one gets its mark.
+    Settings.melDisplayErrors = true;
+    const auto mel = MakeEditor(LanguageMel, Lines(6, "print 1;"));
+    QSignalSpy changed(mel.get(), &CodeEditor::ErrorAndWarningTextChanged);
+    mel->SetIssues({At(*mel, 1, "first"), At(*mel, 1, "second"), {QStringLiteral("nowhere"), 999, 999, -1, -1}},
+                   {At(*mel, 1, "warned"), At(*mel, 3, "warned")}, {At(*mel, 4, "TODO:")});
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(mel->GetErrorCount(), 3);
+    EXPECT_EQ(mel->GetWarningCount(), 2);
+    EXPECT_EQ(MessageOfLine(*mel, 1), QStringLiteral("second"));
+    EXPECT_EQ(MessageOfLine(*mel, 3), QStringLiteral("warned"));
+    EXPECT_EQ(MessageOfLine(*mel, 4), QStringLiteral("TODO:"));
+    EXPECT_EQ(MessageOfLine(*mel, 0), QString());
+    EXPECT_EQ(MarkTops(*mel, ErrorMarkColor).size(), 2);
+
+    // Pylint issues carry their line; their positions are not read.
+    Settings.pythonDisplayErrors = true;
+    Settings.pylintEnabled = true;
+    const auto python = MakeEditor(LanguagePython, Lines(6));
+    python->SetIssues({OnLine(5, "E0001 bad")}, {OnLine(0, "W0611 unused"), OnLine(-1, "W nowhere")},
+                      {OnLine(2, "C0114 doc")});
+    EXPECT_EQ(python->GetErrorCount(), 1);
+    EXPECT_EQ(python->GetWarningCount(), 2);
+    EXPECT_EQ(MessageOfLine(*python, 5), QStringLiteral("E0001 bad"));
+    EXPECT_EQ(MessageOfLine(*python, 0), QStringLiteral("W0611 unused"));
+    EXPECT_EQ(MessageOfLine(*python, 2), QStringLiteral("C0114 doc"));
+    EXPECT_EQ(MessageOfLine(*python, 1), QString());
+    EXPECT_EQ(MarkTops(*python, WarningMarkColor).size(), 1);
+}
+
+TEST_F(CodeEditorTest, TheErrorBarCoversTheScrollBarsRightPartBetweenItsArrows)
+{
+    const auto editor = MakeEditor(LanguageMel, Lines(200), true);
+    QScrollBar* bar = editor->verticalScrollBar();
+    const QRect geometry = ErrorBar(*editor)->geometry();
+    EXPECT_EQ(geometry.left(), int(bar->width() * 0.7));
+    EXPECT_EQ(geometry.right(), bar->width() - 1);
+    EXPECT_EQ(geometry.top(), 12);
+    EXPECT_EQ(geometry.height(), bar->height() - 23);
+    editor->resize(500, 250);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ErrorBar(*editor)->geometry().height(), bar->height() - 23);
+}
+
+TEST_F(CodeEditorTest, ErrorBarMarksPutErrorsOverInfosAndFollowFolds)
+{
+    Settings.melDisplayErrors = true;
+    QStringList lines;
+    lines << QStringLiteral("print 0;") << QStringLiteral("proc a() {");
+    for (int i = 0; i < 30; ++i)
+        lines << QStringLiteral("    print %1;").arg(i);
+    lines << QStringLiteral("}");
+    for (int i = 0; i < 30; ++i)
+        lines << QStringLiteral("print %1;").arg(i);
+    const auto editor = MakeEditor(LanguageMel, lines.join(QLatin1Char('\n')), true);
+    // Line 40 lies below the fold of lines 2 to 32, line 10 inside it.
+    editor->SetIssues({At(*editor, 40), At(*editor, 0)}, {At(*editor, 10)}, {At(*editor, 40)});
+
+    const QList<CodeEditorErrorBarOverlay::Mark> marks = ErrorBar(*editor)->GetMarks();
+    ASSERT_EQ(marks.size(), 4);
+    // Painting order: infos, warnings, errors, so that errors lie on top.
+    EXPECT_EQ(marks[0].color, InfoMarkColor);
+    EXPECT_EQ(marks[1].color, WarningMarkColor);
+    EXPECT_EQ(marks[2].color, ErrorMarkColor);
+    EXPECT_EQ(marks[3].color, ErrorMarkColor);
+    EXPECT_EQ(marks[0].rect.top(), marks[2].rect.top());
+    EXPECT_EQ(marks[3].rect.top(), 0);
+    EXPECT_EQ(marks[2].rect.height(), 5);
+    EXPECT_EQ(marks[2].rect.width(), ErrorBar(*editor)->width());
+
+    const int below = MarkTops(*editor, ErrorMarkColor).first();
+    const int inside = MarkTops(*editor, WarningMarkColor).first();
+    editor->ToggleFold(Line(*editor, 1), true);
+    const int belowFolded = MarkTops(*editor, ErrorMarkColor).first();
+    EXPECT_LT(belowFolded, below);
+    // A hidden line's mark sits with the next visible line, right after the header.
+    EXPECT_LT(MarkTops(*editor, WarningMarkColor).first(), inside);
+    EXPECT_LT(MarkTops(*editor, WarningMarkColor).first(), belowFolded);
+    EXPECT_EQ(MarkTops(*editor, ErrorMarkColor).last(), 0);
+
+    editor->ToggleFold(Line(*editor, 1), true);
+    EXPECT_EQ(MarkTops(*editor, ErrorMarkColor).first(), below);
+
+    // A new line above moves the marks down with their lines.
+    QTextCursor cursor(Line(*editor, 0));
+    editor->setTextCursor(cursor);
+    QTest::keyClick(editor->viewport(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_GT(MarkTops(*editor, ErrorMarkColor).first(), below);
+}
+
+TEST_F(CodeEditorTest, AOneLineTextMarksItsLineAtTheTop)
+{
+    Settings.melDisplayErrors = true;
+    const auto editor = MakeEditor(LanguageMel, QStringLiteral("print 1"), true);
+    editor->SetIssues({At(*editor, 0)}, {}, {});
+    const auto marks = ErrorBar(*editor)->GetMarks();
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0].rect.top(), 0);
+    // Issues of a hidden language draw nothing.
+    Settings.melDisplayErrors = false;
+    editor->SetIssues({At(*editor, 0)}, {}, {});
+    EXPECT_TRUE(ErrorBar(*editor)->GetMarks().isEmpty());
+}
