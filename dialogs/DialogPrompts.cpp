@@ -15,6 +15,14 @@ public:
     {
         return QColorDialog::getColor(initial, parent, title, QColorDialog::DontUseNativeDialog);
     }
+    QMessageBox::StandardButton Ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) override
+    {
+        QMessageBox box(icon, title, text, buttons, parent);
+        box.setDefaultButton(defaultButton);
+        return static_cast<QMessageBox::StandardButton>(box.exec());
+    }
 };
 
 DialogPrompts* Installed = nullptr;

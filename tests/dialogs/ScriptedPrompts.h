@@ -1,7 +1,8 @@
 #pragma once
 // Prompts answered from a table, installed for one test: warnings are
 // recorded, colour requests are recorded and answered in turn (an invalid
-// colour, as a cancelled chooser gives, once the answers run out).
+// colour, as a cancelled chooser gives, once the answers run out), and so are
+// questions (NoButton, as a box closed without an answer, once they run out).
 
 #include <QColor>
 #include <QList>
@@ -16,6 +17,9 @@ struct PromptRecord {
     QString title;
     QString text; // a warning's text
     QColor initial; // a colour request's starting colour
+    QMessageBox::Icon icon = QMessageBox::NoIcon; // a question's
+    QMessageBox::StandardButtons buttons = QMessageBox::NoButton; // a question's
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton; // a question's
 };
 
 class ScriptedPrompts : public DialogPrompts {
@@ -29,6 +33,13 @@ public:
     {
         warnings.append({parent, title, text, QColor()});
     }
+    QMessageBox::StandardButton Ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) override
+    {
+        questions.append({parent, title, text, QColor(), icon, buttons, defaultButton});
+        return questionAnswers.isEmpty() ? QMessageBox::NoButton : questionAnswers.takeFirst();
+    }
     QColor ChooseColor(QWidget* parent, const QColor& initial, const QString& title) override
     {
         colorRequests.append({parent, title, QString(), initial});
@@ -36,8 +47,10 @@ public:
     }
 
     QList<QColor> colorAnswers;
+    QList<QMessageBox::StandardButton> questionAnswers;
     QList<PromptRecord> warnings;
     QList<PromptRecord> colorRequests;
+    QList<PromptRecord> questions;
 
 private:
     DialogPrompts* previous = nullptr;
