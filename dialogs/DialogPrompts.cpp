@@ -1,12 +1,17 @@
 #include "dialogs/DialogPrompts.h"
 
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
 
 class QtPrompts : public DialogPrompts {
 public:
+    QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& folder) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, folder);
+    }
     void Warn(QWidget* parent, const QString& title, const QString& text) override
     {
         QMessageBox::warning(parent, title, text, QMessageBox::Ok);

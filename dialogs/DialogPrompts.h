@@ -14,6 +14,10 @@ class DialogPrompts {
 public:
     virtual ~DialogPrompts() = default;
 
+    // Qt's open-file query over the parent, starting in `folder`, all files
+    // shown; the chosen path, or empty when cancelled.
+    virtual QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& folder) = 0;
+
     // A warning box with an OK button.
     virtual void Warn(QWidget* parent, const QString& title, const QString& text) = 0;
     // Qt's own (not the native) colour chooser; an invalid colour when cancelled.

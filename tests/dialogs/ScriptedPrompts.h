@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "dialogs/DialogPrompts.h"
@@ -28,6 +29,20 @@ public:
     ~ScriptedPrompts() override { InstallPrompts(previous); }
     ScriptedPrompts(const ScriptedPrompts&) = delete;
     ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
+
+    // File requests: the caption as title, the start folder as text; answered
+    // in turn, then with an empty path (a cancelled chooser).
+    QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& folder) override
+    {
+        PromptRecord request;
+        request.parent = parent;
+        request.title = caption;
+        request.text = folder;
+        fileRequests.append(request);
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
+    QStringList fileAnswers;
+    QList<PromptRecord> fileRequests;
 
     void Warn(QWidget* parent, const QString& title, const QString& text) override
     {
