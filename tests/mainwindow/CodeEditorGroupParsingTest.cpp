@@ -128,6 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
         PylintCase{"SixFields", QStringLiteral("W:$$:2:$$:0:$$:[W0611]:$$:Unused:$$:extra"), 0, 0, -1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GroupParsingTest, AnAnswerCountingFewerFieldsThanAFindingHasGivesNoMarks)
+{
+    AddEditor(QStringLiteral("a.py"), LanguagePython, QStringLiteral("pass\npass\n"));
+    group->OnPylintOutput(PathOf(QStringLiteral("a.py")), {QStringLiteral("W:$$:1:$$:0")}, 3);
+    group->OnPylintOutput(PathOf(QStringLiteral("a.py")), {QString()}, 0);
+    EXPECT_EQ(Editor()->GetWarningCount(), 0);
+    EXPECT_EQ(Editor()->GetErrorCount(), 0);
+}
+
 TEST_F(GroupParsingTest, FindingsApplyOnlyToTheCurrentEditorOfTheirPath)
 {
     AddEditor(QStringLiteral("a.py"), LanguagePython, QStringLiteral("pass\npass\n"));
