@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -14,6 +15,9 @@
 #include "config/Settings.h"
 #include "config/UserDirectories.h"
 #include "dialogs/PylintRcGenerator.h"
+#include "language/PylintSettings.h"
+#include "language/PylintWorker.h"
+#include "language/PylintWorkerThread.h"
 #include "plugin/bridge/HostBridge.h"
 #include "support/HostMessages.h"
 #include "te2host/StandInTest.h"
@@ -21,6 +25,8 @@
 namespace {
 
 const char* const RealPylint = "/usr/bin/pylint";
+// The real pylint is given longer than the user waits: the machine may be busy.
+constexpr int RealPylintTimeoutMs = 60000;
 
 QByteArray ReadAll(const QString& path)
 {
@@ -90,7 +96,7 @@ TEST_F(PylintRcGeneratorTest, RealPylintMakesAFileItReads)
     if (!QFile::exists(RealPylint))
         GTEST_FAIL() << RealPylint << " is missing (scripts/bootstrap installs it)";
     Settings.pylintPath = RealPylint;
-    ASSERT_EQ(GeneratePylintrc(nullptr), target);
+    ASSERT_EQ(GeneratePylintrc(nullptr, RealPylintTimeoutMs), target);
     const QByteArray rc = ReadAll(target);
     EXPECT_TRUE(rc.startsWith("[MAIN]")) << rc.left(200).toStdString();
     EXPECT_TRUE(rc.contains("\n[MESSAGES CONTROL]\n"));
@@ -106,6 +112,35 @@ TEST_F(PylintRcGeneratorTest, RealPylintMakesAFileItReads)
     pylint.start(RealPylint, {QStringLiteral("--rcfile=%1").arg(target), scripts.filePath("probe.py")});
     ASSERT_TRUE(pylint.waitForFinished(30000));
     EXPECT_TRUE(pylint.readAllStandardOutput().contains("C0301")); // line too long
+}
+
+TEST_F(PylintRcGeneratorTest, AppliedDefaultPylintrcIsWhatTheWorkerRunsWith)
+{
+    if (!QFile::exists(RealPylint))
+        GTEST_FAIL() << RealPylint << " is missing (scripts/bootstrap installs it)";
+    Settings.pylintPath = RealPylint;
+    const std::optional<QString> field = GeneratePylintrc(nullptr, RealPylintTimeoutMs);
+    ASSERT_EQ(field, target);
+    // A line limit of 20 in the generated file, and the field applied.
+    QString rc = QString::fromUtf8(ReadAll(target));
+    rc.replace(QStringLiteral("\nmax-line-length=100\n"), QStringLiteral("\nmax-line-length=20\n"));
+    WriteAll(target, rc.toUtf8());
+    Settings.pylintConfigPath = *field;
+    Settings.pylintEnabled = true;
+    Settings.pylintUseMinimalCheckers = false;
+
+    PylintWorkerThread owner;
+    QStringList issues;
+    QObject receiver;
+    QObject::connect(
+        owner.Worker(), &PylintWorker::PylintOutput, &receiver,
+        [&](const QString&, const QStringList& pieces, int) { issues = pieces.isEmpty() ? QStringList{""} : pieces; });
+    QMetaObject::invokeMethod(owner.Worker(), "Pylint", Qt::QueuedConnection,
+                              Q_ARG(QString, QStringLiteral("\"\"\"A module.\"\"\"\nVALUE = 'longer than twenty'\n")),
+                              Q_ARG(QString, QStringLiteral("/scripts/a.py")), Q_ARG(QString, PylintPythonPath),
+                              Q_ARG(PylintSettings, PylintSettings::ReadCurrent()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !issues.isEmpty(); }, 120000));
+    EXPECT_TRUE(issues.join('\n').contains(QStringLiteral("[C0301]"))) << issues.join('\n').toStdString();
 }
 
 TEST_F(PylintRcGeneratorTest, FailedRunsWriteNothing)
