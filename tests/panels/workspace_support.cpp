@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -57,6 +58,19 @@ QString Take(QStringList& answers)
 }
 
 } // namespace
+
+Undeletable::Undeletable(const QString& path) : path(path)
+{
+    locked = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+}
+
+Undeletable::~Undeletable()
+{
+    if (locked)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+}
+
+bool Undeletable::Locked() const { return locked && !QFile(path).remove(); }
 
 bool TablePrompts::ConfirmDelete(QWidget*, const QString& title, const QString& text)
 {

@@ -45,6 +45,22 @@ public:
     int menus = 0;
 };
 
+// Makes one file impossible to change, rename over or delete, for root too
+// (the immutable flag), and ordinary again at the end.
+class Undeletable {
+public:
+    explicit Undeletable(const QString& path);
+    ~Undeletable();
+    Undeletable(const Undeletable&) = delete;
+    Undeletable& operator=(const Undeletable&) = delete;
+    // False where the flag cannot be set: the test has no case then.
+    bool Locked() const;
+
+private:
+    QString path;
+    bool locked = false;
+};
+
 class WorkspaceTest : public te2host::StandInTest {
 protected:
     void SetUp() override;

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -543,26 +542,6 @@ TEST_F(WorkspaceTreeTest, TheDeleteQuestionAnswersNoToReturnEscapeAndClosing)
         EXPECT_EQ(WorkspaceTreePrompts::IsYes(*box), c.yes) << c.how;
     }
 }
-
-// Makes one file impossible to delete, for this user too when it is root
-// (the immutable flag), and deletable again at the end.
-class Undeletable {
-public:
-    explicit Undeletable(const QString& path) : path(path)
-    {
-        locked = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
-    }
-    ~Undeletable()
-    {
-        if (locked)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
-    }
-    bool Locked() const { return locked && !QFile(path).remove(); }
-
-private:
-    QString path;
-    bool locked = false;
-};
 
 TEST_F(WorkspaceTreeTest, APartlyFailedFolderDeleteIsReportedAndStillAnnounced)
 {
