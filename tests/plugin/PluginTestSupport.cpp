@@ -17,6 +17,9 @@ QString SettingsFile(const std::string& prefsDir)
     return QDir(QString::fromStdString(prefsDir)).filePath(QStringLiteral("tolvaneEditor2/tolvaneEditor2.ini"));
 }
 
+// By class name: the window's class lives in the module, not in this program.
+bool IsEditorWindow(const QWidget* widget) { return qstrcmp(widget->metaObject()->className(), "TolvaneEditor") == 0; }
+
 } // namespace
 
 void WriteSetting(const std::string& prefsDir, const QString& key, const QVariant& value)
@@ -36,16 +39,14 @@ QVariant ReadSetting(const std::string& prefsDir, const QString& key)
 QWidget* FindEditorWindow()
 {
     const QList<QWidget*> widgets = QApplication::allWidgets();
-    const auto found = std::find_if(widgets.begin(), widgets.end(),
-                                    [](QWidget* w) { return w->objectName() == QLatin1String("TolvaneEditor"); });
+    const auto found = std::find_if(widgets.begin(), widgets.end(), IsEditorWindow);
     return found == widgets.end() ? nullptr : *found;
 }
 
 int EditorWindowCount()
 {
     const QList<QWidget*> widgets = QApplication::allWidgets();
-    return static_cast<int>(std::count_if(
-        widgets.begin(), widgets.end(), [](QWidget* w) { return w->objectName() == QLatin1String("TolvaneEditor"); }));
+    return static_cast<int>(std::count_if(widgets.begin(), widgets.end(), IsEditorWindow));
 }
 
 QPlainTextEdit* FindOutputView()
