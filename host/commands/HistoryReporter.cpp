@@ -14,18 +14,18 @@ HistoryReporter::HistoryReporter(QWidget* parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     Refresh();
     MStatus status;
-    callback_ = MCommandMessage::addCommandOutputCallback(OnOutput, this, &status);
+    callback = MCommandMessage::addCommandOutputCallback(OnOutput, this, &status);
 }
 
 HistoryReporter::~HistoryReporter()
 {
-    if (callback_)
-        MMessage::removeCallback(callback_);
+    if (callback)
+        MMessage::removeCallback(callback);
 }
 
 void HistoryReporter::Refresh()
 {
-    refreshQueued_ = false;
+    refreshQueued = false;
     const QString history = QString::fromStdString(te2host::ScriptEditorHistory());
     if (history == toPlainText())
         return;
@@ -38,7 +38,7 @@ void HistoryReporter::Refresh()
 void HistoryReporter::OnOutput(const MString&, MCommandMessage::MessageType, void* clientData)
 {
     auto* self = static_cast<HistoryReporter*>(clientData);
-    if (self->refreshQueued_.exchange(true))
+    if (self->refreshQueued.exchange(true))
         return;
     QMetaObject::invokeMethod(
         self, [self] { self->Refresh(); }, Qt::QueuedConnection);

@@ -21,8 +21,8 @@ public:
 private:
     static void OnOutput(const MString& message, MCommandMessage::MessageType type, void* clientData);
 
-    MCallbackId callback_ = 0;
-    std::atomic<bool> refreshQueued_{false};
+    MCallbackId callback = 0;
+    std::atomic<bool> refreshQueued{false};
 };
 
 } // namespace te2host::commands

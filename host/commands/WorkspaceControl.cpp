@@ -23,12 +23,12 @@ WorkspaceControl::WorkspaceControl(const QString& name, const QString& label) : 
 {
     setObjectName(name + DockSuffix);
     setAllowedAreas(Qt::AllDockWidgetAreas);
-    content_ = new QWidget(this);
-    content_->setObjectName(name);
-    SetElementType(content_, "workspaceControl");
-    auto* layout = new QVBoxLayout(content_);
+    contentWidget = new QWidget(this);
+    contentWidget->setObjectName(name);
+    SetElementType(contentWidget, "workspaceControl");
+    auto* layout = new QVBoxLayout(contentWidget);
     layout->setContentsMargins(0, 0, 0, 0);
-    setWidget(content_);
+    setWidget(contentWidget);
     if (QMainWindow* window = Main())
         window->addDockWidget(Qt::RightDockWidgetArea, this);
     else
@@ -52,7 +52,7 @@ QList<WorkspaceControl*> WorkspaceControl::All()
 
 void WorkspaceControl::Delete(const QString& name) { delete Find(name); }
 
-QString WorkspaceControl::Name() const { return content_->objectName(); }
+QString WorkspaceControl::Name() const { return contentWidget->objectName(); }
 
 void WorkspaceControl::SetFloating(bool floating)
 {
@@ -61,16 +61,16 @@ void WorkspaceControl::SetFloating(bool floating)
     if (!isFloating())
         return;
     // Never placed: beside the main window, where it hides nothing.
-    if (!floatingGeometry_.isValid() && Main())
-        floatingGeometry_ = QRect(Main()->frameGeometry().topRight() + QPoint(8, 0), QSize(480, 400));
-    if (floatingGeometry_.isValid())
-        setGeometry(floatingGeometry_);
+    if (!floatingGeometry.isValid() && Main())
+        floatingGeometry = QRect(Main()->frameGeometry().topRight() + QPoint(8, 0), QSize(480, 400));
+    if (floatingGeometry.isValid())
+        setGeometry(floatingGeometry);
 }
 
 void WorkspaceControl::SetCollapsed(bool collapsed)
 {
-    collapsed_ = collapsed;
-    content_->setVisible(!collapsed);
+    this->collapsed = collapsed;
+    contentWidget->setVisible(!collapsed);
 }
 
 void WorkspaceControl::SetOpen(bool open) { setVisible(open); }
@@ -91,14 +91,14 @@ void WorkspaceControl::CloseControl()
 
 void WorkspaceControl::Place(int top, int left, int width, int height)
 {
-    floatingGeometry_ = QRect(left, top, width, height);
+    floatingGeometry = QRect(left, top, width, height);
     if (isFloating())
-        setGeometry(floatingGeometry_);
+        setGeometry(floatingGeometry);
 }
 
 void WorkspaceControl::RunUiScript()
 {
-    te2host::SetCurrentParent(content_);
+    te2host::SetCurrentParent(contentWidget);
     if (!uiScript.isEmpty())
         MGlobal::executeCommand(MString(uiScript.toUtf8().constData()));
 }

@@ -23,11 +23,11 @@ public:
     static void Delete(const QString& name);
 
     QString Name() const;
-    QWidget* Content() const { return content_; }
+    QWidget* Content() const { return contentWidget; }
 
     bool IsFloating() const { return isFloating(); }
     void SetFloating(bool floating);
-    bool IsCollapsed() const { return collapsed_; }
+    bool IsCollapsed() const { return collapsed; }
     void SetCollapsed(bool collapsed);
     // Open: shown, not closed (the main window itself may be hidden).
     bool IsOpen() const { return !isHidden(); }
@@ -38,7 +38,7 @@ public:
     void CloseControl();
     // The floating geometry, also kept while docked.
     void Place(int top, int left, int width, int height);
-    QRect FloatingGeometry() const { return floatingGeometry_; }
+    QRect FloatingGeometry() const { return floatingGeometry; }
 
     // Runs the -uiScript with the layout as the current parent, as Maya does
     // when it builds the control's content.
@@ -53,9 +53,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* content_ = nullptr;
-    bool collapsed_ = false;
-    QRect floatingGeometry_;
+    QWidget* contentWidget = nullptr;
+    bool collapsed = false;
+    QRect floatingGeometry;
 };
 
 } // namespace te2host::commands

@@ -43,12 +43,12 @@ public:
     void Reset();
 
 private:
-    mutable std::mutex mutex_;
-    std::vector<RecordedCall> calls_;
-    std::vector<Rule> rules_;
-    std::vector<std::string> failingCallbackApis_;
-    std::vector<std::string> offThread_;
-    std::function<void(const std::string&)> offThreadHandler_;
+    mutable std::mutex mutex;
+    std::vector<RecordedCall> calls;
+    std::vector<Rule> rules;
+    std::vector<std::string> failingCallbackApis;
+    std::vector<std::string> offThreadCalls;
+    std::function<void(const std::string&)> offThreadHandler;
 };
 
 } // namespace te2host::detail

@@ -23,25 +23,25 @@ bool CommandRegistry::Add(const CommandEntry& entry, std::string* error)
             *error = "A command needs a name.";
         return false;
     }
-    const auto it = commands_.find(entry.name);
-    if (it != commands_.end() && (entry.owner || it->second.owner)) {
+    const auto it = commands.find(entry.name);
+    if (it != commands.end() && (entry.owner || it->second.owner)) {
         if (error)
             *error = "Command '" + entry.name + "' is already registered.";
         return false;
     }
-    commands_[entry.name] = entry;
+    commands[entry.name] = entry;
     return true;
 }
 
-bool CommandRegistry::Remove(const std::string& name) { return commands_.erase(name) != 0; }
+bool CommandRegistry::Remove(const std::string& name) { return commands.erase(name) != 0; }
 
 std::vector<std::string> CommandRegistry::RemoveOwnedBy(void* owner)
 {
     std::vector<std::string> removed;
-    for (auto it = commands_.begin(); it != commands_.end();) {
+    for (auto it = commands.begin(); it != commands.end();) {
         if (it->second.owner == owner) {
             removed.push_back(it->first);
-            it = commands_.erase(it);
+            it = commands.erase(it);
         } else {
             ++it;
         }
@@ -51,8 +51,8 @@ std::vector<std::string> CommandRegistry::RemoveOwnedBy(void* owner)
 
 std::optional<MSyntax> CommandRegistry::SyntaxOf(const std::string& name) const
 {
-    const auto it = commands_.find(name);
-    if (it == commands_.end())
+    const auto it = commands.find(name);
+    if (it == commands.end())
         return std::nullopt;
     if (it->second.syntaxCreator)
         return it->second.syntaxCreator();
@@ -63,22 +63,22 @@ std::optional<MSyntax> CommandRegistry::SyntaxOf(const std::string& name) const
 
 bool CommandRegistry::IsPluginCommand(const std::string& name) const
 {
-    const auto it = commands_.find(name);
-    return it != commands_.end() && it->second.owner;
+    const auto it = commands.find(name);
+    return it != commands.end() && it->second.owner;
 }
 
-bool CommandRegistry::HasCommand(const std::string& name) const { return commands_.count(name) != 0; }
+bool CommandRegistry::HasCommand(const std::string& name) const { return commands.count(name) != 0; }
 
 bool CommandRegistry::IsRunTimeCommand(const std::string& name) const
 {
-    const auto it = commands_.find(name);
-    return it != commands_.end() && it->second.kind == CommandKind::RunTime;
+    const auto it = commands.find(name);
+    return it != commands.end() && it->second.kind == CommandKind::RunTime;
 }
 
 std::vector<std::string> CommandRegistry::CommandNames() const
 {
     std::vector<std::string> names;
-    for (const auto& entry : commands_)
+    for (const auto& entry : commands)
         names.push_back(entry.first);
     return names;
 }
@@ -99,8 +99,8 @@ bool CommandRegistry::Run(const std::string& name, const std::vector<MelValue>& 
 {
     hasResult = false;
     result = MelValue();
-    const auto it = commands_.find(name);
-    if (it == commands_.end()) {
+    const auto it = commands.find(name);
+    if (it == commands.end()) {
         Output(MCommandMessage::kError, "Cannot find procedure \"" + name + "\".");
         return false;
     }

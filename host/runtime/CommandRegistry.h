@@ -33,7 +33,7 @@ public:
     bool Add(const CommandEntry& entry, std::string* error = nullptr);
     bool Remove(const std::string& name);
     std::vector<std::string> RemoveOwnedBy(void* owner);
-    void Clear() { commands_.clear(); }
+    void Clear() { commands.clear(); }
     std::optional<MSyntax> SyntaxOf(const std::string& name) const;
     bool IsPluginCommand(const std::string& name) const;
 
@@ -50,7 +50,7 @@ public:
     void Output(int messageType, const std::string& text) override;
 
 private:
-    std::map<std::string, CommandEntry> commands_;
+    std::map<std::string, CommandEntry> commands;
 };
 
 } // namespace te2host::detail

@@ -7,11 +7,11 @@ namespace te2host::detail {
 
 IdleQueue::IdleQueue() = default;
 
-IdleQueue::~IdleQueue() { delete timer_; }
+IdleQueue::~IdleQueue() { delete timer; }
 
 void IdleQueue::Enqueue(std::function<void()> call)
 {
-    calls_.push_back(std::move(call));
+    calls.push_back(std::move(call));
     Arm();
 }
 
@@ -19,27 +19,27 @@ void IdleQueue::Arm()
 {
     if (!QCoreApplication::instance())
         return; // without an event loop the queue runs only when drained
-    if (!timer_) {
+    if (!timer) {
         // A zero timer fires once the loop has handled the pending events.
-        timer_ = new QTimer;
-        timer_->setSingleShot(true);
-        timer_->setInterval(0);
-        QObject::connect(timer_, &QTimer::timeout, [this] {
+        timer = new QTimer;
+        timer->setSingleShot(true);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, [this] {
             RunOne();
-            if (!calls_.empty())
-                timer_->start();
+            if (!calls.empty())
+                timer->start();
         });
     }
-    if (!timer_->isActive())
-        timer_->start();
+    if (!timer->isActive())
+        timer->start();
 }
 
 bool IdleQueue::RunOne()
 {
-    if (calls_.empty())
+    if (calls.empty())
         return false;
-    std::function<void()> call = std::move(calls_.front());
-    calls_.pop_front();
+    std::function<void()> call = std::move(calls.front());
+    calls.pop_front();
     call();
     return true;
 }
@@ -54,9 +54,9 @@ int IdleQueue::Drain()
 
 void IdleQueue::Clear()
 {
-    calls_.clear();
-    if (timer_)
-        timer_->stop();
+    calls.clear();
+    if (timer)
+        timer->stop();
 }
 
 } // namespace te2host::detail

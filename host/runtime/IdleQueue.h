@@ -15,15 +15,15 @@ public:
     ~IdleQueue();
     void Enqueue(std::function<void()> call);
     int Drain();
-    int Length() const { return static_cast<int>(calls_.size()); }
+    int Length() const { return static_cast<int>(calls.size()); }
     void Clear();
 
 private:
     bool RunOne();
     void Arm();
 
-    std::deque<std::function<void()>> calls_;
-    QTimer* timer_ = nullptr;
+    std::deque<std::function<void()>> calls;
+    QTimer* timer = nullptr;
 };
 
 } // namespace te2host::detail

@@ -99,19 +99,19 @@ QWidget* MainWindow::BuildCommandLine()
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(4, 2, 4, 2);
 
-    languageButton_ = new QPushButton(MelLabel, bar);
-    languageButton_->setObjectName("commandLineLanguage");
-    languageButton_->setFlat(true);
-    connect(languageButton_, &QPushButton::clicked, this,
-            [this] { languageButton_->setText(languageButton_->text() == MelLabel ? PythonLabel : MelLabel); });
+    languageButton = new QPushButton(MelLabel, bar);
+    languageButton->setObjectName("commandLineLanguage");
+    languageButton->setFlat(true);
+    connect(languageButton, &QPushButton::clicked, this,
+            [this] { languageButton->setText(languageButton->text() == MelLabel ? PythonLabel : MelLabel); });
 
-    commandField_ = new QLineEdit(bar);
-    commandField_->setObjectName("commandLineField");
-    connect(commandField_, &QLineEdit::returnPressed, this, &MainWindow::RunCommandLine);
+    commandField = new QLineEdit(bar);
+    commandField->setObjectName("commandLineField");
+    connect(commandField, &QLineEdit::returnPressed, this, &MainWindow::RunCommandLine);
 
-    reporter_ = new QLineEdit(bar);
-    reporter_->setObjectName("commandLineReporter");
-    reporter_->setReadOnly(true);
+    reporter = new QLineEdit(bar);
+    reporter->setObjectName("commandLineReporter");
+    reporter->setReadOnly(true);
 
     auto* scriptEditor = new QToolButton(bar);
     scriptEditor->setObjectName("scriptEditorButton");
@@ -122,9 +122,9 @@ QWidget* MainWindow::BuildCommandLine()
     scriptEditor->setToolTip("Script Editor");
     connect(scriptEditor, &QToolButton::clicked, this, [scriptEditor] { RunButtonCommand(scriptEditor); });
 
-    layout->addWidget(languageButton_);
-    layout->addWidget(commandField_, 3);
-    layout->addWidget(reporter_, 2);
+    layout->addWidget(languageButton);
+    layout->addWidget(commandField, 3);
+    layout->addWidget(reporter, 2);
     layout->addWidget(scriptEditor);
     return bar;
 }
@@ -138,11 +138,11 @@ void MainWindow::RunButtonCommand(QToolButton* button)
 
 void MainWindow::RunCommandLine()
 {
-    const QByteArray code = commandField_->text().toUtf8();
+    const QByteArray code = commandField->text().toUtf8();
     if (code.trimmed().isEmpty())
         return;
-    commandField_->clear();
-    if (languageButton_->text() == MelLabel)
+    commandField->clear();
+    if (languageButton->text() == MelLabel)
         MGlobal::executeCommand(MString(code.constData()), true, true);
     else
         MGlobal::executePythonCommand(MString(code.constData()), true, true);
@@ -156,7 +156,7 @@ void MainWindow::ShowOutput(int type, const QString& text)
     const QString line = text.trimmed();
     if (line.isEmpty())
         return;
-    reporter_->setText(QString::fromLatin1(prefixes[type >= 0 && type <= 6 ? type : 0]) + line);
+    reporter->setText(QString::fromLatin1(prefixes[type >= 0 && type <= 6 ? type : 0]) + line);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -36,9 +36,9 @@ private:
     void RunCommandLine();
     void ShowOutput(int type, const QString& text);
 
-    QPushButton* languageButton_ = nullptr;
-    QLineEdit* commandField_ = nullptr;
-    QLineEdit* reporter_ = nullptr;
+    QPushButton* languageButton = nullptr;
+    QLineEdit* commandField = nullptr;
+    QLineEdit* reporter = nullptr;
 };
 
 } // namespace te2host::detail

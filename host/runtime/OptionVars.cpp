@@ -92,13 +92,13 @@ bool FromJson(const QJsonObject& o, MelValue& v)
 
 const MelValue* OptionVars::Find(const std::string& name) const
 {
-    const auto it = values_.find(name);
-    return it == values_.end() ? nullptr : &it->second;
+    const auto it = values.find(name);
+    return it == values.end() ? nullptr : &it->second;
 }
 
 void OptionVars::Append(const std::string& name, const MelValue& element)
 {
-    MelValue& v = values_[name];
+    MelValue& v = values[name];
     const MelValue::Type arrayType = element.type == MelValue::Type::Int     ? MelValue::Type::IntArray
                                      : element.type == MelValue::Type::Float ? MelValue::Type::FloatArray
                                                                              : MelValue::Type::StringArray;
@@ -122,7 +122,7 @@ void OptionVars::Append(const std::string& name, const MelValue& element)
 std::vector<std::string> OptionVars::Names() const
 {
     std::vector<std::string> names;
-    for (const auto& entry : values_)
+    for (const auto& entry : values)
         names.push_back(entry.first);
     return names;
 }
@@ -153,7 +153,7 @@ void OptionVars::Load(const std::string& prefsDir)
     for (auto it = root.begin(); it != root.end(); ++it) {
         MelValue v;
         if (it.value().isObject() && FromJson(it.value().toObject(), v))
-            values_[it.key().toStdString()] = v;
+            values[it.key().toStdString()] = v;
     }
 }
 
@@ -162,7 +162,7 @@ void OptionVars::Save(const std::string& prefsDir) const
     if (prefsDir.empty() || !QDir().mkpath(QString::fromStdString(prefsDir)))
         return;
     QJsonObject root;
-    for (const auto& entry : values_)
+    for (const auto& entry : values)
         root[QString::fromStdString(entry.first)] = ToJson(entry.second);
     QSaveFile file(FilePath(prefsDir));
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(root).toJson()) < 0 || !file.commit())

@@ -12,14 +12,14 @@ namespace te2host::detail {
 
 class OptionVars {
 public:
-    bool Exists(const std::string& name) const { return values_.count(name) != 0; }
+    bool Exists(const std::string& name) const { return values.count(name) != 0; }
     const te2::mel::MelValue* Find(const std::string& name) const;
-    void Set(const std::string& name, const te2::mel::MelValue& value) { values_[name] = value; }
+    void Set(const std::string& name, const te2::mel::MelValue& value) { values[name] = value; }
     // Appending to a missing or scalar variable starts an array.
     void Append(const std::string& name, const te2::mel::MelValue& element);
-    bool Remove(const std::string& name) { return values_.erase(name) != 0; }
+    bool Remove(const std::string& name) { return values.erase(name) != 0; }
     std::vector<std::string> Names() const;
-    void Clear() { values_.clear(); }
+    void Clear() { values.clear(); }
 
     // Failures are reported as warnings; nothing already stored is lost.
     void Load(const std::string& prefsDir);
@@ -28,7 +28,7 @@ public:
     static constexpr const char* FileName = "optionVars.json";
 
 private:
-    std::map<std::string, te2::mel::MelValue> values_;
+    std::map<std::string, te2::mel::MelValue> values;
 };
 
 } // namespace te2host::detail

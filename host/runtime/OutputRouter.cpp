@@ -8,25 +8,25 @@ namespace {
 thread_local ErrorCapture* currentCapture = nullptr;
 }
 
-ErrorCapture::ErrorCapture(bool capture) : previous_(currentCapture), capture_(capture) { currentCapture = this; }
+ErrorCapture::ErrorCapture(bool capture) : previous(currentCapture), capturing(capture) { currentCapture = this; }
 
-ErrorCapture::~ErrorCapture() { currentCapture = previous_; }
+ErrorCapture::~ErrorCapture() { currentCapture = previous; }
 
-ErrorCapture* ErrorCapture::Current() { return currentCapture && currentCapture->capture_ ? currentCapture : nullptr; }
+ErrorCapture* ErrorCapture::Current() { return currentCapture && currentCapture->capturing ? currentCapture : nullptr; }
 
 void ErrorCapture::Append(const std::string& text)
 {
-    if (!text_.empty())
-        text_ += "\n";
-    text_ += text;
+    if (!captured.empty())
+        captured += "\n";
+    captured += text;
 }
 
 MCallbackId OutputRouter::Add(Entry entry)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    entry.id = nextId_++;
-    entries_.push_back(std::make_shared<Entry>(std::move(entry)));
-    return entries_.back()->id;
+    std::lock_guard<std::mutex> lock(mutex);
+    entry.id = nextId++;
+    installed.push_back(std::make_shared<Entry>(std::move(entry)));
+    return installed.back()->id;
 }
 
 MCallbackId OutputRouter::AddOutputCallback(MCommandMessage::MMessageFunction function, void* clientData)
@@ -62,12 +62,12 @@ void OutputRouter::Retire(std::unique_lock<std::mutex>& lock, const std::vector<
 {
     for (const EntryPtr& entry : entries) {
         entry->removed = true;
-        entries_.erase(std::remove(entries_.begin(), entries_.end(), entry), entries_.end());
+        installed.erase(std::remove(installed.begin(), installed.end(), entry), installed.end());
     }
     // A call on this thread is the caller's own business (a callback removing
     // itself): waiting for it would wait for ever.
     const std::thread::id self = std::this_thread::get_id();
-    callEnded_.wait(lock, [&] {
+    callEnded.wait(lock, [&] {
         return std::all_of(entries.begin(), entries.end(), [&](const EntryPtr& entry) {
             return std::all_of(entry->callers.begin(), entry->callers.end(),
                                [&](std::thread::id caller) { return caller == self; });
@@ -77,10 +77,10 @@ void OutputRouter::Retire(std::unique_lock<std::mutex>& lock, const std::vector<
 
 bool OutputRouter::Remove(MCallbackId id)
 {
-    std::unique_lock<std::mutex> lock(mutex_);
-    const auto it = std::find_if(entries_.begin(), entries_.end(),
+    std::unique_lock<std::mutex> lock(mutex);
+    const auto it = std::find_if(installed.begin(), installed.end(),
                                  [id](const EntryPtr& e) { return e->kind != Kind::Listener && e->id == id; });
-    if (it == entries_.end())
+    if (it == installed.end())
         return false;
     Retire(lock, {*it});
     return true;
@@ -88,23 +88,23 @@ bool OutputRouter::Remove(MCallbackId id)
 
 size_t OutputRouter::Count() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(mutex);
     return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const EntryPtr& e) { return e->kind != Kind::Listener; }));
+        std::count_if(installed.begin(), installed.end(), [](const EntryPtr& e) { return e->kind != Kind::Listener; }));
 }
 
 void OutputRouter::RemoveAll()
 {
-    std::unique_lock<std::mutex> lock(mutex_);
-    const std::vector<EntryPtr> all = entries_;
+    std::unique_lock<std::mutex> lock(mutex);
+    const std::vector<EntryPtr> all = installed;
     Retire(lock, all);
 }
 
 std::vector<OutputRouter::EntryPtr> OutputRouter::Snapshot(Kind kind, const std::string& eventName) const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(mutex);
     std::vector<EntryPtr> out;
-    for (const EntryPtr& e : entries_)
+    for (const EntryPtr& e : installed)
         if (e->kind == kind && (kind != Kind::Event || e->eventName == eventName))
             out.push_back(e);
     return out;
@@ -116,23 +116,23 @@ void OutputRouter::CallEach(const std::vector<EntryPtr>& entries, Call call)
     const std::thread::id self = std::this_thread::get_id();
     for (const EntryPtr& entry : entries) {
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::lock_guard<std::mutex> lock(mutex);
             if (entry->removed)
                 continue; // removed since the snapshot was taken
             entry->callers.push_back(self);
         }
         call(*entry);
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::lock_guard<std::mutex> lock(mutex);
             entry->callers.erase(std::find(entry->callers.begin(), entry->callers.end(), self));
         }
-        callEnded_.notify_all();
+        callEnded.notify_all();
     }
 }
 
 std::string OutputRouter::Framed(int type, const std::string& text) const
 {
-    const std::string m = marker_.load();
+    const std::string m = historyMarker.load();
     switch (type) {
     case MCommandMessage::kInfo:
         return m + " " + text + " " + m + "\n";
@@ -154,13 +154,13 @@ void OutputRouter::Report(int type, const std::string& text)
         return;
     }
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        history_.push_back(Framed(type, text));
-        while (history_.size() > HistoryCap)
-            history_.pop_front();
-        messages_.push_back({type, text, std::this_thread::get_id()});
-        while (messages_.size() > MessageLogCap)
-            messages_.pop_front();
+        std::lock_guard<std::mutex> lock(mutex);
+        history.push_back(Framed(type, text));
+        while (history.size() > HistoryCap)
+            history.pop_front();
+        messages.push_back({type, text, std::this_thread::get_id()});
+        while (messages.size() > MessageLogCap)
+            messages.pop_front();
     }
     const MString message(text.c_str());
     CallEach(Snapshot(Kind::Output),
@@ -181,36 +181,36 @@ void OutputRouter::FireEvent(const std::string& eventName)
 
 std::string OutputRouter::History() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(mutex);
     std::string out;
-    for (const std::string& s : history_)
+    for (const std::string& s : history)
         out += s;
     return out;
 }
 
 void OutputRouter::ClearHistory()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    history_.clear();
+    std::lock_guard<std::mutex> lock(mutex);
+    history.clear();
 }
 
 std::vector<RecordedMessage> OutputRouter::Messages() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return std::vector<RecordedMessage>(messages_.begin(), messages_.end());
+    std::lock_guard<std::mutex> lock(mutex);
+    return std::vector<RecordedMessage>(messages.begin(), messages.end());
 }
 
 void OutputRouter::ClearMessages()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    messages_.clear();
+    std::lock_guard<std::mutex> lock(mutex);
+    messages.clear();
 }
 
 void OutputRouter::SetListener(std::function<void(int, const std::string&)> listener)
 {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex);
     std::vector<EntryPtr> old;
-    for (const EntryPtr& e : entries_)
+    for (const EntryPtr& e : installed)
         if (e->kind == Kind::Listener)
             old.push_back(e);
     Retire(lock, old);
@@ -219,7 +219,7 @@ void OutputRouter::SetListener(std::function<void(int, const std::string&)> list
     auto entry = std::make_shared<Entry>();
     entry->kind = Kind::Listener;
     entry->listener = std::move(listener);
-    entries_.push_back(std::move(entry));
+    installed.push_back(std::move(entry));
 }
 
 } // namespace te2host::detail

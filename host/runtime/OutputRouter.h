@@ -42,8 +42,8 @@ public:
     void FireEvent(const std::string& eventName);
 
     // The comment marker of the history ("//" while MEL runs, "#" while Python runs).
-    void SetHistoryMarker(const char* marker) { marker_ = marker; }
-    const char* HistoryMarker() const { return marker_; }
+    void SetHistoryMarker(const char* marker) { historyMarker = marker; }
+    const char* HistoryMarker() const { return historyMarker; }
 
     std::string History() const;
     void ClearHistory();
@@ -69,7 +69,7 @@ private:
         MMessage::MBasicFunction basic = nullptr;
         std::function<void(int, const std::string&)> listener;
         void* clientData = nullptr;
-        bool removed = false; // under mutex_, as is callers
+        bool removed = false; // under mutex, as is callers
         std::vector<std::thread::id> callers; // threads inside the callback now
     };
     using EntryPtr = std::shared_ptr<Entry>;
@@ -85,13 +85,13 @@ private:
     void Retire(std::unique_lock<std::mutex>& lock, const std::vector<EntryPtr>& entries);
     std::string Framed(int type, const std::string& text) const;
 
-    mutable std::mutex mutex_;
-    std::condition_variable callEnded_;
-    std::vector<EntryPtr> entries_;
-    MCallbackId nextId_ = 1;
-    std::deque<std::string> history_;
-    std::deque<RecordedMessage> messages_;
-    std::atomic<const char*> marker_{"//"};
+    mutable std::mutex mutex;
+    std::condition_variable callEnded;
+    std::vector<EntryPtr> installed;
+    MCallbackId nextId = 1;
+    std::deque<std::string> history;
+    std::deque<RecordedMessage> messages;
+    std::atomic<const char*> historyMarker{"//"};
 };
 
 // Error messages reported on this thread while it lives go into its text
@@ -104,15 +104,15 @@ public:
     ~ErrorCapture();
     ErrorCapture(const ErrorCapture&) = delete;
     ErrorCapture& operator=(const ErrorCapture&) = delete;
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const { return captured; }
     // The capturing scope of this thread, if any.
     static ErrorCapture* Current();
     void Append(const std::string& text);
 
 private:
-    ErrorCapture* previous_;
-    bool capture_;
-    std::string text_;
+    ErrorCapture* previous;
+    bool capturing;
+    std::string captured;
 };
 
 } // namespace te2host::detail

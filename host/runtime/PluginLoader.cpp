@@ -36,7 +36,7 @@ void Forget(PluginRecord& record)
 bool PluginLoader::Load(const std::string& path, std::string& error)
 {
     const std::string canonical = Canonical(path);
-    for (const auto& p : plugins_)
+    for (const auto& p : plugins)
         if (p->path == canonical) {
             error = "Plug-in is already loaded: " + canonical;
             return false;
@@ -62,11 +62,11 @@ bool PluginLoader::Load(const std::string& path, std::string& error)
     record->name = QFileInfo(QString::fromStdString(canonical)).completeBaseName().toStdString();
     record->module = module;
     PluginRecord* raw = record.get();
-    plugins_.push_back(std::move(record));
+    plugins.push_back(std::move(record));
     const MStatus status = initialize(MObjectAccess::Make(raw));
     if (!status) {
         Forget(*raw);
-        plugins_.erase(std::find_if(plugins_.begin(), plugins_.end(), [raw](const auto& p) { return p.get() == raw; }));
+        plugins.erase(std::find_if(plugins.begin(), plugins.end(), [raw](const auto& p) { return p.get() == raw; }));
         dlclose(module);
         error = "initializePlugin function failed (" + canonical + "): " + status.errorString().asChar();
         return false;
@@ -77,9 +77,9 @@ bool PluginLoader::Load(const std::string& path, std::string& error)
 bool PluginLoader::Unload(const std::string& path, std::string& error)
 {
     const std::string canonical = Canonical(path);
-    const auto it = std::find_if(plugins_.begin(), plugins_.end(),
+    const auto it = std::find_if(plugins.begin(), plugins.end(),
                                  [&](const auto& p) { return p->path == canonical || p->name == path; });
-    if (it == plugins_.end()) {
+    if (it == plugins.end()) {
         error = "Plug-in is not loaded: " + path;
         return false;
     }
@@ -92,8 +92,7 @@ bool PluginLoader::Unload(const std::string& path, std::string& error)
     }
     Forget(*record);
     void* module = record->module;
-    plugins_.erase(
-        std::find_if(plugins_.begin(), plugins_.end(), [record](const auto& p) { return p.get() == record; }));
+    plugins.erase(std::find_if(plugins.begin(), plugins.end(), [record](const auto& p) { return p.get() == record; }));
     dlclose(module);
     return true;
 }
@@ -101,14 +100,14 @@ bool PluginLoader::Unload(const std::string& path, std::string& error)
 void PluginLoader::UnloadAll()
 {
     // Last loaded, first unloaded.
-    while (!plugins_.empty()) {
+    while (!plugins.empty()) {
         std::string error;
-        const std::string path = plugins_.back()->path;
+        const std::string path = plugins.back()->path;
         if (!Unload(path, error)) {
             Runtime::Get().output.Report(MCommandMessage::kError, error);
-            Forget(*plugins_.back());
-            void* module = plugins_.back()->module;
-            plugins_.pop_back();
+            Forget(*plugins.back());
+            void* module = plugins.back()->module;
+            plugins.pop_back();
             dlclose(module);
         }
     }
@@ -117,7 +116,7 @@ void PluginLoader::UnloadAll()
 std::vector<std::string> PluginLoader::Paths() const
 {
     std::vector<std::string> paths;
-    for (const auto& p : plugins_)
+    for (const auto& p : plugins)
         paths.push_back(p->path);
     return paths;
 }
@@ -125,7 +124,7 @@ std::vector<std::string> PluginLoader::Paths() const
 PluginRecord* PluginLoader::Find(const MObject& object) const
 {
     void* handle = MObjectAccess::Handle(object);
-    for (const auto& p : plugins_)
+    for (const auto& p : plugins)
         if (p.get() == handle)
             return p.get();
     return nullptr;

@@ -11,11 +11,11 @@
 
 // Opens MObject for the runtime: the plug-in record behind it.
 struct MObjectAccess {
-    static void* Handle(const MObject& object) { return object.handle_; }
+    static void* Handle(const MObject& object) { return object.handle; }
     static MObject Make(void* handle)
     {
         MObject object;
-        object.handle_ = handle;
+        object.handle = handle;
         return object;
     }
 };
@@ -41,7 +41,7 @@ public:
     PluginRecord* Find(const MObject& object) const;
 
 private:
-    std::vector<std::unique_ptr<PluginRecord>> plugins_;
+    std::vector<std::unique_ptr<PluginRecord>> plugins;
 };
 
 } // namespace te2host::detail

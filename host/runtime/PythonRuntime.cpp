@@ -19,13 +19,13 @@ const char* const ConsoleFileName = "<maya console>";
 
 class Gil {
 public:
-    Gil() : state_(PyGILState_Ensure()) {}
-    ~Gil() { PyGILState_Release(state_); }
+    Gil() : state(PyGILState_Ensure()) {}
+    ~Gil() { PyGILState_Release(state); }
     Gil(const Gil&) = delete;
     Gil& operator=(const Gil&) = delete;
 
 private:
-    PyGILState_STATE state_;
+    PyGILState_STATE state;
 };
 
 void Report(int type, const std::string& text) { Runtime::Get().output.Report(type, text); }

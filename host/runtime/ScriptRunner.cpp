@@ -19,33 +19,33 @@ bool Shown(const MelValue& value) { return !(value.type == MelValue::Type::Strin
 // Sets the history's comment marker for the language that runs, and back.
 class MarkerScope {
 public:
-    explicit MarkerScope(const char* marker) : previous_(Runtime::Get().output.HistoryMarker())
+    explicit MarkerScope(const char* marker) : previous(Runtime::Get().output.HistoryMarker())
     {
         Runtime::Get().output.SetHistoryMarker(marker);
     }
-    ~MarkerScope() { Runtime::Get().output.SetHistoryMarker(previous_); }
+    ~MarkerScope() { Runtime::Get().output.SetHistoryMarker(previous); }
 
 private:
-    const char* previous_;
+    const char* previous;
 };
 
 // With display the whole text is echoed by the caller, so the interpreter's
 // echo of each command (commandEcho) is for calls without display only.
 class EchoAllPause {
 public:
-    explicit EchoAllPause(bool pause) : paused_(pause && Runtime::Get().mel->EchoAll())
+    explicit EchoAllPause(bool pause) : paused(pause && Runtime::Get().mel->EchoAll())
     {
-        if (paused_)
+        if (paused)
             Runtime::Get().mel->SetEchoAll(false);
     }
     ~EchoAllPause()
     {
-        if (paused_)
+        if (paused)
             Runtime::Get().mel->SetEchoAll(true);
     }
 
 private:
-    bool paused_;
+    bool paused;
 };
 
 bool CannedPythonAnswerFits(PythonWant want, const MelValue& answer)

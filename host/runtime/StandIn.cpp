@@ -186,10 +186,10 @@ struct ScopedStandIn::Data {
     QTemporaryDir prefs;
 };
 
-ScopedStandIn::ScopedStandIn(StandInOptions options) : data_(std::make_unique<Data>())
+ScopedStandIn::ScopedStandIn(StandInOptions options) : data(std::make_unique<Data>())
 {
     if (options.prefsDir.empty())
-        options.prefsDir = data_->prefs.path().toStdString();
+        options.prefsDir = data->prefs.path().toStdString();
     Start(options);
 }
 

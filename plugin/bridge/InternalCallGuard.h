@@ -8,12 +8,12 @@
 
 class InternalCallGuard {
 public:
-    InternalCallGuard() : previous_(InternalCallInProgress.exchange(true)) {}
-    ~InternalCallGuard() { InternalCallInProgress.store(previous_); }
+    InternalCallGuard() : previous(InternalCallInProgress.exchange(true)) {}
+    ~InternalCallGuard() { InternalCallInProgress.store(previous); }
 
     InternalCallGuard(const InternalCallGuard&) = delete;
     InternalCallGuard& operator=(const InternalCallGuard&) = delete;
 
 private:
-    bool previous_;
+    bool previous;
 };

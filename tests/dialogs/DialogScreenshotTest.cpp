@@ -1,4 +1,5 @@
-// Pictures of the About box, the rule dialog and the rule list, written to
+// Pictures of the About box, the rule dialog, the rule list and the Insert
+// Path dialog, written to
 // screenshots/ in the build folder for a person to look at; the test checks
 // what each picture must show.
 #include <QApplication>
@@ -9,8 +10,11 @@
 #include <QPalette>
 #include <gtest/gtest.h>
 
+#include "ScriptedPrompts.h"
+#include "config/Settings.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/ColorLabel.h"
+#include "dialogs/InsertPathDialog.h"
 #include "dialogs/OutputHighlightingDialog.h"
 #include "dialogs/OutputHighlightingWidget.h"
 #include "plugin/bridge/EmbeddedScripts.h"
@@ -88,4 +92,18 @@ TEST_F(DialogScreenshotTest, RuleList)
     const QPoint moveUpCentre(14, list->geometry().bottom() + 14);
     EXPECT_GT(image.pixelColor(moveUpCentre).lightness(), 150);
     EXPECT_LT(image.pixelColor(2, image.height() - 2).lightness(), 100);
+}
+
+TEST_F(DialogScreenshotTest, InsertPathDialogWithBackslashes)
+{
+    ScriptedPrompts prompts; // the chooser it opens by itself is cancelled
+    Settings.insertPathForwardSlashes = false;
+    InsertPathDialog dialog(QStringLiteral("/work/scripts/rig.mel"));
+    Settings = SettingsRecord();
+    dialog.findChild<QLineEdit*>(QStringLiteral("pathEdit"))->setText(QStringLiteral("icons/logo.png"));
+    const QImage image = Grab(dialog, "insert_path_dialog.png");
+    EXPECT_EQ(image.width(), 500);
+    auto* escape = dialog.findChild<QWidget*>(QStringLiteral("escapeBackslashesBox"));
+    EXPECT_TRUE(escape->isVisible());
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("previewEdit"))->text(), R"(\work\scripts\icons\logo.png)");
 }

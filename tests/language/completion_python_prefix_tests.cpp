@@ -10,6 +10,7 @@
 namespace {
 
 struct PrefixCase {
+    const char* name;
     const char* text; // "|" marks the cursor
     bool result;
     const char* prefix;
@@ -19,31 +20,31 @@ struct PrefixCase {
 };
 
 const PrefixCase PrefixCases[] = {
-    {"os.pa|", true, "pa", "os", "", false},
-    {"os.|", true, "", "os", "", false},
-    {"os.path.jo|", true, "jo", "os.path", "", false},
-    {"x = self.data.app|", true, "app", "self.data", "", false},
-    {"print(os.pa|)", true, "pa", "os", "", false},
-    {"    value|", true, "value", "", "", false},
-    {"(a + b).rea|", true, "rea", "", "", false},
-    {"foo().x|", true, "x", "", "", false},
-    {"x = |", false, "", "", "", false},
-    {"|", false, "", "", "", false},
+    {"MemberOfModule", "os.pa|", true, "pa", "os", "", false},
+    {"EmptyMemberAfterDot", "os.|", true, "", "os", "", false},
+    {"MemberOfDottedModule", "os.path.jo|", true, "jo", "os.path", "", false},
+    {"MemberOfAttributeChainInAssignment", "x = self.data.app|", true, "app", "self.data", "", false},
+    {"MemberInsideCallArguments", "print(os.pa|)", true, "pa", "os", "", false},
+    {"IndentedBareNameHasNoObject", "    value|", true, "value", "", "", false},
+    {"MemberOfParenthesisedExpressionHasNoObject", "(a + b).rea|", true, "rea", "", "", false},
+    {"MemberOfCallResultHasNoObject", "foo().x|", true, "x", "", "", false},
+    {"NothingAfterAssignment", "x = |", false, "", "", "", false},
+    {"NothingOnEmptyLine", "|", false, "", "", "", false},
     // While the first module name is typed nothing opens.
-    {"import o|", false, "o", "", "", true},
-    {"from o|", false, "o", "", "", true},
-    {"import os.pa|", true, "pa", "os", "import os", true},
-    {"import os.path.|", true, "", "os.path", "import os.path", true},
-    {"from os.|", true, "", "os", "import os", true},
-    {"from os.pa|", true, "pa", "os", "import os", true},
-    {"from os |", false, "", "", "", false},
-    {"from os import pa|", true, "pa", "os", "import os", true},
-    {"from os.path import |", true, "", "os.path", "import os.path", true},
-    {"from os import pa, |", false, "", "", "", false},
-    {"from os import pa, jo|", true, "jo", "", "", false},
+    {"FirstModuleAfterImportOpensNothing", "import o|", false, "o", "", "", true},
+    {"FirstModuleAfterFromOpensNothing", "from o|", false, "o", "", "", true},
+    {"SubmoduleAfterImportAddsImport", "import os.pa|", true, "pa", "os", "import os", true},
+    {"EmptySubmoduleAfterImportAddsImport", "import os.path.|", true, "", "os.path", "import os.path", true},
+    {"EmptySubmoduleAfterFromAddsImport", "from os.|", true, "", "os", "import os", true},
+    {"SubmoduleAfterFromAddsImport", "from os.pa|", true, "pa", "os", "import os", true},
+    {"NothingBeforeImportKeyword", "from os |", false, "", "", "", false},
+    {"NameAfterFromImportAddsImport", "from os import pa|", true, "pa", "os", "import os", true},
+    {"EmptyNameAfterFromDottedImportAddsImport", "from os.path import |", true, "", "os.path", "import os.path", true},
+    {"NothingAfterCommaInFromImport", "from os import pa, |", false, "", "", "", false},
+    {"SecondNameInFromImportAddsNoImport", "from os import pa, jo|", true, "jo", "", "", false},
     // A statement after an import on one line is no import.
-    {"import os, sys.pa|", true, "pa", "sys", "", false},
-    {"if x: os.pa|", true, "pa", "os", "", false},
+    {"SecondModuleOfImportIsPlainMember", "import os, sys.pa|", true, "pa", "sys", "", false},
+    {"MemberAfterIfColonAddsNoImport", "if x: os.pa|", true, "pa", "os", "", false},
 };
 
 class PythonPrefixTest : public CompletionTest, public ::testing::WithParamInterface<PrefixCase> {};
@@ -61,7 +62,8 @@ TEST_P(PythonPrefixTest, TakesPrefixObjectAndImport)
     EXPECT_EQ(completer->IsImportContext(), c.importContext);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, PythonPrefixTest, ::testing::ValuesIn(PrefixCases));
+INSTANTIATE_TEST_SUITE_P(Lines, PythonPrefixTest, ::testing::ValuesIn(PrefixCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CompletionTest, PythonPrefixComesFromTheTextLineEvenWhenWrapped)
 {

@@ -210,11 +210,11 @@ class OpenFileTest : public CommandTest, public ::testing::WithParamInterface<Op
 protected:
     void TearDown() override
     {
-        QDir::setCurrent(m_previousDir);
+        QDir::setCurrent(previousDir);
         CommandTest::TearDown();
     }
 
-    QString m_previousDir = QDir::currentPath();
+    QString previousDir = QDir::currentPath();
 };
 
 TEST_P(OpenFileTest, ChecksThePathAndOpensItAbsolute)

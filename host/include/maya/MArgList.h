@@ -32,7 +32,7 @@ public:
 
     // Stand-in only: the word's type as the interpreter gave it.
     enum class WordType { Int, Double, String };
-    WordType typeOf(unsigned int index) const { return words_[index].type; }
+    WordType typeOf(unsigned int index) const { return words[index].type; }
 
 private:
     struct Word {
@@ -41,5 +41,5 @@ private:
         double doubleValue = 0.0;
         std::string text;
     };
-    std::vector<Word> words_;
+    std::vector<Word> words;
 };

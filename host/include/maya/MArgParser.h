@@ -22,15 +22,15 @@ public:
     {
         if (status)
             *status = MStatus::kSuccess;
-        return query_;
+        return queryMode;
     }
     bool isEdit(MStatus* status = nullptr) const
     {
         if (status)
             *status = MStatus::kSuccess;
-        return edit_;
+        return editMode;
     }
-    unsigned int numberOfFlagsUsed() const { return static_cast<unsigned int>(uses_.size()); }
+    unsigned int numberOfFlagsUsed() const { return static_cast<unsigned int>(flagUses.size()); }
     unsigned int numberOfFlagUses(const char* flag) const;
 
     MStatus getFlagArgument(const char* flag, unsigned int index, bool& result) const;
@@ -53,7 +53,7 @@ public:
     MStatus getObjects(MStringArray& result) const;
 
     // Stand-in only: the text of the last parse failure.
-    const MString& parseError() const { return error_; }
+    const MString& parseError() const { return failureText; }
 
 private:
     struct Value {
@@ -72,10 +72,10 @@ private:
     const Value* flagValue(const char* flag, unsigned int index, MStatus& status) const;
     MStatus parse(const MSyntax& syntax, const MArgList& args);
 
-    std::vector<FlagUse> uses_;
-    std::vector<Value> commandArgs_;
-    std::vector<std::string> objects_;
-    bool query_ = false;
-    bool edit_ = false;
-    MString error_;
+    std::vector<FlagUse> flagUses;
+    std::vector<Value> commandValues;
+    std::vector<std::string> objects;
+    bool queryMode = false;
+    bool editMode = false;
+    MString failureText;
 };

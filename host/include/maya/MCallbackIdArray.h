@@ -9,26 +9,26 @@
 class TE2_MAYA_API MCallbackIdArray {
 public:
     MCallbackIdArray() = default;
-    unsigned int length() const { return static_cast<unsigned int>(ids_.size()); }
+    unsigned int length() const { return static_cast<unsigned int>(ids.size()); }
     MStatus setLength(unsigned int length)
     {
-        ids_.resize(length);
+        ids.resize(length);
         return MStatus::kSuccess;
     }
     MStatus append(MCallbackId id)
     {
-        ids_.push_back(id);
+        ids.push_back(id);
         return MStatus::kSuccess;
     }
     MStatus remove(unsigned int index);
     MStatus clear()
     {
-        ids_.clear();
+        ids.clear();
         return MStatus::kSuccess;
     }
-    MCallbackId& operator[](unsigned int index) { return ids_[index]; }
-    MCallbackId operator[](unsigned int index) const { return ids_[index]; }
+    MCallbackId& operator[](unsigned int index) { return ids[index]; }
+    MCallbackId operator[](unsigned int index) const { return ids[index]; }
 
 private:
-    std::vector<MCallbackId> ids_;
+    std::vector<MCallbackId> ids;
 };

@@ -53,8 +53,8 @@ public:
     void setVector(const double value[3]);
 
 private:
-    Type type_ = kInvalid;
-    std::vector<long long> ints_;
-    std::vector<double> doubles_;
-    std::vector<std::string> strings_;
+    Type type = kInvalid;
+    std::vector<long long> ints;
+    std::vector<double> doubles;
+    std::vector<std::string> strings;
 };

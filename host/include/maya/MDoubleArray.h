@@ -8,25 +8,25 @@
 class TE2_MAYA_API MDoubleArray {
 public:
     MDoubleArray() = default;
-    unsigned int length() const { return static_cast<unsigned int>(items_.size()); }
+    unsigned int length() const { return static_cast<unsigned int>(elements.size()); }
     MStatus setLength(unsigned int length)
     {
-        items_.resize(length);
+        elements.resize(length);
         return MStatus::kSuccess;
     }
     MStatus append(double item)
     {
-        items_.push_back(item);
+        elements.push_back(item);
         return MStatus::kSuccess;
     }
     MStatus clear()
     {
-        items_.clear();
+        elements.clear();
         return MStatus::kSuccess;
     }
-    double& operator[](unsigned int index) { return items_[index]; }
-    double operator[](unsigned int index) const { return items_[index]; }
+    double& operator[](unsigned int index) { return elements[index]; }
+    double operator[](unsigned int index) const { return elements[index]; }
 
 private:
-    std::vector<double> items_;
+    std::vector<double> elements;
 };

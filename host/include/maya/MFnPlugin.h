@@ -27,7 +27,7 @@ public:
     MStatus deregisterCommand(const MString& commandName);
 
 private:
-    void* record_ = nullptr;
+    void* pluginRecord = nullptr;
 };
 
 // Maya finds the entry points by their C names, and they return an MStatus:

@@ -6,13 +6,13 @@
 class TE2_MAYA_API MObject {
 public:
     MObject() = default;
-    bool isNull() const { return handle_ == nullptr; }
-    bool operator==(const MObject& other) const { return handle_ == other.handle_; }
-    bool operator!=(const MObject& other) const { return handle_ != other.handle_; }
+    bool isNull() const { return handle == nullptr; }
+    bool operator==(const MObject& other) const { return handle == other.handle; }
+    bool operator!=(const MObject& other) const { return handle != other.handle; }
 
     static const MObject kNullObj;
 
 private:
     friend struct MObjectAccess;
-    void* handle_ = nullptr;
+    void* handle = nullptr;
 };

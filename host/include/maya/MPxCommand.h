@@ -51,9 +51,9 @@ public:
     static MCommandResult::Type currentResultType();
 
     // Stand-in only: set by the runtime before doIt.
-    void setSyntax(const MSyntax& syntax) { syntax_ = syntax; }
+    void setSyntax(const MSyntax& syntax) { commandSyntax = syntax; }
 
 private:
-    MSyntax syntax_;
-    MString commandString_;
+    MSyntax commandSyntax;
+    MString commandText;
 };

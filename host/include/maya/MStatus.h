@@ -21,28 +21,28 @@ public:
     };
 
     MStatus() = default;
-    MStatus(MStatusCode code) : code_(code) {}
+    MStatus(MStatusCode code) : resultCode(code) {}
     // Stand-in only: a failure carrying the runtime's own explanation.
-    MStatus(MStatusCode code, const MString& message) : code_(code), message_(message) {}
+    MStatus(MStatusCode code, const MString& message) : resultCode(code), explanation(message) {}
 
-    bool error() const { return code_ != kSuccess; }
-    MStatusCode statusCode() const { return code_; }
+    bool error() const { return resultCode != kSuccess; }
+    MStatusCode statusCode() const { return resultCode; }
     MString errorString() const;
     void clear()
     {
-        code_ = kSuccess;
-        message_ = MString();
+        resultCode = kSuccess;
+        explanation = MString();
     }
     void perror(const char* text) const;
     void perror(const MString& text) const { perror(text.asChar()); }
 
-    explicit operator bool() const { return code_ == kSuccess; }
-    bool operator==(const MStatus& other) const { return code_ == other.code_; }
-    bool operator==(MStatusCode code) const { return code_ == code; }
-    bool operator!=(const MStatus& other) const { return code_ != other.code_; }
-    bool operator!=(MStatusCode code) const { return code_ != code; }
+    explicit operator bool() const { return resultCode == kSuccess; }
+    bool operator==(const MStatus& other) const { return resultCode == other.resultCode; }
+    bool operator==(MStatusCode code) const { return resultCode == code; }
+    bool operator!=(const MStatus& other) const { return resultCode != other.resultCode; }
+    bool operator!=(MStatusCode code) const { return resultCode != code; }
 
 private:
-    MStatusCode code_ = kSuccess;
-    MString message_;
+    MStatusCode resultCode = kSuccess;
+    MString explanation;
 };

@@ -12,56 +12,56 @@ class MStringArray;
 class TE2_MAYA_API MString {
 public:
     MString() = default;
-    MString(const char* text) : text_(text ? text : "") {}
-    MString(const char* text, int byteLength) : text_(text ? std::string(text, byteLength) : std::string()) {}
+    MString(const char* text) : utf8(text ? text : "") {}
+    MString(const char* text, int byteLength) : utf8(text ? std::string(text, byteLength) : std::string()) {}
     MString(const MString&) = default;
     MString(MString&&) noexcept = default;
     MString& operator=(const MString&) = default;
     MString& operator=(MString&&) noexcept = default;
     MString& operator=(const char* text)
     {
-        text_ = text ? text : "";
+        utf8 = text ? text : "";
         return *this;
     }
 
-    const char* asChar() const { return text_.c_str(); }
-    const char* asUTF8() const { return text_.c_str(); }
-    unsigned int length() const { return static_cast<unsigned int>(text_.size()); }
+    const char* asChar() const { return utf8.c_str(); }
+    const char* asUTF8() const { return utf8.c_str(); }
+    unsigned int length() const { return static_cast<unsigned int>(utf8.size()); }
     unsigned int numChars() const;
-    bool isEmpty() const { return text_.empty(); }
+    bool isEmpty() const { return utf8.empty(); }
 
     MString& set(const char* text)
     {
-        text_ = text ? text : "";
+        utf8 = text ? text : "";
         return *this;
     }
     MString& set(double value, int precision = 6);
 
     MString& operator+=(const MString& other)
     {
-        text_ += other.text_;
+        utf8 += other.utf8;
         return *this;
     }
     MString& operator+=(const char* other)
     {
         if (other)
-            text_ += other;
+            utf8 += other;
         return *this;
     }
     MString& operator+=(char other)
     {
-        text_ += other;
+        utf8 += other;
         return *this;
     }
     MString& operator+=(int value);
     MString& operator+=(unsigned int value);
     MString& operator+=(double value);
 
-    bool operator==(const MString& other) const { return text_ == other.text_; }
-    bool operator==(const char* other) const { return text_ == (other ? other : ""); }
-    bool operator!=(const MString& other) const { return text_ != other.text_; }
+    bool operator==(const MString& other) const { return utf8 == other.utf8; }
+    bool operator==(const char* other) const { return utf8 == (other ? other : ""); }
+    bool operator!=(const MString& other) const { return utf8 != other.utf8; }
     bool operator!=(const char* other) const { return !(*this == other); }
-    bool operator<(const MString& other) const { return text_ < other.text_; }
+    bool operator<(const MString& other) const { return utf8 < other.utf8; }
 
     int index(char c) const;
     int rindex(char c) const;
@@ -92,8 +92,8 @@ public:
         r += b;
         return r;
     }
-    friend std::ostream& operator<<(std::ostream& out, const MString& s) { return out << s.text_; }
+    friend std::ostream& operator<<(std::ostream& out, const MString& s) { return out << s.utf8; }
 
 private:
-    std::string text_;
+    std::string utf8;
 };

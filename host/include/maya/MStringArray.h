@@ -9,18 +9,18 @@
 class TE2_MAYA_API MStringArray {
 public:
     MStringArray() = default;
-    MStringArray(unsigned int count, const MString& initial) : items_(count, initial) {}
-    MStringArray(const MString* items, unsigned int count) : items_(items, items + count) {}
+    MStringArray(unsigned int count, const MString& initial) : elements(count, initial) {}
+    MStringArray(const MString* items, unsigned int count) : elements(items, items + count) {}
 
-    unsigned int length() const { return static_cast<unsigned int>(items_.size()); }
+    unsigned int length() const { return static_cast<unsigned int>(elements.size()); }
     MStatus setLength(unsigned int length)
     {
-        items_.resize(length);
+        elements.resize(length);
         return MStatus::kSuccess;
     }
     MStatus append(const MString& item)
     {
-        items_.push_back(item);
+        elements.push_back(item);
         return MStatus::kSuccess;
     }
     MStatus insert(const MString& item, unsigned int index);
@@ -28,14 +28,14 @@ public:
     MStatus set(const MString& item, unsigned int index);
     MStatus clear()
     {
-        items_.clear();
+        elements.clear();
         return MStatus::kSuccess;
     }
     int indexOf(const MString& item) const;
 
-    MString& operator[](unsigned int index) { return items_[index]; }
-    const MString& operator[](unsigned int index) const { return items_[index]; }
+    MString& operator[](unsigned int index) { return elements[index]; }
+    const MString& operator[](unsigned int index) const { return elements[index]; }
 
 private:
-    std::vector<MString> items_;
+    std::vector<MString> elements;
 };

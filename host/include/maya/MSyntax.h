@@ -40,8 +40,8 @@ public:
     void useSelectionAsDefault(bool useSelection);
     void enableQuery(bool supportsQuery = true);
     void enableEdit(bool supportsEdit = true);
-    bool canQuery() const { return query_; }
-    bool canEdit() const { return edit_; }
+    bool canQuery() const { return queryAllowed; }
+    bool canEdit() const { return editAllowed; }
 
     // Stand-in only: what the runtime's parser reads.
     struct Flag {
@@ -51,19 +51,19 @@ public:
         bool multiUse = false;
         bool queryWithFullArgs = false;
     };
-    const std::vector<Flag>& flags() const { return flags_; }
-    const std::vector<MArgType>& commandArgs() const { return args_; }
-    MObjectFormat objectFormat() const { return objectFormat_; }
-    unsigned int minObjects() const { return minObjects_; }
-    unsigned int maxObjects() const { return maxObjects_; }
+    const std::vector<Flag>& flags() const { return flagList; }
+    const std::vector<MArgType>& commandArgs() const { return commandArgTypes; }
+    MObjectFormat objectFormat() const { return objectKind; }
+    unsigned int minObjects() const { return minObjectCount; }
+    unsigned int maxObjects() const { return maxObjectCount; }
     const Flag* findFlag(const std::string& name) const; // short or long, with or without "-"
 
 private:
-    std::vector<Flag> flags_;
-    std::vector<MArgType> args_;
-    MObjectFormat objectFormat_ = kNone;
-    unsigned int minObjects_ = 0;
-    unsigned int maxObjects_ = 0xffffffffu;
-    bool query_ = false;
-    bool edit_ = false;
+    std::vector<Flag> flagList;
+    std::vector<MArgType> commandArgTypes;
+    MObjectFormat objectKind = kNone;
+    unsigned int minObjectCount = 0;
+    unsigned int maxObjectCount = 0xffffffffu;
+    bool queryAllowed = false;
+    bool editAllowed = false;
 };

@@ -84,7 +84,7 @@ public:
 
 private:
     struct Data;
-    std::unique_ptr<Data> data_;
+    std::unique_ptr<Data> data;
 };
 
 } // namespace te2host

@@ -16,19 +16,19 @@ protected:
 
     void SetUp() override
     {
-        standIn_ = std::make_unique<ScopedStandIn>(Options());
+        standIn = std::make_unique<ScopedStandIn>(Options());
         SetOffThreadHandler([](const std::string& api) { ADD_FAILURE() << api << " called off the main thread"; });
     }
     void TearDown() override
     {
         SetOffThreadHandler(nullptr);
-        standIn_.reset();
+        standIn.reset();
     }
 
-    std::string PrefsDir() const { return standIn_->prefsDir(); }
+    std::string PrefsDir() const { return standIn->prefsDir(); }
 
 private:
-    std::unique_ptr<ScopedStandIn> standIn_;
+    std::unique_ptr<ScopedStandIn> standIn;
 };
 
 } // namespace te2host

@@ -19,14 +19,14 @@ MStatus Ok(MStatus* status, bool ok)
 unsigned int MArgList::length(MStatus* status) const
 {
     Ok(status, true);
-    return static_cast<unsigned int>(words_.size());
+    return static_cast<unsigned int>(words.size());
 }
 
 bool MArgList::asBool(unsigned int index, MStatus* status) const
 {
-    if (index >= words_.size())
+    if (index >= words.size())
         return Ok(status, false), false;
-    const Word& w = words_[index];
+    const Word& w = words[index];
     bool value = false;
     switch (w.type) {
     case WordType::Int:
@@ -46,9 +46,9 @@ bool MArgList::asBool(unsigned int index, MStatus* status) const
 
 int MArgList::asInt(unsigned int index, MStatus* status) const
 {
-    if (index >= words_.size())
+    if (index >= words.size())
         return Ok(status, false), 0;
-    const Word& w = words_[index];
+    const Word& w = words[index];
     long long value = 0;
     bool ok = true;
     switch (w.type) {
@@ -73,9 +73,9 @@ unsigned int MArgList::asUnsigned(unsigned int index, MStatus* status) const
 
 double MArgList::asDouble(unsigned int index, MStatus* status) const
 {
-    if (index >= words_.size())
+    if (index >= words.size())
         return Ok(status, false), 0.0;
-    const Word& w = words_[index];
+    const Word& w = words[index];
     double value = 0.0;
     bool ok = true;
     switch (w.type) {
@@ -95,9 +95,9 @@ double MArgList::asDouble(unsigned int index, MStatus* status) const
 
 MString MArgList::asString(unsigned int index, MStatus* status) const
 {
-    if (index >= words_.size())
+    if (index >= words.size())
         return Ok(status, false), MString();
-    const Word& w = words_[index];
+    const Word& w = words[index];
     Ok(status, true);
     switch (w.type) {
     case WordType::Int:
@@ -113,13 +113,13 @@ MString MArgList::asString(unsigned int index, MStatus* status) const
 MStringArray MArgList::asStringArray(unsigned int& index, MStatus* status) const
 {
     MStringArray result;
-    if (index >= words_.size()) {
+    if (index >= words.size()) {
         Ok(status, false);
         return result;
     }
     unsigned int i = index;
-    for (; i < words_.size(); ++i) {
-        if (words_[i].type == WordType::String && te2host::detail::LooksLikeFlag(words_[i].text))
+    for (; i < words.size(); ++i) {
+        if (words[i].type == WordType::String && te2host::detail::LooksLikeFlag(words[i].text))
             break;
         result.append(asString(i));
     }
@@ -136,10 +136,10 @@ unsigned int MArgList::flagIndex(const char* shortFlag, const char* longFlag) co
         const std::string name = flag[0] == '-' ? std::string(flag) : "-" + std::string(flag);
         return word == name;
     };
-    for (unsigned int i = 0; i < words_.size(); ++i) {
-        if (words_[i].type != WordType::String)
+    for (unsigned int i = 0; i < words.size(); ++i) {
+        if (words[i].type != WordType::String)
             continue;
-        if (matches(words_[i].text, shortFlag) || matches(words_[i].text, longFlag))
+        if (matches(words[i].text, shortFlag) || matches(words[i].text, longFlag))
             return i;
     }
     return kInvalidArgIndex;
@@ -152,7 +152,7 @@ MStatus MArgList::addArg(int value)
     Word w;
     w.type = WordType::Int;
     w.intValue = value;
-    words_.push_back(w);
+    words.push_back(w);
     return MStatus::kSuccess;
 }
 
@@ -161,7 +161,7 @@ MStatus MArgList::addArg(double value)
     Word w;
     w.type = WordType::Double;
     w.doubleValue = value;
-    words_.push_back(w);
+    words.push_back(w);
     return MStatus::kSuccess;
 }
 
@@ -169,6 +169,6 @@ MStatus MArgList::addArg(const MString& value)
 {
     Word w;
     w.text = value.asChar();
-    words_.push_back(w);
+    words.push_back(w);
     return MStatus::kSuccess;
 }

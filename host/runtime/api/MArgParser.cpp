@@ -47,7 +47,7 @@ MArgParser::MArgParser(const MSyntax& syntax, const MArgList& args, MStatus* sta
 {
     const MStatus result = parse(syntax, args);
     if (!result)
-        MGlobal::displayError(error_);
+        MGlobal::displayError(failureText);
     if (status)
         *status = result;
 }
@@ -60,17 +60,17 @@ MStatus MArgParser::parse(const MSyntax& syntax, const MArgList& args)
         return args.typeOf(i) == MArgList::WordType::String && LooksLikeFlag(args.asString(i).asChar());
     };
     auto fail = [&](const std::string& text) {
-        error_ = text.c_str();
-        return MStatus(MStatus::kInvalidParameter, error_);
+        failureText = text.c_str();
+        return MStatus(MStatus::kInvalidParameter, failureText);
     };
     // Query mode changes how flags take their arguments, wherever "-q" stands.
     for (unsigned int i = 0; i < count; ++i)
         if (isFlagWord(i)) {
             const std::string word = args.asString(i).asChar();
             if (syntax.canQuery() && IsMode(word, "-q", "-query"))
-                query_ = true;
+                queryMode = true;
             if (syntax.canEdit() && IsMode(word, "-e", "-edit"))
-                edit_ = true;
+                editMode = true;
         }
     auto convert = [&](unsigned int i, MSyntax::MArgType type, Value& value) {
         MStatus ok;
@@ -110,7 +110,7 @@ MStatus MArgParser::parse(const MSyntax& syntax, const MArgList& args)
             FlagUse use;
             use.shortName = flag->shortName;
             use.longName = flag->longName;
-            if (!query_ || flag->queryWithFullArgs) {
+            if (!queryMode || flag->queryWithFullArgs) {
                 for (MSyntax::MArgType type : flag->argTypes) {
                     Value value;
                     if (i + 1 >= count || !convert(i + 1, type, value))
@@ -119,7 +119,7 @@ MStatus MArgParser::parse(const MSyntax& syntax, const MArgList& args)
                     ++i;
                 }
             }
-            uses_.push_back(use);
+            flagUses.push_back(use);
             continue;
         }
         if (positional < syntax.commandArgs().size()) {
@@ -127,11 +127,11 @@ MStatus MArgParser::parse(const MSyntax& syntax, const MArgList& args)
             Value value;
             if (!convert(i, type, value))
                 return fail("Argument " + std::to_string(positional + 1) + " must be a " + TypeName(type) + " value.");
-            commandArgs_.push_back(value);
+            commandValues.push_back(value);
             ++positional;
         } else if (syntax.objectFormat() == MSyntax::kStringObjects
                    || syntax.objectFormat() == MSyntax::kSelectionList) {
-            objects_.push_back(args.asString(i).asChar());
+            objects.push_back(args.asString(i).asChar());
         } else {
             return fail("Unexpected argument: " + std::string(args.asString(i).asChar()));
         }
@@ -139,9 +139,9 @@ MStatus MArgParser::parse(const MSyntax& syntax, const MArgList& args)
     if (positional < syntax.commandArgs().size())
         return fail("Wrong number of arguments.");
     if (syntax.objectFormat() != MSyntax::kNone && syntax.objectFormat() != MSyntax::kInvalidObjectFormat) {
-        if (objects_.size() < syntax.minObjects())
+        if (objects.size() < syntax.minObjects())
             return fail("Not enough objects or values.");
-        if (objects_.size() > syntax.maxObjects())
+        if (objects.size() > syntax.maxObjects())
             return fail("Too many objects or values.");
     }
     return MStatus::kSuccess;
@@ -151,7 +151,7 @@ const MArgParser::FlagUse* MArgParser::findUse(const char* flag, unsigned int us
 {
     const std::string name = Bare(flag);
     unsigned int seen = 0;
-    for (const FlagUse& use : uses_)
+    for (const FlagUse& use : flagUses)
         if (use.shortName == name || use.longName == name) {
             if (seen == useIndex)
                 return &use;
@@ -358,33 +358,33 @@ MString MArgParser::flagArgumentString(const char* flag, unsigned int index, MSt
 
 MStatus MArgParser::getCommandArgument(unsigned int index, bool& result) const
 {
-    if (index >= commandArgs_.size())
+    if (index >= commandValues.size())
         return MStatus::kInvalidParameter;
-    result = TE2_VALUE_AS(bool, &commandArgs_[index]);
+    result = TE2_VALUE_AS(bool, &commandValues[index]);
     return MStatus::kSuccess;
 }
 
 MStatus MArgParser::getCommandArgument(unsigned int index, int& result) const
 {
-    if (index >= commandArgs_.size())
+    if (index >= commandValues.size())
         return MStatus::kInvalidParameter;
-    result = static_cast<int>(TE2_VALUE_AS(long long, &commandArgs_[index]));
+    result = static_cast<int>(TE2_VALUE_AS(long long, &commandValues[index]));
     return MStatus::kSuccess;
 }
 
 MStatus MArgParser::getCommandArgument(unsigned int index, double& result) const
 {
-    if (index >= commandArgs_.size())
+    if (index >= commandValues.size())
         return MStatus::kInvalidParameter;
-    result = TE2_VALUE_AS(double, &commandArgs_[index]);
+    result = TE2_VALUE_AS(double, &commandValues[index]);
     return MStatus::kSuccess;
 }
 
 MStatus MArgParser::getCommandArgument(unsigned int index, MString& result) const
 {
-    if (index >= commandArgs_.size())
+    if (index >= commandValues.size())
         return MStatus::kInvalidParameter;
-    result = MString(TE2_VALUE_AS(std::string, &commandArgs_[index]).c_str());
+    result = MString(TE2_VALUE_AS(std::string, &commandValues[index]).c_str());
     return MStatus::kSuccess;
 }
 
@@ -409,7 +409,7 @@ int MArgParser::commandArgumentInt(unsigned int index, MStatus* status) const
 MStatus MArgParser::getObjects(MStringArray& result) const
 {
     result.clear();
-    for (const std::string& object : objects_)
+    for (const std::string& object : objects)
         result.append(MString(object.c_str()));
     return MStatus::kSuccess;
 }

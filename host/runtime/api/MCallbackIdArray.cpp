@@ -2,8 +2,8 @@
 
 MStatus MCallbackIdArray::remove(unsigned int index)
 {
-    if (index >= ids_.size())
+    if (index >= ids.size())
         return MStatus::kInvalidParameter;
-    ids_.erase(ids_.begin() + index);
+    ids.erase(ids.begin() + index);
     return MStatus::kSuccess;
 }

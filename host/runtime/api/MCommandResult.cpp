@@ -17,59 +17,59 @@ MCommandResult::MCommandResult(MStatus* status) { Report(status, true); }
 MCommandResult::Type MCommandResult::resultType(MStatus* status) const
 {
     Report(status, true);
-    return type_;
+    return type;
 }
 
 MStatus MCommandResult::getResult(int& result) const
 {
-    if (type_ != kInt && type_ != kInt64)
+    if (type != kInt && type != kInt64)
         return MStatus::kInvalidParameter;
-    result = static_cast<int>(ints_.front());
+    result = static_cast<int>(ints.front());
     return MStatus::kSuccess;
 }
 
 MStatus MCommandResult::getResult(MIntArray& result) const
 {
-    if (type_ != kIntArray && type_ != kInt64Array)
+    if (type != kIntArray && type != kInt64Array)
         return MStatus::kInvalidParameter;
     result.clear();
-    for (long long v : ints_)
+    for (long long v : ints)
         result.append(static_cast<int>(v));
     return MStatus::kSuccess;
 }
 
 MStatus MCommandResult::getResult(double& result) const
 {
-    if (type_ != kDouble)
+    if (type != kDouble)
         return MStatus::kInvalidParameter;
-    result = doubles_.front();
+    result = doubles.front();
     return MStatus::kSuccess;
 }
 
 MStatus MCommandResult::getResult(MDoubleArray& result) const
 {
-    if (type_ != kDoubleArray && type_ != kVector && type_ != kVectorArray)
+    if (type != kDoubleArray && type != kVector && type != kVectorArray)
         return MStatus::kInvalidParameter;
     result.clear();
-    for (double v : doubles_)
+    for (double v : doubles)
         result.append(v);
     return MStatus::kSuccess;
 }
 
 MStatus MCommandResult::getResult(MString& result) const
 {
-    if (type_ != kString)
+    if (type != kString)
         return MStatus::kInvalidParameter;
-    result = MString(strings_.front().c_str());
+    result = MString(strings.front().c_str());
     return MStatus::kSuccess;
 }
 
 MStatus MCommandResult::getResult(MStringArray& result) const
 {
-    if (type_ != kStringArray)
+    if (type != kStringArray)
         return MStatus::kInvalidParameter;
     result.clear();
-    for (const std::string& s : strings_)
+    for (const std::string& s : strings)
         result.append(MString(s.c_str()));
     return MStatus::kSuccess;
 }
@@ -104,57 +104,57 @@ MStringArray MCommandResult::stringArrayResult(MStatus* status) const
 
 void MCommandResult::setInvalid()
 {
-    type_ = kInvalid;
-    ints_.clear();
-    doubles_.clear();
-    strings_.clear();
+    type = kInvalid;
+    ints.clear();
+    doubles.clear();
+    strings.clear();
 }
 
 void MCommandResult::setInt(long long value)
 {
     setInvalid();
-    type_ = kInt;
-    ints_ = {value};
+    type = kInt;
+    ints = {value};
 }
 
 void MCommandResult::setDouble(double value)
 {
     setInvalid();
-    type_ = kDouble;
-    doubles_ = {value};
+    type = kDouble;
+    doubles = {value};
 }
 
 void MCommandResult::setString(const std::string& value)
 {
     setInvalid();
-    type_ = kString;
-    strings_ = {value};
+    type = kString;
+    strings = {value};
 }
 
 void MCommandResult::setIntArray(const std::vector<long long>& values)
 {
     setInvalid();
-    type_ = kIntArray;
-    ints_ = values;
+    type = kIntArray;
+    ints = values;
 }
 
 void MCommandResult::setDoubleArray(const std::vector<double>& values)
 {
     setInvalid();
-    type_ = kDoubleArray;
-    doubles_ = values;
+    type = kDoubleArray;
+    doubles = values;
 }
 
 void MCommandResult::setStringArray(const std::vector<std::string>& values)
 {
     setInvalid();
-    type_ = kStringArray;
-    strings_ = values;
+    type = kStringArray;
+    strings = values;
 }
 
 void MCommandResult::setVector(const double value[3])
 {
     setInvalid();
-    type_ = kVector;
-    doubles_ = {value[0], value[1], value[2]};
+    type = kVector;
+    doubles = {value[0], value[1], value[2]};
 }

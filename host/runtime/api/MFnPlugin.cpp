@@ -32,7 +32,7 @@ MFnPlugin::MFnPlugin(MObject& object, const char* vendor, const char* version, c
             *status = MStatus(MStatus::kInvalidParameter, "Object is incompatible with this method");
         return;
     }
-    record_ = record;
+    pluginRecord = record;
     record->vendor = vendor ? vendor : "";
     record->version = version ? version : "";
     record->apiVersion = requiredApiVersion ? requiredApiVersion : "";
@@ -42,17 +42,17 @@ MFnPlugin::MFnPlugin(MObject& object, const char* vendor, const char* version, c
 
 MFnPlugin::~MFnPlugin() = default;
 
-MString MFnPlugin::vendor(MStatus* status) const { return Field(record_, &PluginRecord::vendor, status); }
+MString MFnPlugin::vendor(MStatus* status) const { return Field(pluginRecord, &PluginRecord::vendor, status); }
 
-MString MFnPlugin::version(MStatus* status) const { return Field(record_, &PluginRecord::version, status); }
+MString MFnPlugin::version(MStatus* status) const { return Field(pluginRecord, &PluginRecord::version, status); }
 
-MString MFnPlugin::apiVersion(MStatus* status) const { return Field(record_, &PluginRecord::apiVersion, status); }
+MString MFnPlugin::apiVersion(MStatus* status) const { return Field(pluginRecord, &PluginRecord::apiVersion, status); }
 
-MString MFnPlugin::name(MStatus* status) const { return Field(record_, &PluginRecord::name, status); }
+MString MFnPlugin::name(MStatus* status) const { return Field(pluginRecord, &PluginRecord::name, status); }
 
 MString MFnPlugin::loadPath(MStatus* status) const
 {
-    MString path = Field(record_, &PluginRecord::path, status);
+    MString path = Field(pluginRecord, &PluginRecord::path, status);
     const int slash = path.rindex('/');
     return slash > 0 ? path.substring(0, slash - 1) : path;
 }
@@ -60,11 +60,11 @@ MString MFnPlugin::loadPath(MStatus* status) const
 MStatus MFnPlugin::registerCommand(const MString& commandName, MCreatorFunction creatorFunction,
                                    MCreateSyntaxFunction createSyntaxFunction)
 {
-    if (!record_ || !creatorFunction || !te2host::detail::CheckMainThread("MFnPlugin::registerCommand"))
+    if (!pluginRecord || !creatorFunction || !te2host::detail::CheckMainThread("MFnPlugin::registerCommand"))
         return MStatus::kInvalidParameter;
     te2host::detail::CommandEntry entry;
     entry.name = commandName.asChar();
-    entry.owner = record_;
+    entry.owner = pluginRecord;
     entry.creator = creatorFunction;
     entry.syntaxCreator = createSyntaxFunction;
     std::string error;
@@ -75,7 +75,7 @@ MStatus MFnPlugin::registerCommand(const MString& commandName, MCreatorFunction 
 
 MStatus MFnPlugin::deregisterCommand(const MString& commandName)
 {
-    if (!record_ || !te2host::detail::CheckMainThread("MFnPlugin::deregisterCommand"))
+    if (!pluginRecord || !te2host::detail::CheckMainThread("MFnPlugin::deregisterCommand"))
         return MStatus::kInvalidParameter;
     auto& commands = Runtime::Get().commands;
     if (!commands.IsPluginCommand(commandName.asChar()))

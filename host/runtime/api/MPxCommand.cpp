@@ -77,7 +77,7 @@ MSyntax MPxCommand::syntax(MStatus* status) const
 {
     if (status)
         *status = MStatus::kSuccess;
-    return syntax_;
+    return commandSyntax;
 }
 
 bool MPxCommand::isHistoryOn(MStatus* status) const
@@ -91,12 +91,12 @@ MString MPxCommand::commandString(MStatus* status) const
 {
     if (status)
         *status = MStatus::kSuccess;
-    return commandString_;
+    return commandText;
 }
 
 MStatus MPxCommand::setCommandString(const MString& text)
 {
-    commandString_ = text;
+    commandText = text;
     return MStatus::kSuccess;
 }
 

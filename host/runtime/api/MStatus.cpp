@@ -33,9 +33,9 @@ const char* CodeText(MStatus::MStatusCode code)
 
 MString MStatus::errorString() const
 {
-    MString text(CodeText(code_));
-    if (!message_.isEmpty())
-        text += MString(" ") + message_;
+    MString text(CodeText(resultCode));
+    if (!explanation.isEmpty())
+        text += MString(" ") + explanation;
     return text;
 }
 

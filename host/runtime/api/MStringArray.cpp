@@ -2,32 +2,32 @@
 
 MStatus MStringArray::insert(const MString& item, unsigned int index)
 {
-    if (index > items_.size())
+    if (index > elements.size())
         return MStatus::kInvalidParameter;
-    items_.insert(items_.begin() + index, item);
+    elements.insert(elements.begin() + index, item);
     return MStatus::kSuccess;
 }
 
 MStatus MStringArray::remove(unsigned int index)
 {
-    if (index >= items_.size())
+    if (index >= elements.size())
         return MStatus::kInvalidParameter;
-    items_.erase(items_.begin() + index);
+    elements.erase(elements.begin() + index);
     return MStatus::kSuccess;
 }
 
 MStatus MStringArray::set(const MString& item, unsigned int index)
 {
-    if (index >= items_.size())
-        items_.resize(index + 1);
-    items_[index] = item;
+    if (index >= elements.size())
+        elements.resize(index + 1);
+    elements[index] = item;
     return MStatus::kSuccess;
 }
 
 int MStringArray::indexOf(const MString& item) const
 {
-    for (unsigned int i = 0; i < items_.size(); ++i)
-        if (items_[i] == item)
+    for (unsigned int i = 0; i < elements.size(); ++i)
+        if (elements[i] == item)
             return static_cast<int>(i);
     return -1;
 }

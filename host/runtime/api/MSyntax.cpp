@@ -25,13 +25,13 @@ MStatus MSyntax::addFlag(const char* shortName, const char* longName, MArgType a
     for (MArgType type : {argType1, argType2, argType3, argType4, argType5, argType6})
         if (type != kNoArg && type != kInvalidArgType)
             flag.argTypes.push_back(type);
-    flags_.push_back(flag);
+    flagList.push_back(flag);
     return MStatus::kSuccess;
 }
 
 MStatus MSyntax::makeFlagMultiUse(const char* flagName)
 {
-    for (Flag& flag : flags_)
+    for (Flag& flag : flagList)
         if (flag.shortName == Bare(flagName) || flag.longName == Bare(flagName)) {
             flag.multiUse = true;
             return MStatus::kSuccess;
@@ -41,7 +41,7 @@ MStatus MSyntax::makeFlagMultiUse(const char* flagName)
 
 MStatus MSyntax::makeFlagQueryWithFullArgs(const char* flagName, bool queryWithFullArgs)
 {
-    for (Flag& flag : flags_)
+    for (Flag& flag : flagList)
         if (flag.shortName == Bare(flagName) || flag.longName == Bare(flagName)) {
             flag.queryWithFullArgs = queryWithFullArgs;
             return MStatus::kSuccess;
@@ -53,49 +53,49 @@ MStatus MSyntax::addArg(MArgType argType)
 {
     if (argType == kNoArg || argType == kInvalidArgType)
         return MStatus::kInvalidParameter;
-    args_.push_back(argType);
+    commandArgTypes.push_back(argType);
     return MStatus::kSuccess;
 }
 
 MStatus MSyntax::setObjectType(MObjectFormat format, unsigned int minimumObjects)
 {
-    objectFormat_ = format;
-    minObjects_ = minimumObjects;
+    objectKind = format;
+    minObjectCount = minimumObjects;
     return MStatus::kSuccess;
 }
 
 MStatus MSyntax::setObjectType(MObjectFormat format, unsigned int minimumObjects, unsigned int maximumObjects)
 {
-    objectFormat_ = format;
-    minObjects_ = minimumObjects;
-    maxObjects_ = maximumObjects;
+    objectKind = format;
+    minObjectCount = minimumObjects;
+    maxObjectCount = maximumObjects;
     return MStatus::kSuccess;
 }
 
 MStatus MSyntax::setMinObjects(unsigned int minimumObjects)
 {
-    minObjects_ = minimumObjects;
+    minObjectCount = minimumObjects;
     return MStatus::kSuccess;
 }
 
 MStatus MSyntax::setMaxObjects(unsigned int maximumObjects)
 {
-    maxObjects_ = maximumObjects;
+    maxObjectCount = maximumObjects;
     return MStatus::kSuccess;
 }
 
 void MSyntax::useSelectionAsDefault(bool) {}
 
-void MSyntax::enableQuery(bool supportsQuery) { query_ = supportsQuery; }
+void MSyntax::enableQuery(bool supportsQuery) { queryAllowed = supportsQuery; }
 
-void MSyntax::enableEdit(bool supportsEdit) { edit_ = supportsEdit; }
+void MSyntax::enableEdit(bool supportsEdit) { editAllowed = supportsEdit; }
 
 const MSyntax::Flag* MSyntax::findFlag(const std::string& name) const
 {
     const std::string bare = Bare(name.c_str());
     if (bare.empty())
         return nullptr;
-    for (const Flag& flag : flags_)
+    for (const Flag& flag : flagList)
         if (flag.shortName == bare || flag.longName == bare)
             return &flag;
     return nullptr;

@@ -44,7 +44,7 @@ FakeMelHost::FakeMelHost()
     symbolButtons = {{"btnOne", "polyCube"}, {"btnBroken", ""}, {"btnScriptEditor", "ScriptEditor"}};
 
     // Describes its arguments: "s:-flag i:-10 f:1.5 s:name".
-    commands_["echoArgs"] = [](const Args& args, MelValue& result) {
+    commands["echoArgs"] = [](const Args& args, MelValue& result) {
         std::string text;
         for (const MelValue& arg : args) {
             const char kind = arg.type == MelValue::Type::Int ? 'i' : arg.type == MelValue::Type::Float ? 'f' : 's';
@@ -53,22 +53,22 @@ FakeMelHost::FakeMelHost()
         result = MelValue::FromString(text);
         return true;
     };
-    commands_["failing"] = [](const Args&, MelValue& result) { return Fail(result, "it broke"); };
-    commands_["failingReported"] = [this](const Args&, MelValue&) {
+    commands["failing"] = [](const Args&, MelValue& result) { return Fail(result, "it broke"); };
+    commands["failingReported"] = [this](const Args&, MelValue&) {
         Output(te2::mel::OutputError, "reported by the host");
         return false;
     };
-    commands_["nested"] = [this](const Args& args, MelValue& result) {
+    commands["nested"] = [this](const Args& args, MelValue& result) {
         return interpreter.Execute(Word(args, 0), result, false);
     };
-    commands_["RunIt"] = [](const Args&, MelValue&) { return true; };
-    commands_["names"] = [](const Args&, MelValue& result) {
+    commands["RunIt"] = [](const Args&, MelValue&) { return true; };
+    commands["names"] = [](const Args&, MelValue& result) {
         result = MelValue::FromStringArray({"b", "a"});
         return true;
     };
 
     // What the plug-in's history, menu and button procedures use.
-    commands_["window"] = [this](const Args& args, MelValue& result) {
+    commands["window"] = [this](const Args& args, MelValue& result) {
         const std::string name = Word(args, args.size() - 1);
         bool exists = false;
         for (const std::string& window : windows)
@@ -81,11 +81,11 @@ FakeMelHost::FakeMelHost()
         result = MelValue::FromString(name);
         return true;
     };
-    commands_["columnLayout"] = [](const Args&, MelValue& result) {
+    commands["columnLayout"] = [](const Args&, MelValue& result) {
         result = MelValue::FromString("mwTempReporterWnd|columnLayout1");
         return true;
     };
-    commands_["cmdScrollFieldReporter"] = [this](const Args& args, MelValue& result) {
+    commands["cmdScrollFieldReporter"] = [this](const Args& args, MelValue& result) {
         if (HasFlag(args, "-q") && HasFlag(args, "-t"))
             result = MelValue::FromString(history);
         else if (HasFlag(args, "-e") && HasFlag(args, "-clear"))
@@ -94,7 +94,7 @@ FakeMelHost::FakeMelHost()
             result = MelValue::FromString("mwTempReporterWnd|columnLayout1|cmdScrollFieldReporter1");
         return true;
     };
-    commands_["deleteUI"] = [this](const Args& args, MelValue& result) {
+    commands["deleteUI"] = [this](const Args& args, MelValue& result) {
         const std::string name = Word(args, args.size() - 1);
         if (HasFlag(args, "-mi")) {
             for (auto item = addedMenuItems.begin(); item != addedMenuItems.end(); ++item) {
@@ -113,13 +113,13 @@ FakeMelHost::FakeMelHost()
         }
         return Fail(result, "Object '" + name + "' not found.");
     };
-    commands_["buildViewMenu"] = [](const Args&, MelValue&) { return true; };
-    commands_["buildObjectEdMenu"] = [](const Args&, MelValue&) { return true; };
-    commands_["uiRes"] = [](const Args& args, MelValue& result) {
+    commands["buildViewMenu"] = [](const Args&, MelValue&) { return true; };
+    commands["buildObjectEdMenu"] = [](const Args&, MelValue&) { return true; };
+    commands["uiRes"] = [](const Args& args, MelValue& result) {
         result = MelValue::FromString(Word(args, 0) == "m_WindowMenu.kGeneralEditorsLabel" ? "General Editors" : "");
         return true;
     };
-    commands_["menu"] = [this](const Args& args, MelValue& result) {
+    commands["menu"] = [this](const Args& args, MelValue& result) {
         const std::string name = Word(args, args.size() - 1);
         if (HasFlag(args, "-ia")) {
             std::vector<std::string> names;
@@ -138,7 +138,7 @@ FakeMelHost::FakeMelHost()
     };
     // Every flag the script gives menuItem takes a value, so an odd count
     // of arguments ends with the item's name.
-    commands_["menuItem"] = [this](const Args& args, MelValue& result) {
+    commands["menuItem"] = [this](const Args& args, MelValue& result) {
         if (HasFlag(args, "-exists")) {
             const std::string name = Word(args, 1);
             bool exists = false;
@@ -157,7 +157,7 @@ FakeMelHost::FakeMelHost()
         result = MelValue::FromString("MayaWindow|mainWindowMenu|" + parent + "|" + name);
         return true;
     };
-    commands_["lsUI"] = [this](const Args& args, MelValue& result) {
+    commands["lsUI"] = [this](const Args& args, MelValue& result) {
         std::vector<std::string> names;
         if (FlagValue(args, "-type") == "symbolButton") {
             for (const auto& button : symbolButtons)
@@ -166,7 +166,7 @@ FakeMelHost::FakeMelHost()
         result = MelValue::FromStringArray(names);
         return true;
     };
-    commands_["symbolButton"] = [this](const Args& args, MelValue& result) {
+    commands["symbolButton"] = [this](const Args& args, MelValue& result) {
         const std::string name = Word(args, args.size() - 1);
         auto button = symbolButtons.find(name);
         if (button == symbolButtons.end() || button->second.empty())
@@ -176,21 +176,21 @@ FakeMelHost::FakeMelHost()
     };
 }
 
-bool FakeMelHost::HasCommand(const std::string& name) const { return commands_.count(name) != 0; }
+bool FakeMelHost::HasCommand(const std::string& name) const { return commands.count(name) != 0; }
 
 bool FakeMelHost::IsRunTimeCommand(const std::string& name) const { return name == "RunIt"; }
 
 std::vector<std::string> FakeMelHost::CommandNames() const
 {
     std::vector<std::string> names;
-    for (const auto& command : commands_)
+    for (const auto& command : commands)
         names.push_back(command.first);
     return names;
 }
 
 bool FakeMelHost::RunCommand(const std::string& name, const Args& args, MelValue& result)
 {
-    return commands_.at(name)(args, result);
+    return commands.at(name)(args, result);
 }
 
 bool FakeMelHost::RunPython(const std::string& code, MelValue& result)
@@ -201,12 +201,12 @@ bool FakeMelHost::RunPython(const std::string& code, MelValue& result)
     return true;
 }
 
-void FakeMelHost::Output(int messageType, const std::string& text) { outputs_.emplace_back(messageType, text); }
+void FakeMelHost::Output(int messageType, const std::string& text) { outputs.emplace_back(messageType, text); }
 
 std::string FakeMelHost::Printed() const
 {
     std::string text;
-    for (const auto& output : outputs_) {
+    for (const auto& output : outputs) {
         if (output.first == te2::mel::OutputDisplay)
             text += output.second;
     }
@@ -216,7 +216,7 @@ std::string FakeMelHost::Printed() const
 std::string FakeMelHost::Messages() const
 {
     std::string text;
-    for (const auto& output : outputs_) {
+    for (const auto& output : outputs) {
         if (output.first == te2::mel::OutputWarning)
             text += "Warning: " + output.second + "\n";
         else if (output.first == te2::mel::OutputError)
@@ -228,7 +228,7 @@ std::string FakeMelHost::Messages() const
 std::vector<std::string> FakeMelHost::OfType(int messageType) const
 {
     std::vector<std::string> texts;
-    for (const auto& output : outputs_) {
+    for (const auto& output : outputs) {
         if (output.first == messageType)
             texts.push_back(output.second);
     }

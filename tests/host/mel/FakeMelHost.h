@@ -32,10 +32,10 @@ public:
     std::string Messages() const;
     // Every output of one type, in order.
     std::vector<std::string> OfType(int messageType) const;
-    void ClearOutput() { outputs_.clear(); }
+    void ClearOutput() { outputs.clear(); }
 
     te2::mel::Interpreter interpreter{*this};
-    std::vector<std::pair<int, std::string>> outputs_;
+    std::vector<std::pair<int, std::string>> outputs;
     std::string history = "// earlier history\n";
     std::vector<std::string> windows;
     // Menu items under the Windows menu: name -> label; names starting "menu" are menus.
@@ -45,5 +45,5 @@ public:
     std::map<std::string, std::string> symbolButtons; // name -> command; "" fails to query
 
 private:
-    std::map<std::string, Command> commands_;
+    std::map<std::string, Command> commands;
 };

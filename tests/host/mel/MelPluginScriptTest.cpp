@@ -29,7 +29,7 @@ protected:
         host.interpreter.SetGlobal("$gMainWindowMenu", MelValue::FromString("MayaWindow|mainWindowMenu"));
         MelValue result;
         ASSERT_TRUE(host.interpreter.Execute(ReadScript(), result, false));
-        ASSERT_TRUE(host.outputs_.empty());
+        ASSERT_TRUE(host.outputs.empty());
     }
     MelValue Call(const std::string& mel)
     {

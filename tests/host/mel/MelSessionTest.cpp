@@ -100,24 +100,24 @@ TEST(MelSession, DisplayEchoesHistoryAndShowsTheResult)
     Session s;
     MelValue result;
     EXPECT_TRUE(s.host.interpreter.Execute("echoArgs a;", result, true));
-    EXPECT_EQ(s.host.outputs_, (Outputs{{te2::mel::OutputHistory, "echoArgs a;\n"}, {te2::mel::OutputResult, "s:a"}}));
+    EXPECT_EQ(s.host.outputs, (Outputs{{te2::mel::OutputHistory, "echoArgs a;\n"}, {te2::mel::OutputResult, "s:a"}}));
     EXPECT_EQ(result.stringValue, "s:a");
 
     s.host.ClearOutput();
     EXPECT_TRUE(s.host.interpreter.Execute("print \"p\";", result, true));
-    EXPECT_EQ(s.host.outputs_, (Outputs{{te2::mel::OutputHistory, "print \"p\";\n"}, {te2::mel::OutputDisplay, "p"}}));
+    EXPECT_EQ(s.host.outputs, (Outputs{{te2::mel::OutputHistory, "print \"p\";\n"}, {te2::mel::OutputDisplay, "p"}}));
 
     // A declaration or a void procedure gives no result to show.
     s.host.ClearOutput();
     EXPECT_TRUE(s.host.interpreter.Execute("global proc v() {} int $d = 1; v();", result, true));
-    EXPECT_EQ(s.host.outputs_, (Outputs{{te2::mel::OutputHistory, "global proc v() {} int $d = 1; v();\n"}}));
+    EXPECT_EQ(s.host.outputs, (Outputs{{te2::mel::OutputHistory, "global proc v() {} int $d = 1; v();\n"}}));
     s.host.ClearOutput();
     EXPECT_TRUE(s.host.interpreter.Execute("$d = 4;", result, true));
     EXPECT_EQ(s.host.OfType(te2::mel::OutputResult), std::vector<std::string>{"4"});
 
     s.host.ClearOutput();
     EXPECT_TRUE(s.host.interpreter.Execute("echoArgs quiet;", result, false));
-    EXPECT_TRUE(s.host.outputs_.empty());
+    EXPECT_TRUE(s.host.outputs.empty());
     EXPECT_EQ(result.stringValue, "s:quiet");
 }
 
@@ -129,13 +129,13 @@ TEST(MelSession, EchoAllEchoesEveryStatementAlsoWithoutDisplay)
     EXPECT_TRUE(s.host.interpreter.Execute("int $e = 1;\necho"
                                            "Args b",
                                            result, false));
-    EXPECT_EQ(s.host.outputs_, (Outputs{{te2::mel::OutputHistory, "int $e = 1;\n"},
-                                        {te2::mel::OutputHistory, "echoArgs b;\n"},
-                                        {te2::mel::OutputResult, "s:b"}}));
+    EXPECT_EQ(s.host.outputs, (Outputs{{te2::mel::OutputHistory, "int $e = 1;\n"},
+                                       {te2::mel::OutputHistory, "echoArgs b;\n"},
+                                       {te2::mel::OutputResult, "s:b"}}));
     // With display the text is echoed once, as a whole.
     s.host.ClearOutput();
     EXPECT_TRUE(s.host.interpreter.Execute("echoArgs c; echoArgs d;", result, true));
-    EXPECT_EQ(s.host.outputs_,
+    EXPECT_EQ(s.host.outputs,
               (Outputs{{te2::mel::OutputHistory, "echoArgs c; echoArgs d;\n"}, {te2::mel::OutputResult, "s:d"}}));
 }
 
