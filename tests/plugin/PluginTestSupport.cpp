@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QSettings>
+#include <QToolTip>
 
 #include <maya/MQtUtil.h>
 
@@ -55,10 +57,37 @@ QPlainTextEdit* FindOutputView()
     return window ? window->findChild<QPlainTextEdit*>(QStringLiteral("output")) : nullptr;
 }
 
-QTabWidget* FindFileTabs()
+QList<QPlainTextEdit*> FindCodeEditors()
+{
+    QList<QPlainTextEdit*> editors;
+    if (QWidget* window = FindEditorWindow()) {
+        for (QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>()) {
+            if (qstrcmp(edit->metaObject()->className(), "CodeEditor") == 0)
+                editors.append(edit);
+        }
+    }
+    return editors;
+}
+
+QString FirstTabToolTip()
 {
     QWidget* window = FindEditorWindow();
-    return window ? window->findChild<QTabWidget*>(QStringLiteral("fileTabs")) : nullptr;
+    if (!window)
+        return QString();
+    for (QWidget* bar : window->findChildren<QWidget*>()) {
+        if (qstrcmp(bar->metaObject()->className(), "CodeEditorGroupTabBar") != 0 || !bar->isVisible())
+            continue;
+        // The strip shows a tab's tooltip when asked at its place, as Qt asks
+        // when the mouse rests there.
+        const QPoint inFirstTab(8, bar->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, inFirstTab, bar->mapToGlobal(inFirstTab));
+        QApplication::sendEvent(bar, &help);
+        const QString text = QToolTip::text();
+        QToolTip::hideText();
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString();
 }
 
 std::vector<std::string> MelCalls() { return te2host::RecordedCode(te2host::Language::Mel); }
