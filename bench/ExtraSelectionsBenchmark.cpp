@@ -3,50 +3,15 @@
 // QPlainTextEdit with the same text, font, wrap and highlighter: the share
 // of the extra selections (current line, matching words, find marks, the
 // brace search) and of the editor's own painting.
-#include <QApplication>
-#include <QPlainTextEdit>
-#include <QProcess>
 #include <QScrollBar>
-#include <QTest>
 #include <QTextBlock>
-#include <benchmark/benchmark.h>
 
-#include "HighlightingCorpus.h"
-#include "config/ColorScheme.h"
+#include "EditorBench.h"
 #include "config/KeyBindings.h"
-#include "config/Settings.h"
 #include "editor/CodeEditor.h"
-#include "language/Python3Highlighter.h"
-#include "plugin/bridge/BridgeGlobals.h"
 
 namespace {
-const QString& Corpus()
-{
-    static const QString text = HighlightingCorpus::StandardLibrary();
-    return text;
-}
-
-QStringList PythonNames(const char* expression)
-{
-    QProcess python;
-    python.start(
-        QStringLiteral("/usr/bin/python3.11"),
-        {QStringLiteral("-c"),
-         QStringLiteral("import builtins, keyword\nprint('\\n'.join(%1))").arg(QString::fromLatin1(expression))});
-    python.waitForFinished(30000);
-    return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-bool Show(benchmark::State& state, QPlainTextEdit& edit)
-{
-    edit.resize(900, 700);
-    edit.show();
-    if (!QTest::qWaitForWindowExposed(&edit)) {
-        state.SkipWithError("the edit was never exposed");
-        return false;
-    }
-    return true;
-}
+using namespace EditorBench;
 
 void PerStep(benchmark::State& state)
 {
@@ -64,7 +29,7 @@ enum class Scene {
 
 void Prepare(QPlainTextEdit& edit, Scene scene)
 {
-    QTextCursor cursor(edit.document()->findBlockByNumber(HighlightingCorpus::StandardLibraryLines / 2));
+    QTextCursor cursor(edit.document()->findBlockByNumber(CorpusLines / 2));
     if (scene == Scene::UnmatchedBrace) {
         cursor = QTextCursor(edit.document());
         cursor.insertText(QStringLiteral("{"));
@@ -83,7 +48,7 @@ void Prepare(QPlainTextEdit& edit, Scene scene)
 // changes it (Shift), so that the marks are made again for both.
 void MoveTheCursor(benchmark::State& state, QPlainTextEdit& edit, Scene scene)
 {
-    if (!Show(state, edit))
+    if (!ShowExposed(state, edit))
         return;
     Prepare(edit, scene);
     const Qt::KeyboardModifiers modifiers = scene == Scene::ManyHits ? Qt::ShiftModifier : Qt::NoModifier;
@@ -100,7 +65,7 @@ void MoveTheCursor(benchmark::State& state, QPlainTextEdit& edit, Scene scene)
 // bar does; the edit has no find of its own, so it steps as Qt finds.
 void FindTheNextHit(benchmark::State& state, QPlainTextEdit& edit)
 {
-    if (!Show(state, edit))
+    if (!ShowExposed(state, edit))
         return;
     Prepare(edit, Scene::ManyHits);
     auto* editor = qobject_cast<CodeEditor*>(&edit);
@@ -127,7 +92,7 @@ void FindTheNextHit(benchmark::State& state, QPlainTextEdit& edit)
 // A line down and back up, each painted.
 void ScrollTheView(benchmark::State& state, QPlainTextEdit& edit, Scene scene)
 {
-    if (!Show(state, edit))
+    if (!ShowExposed(state, edit))
         return;
     Prepare(edit, scene);
     QScrollBar* bar = edit.verticalScrollBar();
@@ -163,22 +128,14 @@ void Run(benchmark::State& state, QPlainTextEdit& edit, Scene scene, Step step)
 void PlainTextEdit(benchmark::State& state, Scene scene, Step step)
 {
     QPlainTextEdit edit;
-    edit.setFont(Settings.codeEditorFont);
-    edit.setLineWrapMode(QPlainTextEdit::NoWrap);
-    edit.setPlainText(Corpus());
-    new Python3Highlighter(edit.document());
+    MakePlainBaseline(edit);
     Run(state, edit, scene, step);
 }
 
 void CodeEditorSteps(benchmark::State& state, Scene scene, Step step)
 {
     KeyBindings keyBindings;
-    EditorTabInfo info;
-    info.kind = KindInternalBuffer;
-    info.language = LanguagePython;
-    info.path = QStringLiteral("/buffers/corpus.py");
-    info.name = QStringLiteral("corpus.py");
-    CodeEditor editor(info, &keyBindings, nullptr);
+    CodeEditor editor(CorpusTabInfo(), &keyBindings, nullptr);
     editor.setPlainText(Corpus());
     Run(state, editor, scene, step);
 }
@@ -225,14 +182,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The scheme and Maya's lists as they stand before the first editor.
-    BuildDefaultColors();
-    PythonKeywordsCache = PythonNames("keyword.kwlist");
-    PythonBuiltinsCache = PythonNames("dir(builtins)");
-    if (Corpus().count(QLatin1Char('\n')) + 1 < HighlightingCorpus::StandardLibraryLines) {
-        fprintf(stderr, "fewer than %d lines in the standard library\n", HighlightingCorpus::StandardLibraryLines);
+    if (!EditorBench::SetUp())
         return 1;
-    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

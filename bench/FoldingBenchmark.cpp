@@ -3,59 +3,19 @@
 // shown or everything folded, next to a plain QPlainTextEdit with the same
 // text and highlighter; folding and unfolding all; placing the error bar's
 // marks; and the syntax check in the stand-in's Python.
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QPlainTextEdit>
-#include <QProcess>
-#include <QTest>
 #include <QTextBlock>
-#include <benchmark/benchmark.h>
 
-#include "config/ColorScheme.h"
+#include "EditorBench.h"
 #include "config/KeyBindings.h"
-#include "config/Settings.h"
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorLineNumbers.h"
-#include "language/Python3Highlighter.h"
-#include "plugin/bridge/BridgeGlobals.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 #include "te2host/StandIn.h"
 
 namespace {
-constexpr int CorpusLines = 20000;
+using namespace EditorBench;
+
 constexpr int IssueCount = 2000;
-const QString LibraryDir = QStringLiteral("/usr/lib/python3.11");
-
-// The library's top-level modules in name order, cut at CorpusLines lines.
-const QString& Corpus()
-{
-    static const QString text = [] {
-        QStringList lines;
-        const QStringList files = QDir(LibraryDir).entryList({QStringLiteral("*.py")}, QDir::Files, QDir::Name);
-        for (const QString& name : files) {
-            QFile file(LibraryDir + QLatin1Char('/') + name);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            lines += QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-            if (lines.size() >= CorpusLines)
-                break;
-        }
-        return lines.mid(0, CorpusLines).join(QLatin1Char('\n'));
-    }();
-    return text;
-}
-
-QStringList PythonNames(const char* expression)
-{
-    QProcess python;
-    python.start(
-        QStringLiteral("/usr/bin/python3.11"),
-        {QStringLiteral("-c"),
-         QStringLiteral("import builtins, keyword\nprint('\\n'.join(%1))").arg(QString::fromLatin1(expression))});
-    python.waitForFinished(30000);
-    return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 // The settings of an editor that shows issues; pylint on, so that setting
 // issues runs no syntax check unless a benchmark asks for it.
@@ -73,12 +33,7 @@ class CorpusEditor {
 public:
     CorpusEditor()
     {
-        EditorTabInfo info;
-        info.kind = KindInternalBuffer;
-        info.language = LanguagePython;
-        info.path = QStringLiteral("/buffers/corpus.py");
-        info.name = QStringLiteral("corpus.py");
-        editor = std::make_unique<CodeEditor>(info, &keyBindings, nullptr);
+        editor = std::make_unique<CodeEditor>(CorpusTabInfo(), &keyBindings, nullptr);
         editor->setPlainText(Corpus());
     }
     // Issues of every severity spread over the text, by line as pylint gives them.
@@ -99,12 +54,8 @@ private:
 
 bool ShowWithCursorInTheMiddle(benchmark::State& state, QPlainTextEdit& edit)
 {
-    edit.resize(900, 700);
-    edit.show();
-    if (!QTest::qWaitForWindowExposed(&edit)) {
-        state.SkipWithError("the edit was never exposed");
+    if (!ShowExposed(state, edit))
         return false;
-    }
     QTextBlock middle = edit.document()->findBlockByNumber(CorpusLines / 2);
     while (middle.isValid() && !middle.isVisible())
         middle = middle.next();
@@ -135,20 +86,14 @@ void TypeInTheMiddle(benchmark::State& state, QPlainTextEdit& edit, Qt::Key key)
 void BM_PlainTextEditKeystroke(benchmark::State& state)
 {
     QPlainTextEdit edit;
-    edit.setFont(Settings.codeEditorFont);
-    edit.setLineWrapMode(QPlainTextEdit::NoWrap);
-    edit.setPlainText(Corpus());
-    new Python3Highlighter(edit.document());
+    MakePlainBaseline(edit);
     TypeInTheMiddle(state, edit, Qt::Key_X);
 }
 
 void BM_PlainTextEditEnter(benchmark::State& state)
 {
     QPlainTextEdit edit;
-    edit.setFont(Settings.codeEditorFont);
-    edit.setLineWrapMode(QPlainTextEdit::NoWrap);
-    edit.setPlainText(Corpus());
-    new Python3Highlighter(edit.document());
+    MakePlainBaseline(edit);
     TypeInTheMiddle(state, edit, Qt::Key_Return);
 }
 
@@ -313,14 +258,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The scheme and Maya's lists as they stand before the first editor.
-    BuildDefaultColors();
-    PythonKeywordsCache = PythonNames("keyword.kwlist");
-    PythonBuiltinsCache = PythonNames("dir(builtins)");
-    if (Corpus().count(QLatin1Char('\n')) + 1 < CorpusLines) {
-        fprintf(stderr, "fewer than %d lines under %s\n", CorpusLines, qPrintable(LibraryDir));
+    if (!EditorBench::SetUp())
         return 1;
-    }
     // The syntax check runs in the stand-in's Python with the plug-in's module.
     te2host::ScopedStandIn standIn;
     RegisterEmbeddedResources();

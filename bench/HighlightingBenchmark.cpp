@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -27,6 +26,7 @@
 #include "HighlightingCorpus.h"
 #include "config/ColorScheme.h"
 #include "config/Settings.h"
+#include "editor/CodeEditorDocumentLayout.h"
 #include "language/MelHighlighter.h"
 #include "language/Python3Highlighter.h"
 #include "language/PythonHighlighter.h"
@@ -116,12 +116,12 @@ void PerLine(benchmark::State& state, int lines)
         benchmark::Counter(lines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The whole document, as the editor holds it: a plain-text layout.
+// The whole document, as the editor holds it: the editor's plain-text layout.
 template <typename H>
 void WholeDocument(benchmark::State& state, const QString& text)
 {
     QTextDocument document;
-    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+    document.setDocumentLayout(new CodeEditorDocumentLayout(&document));
     document.setPlainText(text);
     H highlighter(&document);
     for (auto _ : state)
@@ -174,6 +174,9 @@ void Reference(benchmark::State& state, const char* name)
 struct ShownEditor {
     explicit ShownEditor(const QString& text)
     {
+        auto* document = new QTextDocument(&editor);
+        document->setDocumentLayout(new CodeEditorDocumentLayout(document));
+        editor.setDocument(document);
         editor.setFont(Settings.codeEditorFont);
         editor.setLineWrapMode(QPlainTextEdit::NoWrap);
         editor.resize(1000, 800);
@@ -259,7 +262,7 @@ void Typing(benchmark::State& state, bool repainted = false)
 void BM_DocstringKeystroke(benchmark::State& state)
 {
     QTextDocument document;
-    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+    document.setDocumentLayout(new CodeEditorDocumentLayout(&document));
     document.setPlainText(Corpus());
     Python3Highlighter highlighter(&document);
     highlighter.rehighlight();

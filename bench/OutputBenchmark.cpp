@@ -3,6 +3,8 @@
 // (the first 20,000 lines of the interpreter's standard library, five times)
 // in chunks of 1 to 50 lines, message types 0 to 5 in turn, warnings
 // suppressed, cap 3,000, each chunk appended at the end and scrolled to.
+// With highlights: the six default rules, a selected word and the find bar
+// open on it, the event loop run after every chunk or once after the stream.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -15,7 +17,9 @@
 
 #include "HighlightingCorpus.h"
 #include "config/ColorScheme.h"
+#include "config/OutputHighlightRule.h"
 #include "config/Settings.h"
+#include "mainwindow/widgets/BuildSearchRegex.h"
 #include "panels/OutputTextEdit.h"
 
 namespace {
@@ -135,11 +139,65 @@ void BM_OutputAgainstPlain(benchmark::State& state)
     state.counters["ratio"] = outputTotal / plainTotal;
     SetLines(state);
 }
+
+// The find bar open on "self", seeded from the selection; the first append
+// drops the selection, as a user's is dropped.
+std::unique_ptr<OutputTextEdit> NewHighlightedOutput()
+{
+    auto view = NewOutput();
+    view->AppendText(QStringLiteral("def f(self):\n    return self\n"), MessageDisplay);
+    QTextCursor cursor(view->document());
+    cursor.setPosition(6);
+    cursor.setPosition(10, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    view->ShowFindReplace(true, false);
+    QCoreApplication::processEvents();
+    return view;
+}
+
+// Each view's stream with the loop run after every chunk (range(0) = 1), as
+// when every text arrives by a queued signal of its own, or once at the end
+// (0), as when a script prints while it runs.
+template <typename View, typename Append>
+qint64 TimeStream(View& view, Append append, bool passPerChunk)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const Chunk& chunk : Stream()) {
+        append(view, chunk);
+        if (passPerChunk)
+            QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    return timer.nsecsElapsed();
+}
+
+void BM_HighlightedOutputAgainstPlain(benchmark::State& state)
+{
+    const bool passPerChunk = state.range(0) != 0;
+    double plainTotal = 0;
+    double outputTotal = 0;
+    for (auto _ : state) {
+        auto plain = NewPlain();
+        auto output = NewHighlightedOutput();
+        plainTotal += double(TimeStream(*plain, AppendPlain, passPerChunk));
+        outputTotal += double(TimeStream(
+            *output, [](OutputTextEdit& view, const Chunk& chunk) { view.AppendText(chunk.text, chunk.type); },
+            passPerChunk));
+        if (output->CountFindMatches(BuildSearchRegex(QStringLiteral("self"), false, false, false)).total == 0)
+            state.SkipWithError("the find bar counts nothing");
+    }
+    state.counters["plain_ms"] = plainTotal / 1e6 / double(state.iterations());
+    state.counters["output_ms"] = outputTotal / 1e6 / double(state.iterations());
+    state.counters["ratio"] = outputTotal / plainTotal;
+    SetLines(state);
+}
 } // namespace
 
 BENCHMARK(BM_PlainTextEditStream)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OutputTextEditStream)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OutputAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HighlightedOutputAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
 
 int main(int argc, char** argv)
 {
@@ -147,6 +205,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BuildDefaultColors();
+    OutputHighlightRules = DefaultOutputHighlightRules();
     Settings.outputSuppressWarnings = true;
     if (Stream().empty()) {
         fprintf(stderr, "no standard library under /usr/lib/python3.11\n");

@@ -1,6 +1,7 @@
 // Construction, tab information, highlighter and completer, the request
 // slots and the Qt event handlers of this concern.
 #include "editor/CodeEditor.h"
+#include "editor/CodeEditorDocumentLayout.h"
 
 #include <QDragEnterEvent>
 #include <QFocusEvent>
@@ -29,6 +30,9 @@ constexpr int TextChangedDelayMs = 250;
 CodeEditor::CodeEditor(const EditorTabInfo& info, KeyBindings* keyBindings, QWidget* parent)
     : QPlainTextEdit(parent), info(info), keyBindings(keyBindings)
 {
+    auto* text = new QTextDocument(this);
+    text->setDocumentLayout(new CodeEditorDocumentLayout(text));
+    setDocument(text);
     setFrameStyle(0);
     setAttribute(Qt::WA_MouseTracking);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -431,6 +431,7 @@ private:
     // fold records on their lines and opens the folds the change touched.
     // True when a fold was opened.
     bool FollowFoldsThroughChange(int position, int charsAdded);
+    void RepaintIfIndentationReached(int position);
 
     // Typing (CodeEditorKeys.cpp): each is one undo step ending with its
     // working cursor as the editor's.

@@ -5,6 +5,7 @@
 
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
+#include "editor/CodeEditorLineNumbers.h"
 #include "editor/ContentsChange.h"
 
 bool CodeEditor::IsModified() const { return document()->isModified(); }
@@ -54,6 +55,7 @@ void CodeEditor::OnDocumentContentsChanged(int position, int charsRemoved, int c
     // touched is open by now, so its lines take new block numbers (the
     // scroll range follows with the repaint the change asks for).
     const bool unfolded = FollowFoldsThroughChange(position, charsAdded);
+    RepaintIfIndentationReached(position);
     if (replacingText)
         return;
     if (findInSelection)
@@ -66,6 +68,23 @@ void CodeEditor::OnDocumentContentsChanged(int position, int charsRemoved, int c
     // per issue beyond the shift.
     if (unfolded || regrouped || document()->blockCount() != issueMapsBlockCount)
         UpdateIssueMaps();
+}
+
+// The layout repaints only a line whose height stays, but the guides of the
+// blank lines above a line and the chevron of the header above it follow its
+// indentation: an edit that reaches into the indentation (or makes a line
+// blank or not) repaints the whole view and gutter, as Qt would.
+void CodeEditor::RepaintIfIndentationReached(int position)
+{
+    const QTextBlock block = document()->findBlock(position);
+    const QString text = block.text();
+    int indentation = 0;
+    while (indentation < text.size() && text.at(indentation).isSpace())
+        ++indentation;
+    if (position - block.position() > indentation)
+        return;
+    viewport()->update();
+    lineNumbers->update();
 }
 
 void CodeEditor::UpdateVScrollBarRange()

@@ -60,8 +60,21 @@ OutputTextEdit::OutputTextEdit(KeyBindings* keyBindings, QWidget* parent)
     findReplaceWidget->SetReplaceEnabled(false);
     findReplaceWidget->hide();
 
+    // Each of these moves what is on screen or what is selected; a burst of
+    // them in one pass rebuilds the highlights once.
+    QScrollBar* scrollBar = verticalScrollBar();
+    connect(scrollBar, &QScrollBar::valueChanged, this, &OutputTextEdit::ScheduleExtraSelections);
+    connect(scrollBar, &QScrollBar::rangeChanged, this, &OutputTextEdit::ScheduleExtraSelections);
+    connect(this, &QPlainTextEdit::selectionChanged, this, &OutputTextEdit::ScheduleExtraSelections);
+    connect(findReplaceWidget, &FindReplaceWidget::SearchChanged, this, &OutputTextEdit::OnSearchChanged);
+    connect(findReplaceWidget, &FindReplaceWidget::FindNextRequested, this, &OutputTextEdit::FindNext);
+    connect(findReplaceWidget, &FindReplaceWidget::FindPreviousRequested, this, &OutputTextEdit::FindPrevious);
+    connect(findReplaceWidget, &FindReplaceWidget::ShowRequested, this, [this] { ShowFindReplace(); });
+    connect(findReplaceWidget, &FindReplaceWidget::Closed, this, &OutputTextEdit::OnFindReplaceClosed);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &OutputTextEdit::ShowContextMenu);
+    connect(scrollBar, &QScrollBar::actionTriggered, this, &OutputTextEdit::QueueUpdateExtraSelections);
+    connect(document(), &QTextDocument::contentsChange, this, &OutputTextEdit::OnContentsChange);
 
     repaintTimer.start();
 }
@@ -99,7 +112,13 @@ void OutputTextEdit::AppendText(const QString& text, OutputMessageType type)
     InsertTyped(cursor, text, type);
     cursor.endEditBlock();
     setTextCursor(cursor);
+    if (IsFindReplaceVisible())
+        UpdateMatchCount();
+    ScheduleExtraSelections();
     if (repaintTimer.elapsed() > RepaintInterval) {
+        // The forced paint shows the new lines with their highlights.
+        if (extraSelectionsScheduled)
+            UpdateExtraSelections();
         repaint();
         repaintTimer.restart();
     }
@@ -169,6 +188,9 @@ void OutputTextEdit::showEvent(QShowEvent* event)
         pendingBreaks = 0;
         pendingReplacesAll = false;
         setTextCursor(cursor); // the show that follows paints
+        if (IsFindReplaceVisible())
+            UpdateMatchCount();
+        ScheduleExtraSelections();
     }
     QPlainTextEdit::showEvent(event);
 }
@@ -198,6 +220,11 @@ void OutputTextEdit::ClearAll()
     pendingOutput.clear();
     pendingBreaks = 0;
     pendingReplacesAll = false;
+    blockMatchCountsValid = false;
+    UpdateExtraSelections();
+    // A counter left at the old text's matches would claim what is gone.
+    if (IsFindReplaceVisible())
+        UpdateMatchCount();
 }
 
 #include "moc_OutputTextEdit.cpp"

@@ -9,13 +9,23 @@
 // The document's block cap ("outputBufferSize") is set by the panel; each
 // append is one edit block, so the cap cuts the top only after the new blocks
 // are typed and hidden.
+//
+// Three kinds of highlights are painted over the text on screen: the user's
+// output highlight rules, the other occurrences of the selected text and,
+// while the find bar is open, its matches. They cover only the range from 600
+// characters above the first visible position to 50 px below the bottom, so
+// they are rebuilt whenever that range moves: on scrolling, selection changes
+// and appends, at most once per pass of the event loop. Find matches are
+// matched line by line, as the find steps through them.
 
 #include <memory>
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QString>
+#include <QTextEdit>
 
 #include "plugin/bridge/OutputMessageType.h"
 
@@ -61,6 +71,17 @@ public:
     // Whether a block of this type is hidden by the suppress settings.
     static bool IsSuppressed(int type);
 
+    bool HasFindText() const;
+    bool IsFindReplaceVisible() const;
+
+    // The matches of expression in the whole text and the 1-based number of
+    // the one the selection is, or -1 when the selection is none.
+    struct MatchCount {
+        int current = -1;
+        int total = 0;
+    };
+    MatchCount CountFindMatches(const QRegularExpression& expression) const;
+
 signals:
     void ReceivedFocus();
     void IncreaseFontSizeRequested();
@@ -70,6 +91,20 @@ signals:
 
 public slots:
     void ClearAll();
+    void UpdateExtraSelections();
+    // A page step moves the view after the scroll bar reports it: the
+    // highlights follow a moment later.
+    void QueueUpdateExtraSelections(int action);
+    void OnSearchChanged(const QRegularExpression& regEx, bool findInSelection, bool findNext);
+    // Selects the next match from position, wrapping around the text once.
+    bool Find(int position, bool backwards);
+    bool FindNext();
+    bool FindPrevious();
+    void OnFindReplaceClosed();
+    // Seeds the find text from the selection, else the word under the cursor,
+    // never from more than one line.
+    void ShowFindReplace(bool updateFindText = true, bool hasFocus = true);
+    void CloseFindReplace();
     void ShowContextMenu(const QPoint& p);
 
 protected:
@@ -97,14 +132,54 @@ private:
     // variable's name select as one.
     void IncludeDollarSign();
 
+    // Highlights (OutputTextEditHighlights.cpp).
+    void ScheduleExtraSelections();
+    void RunScheduledExtraSelections();
+    void AddRuleHighlights(int from, int to);
+    void AddSelectionHighlights(int from, int to);
+    void AddFindHighlights(int from, int to);
+    void AddHighlight(int start, int end, const QTextCharFormat& format);
+    // The document's characters from `from` up to `to`, line breaks as "\n".
+    QString TextBetween(int from, int to) const;
+
+    // Find (OutputTextEditFind.cpp).
+    // The selected text with its line breaks as "\n".
+    QString SelectedText() const;
+    // The first (or, backwards, the last) match that starts at or after
+    // (before) position, without wrapping.
+    bool FindMatch(int position, bool backwards, int& start, int& end) const;
+    void UpdateMatchCount();
+    void OnContentsChange(int position, int charsRemoved, int charsAdded);
+
+    struct CompiledRule {
+        QString matchText;
+        bool regExp = false;
+        QRegularExpression expression;
+    };
+
     KeyBindings* keyBindings;
     FindReplaceWidget* findReplaceWidget = nullptr;
+    QList<QTextEdit::ExtraSelection> extraSelections;
     QFile* logFile = nullptr;
     QTextStream* logStream = nullptr;
+    QRegularExpression searchExpression;
     QElapsedTimer repaintTimer;
     QList<PendingOutput> pendingOutput;
     int pendingBreaks = 0; // line breaks in pendingOutput
     // Texts were dropped from pendingOutput: what is left starts a fresh
     // document, since the cap would have dropped the old blocks too.
     bool pendingReplacesAll = false;
+
+    bool extraSelectionsScheduled = false;
+    // The rules' expressions, index for index, compiled again only when a
+    // rule's text or kind changed.
+    QList<CompiledRule> compiledRules;
+    QRegularExpression selectionPattern;
+    // The matches of countedExpression per block while the find bar is open,
+    // kept up to date on every change of the text: an append counts only the
+    // lines it wrote.
+    mutable QList<int> blockMatchCounts;
+    mutable int blockMatchTotal = 0;
+    mutable bool blockMatchCountsValid = false;
+    mutable QRegularExpression countedExpression;
 };

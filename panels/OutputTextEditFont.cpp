@@ -74,4 +74,5 @@ void OutputTextEdit::UpdateColors()
     QPalette port = viewport()->palette();
     ApplySchemeColors(port);
     viewport()->setPalette(port);
+    UpdateExtraSelections();
 }

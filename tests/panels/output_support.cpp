@@ -45,6 +45,8 @@ int VisibleBlockCount(const QPlainTextEdit& view)
     return count;
 }
 
+QList<QTextEdit::ExtraSelection> Highlights(const QPlainTextEdit& view) { return view.extraSelections(); }
+
 void OutputTest::SetUp()
 {
     StandInTest::SetUp();

@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include <QList>
 #include <QString>
+#include <QTextEdit>
 
 #include "config/KeyBindings.h"
 #include "config/Settings.h"
@@ -33,6 +35,9 @@ std::vector<BlockInfo> Blocks(const QPlainTextEdit& view);
 // The lines a hidden block takes in the layout: none when hidden at once.
 int LaidOutLines(const QPlainTextEdit& view);
 int VisibleBlockCount(const QPlainTextEdit& view);
+// The highlights the view paints (its own member of that name hides Qt's
+// accessor).
+QList<QTextEdit::ExtraSelection> Highlights(const QPlainTextEdit& view);
 
 class OutputTest : public te2host::StandInTest {
 protected:

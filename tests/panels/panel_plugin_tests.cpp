@@ -73,6 +73,37 @@ TEST_F(OutputPanelPluginTest, MelAndPythonOutputArrivesTyped)
     }
 }
 
+// The spans of the output's marks with this foreground.
+std::vector<std::pair<int, int>> MarksColoured(const QColor& color)
+{
+    std::vector<std::pair<int, int>> spans;
+    for (const QTextEdit::ExtraSelection& selection : FindOutputView()->extraSelections()) {
+        if (selection.format.foreground().color() == color)
+            spans.emplace_back(selection.cursor.selectionStart(), selection.cursor.selectionEnd());
+    }
+    return spans;
+}
+
+TEST_F(OutputPanelPluginTest, ErrorLinesAreColouredRedAsTheyArrive)
+{
+    const QColor red(244, 40, 40); // the built-in error rules
+    EXPECT_FALSE(RunMel(QStringLiteral("error \"gone wrong\"")).ok);
+    ASSERT_TRUE(RunMel(QStringLiteral("print \"all well\\n\"")).ok);
+    QPlainTextEdit* output = FindOutputView();
+    QTextBlock error;
+    for (QTextBlock block = output->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().contains(QLatin1String("Error: gone wrong")))
+            error = block;
+    }
+    ASSERT_TRUE(error.isValid());
+    ASSERT_TRUE(error.text().startsWith(QLatin1String("// Error:"))
+                || error.text().startsWith(QLatin1String("# Error:")))
+        << error.text().toStdString();
+    const std::pair<int, int> line(error.position(), error.position() + int(error.text().size()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return MarksColoured(red) == std::vector<std::pair<int, int>>{line}; }))
+        << "the error line whole, and nothing else";
+}
+
 TEST_F(OutputPanelPluginTest, TheSuppressFlagHidesWarningsAlreadyShownAndLaterOnes)
 {
     ASSERT_TRUE(RunMel(QStringLiteral("warning \"first warning\"")).ok);

@@ -1,0 +1,85 @@
+// What a key repaints in a shown, coloured code editor: the edited line when
+// its height, the line count and its indentation stay; the whole view and
+// gutter otherwise, so the guides and chevrons that follow a line's
+// indentation, and the lines an opened string re-colours, are painted again.
+#include <QApplication>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QTest>
+#include <QTextBlock>
+
+#include "code_editor_support.h"
+#include "editor/CodeEditorLanguage.h"
+
+namespace {
+// Collects the regions painted on a widget.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+struct RepaintCase {
+    const char* name;
+    int column; // in the middle line, "    value = compute(1, 2)"
+    const char* typed; // "\n" is Return
+    bool wholeView;
+};
+
+class CodeEditorRepaintTest : public CodeEditorTest {};
+
+TEST_F(CodeEditorRepaintTest, AKeyRepaintsItsLineUnlessTheLinesAroundItCanChange)
+{
+    const RepaintCase cases[] = {
+        {"a letter after the indentation", 12, "x", false},    {"Backspace after the indentation", 12, "\b", false},
+        {"a letter at the line's end", 25, "x", false},        {"a space in the indentation", 2, " ", true},
+        {"a letter where the indentation ends", 4, "x", true}, {"Return", 12, "\n", true},
+        {"an opening triple quote", 12, "\"\"\"", true},
+    };
+    QString text;
+    for (int line = 0; line < 200; ++line)
+        text += QStringLiteral("def f%1():\n    value = compute(1, 2)\n\n").arg(line);
+    for (const RepaintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto editor = MakeEditor(LanguagePython, text, true);
+        editor->resize(600, 400);
+        const QTextBlock middle = editor->document()->findBlockByNumber(301);
+        ASSERT_EQ(middle.text(), QStringLiteral("    value = compute(1, 2)"));
+        QTextCursor cursor(middle);
+        cursor.setPosition(middle.position() + c.column);
+        editor->setTextCursor(cursor);
+        editor->centerCursor();
+        QApplication::processEvents();
+        QApplication::processEvents();
+
+        PaintRecorder viewport(editor->viewport());
+        for (const QChar ch : QString::fromUtf8(c.typed)) {
+            if (ch == QLatin1Char('\n'))
+                QTest::keyClick(editor->viewport(), Qt::Key_Return);
+            else if (ch == QLatin1Char('\b'))
+                QTest::keyClick(editor->viewport(), Qt::Key_Backspace);
+            else
+                QTest::keyClicks(editor->viewport(), QString(ch));
+        }
+        for (int i = 0; i < 5 && viewport.painted.isEmpty(); ++i)
+            QApplication::processEvents();
+
+        const QRect line = editor->cursorRect();
+        const QRect view = editor->viewport()->rect();
+        ASSERT_FALSE(viewport.painted.isEmpty());
+        EXPECT_TRUE(viewport.painted.boundingRect().contains(QRect(0, line.top(), 1, line.height())));
+        if (c.wholeView)
+            EXPECT_EQ(viewport.painted.boundingRect(), view);
+        else
+            EXPECT_LE(viewport.painted.boundingRect().height(), 3 * line.height());
+    }
+}
+} // namespace

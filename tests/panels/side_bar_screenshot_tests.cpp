@@ -1,0 +1,87 @@
+// Pictures of the activity bar beside the side bar's Quick Help view (the
+// flags of the stand-in's "help"), at UI scales 1.0 and 1.5, written to
+// screenshots/ in the build folder for a person to look at.
+#include <QCursor>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "config/ColorScheme.h"
+#include "config/SharedState.h"
+#include "mainwindow/widgets/FlatButton.h"
+#include "mainwindow/widgets/ScaledSize.h"
+#include "panels/ActivityBar.h"
+#include "panels/QuickHelpView.h"
+#include "panels/SideBar.h"
+#include "plugin/bridge/EmbeddedScripts.h"
+#include "plugin/bridge/HostBridge.h"
+#include "side_bar_support.h"
+
+using namespace te2test;
+
+namespace {
+
+class SideBarScreenshotTest : public SideBarTest, public ::testing::WithParamInterface<double> {
+protected:
+    te2host::StandInOptions Options() const override
+    {
+        te2host::StandInOptions options;
+        options.uiScaleValue = GetParam();
+        return options;
+    }
+    void SetUp() override
+    {
+        SideBarTest::SetUp();
+        HostDpiScale = QueryHostDpiScale(); // as the plug-in does at start-up
+        LoadMelInfo();
+    }
+};
+
+} // namespace
+
+TEST_P(SideBarScreenshotTest, ActivityBarBesideQuickHelp)
+{
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(45, 45, 45));
+    palette.setColor(QPalette::WindowText, QColor(200, 200, 200));
+    palette.setColor(QPalette::Text, QColor(200, 200, 200));
+    window.setPalette(palette);
+    auto* row = new QHBoxLayout(&window);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* activityBar = new ActivityBar(&bindings, nullptr);
+    auto* sideBar = new SideBar(&bindings, nullptr);
+    row->addWidget(activityBar);
+    row->addWidget(sideBar, 1);
+    activityBar->SetView(ViewQuickHelp);
+    sideBar->SetView(ViewQuickHelp);
+    sideBar->SetQuickHelpCommand(QStringLiteral("help"), false);
+
+    window.resize(360, 320);
+    QCursor::setPos(3000, 3000);
+    Show(window);
+
+    const QImage picture = window.grab().toImage();
+    const QString folder = QStringLiteral(TE2_SCREENSHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/side_bar_scale_%1.png").arg(GetParam(), 0, 'f', 1);
+    ASSERT_TRUE(picture.save(file)) << file.toStdString();
+
+    auto* list = sideBar->findChild<QListWidget*>(QStringLiteral("flagsList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 2);
+    // The list stands on the panel colour.
+    const QPoint inside = list->mapTo(&window, QPoint(list->width() - 3, list->height() - 3));
+    EXPECT_EQ(picture.pixelColor(inside * picture.devicePixelRatio()), PanelBaseColor);
+    auto* explorer = activityBar->findChild<FlatButton*>(QStringLiteral("explorerButton"));
+    EXPECT_EQ(explorer->size(), QSize(ScaledPixels(30), ScaledPixels(30)));
+}
+
+INSTANTIATE_TEST_SUITE_P(UiScales, SideBarScreenshotTest, ::testing::Values(1.0, 1.5),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return info.param == 1.0 ? std::string("Scale100") : std::string("Scale150");
+                         });
