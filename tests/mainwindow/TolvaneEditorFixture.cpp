@@ -15,7 +15,7 @@
 int ScriptedWindowPrompts::RunDialog(QDialog* dialog)
 {
     runs.append({QString::fromLatin1(dialog->metaObject()->className()), dialog->minimumSize()});
-    return QDialog::Rejected;
+    return answers.isEmpty() ? int(QDialog::Rejected) : answers.takeFirst()(dialog);
 }
 
 te2host::StandInOptions TolvaneEditorTest::Options() const
@@ -94,6 +94,23 @@ QList<CodeEditorGroup*> TolvaneEditorTest::Groups() const
     for (int i = 0; splitter && i < splitter->count(); ++i)
         groups.append(qobject_cast<CodeEditorGroup*>(splitter->widget(i)));
     return groups;
+}
+
+CodeEditor* TolvaneEditorTest::AddEditor(int position, const QString& text)
+{
+    CodeEditorGroup* group = Groups().value(position);
+    if (!group)
+        return nullptr;
+    EditorTabInfo info;
+    info.kind = KindInternalBuffer;
+    info.language = LanguageMel;
+    info.name = QStringLiteral("buffer%1.mel").arg(group->GetCodeEditorCount());
+    info.path = QDir(ConfigDir()).filePath(info.name);
+    const int index = group->CreateCodeEditor(group->GetCodeEditorCount(), info, text);
+    if (index < 0)
+        return nullptr;
+    group->SetCurrentTab(index);
+    return group->GetCodeEditor(index);
 }
 
 QString TolvaneEditorTest::ConfigDir() const { return GetUserConfigDir(); }

@@ -4,6 +4,7 @@
 // table, and finds its actions, splitters and panels the way a user sees
 // them, by text and place.
 
+#include <functional>
 #include <memory>
 
 #include <QAction>
@@ -18,11 +19,13 @@
 #include "mainwindow/WindowPrompts.h"
 #include "te2host/StandInTest.h"
 
+class CodeEditor;
 class CodeEditorGroup;
 class PanelGroup;
 class SideBar;
 
-// Records each dialog the window runs and answers Rejected.
+// Records each dialog the window runs and answers it with the next of
+// `answers` (which may fill the dialog in first), Rejected once they run out.
 class ScriptedWindowPrompts : public WindowPrompts {
 public:
     struct Run {
@@ -31,6 +34,7 @@ public:
     };
     int RunDialog(QDialog* dialog) override;
 
+    QList<std::function<int(QDialog*)>> answers;
     QList<Run> runs;
 };
 
@@ -54,6 +58,10 @@ protected:
     QSplitter* CodeEditorSplitter() const;
     // In display order.
     QList<CodeEditorGroup*> Groups() const;
+
+    // A new MEL buffer with `text` at the end of the group at `position`,
+    // made current; null when the group refused it.
+    CodeEditor* AddEditor(int position, const QString& text);
 
     // The config folder of the stand-in's user preferences.
     QString ConfigDir() const;

@@ -17,6 +17,7 @@
 
 #include "TolvaneEditorFixture.h"
 #include "config/Settings.h"
+#include "editor/CodeEditor.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/StatusBar.h"
 #include "panels/ActivityBar.h"
@@ -188,6 +189,8 @@ TEST_F(ViewsTest, ClickingTheShownViewsButtonHidesTheSideBarAndAgainShowsItAsItW
 TEST_F(ViewsTest, HidingTheSideBarTakesTheFocusOutOfIt)
 {
     MakeWindow();
+    CodeEditor* editor = AddEditor(0, QStringLiteral("print 1;"));
+    ASSERT_NE(editor, nullptr);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     auto* field = Side()->findChild<QLineEdit*>();
@@ -195,8 +198,9 @@ TEST_F(ViewsTest, HidingTheSideBarTakesTheFocusOutOfIt)
     field->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), field);
     window->SetSideBarVisible(false);
-    EXPECT_NE(QApplication::focusWidget(), field);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
 
+    // Focus elsewhere stays where it is.
     auto* output = Output()->findChild<QPlainTextEdit*>();
     window->SetSideBarVisible(true);
     output->setFocus();
@@ -501,6 +505,110 @@ TEST_F(ViewsTest, WhitespaceAndWordWrapFlipTheirSettings)
     EXPECT_FALSE(Settings.renderEndOfLine);
     Action(QStringLiteral("Toggle Word Wrap"))->trigger();
     EXPECT_TRUE(Settings.wordWrapEnabled);
+}
+
+} // namespace
+
+namespace {
+
+// Font sizes and dialogs over real editors ------------------------------------------
+
+class EditorViewsTest : public TolvaneEditorTest {
+protected:
+    void SetUp() override
+    {
+        TolvaneEditorTest::SetUp();
+        MakeWindow();
+        first = AddEditor(0, QStringLiteral("print \"one\";"));
+        second = AddEditor(1, QStringLiteral("print \"two\";"));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        first->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), first);
+    }
+
+    CodeEditor* first = nullptr;
+    CodeEditor* second = nullptr;
+};
+
+TEST_F(EditorViewsTest, IncreaseInAnEditorGrowsEveryEditorAndLeavesTheOutput)
+{
+    const int size = first->font().pointSize();
+    const int outputSize = Output()->findChild<QPlainTextEdit*>()->font().pointSize();
+    QTest::keyClick(first, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(Settings.codeEditorZoom, 1);
+    EXPECT_EQ(first->font().pointSize(), size + 1);
+    EXPECT_EQ(second->font().pointSize(), size + 1);
+    EXPECT_EQ(Settings.outputZoom, 0);
+    EXPECT_EQ(Output()->findChild<QPlainTextEdit*>()->font().pointSize(), outputSize);
+}
+
+TEST_F(EditorViewsTest, ADecreaseAfterTheLargestSizeShrinksAtOnce)
+{
+    ASSERT_EQ(Settings.codeEditorFont.pointSize(), 9);
+    QAction* increase = Action(QStringLiteral("Increase Font Size"));
+    for (int i = 0; i < 20; ++i)
+        increase->trigger();
+    // The editors stop at 24 points and keep the zoom that gives it.
+    EXPECT_EQ(Settings.codeEditorZoom, 15);
+    EXPECT_EQ(first->font().pointSize(), 24);
+    Action(QStringLiteral("Decrease Font Size"))->trigger();
+    EXPECT_EQ(Settings.codeEditorZoom, 14);
+    EXPECT_EQ(first->font().pointSize(), 23);
+    EXPECT_EQ(second->font().pointSize(), 23);
+}
+
+TEST_F(EditorViewsTest, ResetInAnEditorResetsOnlyTheEditorZoom)
+{
+    Settings.outputZoom = 3;
+    Action(QStringLiteral("Increase Font Size"))->trigger();
+    Action(QStringLiteral("Reset Font Size"))->trigger();
+    EXPECT_EQ(Settings.codeEditorZoom, 0);
+    EXPECT_EQ(Settings.outputZoom, 3);
+}
+
+TEST_F(EditorViewsTest, InsertPathPutsTheChosenPathAtTheCursor)
+{
+    first->moveCursor(QTextCursor::End);
+    prompts.answers.append([](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("pathEdit"))->setText(QStringLiteral("/scripts/tool.mel"));
+        return int(QDialog::Accepted);
+    });
+    Action(QStringLiteral("Insert Path..."))->trigger();
+    ASSERT_EQ(prompts.runs.size(), 1);
+    EXPECT_EQ(prompts.runs[0].className, QStringLiteral("InsertPathDialog"));
+    EXPECT_EQ(first->toPlainText(), QStringLiteral("print \"one\";/scripts/tool.mel"));
+
+    // Cancelled, or asked with the focus outside an editor: nothing changes.
+    Action(QStringLiteral("Insert Path..."))->trigger();
+    Output()->findChild<QPlainTextEdit*>()->setFocus();
+    Action(QStringLiteral("Insert Path..."))->trigger();
+    EXPECT_EQ(prompts.runs.size(), 2);
+    EXPECT_EQ(first->toPlainText(), QStringLiteral("print \"one\";/scripts/tool.mel"));
+}
+
+TEST_F(EditorViewsTest, WordWrapReshowsTheCurrentEditorsOnlyWithScrollBeyondTheEnd)
+{
+    int shows = 0;
+    struct ShowCounter : QObject {
+        int* count;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show)
+                ++*count;
+            return false;
+        }
+    } counter;
+    counter.count = &shows;
+    second->installEventFilter(&counter);
+    window->ToggleWordWrap();
+    EXPECT_EQ(shows, 0);
+    Settings.codeEditorScrollBeyondLastLine = true;
+    window->ToggleWordWrap();
+    EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(second->isVisible());
 }
 
 } // namespace
