@@ -19,7 +19,7 @@ struct PromptRecord {
     QString text; // a warning's text
     QColor initial; // a colour request's starting colour
     QMessageBox::Icon icon = QMessageBox::NoIcon; // a question's
-    QMessageBox::StandardButtons buttons; // a question's
+    QMessageBox::StandardButtons buttons = QMessageBox::NoButton; // a question's
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton; // a question's
 };
 
