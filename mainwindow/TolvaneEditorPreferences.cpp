@@ -1,12 +1,17 @@
 // Applying the preferences, the dialogs the window opens, the activity bar's
 // choices, and the shortcuts that follow the keyboard focus while docked.
+#include <QApplication>
 #include <QFileInfo>
 
 #include "config/Settings.h"
 #include "config/SharedState.h"
+#include "dialogs/InsertPathDialog.h"
+#include "dialogs/PreferencesDialog.h"
 #include "editor/CodeEditor.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/TolvaneEditor.h"
+#include "mainwindow/WindowPrompts.h"
+#include "mainwindow/widgets/ScaledSize.h"
 #include "panels/ActivityBar.h"
 #include "panels/PanelGroup.h"
 #include "panels/SideBar.h"
@@ -77,9 +82,44 @@ void TolvaneEditor::ReshowCurrentCodeEditors()
     }
 }
 
-void TolvaneEditor::ShowPreferencesDialog(PreferencePage page) { Q_UNUSED(page); }
+namespace {
 
-void TolvaneEditor::ShowInsertPathDialog() {}
+// The page the dialog showed when it was last closed.
+PreferencePage lastPreferencePage = PageLastUsed;
+
+} // namespace
+
+void TolvaneEditor::ShowPreferencesDialog(PreferencePage page)
+{
+    if (page == PageLastUsed)
+        page = lastPreferencePage;
+    PreferencesDialog dialog(&keyBindings, this);
+    connect(&dialog, SIGNAL(Modified()), this, SLOT(OnPreferencesModified()));
+    connect(&dialog, SIGNAL(PythonSyntaxHighlighterChanged()), this, SLOT(OnPythonSyntaxHighlighterChanged()));
+    connect(&dialog, SIGNAL(WorkspaceModified()), this, SLOT(RefreshWorkspace()));
+    connect(&dialog, SIGNAL(CodeFoldingModified()), this, SLOT(OnCodeFoldingModified()));
+    connect(&dialog, SIGNAL(ScrollBeyondLastLineModified()), this, SLOT(OnScrollBeyondLastLineModified()));
+    const QSize minimum = dialog.minimumSize();
+    dialog.setMinimumSize(ScaledPixels(minimum.width()), ScaledPixels(minimum.height()));
+    dialog.ResetSettings();
+    if (page != PageLastUsed)
+        dialog.SetCurrentPage(page);
+    Prompts().RunDialog(&dialog);
+    lastPreferencePage = dialog.CurrentPage();
+}
+
+void TolvaneEditor::ShowInsertPathDialog()
+{
+    auto* editor = qobject_cast<CodeEditor*>(QApplication::focusWidget());
+    if (!editor)
+        return;
+    InsertPathDialog dialog(editor->GetFilePath(), this);
+    if (Prompts().RunDialog(&dialog) != QDialog::Accepted)
+        return;
+    const QString path = dialog.GetPath();
+    if (!path.isEmpty())
+        editor->insertPlainText(path);
+}
 
 void TolvaneEditor::OnActivityBarViewSelected(SideBarView view)
 {

@@ -5,18 +5,23 @@
 // shortcuts that follow the focus while docked, and the output menu's
 // switches.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSplitterHandle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
 #include "TolvaneEditorFixture.h"
 #include "config/Settings.h"
+#include "config/SharedState.h"
+#include "dialogs/PreferencesDialog.h"
 #include "editor/CodeEditor.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/StatusBar.h"
@@ -24,7 +29,9 @@
 #include "panels/PanelGroup.h"
 #include "panels/SideBar.h"
 #include "plugin/bridge/HostUi.h"
+#include "support/HostMessages.h"
 #include "support/MelRun.h"
+#include "te2host/Recorder.h"
 #include "te2host/StandIn.h"
 
 namespace {
@@ -609,6 +616,83 @@ TEST_F(EditorViewsTest, WordWrapReshowsTheCurrentEditorsOnlyWithScrollBeyondTheE
     window->ToggleWordWrap();
     EXPECT_EQ(shows, 1);
     EXPECT_TRUE(second->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Preferences ---------------------------------------------------------------------
+
+TEST_F(ViewsTest, PreferencesMinimumSizeFollowsTheHostScale)
+{
+    const struct {
+        double scale;
+        QSize minimum;
+    } cases[] = {{1.0, {620, 480}}, {1.5, {930, 720}}, {1.25, {775, 600}}};
+    MakeWindow(false);
+    for (const auto& c : cases) {
+        HostDpiScale = c.scale;
+        window->ShowPreferencesDialog();
+        ASSERT_FALSE(prompts.runs.isEmpty());
+        EXPECT_EQ(prompts.runs.last().className, QStringLiteral("PreferencesDialog"));
+        EXPECT_EQ(prompts.runs.last().minimumSize, c.minimum) << c.scale;
+    }
+}
+
+TEST_F(ViewsTest, PreferencesOpenOnTheAskedPageThenOnTheLastShown)
+{
+    MakeWindow(false);
+    QList<PreferencePage> opened;
+    auto record = [&opened](PreferencePage leaveOn) {
+        return [&opened, leaveOn](QDialog* dialog) {
+            auto* preferences = qobject_cast<PreferencesDialog*>(dialog);
+            opened.append(preferences->CurrentPage());
+            preferences->SetCurrentPage(leaveOn);
+            return int(QDialog::Rejected);
+        };
+    };
+    prompts.answers = {record(PageMel), record(PagePylint), record(PageGeneral)};
+    window->ShowPreferencesDialog(); // never closed before: the first page
+    emit window->findChild<ActivityBar*>()->EditPreferencesSelected(PageKeyboard);
+    Action(QStringLiteral("Preferences..."))->trigger();
+    EXPECT_EQ(opened, (QList<PreferencePage>{PageGeneral, PageKeyboard, PagePylint}));
+}
+
+TEST_F(ViewsTest, AppliedPreferencesReachTheWidgetsAndTheFiles)
+{
+    QTemporaryDir pylintDir;
+    ASSERT_TRUE(pylintDir.isValid());
+    MakeWindow(false);
+    const struct {
+        const char* path;
+        bool enabled;
+        bool stays;
+        const char* error;
+    } cases[] = {
+        {"", true, false, nullptr},
+        {"/no/such/pylint", true, false, "Pylint path not found: /no/such/pylint"},
+        {"/no/such/pylint", false, false, nullptr},
+        {"folder", true, true, nullptr}, // a folder counts as there
+    };
+    for (const auto& c : cases) {
+        Settings.pylintPath =
+            QString::fromLatin1(c.path) == QLatin1String("folder") ? pylintDir.path() : QString::fromLatin1(c.path);
+        Settings.pylintEnabled = c.enabled;
+        te2host::ClearRecordedMessages();
+        prompts.answers.append([](QDialog* dialog) {
+            emit qobject_cast<PreferencesDialog*>(dialog)->Modified();
+            return int(QDialog::Accepted);
+        });
+        window->ShowPreferencesDialog();
+        EXPECT_EQ(Settings.pylintEnabled, c.stays) << c.path;
+        const std::vector<std::string> errors = te2test::ErrorMessages();
+        if (c.error)
+            EXPECT_EQ(errors, std::vector<std::string>{std::string("[TolvaneEditor2] ") + c.error}) << c.path;
+        else
+            EXPECT_TRUE(errors.empty()) << c.path;
+    }
+    EXPECT_TRUE(QFile::exists(QDir(ConfigDir()).filePath(QStringLiteral("tolvaneEditor2.ini"))));
 }
 
 } // namespace
