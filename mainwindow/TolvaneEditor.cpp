@@ -73,6 +73,12 @@ TolvaneEditor::~TolvaneEditor()
 {
     if (hostMainWindow)
         hostMainWindow->removeEventFilter(this);
+    // The children go after this body, and the focus leaves them as they go:
+    // nothing they or the application emit then may reach this half-destroyed
+    // window.
+    qApp->disconnect(this);
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
 }
 
 bool TolvaneEditor::IsModuleStateInitialized() const { return moduleStateInitialized; }
