@@ -138,7 +138,11 @@ void TolvaneEditor::OpenFile(QString filePath, bool temp)
     if (index < 0)
         return;
     group->SetCurrentTab(index);
-    MakeCodeEditorGroupActive(group);
+    // The first tab of a group is current without a change to report.
+    if (group == GetActiveCodeEditorGroup())
+        OnActiveCodeEditorChanged();
+    else
+        MakeCodeEditorGroupActive(group);
 }
 
 void TolvaneEditor::PythonRevertModuleState()

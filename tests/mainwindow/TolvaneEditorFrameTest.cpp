@@ -7,6 +7,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,12 +19,15 @@
 
 #include "TolvaneEditorFixture.h"
 #include "config/Settings.h"
+#include "editor/CodeEditor.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/StatusBar.h"
 #include "panels/ActivityBar.h"
 #include "panels/PanelGroup.h"
 #include "panels/SideBar.h"
 #include "plugin/bridge/HostBridge.h"
+#include "plugin/bridge/HostUi.h"
+#include "support/MelRun.h"
 #include "support/ReferenceListing.h"
 #include "te2host/StandIn.h"
 
@@ -417,6 +421,75 @@ TEST_F(FrameTest, SurvivesMayasMainWindowGoingFirst)
     // The destructor must not touch the destroyed main window to remove its
     // filter (the sanitizer build reports the use after free).
     EXPECT_NO_FATAL_FAILURE(window.reset());
+}
+
+} // namespace
+
+namespace {
+
+// Following the active editor ---------------------------------------------------
+
+QString StatusText(TolvaneEditor* window, const char* label)
+{
+    return window->findChild<StatusBar*>()->findChild<QLabel*>(QLatin1String(label))->text();
+}
+
+QString ControlLabel()
+{
+    return QString::fromStdString(te2test::RunMel("workspaceControl -q -label TolvaneEditor2Window").text);
+}
+
+TEST_F(FrameTest, WithoutAnyTabTheStatusBarAndLabelAreEmpty)
+{
+    MakeWindow(false);
+    ASSERT_NE(CreateWorkspaceControl(QRect()), nullptr);
+    window->OnActiveCodeEditorChanged();
+    EXPECT_EQ(StatusText(window.get(), "interpreterLabel"), QString());
+    EXPECT_EQ(StatusText(window.get(), "positionLabel"), QStringLiteral("Ln 0      Col 0      Sel 0"));
+    EXPECT_EQ(StatusText(window.get(), "errorCountLabel"), QStringLiteral("0  "));
+    EXPECT_EQ(StatusText(window.get(), "lineMessageLabel"), QString());
+    EXPECT_EQ(ControlLabel(), QStringLiteral("Tolvane Editor 2"));
+}
+
+TEST_F(FrameTest, TheStatusBarAndLabelFollowTheActiveEditor)
+{
+    MakeWindow();
+    ASSERT_NE(CreateWorkspaceControl(QRect()), nullptr);
+    CodeEditor* editor = AddEditor(1, QStringLiteral("print 1;\nprint 22;"));
+    ASSERT_NE(editor, nullptr);
+    window->MakeCodeEditorGroupActive(Groups()[1]);
+    EXPECT_EQ(StatusText(window.get(), "interpreterLabel").trimmed(), QStringLiteral("MEL"));
+    EXPECT_EQ(ControlLabel(), QStringLiteral("buffer0.mel - Tolvane Editor 2"));
+
+    // The editor's cursor reaches the status bar through its group.
+    QTextCursor cursor = editor->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 2);
+    editor->setTextCursor(cursor);
+    EXPECT_EQ(StatusText(window.get(), "positionLabel"), QStringLiteral("Ln 2      Col 8      Sel 2"));
+
+    // An editor of a group that is not active does not.
+    CodeEditor* other = AddEditor(0, QStringLiteral("x"));
+    ASSERT_NE(other, nullptr);
+    other->moveCursor(QTextCursor::End);
+    EXPECT_EQ(StatusText(window.get(), "positionLabel"), QStringLiteral("Ln 2      Col 8      Sel 2"));
+}
+
+TEST_F(FrameTest, OverwriteModeReachesTheStatusBarAndEveryEditor)
+{
+    MakeWindow();
+    CodeEditor* editor = AddEditor(0, QStringLiteral("abc"));
+    CodeEditor* other = AddEditor(2, QStringLiteral("def"));
+    ASSERT_NE(other, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Insert);
+    EXPECT_EQ(StatusText(window.get(), "modeLabel"), QStringLiteral("OVR"));
+    EXPECT_TRUE(other->overwriteMode());
+    QTest::keyClick(editor, Qt::Key_Insert);
+    EXPECT_EQ(StatusText(window.get(), "modeLabel"), QStringLiteral("INS"));
+    EXPECT_FALSE(other->overwriteMode());
 }
 
 } // namespace

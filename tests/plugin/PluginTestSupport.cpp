@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QHelpEvent>
 #include <QSettings>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 #include <maya/MQtUtil.h>
@@ -82,7 +83,8 @@ QString FirstTabToolTip()
         const QPoint inFirstTab(8, bar->height() / 2);
         QHelpEvent help(QEvent::ToolTip, inFirstTab, bar->mapToGlobal(inFirstTab));
         QApplication::sendEvent(bar, &help);
-        const QString text = QToolTip::text();
+        // The strip shows it as rich text that keeps its spaces.
+        const QString text = QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
         QToolTip::hideText();
         if (!text.isEmpty())
             return text;
