@@ -69,6 +69,7 @@ CodeEditor::CodeEditor(const EditorTabInfo& info, KeyBindings* keyBindings, QWid
     connect(&textChangedTimer, &QTimer::timeout, this, &CodeEditor::OnTextChangedDelay);
 
     setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &CodeEditor::ShowContextMenu);
 }
 
 CodeEditor::~CodeEditor() = default;

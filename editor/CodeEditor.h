@@ -26,12 +26,16 @@
 //   CodeEditorSelections.cpp  extra selections, by kind, merged in one order
 //   CodeEditorFind.cpp     find and replace, the find range, matches per line
 //   CodeEditorPaint.cpp    indentation guides and folded-text boxes
+//   CodeEditorMouse.cpp    issue tooltips, pointer over and clicks on the
+//                          folded-text boxes, double click, context menu
+//   CodeEditorClipboard.cpp  cut, copy and paste of whole lines
 //   CodeEditorIndentation.cpp  leading blanks measured in columns
 // Public operations are grouped by concern below. Signals, slots, Qt
 // handlers and members keep the editor's declared order; the places of the
 // slots and handlers that other concerns declare are marked in brackets.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QFileSystemWatcher>
@@ -62,6 +66,7 @@ class KeyBindings;
 class OverlayWidget;
 class QContextMenuEvent;
 class QDragEnterEvent;
+class QEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QMenu;
@@ -301,6 +306,18 @@ public:
     // (0 when a line of the run is hidden or the text ends).
     int GetIndentationGuideCount(const QTextBlock& block) const;
 
+    // --- Mouse and context menu (CodeEditorMouse.cpp) ---------------------------------
+    // The context menu as ShowContextMenu runs it: parentless, the caller
+    // owns it; each entry shows the first shortcut of its binding.
+    std::unique_ptr<QMenu> CreateContextMenu();
+
+    // --- Clipboard (CodeEditorClipboard.cpp) -----------------------------------------
+    // The variants of CustomCut, CustomCopy and CustomPaste while code
+    // folding is on: a folded header's hidden lines travel with it.
+    void CopyWithFolds();
+    void CutWithFolds();
+    void PasteWithFolds();
+
 signals:
     void ReceivedFocus();
     // 250 ms after the last change of the text.
@@ -326,8 +343,10 @@ signals:
     void TogglePythonRevertModuleStateOnExecuteRequested();
 
 public slots:
-    // Whole-line clipboard: the key handling's Cut, Copy and Paste
-    // (CodeEditorKeys.cpp, for now Qt's own).
+    // Whole-line clipboard (CodeEditorClipboard.cpp): with a selection the
+    // usual commands; without one, copy and cut take the cursor's whole line
+    // and paste puts such a copy next to it. "codeEditorCodeFolding" picks
+    // the variant at each call, and each recognises only its own mark.
     void CustomCut();
     void CustomCopy();
     void CustomPaste();
@@ -382,14 +401,22 @@ public slots:
     void OnTextChangedDelay();
     void OnModificationChanged(bool modified);
     void OnFileChanged(const QString& path);
-    // (context menu: ShowContextMenu)
+    // Runs the context menu modally at p (viewport coordinates); it is
+    // deleted when it closes (CodeEditorMouse.cpp).
+    void ShowContextMenu(const QPoint& p);
     void OnDocumentContentsChanged(int position, int charsRemoved, int charsAdded);
     void UpdateVScrollBarRange();
 
 protected:
-    // Qt's handlers, in the order of Qt's table; (event, mousePressEvent,
-    // mouseDoubleClickEvent, mouseMoveEvent) come before wheelEvent,
-    // (keyPressEvent) after it, (paintEvent) after focusInEvent.
+    // Qt's handlers, in the order of Qt's table; (keyPressEvent) comes
+    // after wheelEvent, (paintEvent) after focusInEvent.
+    // Mouse (CodeEditorMouse.cpp): tooltips show the issue under the
+    // pointer; a left press on a folded-text box folds or unfolds without
+    // moving the cursor; a MEL double click may take in a variable's "$".
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     // Key dispatch (CodeEditorKeys.cpp).
     void keyPressEvent(QKeyEvent* event) override;
@@ -516,6 +543,18 @@ private:
     int IndentationGuideCount(const QTextBlock& block, int& decidedBy) const;
     void PaintIndentationGuides(QPaintEvent* event);
     void PaintFoldBoxes();
+
+    // Mouse helpers (CodeEditorMouse.cpp): the issue message a tooltip at
+    // position (editor coordinates) shows, empty for none; the block number
+    // of the folded-text box at a viewport point, or -1.
+    QString IssueMessageAt(const QPoint& position) const;
+    int FoldBoxAt(const QPoint& position) const;
+
+    // Clipboard helpers (CodeEditorClipboard.cpp): the variants while code
+    // folding is off.
+    void CopyWholeLine();
+    void CutWholeLine();
+    void PasteWholeLine();
 
     // Gutter helpers (CodeEditorGutter.cpp): the visible line at a gutter y,
     // and whether a point lies on a header's fold column.

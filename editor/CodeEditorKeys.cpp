@@ -394,12 +394,6 @@ void CodeEditor::keyPressEvent(QKeyEvent* event)
         ShowCompleter(false);
 }
 
-void CodeEditor::CustomCut() { cut(); }
-
-void CodeEditor::CustomCopy() { copy(); }
-
-void CodeEditor::CustomPaste() { paste(); }
-
 // --- New line and auto-indent ---------------------------------------------------
 
 void CodeEditor::InsertNewLine()
