@@ -3,7 +3,14 @@
 // optional replace row, the "files to include" and "files to exclude" fields
 // and the results. It does not search itself: Refresh asks the window through
 // SearchRequested, and the window sends the hits back through the side bar.
+//
+// Replacing goes through only after a search was run for the text now in the
+// field and while the replace row is on screen; FindInFilesReplaceText holds
+// the replacement exactly then, and is null while the view is not shown.
 
+#include <memory>
+
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,10 +18,16 @@
 
 #include "panels/SearchMatch.h"
 
+class FlatButton;
 class KeyBindings;
+class QHideEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPoint;
+class QShowEvent;
+class SearchResultsView;
+class SearchViewDialogs;
 
 class SearchView : public QWidget {
     Q_OBJECT
@@ -28,7 +41,7 @@ public:
     void UpdateSearchFileResults(const QString& filePath, const QList<SearchMatch>& matches);
     void FocusSearch();
     void SelectAllSearchText();
-    // A text holding a line feed leaves the field as it is.
+    // A text holding a line break leaves the field as it is.
     void SetSearchText(const QString& text);
     void SetIncludeText(const QString& text);
     void SetExcludeText(const QString& text);
@@ -37,6 +50,13 @@ public:
     // Step through the results tree, wrapping around.
     void SelectNextSearchResult();
     void SelectPreviousSearchResult();
+
+    // The Replace All question goes through `dialogs`, which stay the
+    // caller's; null (the default) asks through a QMessageBox.
+    void SetDialogs(SearchViewDialogs* dialogs);
+    SearchResultsView* GetResultsView() const;
+    // "Hide Side Bar" for a point in the header; null elsewhere.
+    std::unique_ptr<QMenu> CreateContextMenu(const QPoint& p);
 
 signals:
     void HideSideBarRequested();
@@ -51,6 +71,7 @@ public slots:
     void CollapseAll();
     void Clear();
     void ToggleReplace();
+    // The toggles neither search again nor block replacing.
     void ToggleMatchCase();
     void ToggleMatchWord();
     void ToggleRegularExpression();
@@ -67,9 +88,39 @@ public slots:
     void OnHideSideBarRequested();
     void ShowContextMenu(const QPoint& p);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
-    QLabel* includeLabel;
-    QLineEdit* includeLE;
-    QLabel* excludeLabel;
-    QLineEdit* excludeLE;
+    void CreateChildren();
+    void CreateLayout();
+    void Connect();
+    // Replacing is allowed: searched for this text, the replace row on screen.
+    bool CanReplace() const;
+
+    QLabel* headerLabel = nullptr;
+    KeyBindings* keyBindings;
+    FlatButton* refreshBtn = nullptr;
+    FlatButton* collapseAllBtn = nullptr;
+    FlatButton* clearBtn = nullptr;
+    FlatButton* toggleReplaceBtn = nullptr;
+    FlatButton* matchCaseBtn = nullptr;
+    FlatButton* matchWordBtn = nullptr;
+    FlatButton* regExBtn = nullptr;
+    QLineEdit* searchLE = nullptr;
+    QLineEdit* replaceLE = nullptr;
+    FlatButton* replaceAllBtn = nullptr;
+    FlatButton* showFiltersBtn = nullptr;
+    FlatButton* hideFiltersBtn = nullptr;
+    QLabel* includeLabel = nullptr;
+    QLineEdit* includeLE = nullptr;
+    QLabel* excludeLabel = nullptr;
+    QLineEdit* excludeLE = nullptr;
+    SearchResultsView* resultsView = nullptr;
+    QImage collapsedImage;
+    QImage expandedImage;
+    bool searched = false;
+    SearchViewDialogs* dialogs = nullptr;
+    std::unique_ptr<SearchViewDialogs> standardDialogs;
 };
