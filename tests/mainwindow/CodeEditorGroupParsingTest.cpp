@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <cerrno>
@@ -35,9 +36,18 @@ QString Pylint(const char* category, const char* line, const char* column, const
         .join(QStringLiteral(":$$:"));
 }
 
-int ThreadCount()
+// The system threads of this process that QThreads run: Qt names them after
+// the class once they have started; its pooled helpers carry other names.
+QSet<QString> QThreadTasks()
 {
-    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    QSet<QString> found;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "QThread")
+            found.insert(task);
+    }
+    return found;
 }
 
 bool ProcessIsGone(qint64 pid) { return ::kill(pid_t(pid), 0) == -1 && errno == ESRCH; }
@@ -127,6 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
         PylintCase{"ColumnNotANumber", Pylint("W", "2", "0x1", "[W0611]", "Unused"), 0, 0, -1, ""},
         PylintCase{"SixFields", QStringLiteral("W:$$:2:$$:0:$$:[W0611]:$$:Unused:$$:extra"), 0, 0, -1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GroupParsingTest, AnAnswerCountingFewerFieldsThanAFindingHasGivesNoMarks)
+{
+    AddEditor(QStringLiteral("a.py"), LanguagePython, QStringLiteral("pass\npass\n"));
+    group->OnPylintOutput(PathOf(QStringLiteral("a.py")), {QStringLiteral("W:$$:1:$$:0")}, 3);
+    group->OnPylintOutput(PathOf(QStringLiteral("a.py")), {QString()}, 0);
+    EXPECT_EQ(Editor()->GetWarningCount(), 0);
+    EXPECT_EQ(Editor()->GetErrorCount(), 0);
+}
 
 TEST_F(GroupParsingTest, FindingsApplyOnlyToTheCurrentEditorOfTheirPath)
 {
@@ -302,9 +321,8 @@ TEST_F(GroupParsingTest, AnyEditorsChangeParsesTheCurrentOne)
 TEST_F(GroupParsingTest, AGroupDestroyedWhilePylintRunsEndsItsRunAndItsThread)
 {
     delete group;
-    group = nullptr;
-    const int threadsBefore = ThreadCount();
     for (int round = 0; round < 3; ++round) {
+        const QSet<QString> threadsBefore = QThreadTasks();
         group = new CodeEditorGroup(round, &keyBindings, &window);
         group->show();
         const int knownRuns = FakeRuns().size();
@@ -316,6 +334,9 @@ TEST_F(GroupParsingTest, AGroupDestroyedWhilePylintRunsEndsItsRunAndItsThread)
             if (run.value(QLatin1String("text")).toString().contains(QLatin1String("sleep 60")))
                 pid = std::max(pid, run.value(QLatin1String("pid")).toInteger());
         }
+        // The worker's thread started pylint, so it is running and named by now.
+        const QSet<QString> started = QThreadTasks() - threadsBefore;
+        EXPECT_EQ(started.size(), 1) << "round " << round;
 
         QElapsedTimer timer;
         timer.start();
@@ -323,7 +344,8 @@ TEST_F(GroupParsingTest, AGroupDestroyedWhilePylintRunsEndsItsRunAndItsThread)
         group = nullptr;
         EXPECT_LT(timer.elapsed(), ShutdownBoundMs) << "round " << round;
         EXPECT_TRUE(ProcessIsGone(pid)) << "round " << round;
-        EXPECT_EQ(ThreadCount(), threadsBefore) << "round " << round;
+        // The system thread leaves a moment after its run has ended.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QThreadTasks().intersects(started); }, 2000)) << "round " << round;
     }
 }
 
