@@ -184,6 +184,7 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
     for (QPushButton* button : {removeShortcutBtn, assignShortcutBtn, restoreDefaultsBtn})
         button->setFocusPolicy(Qt::NoFocus);
     keyboardSpacer = AddVerticalSpacer(keyboardLayout);
+    keyboardLayout->setStretchFactor(keyboardCommandListWdg, 1);
 
     // Tabs and Spacing
     tabsSettingsPage = MakePage(stack, "tabsSettingsPage", tabsLayout, "tabsLayout");
@@ -265,6 +266,7 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
     itemFormatLayout->addWidget(sampleDisplayLabel);
     itemFormatSpacer = AddVerticalSpacer(itemFormatLayout);
     fontAndColorSpacer = AddVerticalSpacer(fontAndColorLayout);
+    fontAndColorLayout->setStretchFactor(itemsLayout, 1);
 
     // Code Editor
     codeEditorPage = MakePage(stack, "codeEditorPage", codeEditorLayout, "codeEditorLayout");
@@ -310,6 +312,7 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
     outputHighlightingWidget = Make<OutputHighlightingWidget>(outputCustomHighlightingGrp, "outputHighlightingWidget");
     outputCustomHighlightingLayout->addWidget(outputHighlightingWidget);
     outputSpacer = AddVerticalSpacer(outputLayout);
+    outputLayout->setStretchFactor(outputCustomHighlightingGrp, 1);
 
     // MEL
     melSettingsPage = MakePage(stack, "melSettingsPage", melLayout, "melLayout");

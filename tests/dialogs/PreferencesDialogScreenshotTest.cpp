@@ -1,0 +1,59 @@
+// Pictures of the preferences dialog, written to screenshots/ in the build
+// folder for a person to look at: five pages at Maya's UI scale 1.0, and the
+// General page with the minimum size the window gives it at 1.5. The test
+// checks what each picture must show.
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+
+#include "PreferencesDialogTestSupport.h"
+
+namespace {
+
+using PreferencesScreenshotTest = PreferencesDialogTest;
+
+QImage Grab(QWidget& widget, const QString& file)
+{
+    QApplication::processEvents();
+    const QImage image = widget.grab().toImage();
+    QDir().mkpath(QStringLiteral(TE2_SCREENSHOT_DIR));
+    EXPECT_TRUE(image.save(QStringLiteral(TE2_SCREENSHOT_DIR "/") + file));
+    return image;
+}
+
+} // namespace
+
+TEST_F(PreferencesScreenshotTest, PagesAtScaleOne)
+{
+    Settings.codeEditorFont = QFont(QStringLiteral("DejaVu Sans Mono"), 9);
+    PreferencesDialog& d = Open();
+    const std::pair<PreferencePage, const char*> pages[] = {
+        {PageGeneral, "preferences_general.png"},      {PageKeyboard, "preferences_keyboard.png"},
+        {PageFontsAndColors, "preferences_fonts.png"}, {PageOutput, "preferences_output.png"},
+        {PagePython, "preferences_python.png"},
+    };
+    for (const auto& [page, file] : pages) {
+        d.SetCurrentPage(page);
+        const QImage image = Grab(d, QLatin1String(file));
+        EXPECT_EQ(image.size(), QSize(637, 675)) << file;
+    }
+
+    // The sample of the first item, Plain Text, is drawn on its background.
+    auto* sample = Find<QLabel>("sampleDisplayLabel");
+    d.SetCurrentPage(PageFontsAndColors);
+    const QImage image = Grab(d, QStringLiteral("preferences_fonts.png"));
+    const QPoint corner = sample->mapTo(&d, QPoint(2, 2));
+    EXPECT_EQ(image.pixelColor(corner), QColor(30, 30, 30));
+}
+
+// At UI scale 1.5 the window raises the minimum size to 930 x 720, and the
+// pages grow with it.
+TEST_F(PreferencesScreenshotTest, GeneralPageAtScaleOneAndAHalf)
+{
+    PreferencesDialog& d = Open();
+    d.setMinimumSize(int(620 * 1.5), int(480 * 1.5));
+    const QImage image = Grab(d, QStringLiteral("preferences_general_scale_1.5.png"));
+    EXPECT_EQ(image.size(), QSize(930, 720));
+    EXPECT_EQ(Find<QListWidget>("menuListWdg")->width(), 130);
+}
