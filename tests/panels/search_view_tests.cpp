@@ -310,6 +310,24 @@ TEST_F(SearchViewTest, TheReplacementIsSharedWhileTheReplaceRowIsOnScreen)
     EXPECT_TRUE(FindInFilesReplaceText.isNull());
 }
 
+TEST_F(SearchViewTest, TheResultsOfferReplacingOnlyWhileTheReplaceRowIsShown)
+{
+    Fill();
+    auto* overlay = view->GetResultsView()->findChild<FlatButton*>(QStringLiteral("overlayReplaceBtn"));
+    ASSERT_NE(overlay, nullptr);
+    tree->setCurrentItem(tree->topLevelItem(0)->child(1)->child(0));
+    EXPECT_TRUE(overlay->isVisible());
+    Click("toggleReplaceBtn");
+    EXPECT_FALSE(overlay->isVisible());
+    Click("toggleReplaceBtn");
+    EXPECT_TRUE(overlay->isVisible());
+
+    view->Refresh();
+    QSignalSpy replace(view.get(), &SearchView::FindAndReplace);
+    QTest::mouseClick(overlay, Qt::LeftButton);
+    EXPECT_EQ(Taken(replace), (Requests{{"/w/a/2.py", 1}}));
+}
+
 TEST_F(SearchViewTest, ClearEmptiesTheSearchButKeepsTheFilterTexts)
 {
     Fill();

@@ -1,0 +1,55 @@
+#include "panels/WorkspaceFile.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+const QString FoldersKey = QStringLiteral("folders");
+
+} // namespace
+
+const QString WorkspaceFile::Extension = QStringLiteral(".te2-workspace");
+
+WorkspaceFile::ReadResult WorkspaceFile::Read(const QString& path, QStringList& folders)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ReadResult::OpenFailed;
+    return Decode(file.readAll(), folders) ? ReadResult::Read : ReadResult::NotWorkspace;
+}
+
+bool WorkspaceFile::Write(const QString& path, const QStringList& folders)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(Encode(folders));
+    return file.commit();
+}
+
+bool WorkspaceFile::Decode(const QByteArray& bytes, QStringList& folders)
+{
+    folders.clear();
+    if (bytes.trimmed().isEmpty())
+        return true;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    for (const QJsonValue& value : document.object().value(FoldersKey).toArray()) {
+        if (value.isString())
+            folders.append(value.toString());
+    }
+    return true;
+}
+
+QByteArray WorkspaceFile::Encode(const QStringList& folders)
+{
+    QJsonObject root;
+    root.insert(FoldersKey, QJsonArray::fromStringList(folders));
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
