@@ -1,55 +1,99 @@
 #include "mainwindow/TolvaneEditor.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QPlainTextEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QSplitter>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "config/ColorsFile.h"
 #include "config/Settings.h"
+#include "config/SharedState.h"
+#include "mainwindow/CodeEditorGroup.h"
+#include "mainwindow/StatusBar.h"
+#include "mainwindow/WindowPrompts.h"
+#include "panels/ActivityBar.h"
 #include "panels/PanelGroup.h"
+#include "panels/SideBar.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 #include "plugin/bridge/HostBridge.h"
 #include "plugin/bridge/HostUi.h"
 #include "plugin/bridge/OutputMessageType.h"
 
-TolvaneEditor::TolvaneEditor(QWidget* parent) : QWidget(parent)
+TolvaneEditor::TolvaneEditor(QWidget* parent) : QWidget(parent), hostMainWindow(GetHostMainWindow())
 {
-    setObjectName(QStringLiteral("TolvaneEditor"));
     setWindowTitle(QStringLiteral("Tolvane Editor 2"));
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("TolvaneEditor2"));
 
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    fileTabs = new QTabWidget(splitter);
-    fileTabs->setObjectName(QStringLiteral("fileTabs"));
-    outputPanel = new PanelGroup(&keyBindings, nullptr);
-    outputPanel->setMinimumHeight(100);
-    splitter->addWidget(outputPanel);
+    CreateActions();
+    CreateMenus();
+    CreateLayout();
 
+    centralLayout = new QHBoxLayout();
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+    if (Settings.sideBarLeft) {
+        centralLayout->addWidget(activityBar);
+        centralLayout->addWidget(sideBarSplitter);
+    } else {
+        centralLayout->addWidget(sideBarSplitter);
+        centralLayout->addWidget(activityBar);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter);
+    layout->setSpacing(0);
+    layout->addWidget(menuBar);
+    layout->addLayout(centralLayout);
+    layout->addWidget(statusBar);
+
+    ConnectSignals();
+    ApplyPreferences();
+
+    // The saved index may name a position that holds no group any more.
+    const int active = Settings.activeTabViewIndex;
+    if (active < 0 || active >= codeEditorSplitter->count()
+        || !qobject_cast<CodeEditorGroup*>(codeEditorSplitter->widget(active)))
+        Settings.activeTabViewIndex = -1;
+    RefreshCodeEditorGroupMiniToolbar();
+    OnActiveCodeEditorChanged();
 
     keyBindings.Load();
-    outputPanel->UpdateOutputBufferSize();
-    outputPanel->UpdateColors();
-    outputPanel->UpdateToolTips();
-
-    AppendToOutput(GetHostHistory(), MessageHistoryReplay);
-    connect(this, &TolvaneEditor::AppendToOutputRequested, this, &TolvaneEditor::AppendToOutput);
+    outputPanel->AppendOutput(GetHostHistory(), MessageHistoryReplay);
+    if (hostMainWindow)
+        hostMainWindow->installEventFilter(this);
 }
 
-TolvaneEditor::~TolvaneEditor() = default;
+TolvaneEditor::~TolvaneEditor()
+{
+    if (hostMainWindow)
+        hostMainWindow->removeEventFilter(this);
+    // The children go after this body, and the focus leaves them as they go:
+    // nothing they or the application emit then may reach this half-destroyed
+    // window.
+    qApp->disconnect(this);
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 bool TolvaneEditor::IsModuleStateInitialized() const { return moduleStateInitialized; }
 
-void TolvaneEditor::PrepareForShutdown() { SaveState(); }
+void TolvaneEditor::PrepareForShutdown()
+{
+    disconnect(qApp, SIGNAL(focusChanged(QWidget*, QWidget*)), this,
+               SLOT(OnApplicationFocusChanged(QWidget*, QWidget*)));
+    SaveState();
+}
 
 void TolvaneEditor::SaveState()
 {
     StoreWindowGeometry();
+    SaveSplitterStates();
     SaveSettings();
     SaveColors();
     keyBindings.Save();
@@ -61,33 +105,44 @@ void TolvaneEditor::StoreWindowGeometry()
         Settings.windowGeometry = QRect(mapToGlobal(QPoint(0, 0)), size());
 }
 
-void TolvaneEditor::AppendToOutput(QString text, int messageType) { outputPanel->AppendOutput(text, messageType); }
+void TolvaneEditor::SetPrompts(WindowPrompts* newPrompts) { prompts = newPrompts; }
 
-void TolvaneEditor::ClearHistory() { outputPanel->ClearOutput(); }
-
-void TolvaneEditor::UpdateOutputBlockVisiblity() { outputPanel->UpdateBlockVisibility(); }
+WindowPrompts& TolvaneEditor::Prompts() { return prompts ? *prompts : StandardWindowPrompts(); }
 
 void TolvaneEditor::OpenFile(QString filePath, bool temp)
 {
     if (filePath.isEmpty() || temp)
         return;
-    for (int index = 0; index < fileTabs->count(); ++index) {
-        if (fileTabs->tabToolTip(index) == filePath) {
-            fileTabs->setCurrentIndex(index);
-            return;
-        }
+    if (CodeEditorGroup* group = GetCodeEditorGroupByPath(filePath)) {
+        group->SetCurrentTab(group->IndexOfPath(filePath));
+        MakeCodeEditorGroupActive(group);
+        return;
     }
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
         DisplayError(QStringLiteral("Failed to open file: %1").arg(filePath));
         return;
     }
-    auto* editor = new QPlainTextEdit(QString::fromUtf8(file.readAll()), fileTabs);
-    editor->setFont(Settings.codeEditorFont);
-    const int index = fileTabs->addTab(editor, QFileInfo(filePath).fileName());
-    fileTabs->setTabToolTip(index, filePath);
-    fileTabs->setCurrentIndex(index);
-    SaveState();
+    CodeEditorGroup* group = GetActiveCodeEditorGroup();
+    if (!group)
+        group = GetCodeEditorGroupAt(0);
+    const QFileInfo info(filePath);
+    EditorTabInfo tab;
+    tab.kind = KindFile;
+    tab.language = info.suffix() == QLatin1String("mel")  ? LanguageMel
+                   : info.suffix() == QLatin1String("py") ? LanguagePython
+                                                          : LanguageText;
+    tab.path = filePath;
+    tab.name = info.fileName();
+    const int index = group->CreateCodeEditor(group->GetCodeEditorCount(), tab, QString::fromUtf8(file.readAll()));
+    if (index < 0)
+        return;
+    group->SetCurrentTab(index);
+    // The first tab of a group is current without a change to report.
+    if (group == GetActiveCodeEditorGroup())
+        OnActiveCodeEditorChanged();
+    else
+        MakeCodeEditorGroupActive(group);
 }
 
 void TolvaneEditor::PythonRevertModuleState()
@@ -100,7 +155,28 @@ bool TolvaneEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == window())
         StoreWindowGeometry();
+
+    if (event->type() == QEvent::MouseButtonPress) {
+        int first = 0;
+        int second = 0;
+        if (outputSplitter->count() > 1 && watched == outputSplitter->handle(1)) {
+            if (OutputSizes(first, second) && first > 0 && second > 0)
+                RememberOutputSizes();
+        } else if (sideBarSplitter->count() > 1 && watched == sideBarSplitter->handle(1)) {
+            if (SideBarSizes(first, second) && first > 0 && second > 0)
+                RememberSideBarSizes();
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void TolvaneEditor::keyPressEvent(QKeyEvent* event)
+{
+    // The keypad's Enter runs the selection whatever the modifiers; no key
+    // goes on to the host through the window.
+    if (event->key() == Qt::Key_Enter)
+        executeAction->trigger();
+    event->accept();
 }
 
 void TolvaneEditor::resizeEvent(QResizeEvent* event)
@@ -116,10 +192,51 @@ void TolvaneEditor::showEvent(QShowEvent* event)
     // as the control docks and floats, so every one is watched.
     for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget())
         ancestor->installEventFilter(this);
+
+    sideBarSplitter->restoreState(Settings.sideBarState);
+    outputSplitter->restoreState(Settings.outputState);
+    if (Settings.sideBarVisible)
+        RememberSideBarSizes();
+    if (Settings.codeEditorVisible && Settings.outputVisible)
+        RememberOutputSizes();
+
+    toggleLineNumbersInErrorsAction->setChecked(IsLineNumbersInErrorsEnabled());
+    toggleShowStackTraceAction->setChecked(IsShowStackTraceEnabled());
+    toggleSuppressStackWindowAction->setChecked(Settings.suppressStackWindow);
+
+    const bool codeEditorWasVisible = Settings.codeEditorVisible;
+    const bool outputWasVisible = Settings.outputVisible;
+    ShowCodeEditorAndOutput();
+    if (!outputWasVisible)
+        HideOutput();
+    else if (!codeEditorWasVisible)
+        HideCodeEditor();
+
+    if (SearchViewActive)
+        UpdateCodeEditorsExtraSelections();
+    SetActivityBarVisible(Settings.activityBarVisible);
+    SetStatusBarVisible(Settings.statusBarVisible);
+    if (Settings.codeEditorVisible)
+        FocusActiveCodeEditor();
+    UpdateWindowTitle();
+    UpdatePylintPythonPath(Settings.pylintAdditionalImportPaths);
+
     if (!moduleStateInitialized) {
         UpdatePythonModules();
         moduleStateInitialized = true;
+        if (IsEchoAllEnabled())
+            SetEchoAllEnabled(true);
     }
+}
+
+void TolvaneEditor::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Docked, the rectangle is the dock's, which must not replace the
+    // floating one.
+    if (IsOutsideHostMainWindow(this))
+        Settings.windowGeometry = QRect(mapToGlobal(QPoint(0, 0)), size());
+    SaveSplitterStates();
 }
 
 // Compiled here rather than in the library-wide moc unit, so a test that links

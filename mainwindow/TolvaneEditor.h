@@ -1,24 +1,46 @@
 #pragma once
 // The editor window: one instance at most, created by the host command and
-// put into the workspace control "TolvaneEditor2Window". It owns the key
-// bindings, receives Maya's output, and saves the settings, colours and
-// bindings with its own state.
+// put into the workspace control "TolvaneEditor2Window". It owns the actions
+// and menus, three editor groups side by side or stacked, the output panel,
+// the side bar with its activity bar and the status bar, arranged by three
+// splitters; it owns the key bindings, receives Maya's output, and saves the
+// settings, colours and bindings with its own state.
 //
-// The window grows behind this header: its menus and actions, the editor
-// groups and the side bar take the place of the plain file tabs it holds
-// today, without changing what the plug-in core calls here. Maya's output goes
-// to the output panel.
+// The members are defined in sources named by concern: TolvaneEditor.cpp
+// (construction, Qt events, shutdown), ...Layout, ...Actions, ...Menus,
+// ...Wiring, ...Views (showing, hiding and placing the areas), ...Groups (the
+// active group and its editor), ...Status (following the active editor),
+// ...Preferences (preferences, dialogs, shortcuts that follow the focus) and
+// ...Toggles (font sizes, text options and the output menu's switches).
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include "config/KeyBindings.h"
+#include "config/PreferencePage.h"
+#include "config/SideBarView.h"
 
-class QEvent;
+class ActivityBar;
+class BaseParser;
+class CodeEditor;
+class CodeEditorGroup;
 class PanelGroup;
+class QAction;
+class QActionGroup;
+class QEvent;
+class QHBoxLayout;
+class QHideEvent;
+class QKeyEvent;
+class QMenu;
+class QMenuBar;
 class QResizeEvent;
 class QShowEvent;
-class QTabWidget;
+class QSplitter;
+class SideBar;
+class StatusBar;
+class WindowPrompts;
 
 class TolvaneEditor : public QWidget {
     Q_OBJECT
@@ -32,12 +54,9 @@ public:
     // True once the first show took the Python module-state snapshot.
     bool IsModuleStateInitialized() const;
 
-    // Saves what must survive Maya's exit, then the window state.
+    // Saves what must survive Maya's exit, then the window state; focus
+    // changes no longer reach the window afterwards.
     void PrepareForShutdown();
-
-    // The window state into the settings, then the settings, colours and
-    // bindings files.
-    void SaveState();
 
     // The window's rectangle in global screen coordinates into
     // "windowGeometry", while the window is visible and its control floats:
@@ -46,26 +65,286 @@ public:
     // the control is closed before Maya quits.
     void StoreWindowGeometry();
 
+    // The dialogs the window runs go through these; null goes back to the
+    // standard ones. The given object stays the caller's.
+    void SetPrompts(WindowPrompts* prompts);
+
+    // Lookups of the editor groups. A position is an index in the editor
+    // splitter (the display order), an id the number fixed at creation.
+    CodeEditorGroup* GetActiveCodeEditorGroup() const;
+    CodeEditor* GetActiveCodeEditor() const;
+    CodeEditorGroup* GetCodeEditorGroupAt(int position) const;
+    CodeEditorGroup* GetCodeEditorGroup(int id) const;
+    CodeEditorGroup* GetCodeEditorGroupByPath(const QString& path) const;
+    CodeEditor* GetCodeEditorByPath(const QString& path, bool openIfMissing);
+    int GetTotalCodeEditorCount() const;
+    // Keyboard focus to the active group's current editor.
+    void FocusActiveCodeEditor();
+    // Makes `group` the active one; the side bar, status bar and title follow.
+    void MakeCodeEditorGroupActive(CodeEditorGroup* group);
+
+    // Showing and hiding the five areas, and their splitters.
+    void HideCodeEditor();
+    void HideOutput();
+    void ShowCodeEditorAndOutput();
+    void RememberOutputSizes();
+    void RememberSideBarSizes();
+    void SaveSplitterStates();
+    void SetOutputPosition(bool vertical, bool topLeft);
+    void SetSideBarPosition(bool left);
+
+    // Applies the settings to every widget.
+    void ApplyPreferences();
+    // Walk from `widget` through its parents: whether they reach the window,
+    // or the side bar before the window.
+    bool IsAncestor(QWidget* widget) const;
+    bool IsInSideBar(QWidget* widget) const;
+    // The workspace control's label: the active editor's name and the
+    // window's name.
+    void UpdateWindowTitle();
+
+    // Over all three groups, in display order.
+    void UpdateCodeEditorsExtraSelections();
+    void UpdateCodeEditorFonts();
+    void UpdateCodeEditorTextOptions();
+
 signals:
     // Emitted for every kept output text; connected automatically, so texts
     // sent on another thread are queued to the window's thread.
     void AppendToOutputRequested(const QString& text, int messageType);
 
 public slots:
+    // Views.
+    void SetCodeEditorVisible(bool visible, bool splitterMove = false);
+    void ToggleCodeEditor();
+    void SetOutputVisible(bool visible, bool splitterMove = false);
+    void ToggleOutput();
+    void SetSideBarVisible(bool visible, bool splitterMove = false);
+    void ToggleSideBar();
+    void SetSideBarView(SideBarView view);
+    void ShowExplorer();
+    void SetActivityBarVisible(bool visible);
+    void ToggleActivityBar();
+    void SetStatusBarVisible(bool visible);
+    void ToggleStatusBar();
+    void ToggleCodeEditorLayout();
+    void ToggleSideBarPosition();
+    void OutputPositionTop();
+    void OutputPositionBottom();
+    void OutputPositionLeft();
+    void OutputPositionRight();
+    void OnSplitterMoved();
+
+    // Menus opening.
+    void OnShowEditMenu();
+    void OnShowViewMenu();
+    void OnShowOutputVerbosityMenu();
+
+    // Calls handed on to the side bar and the output panel.
+    void AddFolderToWorkspace(QString dirPath = QString());
     void AppendToOutput(QString text, int messageType);
     void ClearHistory();
+    void OnShowInSideBarRequested(QString filePath);
+    void RefreshWorkspace();
+
+    // Preferences and dialogs.
+    void OnPreferencesModified();
+    void OnPythonSyntaxHighlighterChanged();
+    void OnCodeFoldingModified();
+    void OnScrollBeyondLastLineModified();
+    void ShowPreferencesDialog(PreferencePage page = PageLastUsed);
+    void ShowInsertPathDialog();
+    void OnActivityBarViewSelected(SideBarView view);
+    void OnApplicationFocusChanged(QWidget* old, QWidget* now);
+
+    // Following the active editor.
+    void OnActiveCodeEditorChanged();
+    void UpdateCursorPosition();
+    void UpdateStatusBarInfo();
+    void UpdateOverwriteMode();
+    void UpdateInterpreter();
+    void UpdateParser();
+    void OnParserUpdated(BaseParser* parser);
+    // Only the active group shows its mini tool bar.
+    void RefreshCodeEditorGroupMiniToolbar();
+
+    // Font sizes, text options and output switches.
+    void IncreaseFontSize();
+    void DecreaseFontSize();
+    void ResetFontSize();
+    void IncreaseCodeEditorFontSize();
+    void DecreaseCodeEditorFontSize();
+    void IncreaseOutputFontSize();
+    void DecreaseOutputFontSize();
+    void ToggleRenderWhitespace();
+    void ToggleWordWrap();
+    void ToggleEchoAllCommands();
+    void OnEchoAllCommandsChanged();
+    void UpdateOutputVerbosity();
+    void ToggleLineNumbersInErrors();
+    void ToggleShowStackTrace();
+    void ToggleSuppressStackWindow();
+    void ToggleSuppressOutputBySender();
+    void UpdateOutputActions();
     void UpdateOutputBlockVisiblity();
+    void ToggleWriteOutputToFile();
+    void OnWriteOutputToFileUpdated(bool enabled);
+
+    // The window state into the settings, then the settings, colours and
+    // bindings files.
+    void SaveState();
     void OpenFile(QString filePath, bool temp);
     void PythonRevertModuleState();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    KeyBindings keyBindings;
-    QTabWidget* fileTabs = nullptr;
+    void CreateActions();
+    void CreateMenus();
+    void CreateLayout();
+    void ConnectSignals();
+    // The groups' sizes in the splitters resolved by side; false unless the
+    // splitter has exactly two entries.
+    bool OutputSizes(int& codeEditorSize, int& outputSize) const;
+    void SetOutputSizes(int codeEditorSize, int outputSize);
+    bool SideBarSizes(int& sideBarSize, int& otherSize) const;
+    void SetSideBarSizes(int sideBarSize, int otherSize);
+    // Re-shows each group's current editor, so its scroll range is recomputed.
+    void ReshowCurrentCodeEditors();
+    void SetFindInFilesText(const QString& text);
+    WindowPrompts& Prompts();
+
+    QPointer<QWidget> hostMainWindow; // Maya may destroy it before the window
+    WindowPrompts* prompts = nullptr;
+
+    QAction* newBufferAction = nullptr;
+    QAction* newMelBufferAction = nullptr;
+    QAction* newPythonBufferAction = nullptr;
+    QAction* openFileAction = nullptr;
+    QAction* reopenClosedFileAction = nullptr;
+    QAction* clearItemsAction = nullptr;
+    QAction* saveAction = nullptr;
+    QAction* saveAsAction = nullptr;
+    QAction* saveAllAction = nullptr;
+    QAction* renameAction = nullptr;
+    QAction* revertFileAction = nullptr;
+    QAction* closeFileAction = nullptr;
+    QAction* saveStateAction = nullptr;
+    QAction* saveScriptToShelfAction = nullptr;
+    QAction* sourceScriptAction = nullptr;
+    QAction* closeAllFilesAction = nullptr;
+    QAction* openWorkspaceAction = nullptr;
+    QAction* saveWorkspaceAsAction = nullptr;
+    QAction* addFolderToWorkspaceAction = nullptr;
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
+    QAction* cutAction = nullptr;
+    QAction* copyAction = nullptr;
+    QAction* pasteAction = nullptr;
+    QAction* selectAllAction = nullptr;
+    QAction* findAction = nullptr;
+    QAction* replaceAction = nullptr;
+    QAction* findInFilesAction = nullptr;
+    QAction* replaceInFilesAction = nullptr;
+    QAction* findNextAction = nullptr;
+    QAction* findPreviousAction = nullptr;
+    QAction* selectAndFindNextAction = nullptr;
+    QAction* selectAndFindPreviousAction = nullptr;
+    QAction* findInFilesNextAction = nullptr;
+    QAction* findInFilesPreviousAction = nullptr;
+    QAction* replaceNextAction = nullptr;
+    QAction* replaceAllAction = nullptr;
+    QAction* increaseIndentAction = nullptr;
+    QAction* decreaseIndentAction = nullptr;
+    QAction* copyLineUpAction = nullptr;
+    QAction* copyLineDownAction = nullptr;
+    QAction* moveLineUpAction = nullptr;
+    QAction* moveLineDownAction = nullptr;
+    QAction* deleteLineAction = nullptr;
+    QAction* toggleCommentAction = nullptr;
+    QAction* toggleBlockCommentAction = nullptr;
+    QAction* insertPathAction = nullptr;
+    QAction* convertTabsToSpacesAction = nullptr;
+    QAction* clearOutputAction = nullptr;
+    QAction* preferencesAction = nullptr;
+    QAction* echoAllAction = nullptr;
+    QAction* normalAction = nullptr;
+    QAction* minimalAction = nullptr;
+    QAction* toggleEchoAllCommandsAction = nullptr;
+    QAction* toggleLineNumbersInErrorsAction = nullptr;
+    QAction* toggleShowStackTraceAction = nullptr;
+    QAction* toggleSuppressInfoAction = nullptr;
+    QAction* toggleSuppressWarningsAction = nullptr;
+    QAction* toggleSuppressErrorsAction = nullptr;
+    QAction* toggleSuppressResultAction = nullptr;
+    QAction* toggleSuppressStackWindowAction = nullptr;
+    QAction* toggleWriteOutputToFileAction = nullptr;
+    QAction* executeAction = nullptr;
+    QAction* executeAltAction = nullptr;
+    QAction* executeLineAction = nullptr;
+    QAction* executeAllAction = nullptr;
+    QAction* mayaScriptPathAction = nullptr;
+    QAction* mayaPlugInPathAction = nullptr;
+    QAction* mayaModulePathAction = nullptr;
+    QAction* mayaShelfPathAction = nullptr;
+    QAction* xbmLangPathAction = nullptr;
+    QAction* pythonPathAction = nullptr;
+    QAction* sysPathAction = nullptr;
+    QAction* osEnvironAction = nullptr;
+    QAction* pythonSelectionDirAction = nullptr;
+    QAction* pythonSelectionHelpAction = nullptr;
+    QAction* pythonUpdateModuleStateAction = nullptr;
+    QAction* pythonRevertModuleStateAction = nullptr;
+    QAction* pythonRevertModuleStateOnExecuteAction = nullptr;
+    QAction* openPylintrcAction = nullptr;
+    QAction* toggleRenderWhitespaceAction = nullptr;
+    QAction* toggleWordWrapAction = nullptr;
+    QAction* explorerAction = nullptr;
+    QAction* quickHelpAction = nullptr;
+    QAction* commandReferenceAction = nullptr;
+    QAction* toggleCodeEditorAction = nullptr;
+    QAction* toggleOutputAction = nullptr;
+    QAction* toggleSideBarAction = nullptr;
+    QAction* toggleActivityBarAction = nullptr;
+    QAction* toggleStatusBarAction = nullptr;
+    QAction* toggleCodeEditorLayoutAction = nullptr;
+    QAction* toggleSidebarPositionAction = nullptr;
+    QAction* increaseFontSizeAction = nullptr;
+    QAction* decreaseFontSizeAction = nullptr;
+    QAction* resetFontSizeAction = nullptr;
+    QAction* nextEditorAction = nullptr;
+    QAction* previousEditorAction = nullptr;
+    QAction* nextUsedEditorAction = nullptr;
+    QAction* previousUsedEditorAction = nullptr;
+    QAction* nextEditorGroupAction = nullptr;
+    QAction* previousEditorGroupAction = nullptr;
+    QAction* gotoFileAction = nullptr;
+    QAction* gotoSymbolInFileAction = nullptr;
+    QAction* gotoLineAction = nullptr;
+    QAction* melCommandReferenceAction = nullptr;
+    QAction* pythonCommandReferenceAction = nullptr;
+    QAction* nodeAndAttributeReferenceAction = nullptr;
+    QAction* aboutAction = nullptr;
+    QActionGroup* verbosityGroup = nullptr;
+
+    QMenuBar* menuBar = nullptr;
+    QMenu* recentFilesMenu = nullptr;
+    QMenu* outputMenu = nullptr;
     PanelGroup* outputPanel = nullptr;
+    SideBar* sideBar = nullptr;
+    ActivityBar* activityBar = nullptr;
+    StatusBar* statusBar = nullptr;
+    QSplitter* codeEditorSplitter = nullptr;
+    QSplitter* outputSplitter = nullptr;
+    QSplitter* sideBarSplitter = nullptr;
+    QHBoxLayout* centralLayout = nullptr;
+    QList<CodeEditorGroup*> codeEditorGroups;
+    KeyBindings keyBindings;
+    bool shortcutsEnabled = true;
     bool moduleStateInitialized = false;
 };

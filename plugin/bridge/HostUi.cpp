@@ -55,6 +55,8 @@ bool IsWorkspaceControlVisible() { return QueryControlFlag("-visible", false); }
 
 bool IsOutsideHostMainWindow(const QWidget* widget) { return widget->window() != MQtUtil::mainWindow(); }
 
+QWidget* GetHostMainWindow() { return MQtUtil::mainWindow(); }
+
 QWidget* CreateWorkspaceControl(const QRect& geometry)
 {
     if (WorkspaceControlExists())

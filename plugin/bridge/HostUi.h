@@ -18,6 +18,8 @@ bool IsWorkspaceControlVisible();
 // window, that is, whether its control floats; asks no MEL, so move and resize
 // events can ask it.
 bool IsOutsideHostMainWindow(const QWidget* widget);
+// Maya's main window; may be null.
+QWidget* GetHostMainWindow();
 
 // Creates the control (hidden, floating, retained), places it by `geometry`
 // (the saved "windowGeometry", ignored when invalid), gives it the command as

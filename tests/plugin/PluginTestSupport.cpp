@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QSettings>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 #include <maya/MQtUtil.h>
 
@@ -16,6 +19,9 @@ QString SettingsFile(const std::string& prefsDir)
 {
     return QDir(QString::fromStdString(prefsDir)).filePath(QStringLiteral("tolvaneEditor2/tolvaneEditor2.ini"));
 }
+
+// By class name: the window's class lives in the module, not in this program.
+bool IsEditorWindow(const QWidget* widget) { return qstrcmp(widget->metaObject()->className(), "TolvaneEditor") == 0; }
 
 } // namespace
 
@@ -36,16 +42,14 @@ QVariant ReadSetting(const std::string& prefsDir, const QString& key)
 QWidget* FindEditorWindow()
 {
     const QList<QWidget*> widgets = QApplication::allWidgets();
-    const auto found = std::find_if(widgets.begin(), widgets.end(),
-                                    [](QWidget* w) { return w->objectName() == QLatin1String("TolvaneEditor"); });
+    const auto found = std::find_if(widgets.begin(), widgets.end(), IsEditorWindow);
     return found == widgets.end() ? nullptr : *found;
 }
 
 int EditorWindowCount()
 {
     const QList<QWidget*> widgets = QApplication::allWidgets();
-    return static_cast<int>(std::count_if(
-        widgets.begin(), widgets.end(), [](QWidget* w) { return w->objectName() == QLatin1String("TolvaneEditor"); }));
+    return static_cast<int>(std::count_if(widgets.begin(), widgets.end(), IsEditorWindow));
 }
 
 QPlainTextEdit* FindOutputView()
@@ -54,10 +58,38 @@ QPlainTextEdit* FindOutputView()
     return window ? window->findChild<QPlainTextEdit*>(QStringLiteral("output")) : nullptr;
 }
 
-QTabWidget* FindFileTabs()
+QList<QPlainTextEdit*> FindCodeEditors()
+{
+    QList<QPlainTextEdit*> editors;
+    if (QWidget* window = FindEditorWindow()) {
+        for (QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>()) {
+            if (qstrcmp(edit->metaObject()->className(), "CodeEditor") == 0)
+                editors.append(edit);
+        }
+    }
+    return editors;
+}
+
+QString FirstTabToolTip()
 {
     QWidget* window = FindEditorWindow();
-    return window ? window->findChild<QTabWidget*>(QStringLiteral("fileTabs")) : nullptr;
+    if (!window)
+        return QString();
+    for (QWidget* bar : window->findChildren<QWidget*>()) {
+        if (qstrcmp(bar->metaObject()->className(), "CodeEditorGroupTabBar") != 0 || !bar->isVisible())
+            continue;
+        // The strip shows a tab's tooltip when asked at its place, as Qt asks
+        // when the mouse rests there.
+        const QPoint inFirstTab(8, bar->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, inFirstTab, bar->mapToGlobal(inFirstTab));
+        QApplication::sendEvent(bar, &help);
+        // The strip shows it as rich text that keeps its spaces.
+        const QString text = QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
+        QToolTip::hideText();
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString();
 }
 
 std::vector<std::string> MelCalls() { return te2host::RecordedCode(te2host::Language::Mel); }

@@ -13,7 +13,6 @@
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QString>
-#include <QTabWidget>
 #include <QThread>
 #include <QToolButton>
 #include <QVariant>
@@ -34,7 +33,10 @@ QVariant ReadSetting(const std::string& prefsDir, const QString& key);
 // The editor window the module made, or null.
 QWidget* FindEditorWindow();
 QPlainTextEdit* FindOutputView();
-QTabWidget* FindFileTabs();
+// The module's code editors in the window, and the tooltip (the file's path)
+// of the first tab of the first group that shows tabs; empty without one.
+QList<QPlainTextEdit*> FindCodeEditors();
+QString FirstTabToolTip();
 int EditorWindowCount();
 
 // Every MEL string run since the recorder was cleared, in order.

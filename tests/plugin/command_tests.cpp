@@ -259,16 +259,15 @@ TEST_P(OpenFileTest, ChecksThePathAndOpensItAbsolute)
         expectedErrors.push_back(QString::fromUtf8(c.error).arg(path).toStdString());
     EXPECT_EQ(PluginErrors(), expectedErrors);
 
-    QTabWidget* tabs = FindFileTabs();
     if (!c.withWindow)
         return;
-    ASSERT_NE(tabs, nullptr);
-    ASSERT_EQ(tabs->count(), c.opens ? 1 : 0);
+    const QList<QPlainTextEdit*> editors = FindCodeEditors();
+    ASSERT_EQ(editors.size(), c.opens ? 1 : 0);
     if (c.opens) {
         // A later change of the working folder must not move the file.
         QDir::setCurrent(QDir::tempPath());
-        EXPECT_EQ(tabs->tabToolTip(0), QDir::cleanPath(file));
-        EXPECT_EQ(tabs->tabText(0), QStringLiteral("tool.mel"));
+        EXPECT_EQ(FirstTabToolTip(), QDir::toNativeSeparators(QDir::cleanPath(file)));
+        EXPECT_EQ(RunMel("workspaceControl -q -label TolvaneEditor2Window").text, "tool.mel - Tolvane Editor 2");
     }
 }
 
@@ -326,6 +325,12 @@ TEST_P(OpenFlowTest, RestoresOrLeavesCollapsedAndMakesOneWindow)
             "workspaceControl -q -exists TolvaneEditor2Window",
             "workspaceControl -e -uiScript tolvaneEditor2 TolvaneEditor2Window",
             "workspaceControl -e -restore TolvaneEditor2Window",
+            // The window names the floating control after its title as it
+            // is built and as it is shown.
+            "workspaceControl -q -floating TolvaneEditor2Window",
+            "workspaceControl -e -label \"Tolvane Editor 2\" TolvaneEditor2Window",
+            "workspaceControl -q -floating TolvaneEditor2Window",
+            "workspaceControl -e -label \"Tolvane Editor 2\" TolvaneEditor2Window",
         };
         std::vector<std::string> controlCalls;
         for (const std::string& call : calls) {

@@ -150,9 +150,14 @@ TEST(PersistenceAcrossRuns, SecondRunLoadsWhatTheFirstSaved)
 
     auto settingsAfterSecond = IniContents(settings);
     auto expectedSettings = settingsAfterFirst;
-    // Where the window was is the one thing the second run may change.
-    settingsAfterSecond.erase("main/windowGeometry");
-    expectedSettings.erase("main/windowGeometry");
+    // Where the window was is the one thing the second run may change, and
+    // with its size the splitters' pixel sizes, which both runs keep.
+    for (const char* key : {"main/windowGeometry", "main/sideBarState", "main/outputState"}) {
+        EXPECT_TRUE(settingsAfterSecond.count(key)) << key;
+        EXPECT_TRUE(expectedSettings.count(key)) << key;
+        settingsAfterSecond.erase(key);
+        expectedSettings.erase(key);
+    }
     EXPECT_EQ(Differences(expectedSettings, settingsAfterSecond), std::vector<std::string>{});
     EXPECT_EQ(Differences(colorsAfterFirst, IniContents(colors)), std::vector<std::string>{});
     EXPECT_EQ(Differences(bindingsAfterFirst, IniContents(bindings)), std::vector<std::string>{});

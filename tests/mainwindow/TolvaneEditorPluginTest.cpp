@@ -1,0 +1,80 @@
+// The editor window as the real module makes it in the stand-in Maya, docked
+// in Maya's main window: clicking into Maya takes the window's shortcuts away
+// so Maya's own keys work, and coming back into the window restores them.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "../plugin/PluginTestSupport.h"
+
+using namespace te2test;
+
+namespace {
+
+class DockedWindowTest : public LoadedPluginTest {};
+
+QAction* WindowAction(QWidget* window, const QString& text)
+{
+    for (QAction* action : window->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+TEST_F(DockedWindowTest, FocusInMayaTakesTheShortcutsAwayAndBackInTheWindowRestoresThem)
+{
+    ASSERT_TRUE(LoadModule());
+    ASSERT_TRUE(OpenEditor());
+    ASSERT_TRUE(RunMel("workspaceControl -e -floating 0 TolvaneEditor2Window").ok);
+    QWidget* host = te2host::MainWindow();
+    host->show();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host));
+    QWidget* window = FindEditorWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->window(), host);
+    QAction* save = WindowAction(window, QStringLiteral("Save"));
+    ASSERT_NE(save, nullptr);
+
+    QSignalSpy saved(save, &QAction::triggered);
+
+    auto* hostField = new QLineEdit(host);
+    hostField->show();
+    hostField->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), hostField);
+    EXPECT_TRUE(save->shortcuts().isEmpty());
+    EXPECT_TRUE(WindowAction(window, QStringLiteral("Toggle Output"))->shortcuts().isEmpty());
+    QTest::keyClick(hostField, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saved.count(), 0);
+
+    QPlainTextEdit* output = FindOutputView();
+    output->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), output);
+    EXPECT_EQ(save->shortcut(), QKeySequence(QKeySequence::Save));
+    QTest::keyClick(output, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saved.count(), 1);
+}
+
+TEST_F(DockedWindowTest, FloatingTheShortcutsStayWhereverTheFocusGoes)
+{
+    ASSERT_TRUE(LoadModule());
+    ASSERT_TRUE(OpenEditor());
+    QWidget* host = te2host::MainWindow();
+    host->show();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host));
+    auto* hostField = new QLineEdit(host);
+    hostField->show();
+    hostField->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), hostField);
+    QAction* save = WindowAction(FindEditorWindow(), QStringLiteral("Save"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->shortcut(), QKeySequence(QKeySequence::Save));
+}
+
+} // namespace
