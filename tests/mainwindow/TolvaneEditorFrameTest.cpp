@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 #include "TolvaneEditorFixture.h"
@@ -490,6 +492,46 @@ TEST_F(FrameTest, OverwriteModeReachesTheStatusBarAndEveryEditor)
     QTest::keyClick(editor, Qt::Key_Insert);
     EXPECT_EQ(StatusText(window.get(), "modeLabel"), QStringLiteral("INS"));
     EXPECT_FALSE(other->overwriteMode());
+}
+
+} // namespace
+
+namespace {
+
+// The outline --------------------------------------------------------------------
+
+QStringList OutlineTexts(SideBar* sideBar)
+{
+    QStringList texts;
+    for (QTreeWidget* tree : sideBar->findChildren<QTreeWidget*>()) {
+        if (qstrcmp(tree->metaObject()->className(), "OutlineTreeWidget") != 0)
+            continue;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            texts.append((*it)->text(0));
+    }
+    return texts;
+}
+
+TEST_F(FrameTest, OnlyTheActiveGroupsParserReachesTheOutline)
+{
+    MakeWindow();
+    ASSERT_NE(AddEditor(0, QStringLiteral("global proc alpha() {}\n")), nullptr);
+    ASSERT_NE(AddEditor(1, QStringLiteral("global proc beta() {}\n")), nullptr);
+    ASSERT_EQ(window->GetActiveCodeEditorGroup(), Groups()[0]);
+    Groups()[0]->ParseCurrentCodeEditor();
+    if (!OutlineTexts(Side()).join(u' ').contains(QStringLiteral("alpha")))
+        GTEST_SKIP() << "the explorer shows no outline yet";
+
+    // Every group reports its parse (at each show all of them do); the
+    // outline stays with the active group's.
+    Groups()[1]->ParseCurrentCodeEditor();
+    Groups()[2]->ParseCurrentCodeEditor();
+    const QString outline = OutlineTexts(Side()).join(u' ');
+    EXPECT_TRUE(outline.contains(QStringLiteral("alpha"))) << outline.toStdString();
+    EXPECT_FALSE(outline.contains(QStringLiteral("beta"))) << outline.toStdString();
+
+    window->MakeCodeEditorGroupActive(Groups()[1]);
+    EXPECT_TRUE(OutlineTexts(Side()).join(u' ').contains(QStringLiteral("beta")));
 }
 
 } // namespace
