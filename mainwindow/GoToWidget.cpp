@@ -513,7 +513,9 @@ void GoToWidget::AdjustGeometry()
     const int rows = proxyModel->rowCount();
     // The width stays the fixed one, so no row is measured for it: that
     // would lay out an HTML document per row.
-    const int rowHeight = rows > 0 ? listView->sizeHintForRow(0) : 0;
+    // Every row is one line of the list's font: measured once.
+    if (rows > 0 && rowHeight == 0)
+        rowHeight = listView->sizeHintForRow(0);
     // The margins and the spacing count too, so that every row up to the
     // twelfth shows without a scroll bar.
     int height = 2 * Spacing + qMin(rows, MaximumVisibleRows) * rowHeight;

@@ -98,6 +98,7 @@ private:
     Mode mode = Mode::None;
     bool fileListDirty = true;
     int currentRow = -1;
+    int rowHeight = 0; // of one row, once measured
 
     QIcon melIcon;
     QIcon pythonIcon;

@@ -1,6 +1,7 @@
 // The editor group: editors in and out with the tab strip in step, the
 // count-mismatch refusals, the editors' signals passed on once, queries
-// without an editor, tabs and their marks, the mini tool bar and the menus.
+// without an editor, tabs and their marks, the mini tool bar and the menus,
+// the row's layout with a picture of it in screenshots/ of the build folder.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -600,6 +601,50 @@ TEST_F(GroupTest, ChoosingAnOpenEditorMakesItCurrentAndFocusesIt)
     EXPECT_EQ(CurrentName(), QStringLiteral("e2"));
     ExpectInStep();
     EXPECT_EQ(QApplication::focusWidget(), group->GetCodeEditor(2));
+}
+
+TEST_F(GroupTest, UpdateColorsFillsTheCurrentTabWithThePlainTextBackground)
+{
+    AddEditors(2);
+    group->UpdateColors();
+    const QRect tab = TabBar()->TabRect(0);
+    const QImage picture = TabBar()->grab().toImage();
+    EXPECT_EQ(QColor(picture.pixel(tab.left() + 1, tab.bottom() - 1)), QColor(30, 30, 30));
+}
+
+// --- The row and its picture -----------------------------------------------------------
+
+TEST_F(GroupTest, TheRowRunsFromTheScrollButtonsOverTheStripAndToolbarToTheOpenEditorsButton)
+{
+    Settings.showTabBarMiniToolbar = true;
+    group->SetMiniToolbarVisible(true);
+    group->ApplyPreferences();
+    AddEditor(QStringLiteral("script.mel"));
+    AddEditor(QStringLiteral("tool.py"), LanguagePython, QStringLiteral("import os\n"), KindFile);
+    AddEditor(QStringLiteral("notes.txt"), LanguageText);
+    group->ShowFindReplace();
+    QTest::qWait(0);
+
+    const char* order[] = {"scrollLeftButton", "scrollRightButton", nullptr, "miniToolbarSpacer", "executeAllButton",
+                           "executeButton",    "executeLineButton"};
+    int right = 0;
+    for (const char* name : order) {
+        QWidget* widget = name ? static_cast<QWidget*>(Button(name)) : static_cast<QWidget*>(TabBar());
+        EXPECT_EQ(widget->x(), right) << (name ? name : "tab strip");
+        EXPECT_EQ(widget->geometry().center().y(), TabBar()->geometry().center().y()) << (name ? name : "tab strip");
+        right = widget->geometry().right() + 1;
+    }
+    EXPECT_EQ(Button("openEditorsButton")->x(), right + 2);
+    EXPECT_EQ(Button("openEditorsButton")->geometry().right() + 1, group->width());
+    EXPECT_EQ(Button("executeButton")->size(), QSize(18, 18));
+    EXPECT_EQ(Button("miniToolbarSpacer")->size(), QSize(14, 18));
+    QWidget* stack = group->findChild<QStackedWidget*>();
+    EXPECT_EQ(stack->y(), TabBar()->geometry().bottom() + 1);
+    EXPECT_EQ(stack->width(), group->width());
+
+    const QString folder = QStringLiteral(TE2_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("code_editor_group.png"))));
 }
 
 } // namespace

@@ -351,3 +351,25 @@ TEST_F(GoToWidgetTest, ThePopupIsAFixedWidthPopupInThePanelColours)
     EXPECT_EQ(popup->height(), qMax(popup->minimumHeight(), 6 + 12 * row + 6));
     EXPECT_GE(List()->height(), 12 * row);
 }
+
+TEST_F(GoToWidgetTest, NothingIsChosenUntilTheUserMoves)
+{
+    QTemporaryDir workspace;
+    for (const char* name : {"/a.mel", "/b.mel", "/c.mel"})
+        WriteFile(workspace.path() + QLatin1String(name));
+    WorkspaceFolders = {workspace.path()};
+    QSignalSpy open(popup.get(), &GoToWidget::OpenFileRequested);
+    for (bool firstTime : {true, false}) {
+        Open(GoToFilterFile);
+        EXPECT_TRUE(Selected().isNull()) << firstTime;
+        // Return on nothing chosen opens nothing; Down takes the first row.
+        Key(Qt::Key_Return);
+        EXPECT_EQ(open.count(), 0);
+        Open(GoToFilterFile);
+        Key(Qt::Key_Down);
+        EXPECT_EQ(Selected(), Rows().value(0)) << firstTime;
+        Key(Qt::Key_Up);
+        EXPECT_EQ(Selected(), Rows().value(2)) << firstTime;
+        Key(Qt::Key_Escape);
+    }
+}
