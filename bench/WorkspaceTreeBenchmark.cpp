@@ -17,6 +17,7 @@
 
 #include "config/Settings.h"
 #include "panels/WorkspaceTreeWidget.h"
+#include "plugin/bridge/EmbeddedScripts.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    RegisterEmbeddedResources();
     TheCorpus();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -55,6 +55,7 @@
     X(main, ByteArray, sideBarState, {}, FixedDefault, Any)                                                            \
     X(main, Bool, sideBarLeft, true, Plain, Any)                                                                       \
     X(main, ByteArray, explorerState, {}, FixedDefault, Any)                                                           \
+    X(main, StringList, explorerOrder, {}, FixedDefault, Any)                                                          \
     X(main, Bool, workspaceExpanded, true, Plain, Any)                                                                 \
     X(main, Bool, outlineExpanded, true, Plain, Any)                                                                   \
     X(main, Bool, openEditorsExpanded, true, Plain, Any)                                                               \

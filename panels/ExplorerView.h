@@ -1,10 +1,15 @@
 #pragma once
 // The side bar's first view: under an "EXPLORER" header, the workspace, outline
-// and open-editors sections in a splitter. It passes its sections' signals on
-// under its own names and hands each operation the side bar asks of it to the
-// section concerned.
+// and open-editors sections in a splitter, with a spacer below that takes the
+// room when no visible section is expanded. Outline and Open Editors can be
+// hidden from the header's menu; sections are reordered by dragging a header
+// onto another section. It passes its sections' signals on under its own
+// names and hands each operation the side bar asks of it to the section
+// concerned. The splitter's sizes live in "explorerState" and the sections'
+// order beside them in "explorerOrder".
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -13,7 +18,19 @@
 
 class BaseParser;
 class KeyBindings;
-class QPoint;
+class OpenCodeEditorsView;
+class OutlineView;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QHBoxLayout;
+class QLabel;
+class QMimeData;
+class QMouseEvent;
+class QShowEvent;
+class QSplitter;
+class WorkspaceView;
 
 class ExplorerView : public QWidget {
     Q_OBJECT
@@ -28,7 +45,7 @@ public:
     void RefreshWorkspace();
     // The workspace tree makes that file's item current.
     void RevealPath(const QString& filePath);
-    // "explorerState" from the section splitter.
+    // "explorerState" and "explorerOrder" from the section splitter.
     void SaveExplorerState();
     void SetOpenEditors(int groupIndex, const QList<EditorTabInfo>& editors);
     void SelectOpenEditor(int groupIndex, int index);
@@ -68,4 +85,33 @@ public slots:
     void OnSaveAllRequested();
     void OnCloseAllRequested();
     void ShowContextMenu(const QPoint& p);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // A point of this view in the splitter's coordinates.
+    QPoint ToSplitter(const QPoint& point) const;
+    void UpdateDropTarget(const QPoint& point, const QMimeData* mimeData);
+    void ClearDropTarget();
+    void UpdateSpacer();
+    void ApplySectionOrder();
+
+    QLabel* headerLabel;
+    QHBoxLayout* headerLayout;
+    QSplitter* sectionSplitter;
+    OpenCodeEditorsView* openEditorsView;
+    WorkspaceView* workspaceView;
+    OutlineView* outlineView;
+    QWidget* spacer;
+    KeyBindings* keyBindings;
+    int pressedSection = -1;
+    QPoint pressPosition;
+    int dropTarget = -1;
 };

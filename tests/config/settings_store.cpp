@@ -68,7 +68,7 @@ TEST_F(SettingsStoreTest, NoFileSaveWritesEveryKeyWithItsDefault)
         bool onIdle;
     };
     const Case cases[] = {
-        {"2026", 134, false}, {"", 134, false}, {"2018.6", 133, true}, {"2019", 133, true}, {"v2019", 134, false}};
+        {"2026", 135, false}, {"", 135, false}, {"2018.6", 134, true}, {"2019", 134, true}, {"v2019", 135, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         QFile::remove(SettingsFile());

@@ -11,6 +11,7 @@
 #include "config/Settings.h"
 #include "config/SharedState.h"
 #include "panels/WorkspaceItemType.h"
+#include "plugin/bridge/EmbeddedScripts.h"
 
 namespace te2test {
 
@@ -122,6 +123,7 @@ void TablePrompts::RunMenu(QMenu& menu, const QPoint&)
 void WorkspaceTest::SetUp()
 {
     StandInTest::SetUp();
+    RegisterEmbeddedResources();
     Settings = SettingsRecord();
     WorkspaceFolders.clear();
     ASSERT_TRUE(temp.isValid());

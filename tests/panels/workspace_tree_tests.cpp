@@ -135,6 +135,8 @@ TEST_F(WorkspaceTreeTest, EntriesAreSortedFoldersFirstIgnoringCaseAndCarryTheirP
     const QImage text = IconImage(QIcon(QStringLiteral(":/te2_icons/text_icon.png")));
     const QImage closed = IconImage(QIcon(QStringLiteral(":/te2_icons/folder_closed.png")));
     const QImage opened = IconImage(QIcon(QStringLiteral(":/te2_icons/folder_opened.png")));
+    for (const QImage* icon : {&mel, &python, &text, &closed, &opened})
+        ASSERT_FALSE(icon->isNull());
     const struct {
         const char* name;
         const QImage& icon;
