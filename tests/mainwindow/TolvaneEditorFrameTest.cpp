@@ -535,3 +535,27 @@ TEST_F(FrameTest, OnlyTheActiveGroupsParserReachesTheOutline)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FrameTest, DestroyedDockedWithTheFocusInsideSendsNothingToItself)
+{
+    MakeWindow(false);
+    QWidget* layout = CreateWorkspaceControl(QRect());
+    ASSERT_NE(layout, nullptr);
+    AddToWorkspaceControl(window.get(), layout);
+    ASSERT_TRUE(te2test::RunMel("workspaceControl -e -floating 0 TolvaneEditor2Window").ok);
+    QWidget* host = te2host::MainWindow();
+    host->show();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host));
+    auto* output = Output()->findChild<QPlainTextEdit*>();
+    output->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), output);
+    // The focus leaves with the children, after the window's own members went
+    // (the sanitizer build reports a slot run on them).
+    EXPECT_NO_FATAL_FAILURE(window.reset());
+    EXPECT_NE(QApplication::focusWidget(), output);
+}
+
+} // namespace
