@@ -157,9 +157,13 @@ QList<SearchMatch> SearchTextForMatches(const QString& fileName, const QString& 
     // match is also a match of the scanner there, so every line with hits is
     // touched by a scanner match. Only those lines are matched on their own.
     const QRegularExpression& scanner = WholeTextScanner(regex);
+    // The subject is checked once here, not again by every scan from a later
+    // offset (which would make the scan quadratic in the text's length).
+    const auto scanOptions = QStringView(text).isValidUtf16() ? QRegularExpression::DontCheckSubjectStringMatchOption
+                                                              : QRegularExpression::NoMatchOption;
     int next = 0; // start of the first line not matched yet
     while (next <= size) {
-        const QRegularExpressionMatch found = scanner.match(text, next);
+        const QRegularExpressionMatch found = scanner.match(text, next, QRegularExpression::NormalMatch, scanOptions);
         if (!found.hasMatch())
             break;
         const int start = int(found.capturedStart());
