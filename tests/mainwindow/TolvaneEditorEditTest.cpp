@@ -93,7 +93,13 @@ TEST_F(EditTest, LineCommandsReachOnlyACodeEditor)
         {"ToggleBlockComment", &TolvaneEditor::ToggleBlockComment, [](CodeEditor* e) { e->ToggleBlockComment(); }},
         {"ConvertTabsToSpaces", &TolvaneEditor::ConvertTabsToSpaces, [](CodeEditor* e) { e->ConvertTabsToSpaces(); }},
     };
+    // A hidden twin in the same group gets the direct calls.
     CodeEditor* twin = MakeEditor(LanguageMel, EditorText);
+    CodeEditorGroup* group = Groups().value(0);
+    for (int index = 0; index < group->GetCodeEditorCount(); ++index) {
+        if (group->GetCodeEditor(index) == editor)
+            group->SetCurrentTab(index);
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (QPlainTextEdit* view : {static_cast<QPlainTextEdit*>(editor), static_cast<QPlainTextEdit*>(twin)}) {
@@ -220,16 +226,16 @@ TEST_F(EditTest, ShowQuickHelpLooksUpTheSelectionOrFocusesTheField)
     EXPECT_FALSE(Settings.sideBarVisible);
     EXPECT_TRUE(commandField->text().isEmpty());
 
-    CodeEditor* active = MakeEditor(LanguageMel, QStringLiteral("sphere -r 1;"));
+    CodeEditor* active = MakeEditor(LanguageMel, QStringLiteral("help -doc;"));
     QTextCursor cursor = active->textCursor();
     cursor.setPosition(0);
-    cursor.setPosition(6, QTextCursor::KeepAnchor);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
     active->setTextCursor(cursor);
     Focus(active);
     window->ShowQuickHelp();
     EXPECT_TRUE(Settings.sideBarVisible);
     EXPECT_EQ(Side()->CurrentView(), ViewQuickHelp);
-    EXPECT_EQ(commandField->text(), QStringLiteral("sphere"));
+    EXPECT_EQ(commandField->text(), QStringLiteral("help"));
     EXPECT_EQ(QApplication::focusWidget(), active);
     EXPECT_GT(view->findChild<QListWidget*>()->count(), 0);
 
