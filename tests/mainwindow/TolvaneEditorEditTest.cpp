@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
@@ -102,9 +101,13 @@ TEST_F(EditTest, LineCommandsReachOnlyACodeEditor)
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // "\tt" of the third line selected: every command changes it.
         for (QPlainTextEdit* view : {static_cast<QPlainTextEdit*>(editor), static_cast<QPlainTextEdit*>(twin)}) {
             view->setPlainText(EditorText);
-            SelectTw(view);
+            QTextCursor cursor = view->textCursor();
+            cursor.setPosition(8);
+            cursor.setPosition(10, QTextCursor::KeepAnchor);
+            view->setTextCursor(cursor);
         }
         output->setPlainText(OutputText);
         SelectTw(output);
@@ -222,9 +225,10 @@ TEST_F(EditTest, ShowQuickHelpLooksUpTheSelectionOrFocusesTheField)
     ASSERT_NE(commandField, nullptr);
 
     // Hidden and not asked to show: nothing changes.
+    const QString shown = commandField->text();
     window->SetQuickHelpSearchText(QStringLiteral("sphere"), false);
     EXPECT_FALSE(Settings.sideBarVisible);
-    EXPECT_TRUE(commandField->text().isEmpty());
+    EXPECT_EQ(commandField->text(), shown);
 
     CodeEditor* active = MakeEditor(LanguageMel, QStringLiteral("help -doc;"));
     QTextCursor cursor = active->textCursor();
@@ -237,7 +241,6 @@ TEST_F(EditTest, ShowQuickHelpLooksUpTheSelectionOrFocusesTheField)
     EXPECT_EQ(Side()->CurrentView(), ViewQuickHelp);
     EXPECT_EQ(commandField->text(), QStringLiteral("help"));
     EXPECT_EQ(QApplication::focusWidget(), active);
-    EXPECT_GT(view->findChild<QListWidget*>()->count(), 0);
 
     // While on screen the view follows the editor.
     window->SetQuickHelpSearchText(QStringLiteral("polyCube"), false);

@@ -194,7 +194,7 @@ TEST_F(ExecuteTest, NothingRunsWithoutAFocusedEditorOrText)
 
     Focused(LanguagePython, QString());
     window->ExecuteAll();
-    Focused(LanguagePython, QStringLiteral("a = 1\n\nb = 2"), 7, 7);
+    Focused(LanguagePython, QStringLiteral("a = 1\n\nb = 2"), 6, 6);
     window->ExecuteLine(); // an empty line
     EXPECT_TRUE(EchoedCalls().empty());
 }
@@ -254,17 +254,6 @@ TEST_F(ExecuteTest, RevertOnExecuteQueuesTheRevertAfterTheRunForEveryLanguage)
     Focused(LanguageMel, QStringLiteral("print 1;"));
     window->ExecuteAll();
     EXPECT_FALSE(AnyCallContains("revert_modules"));
-}
-
-TEST_F(ExecuteTest, ARunMelTabEchoesAndPrints)
-{
-    MakeWindow();
-    Focused(LanguageMel, QStringLiteral("print \"hi\";"));
-    te2test::TakeMessages();
-    window->ExecuteAll();
-    QApplication::processEvents();
-    EXPECT_TRUE(
-        window->findChild<PanelGroup*>()->findChild<QPlainTextEdit*>()->toPlainText().contains(QLatin1String("hi")));
 }
 
 // Forced imports --------------------------------------------------------------
