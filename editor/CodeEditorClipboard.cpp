@@ -54,6 +54,10 @@ void CodeEditor::CustomCopy()
 
 void CodeEditor::CustomCut()
 {
+    // As with the base class's commands, a read-only text is neither cut
+    // nor pasted into, nor are its folds opened for it.
+    if (isReadOnly())
+        return;
     if (Settings.codeEditorCodeFolding)
         CutWithFolds();
     else
@@ -62,6 +66,8 @@ void CodeEditor::CustomCut()
 
 void CodeEditor::CustomPaste()
 {
+    if (isReadOnly())
+        return;
     if (Settings.codeEditorCodeFolding)
         PasteWithFolds();
     else
@@ -84,9 +90,6 @@ void CodeEditor::CutWholeLine()
         cut();
         return;
     }
-    // As the base class's cut, a read-only editor copies nothing.
-    if (isReadOnly())
-        return;
     CopyWholeLine();
     QTextCursor cursor = textCursor();
     const QTextBlock line = cursor.block();
@@ -104,7 +107,7 @@ void CodeEditor::PasteWholeLine()
 {
     const QMimeData* data = Clipboard()->mimeData(QClipboard::Clipboard);
     QTextCursor cursor = textCursor();
-    if (cursor.hasSelection() || !data || data->data(PlainLineFormat).isEmpty() || isReadOnly()) {
+    if (cursor.hasSelection() || !data || data->data(PlainLineFormat).isEmpty()) {
         paste();
         return;
     }
@@ -187,7 +190,7 @@ void CodeEditor::PasteWithFolds()
 {
     const QMimeData* data = Clipboard()->mimeData(QClipboard::Clipboard);
     QTextCursor cursor = textCursor();
-    if (cursor.hasSelection() || !data || !data->hasFormat(FoldingLineFormat) || isReadOnly()) {
+    if (cursor.hasSelection() || !data || !data->hasFormat(FoldingLineFormat)) {
         paste();
         return;
     }

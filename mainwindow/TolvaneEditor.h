@@ -16,12 +16,14 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "config/KeyBindings.h"
 #include "config/PreferencePage.h"
 #include "config/SideBarView.h"
 #include "mainwindow/ExecuteType.h"
+#include "panels/SearchMatch.h"
 
 class ActivityBar;
 class BaseParser;
@@ -197,6 +199,14 @@ public slots:
     void OpenFile(QString filePath, bool temp);
     void PythonRevertModuleState();
 
+    // Find: find in files (TolvaneEditorFindInFiles.cpp). Search runs the
+    // Search view's request synchronously, one batch of hits per folder;
+    // UpdateSearch re-searches an edited editor's text when it is part of
+    // the shown search.
+    void Search(const QString& searchString, const QStringList& includeList, const QStringList& excludeList,
+                bool matchCase, bool matchWholeWords, bool useRegularExpression);
+    void UpdateSearch(const QString& filePath, const QString& text);
+
     // Execute and edit commands (...Execute, ...Edit).
 public:
     // The text without the indentation of its first non-blank line, when
@@ -277,6 +287,12 @@ private:
     void ReshowCurrentCodeEditors();
     void SetFindInFilesText(const QString& text);
     WindowPrompts& Prompts();
+
+    // Find: the walk of find in files. Open files are searched from their
+    // editors' texts.
+    void SearchFolder(const QString& root, const QString& relativeFolder);
+    QList<SearchMatch> SearchFileOrEditor(const QString& path) const;
+    bool IsInSearchedSet(const QString& filePath, int kind) const;
 
     QPointer<QWidget> hostMainWindow; // Maya may destroy it before the window
     WindowPrompts* prompts = nullptr;

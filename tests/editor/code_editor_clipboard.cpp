@@ -316,3 +316,21 @@ TEST_F(ClipboardTest, WithFoldingThePythonBodyOfAFoldedHeaderTravelsWithIt)
     EXPECT_EQ(editor->GetText(), QStringLiteral("def f():\n    return 1\n\nx = 2\ndef f():\n    return 1"));
     EXPECT_EQ(CursorPlace(*editor), std::make_pair(4, 0));
 }
+
+TEST_F(ClipboardTest, AReadOnlyEditorIsCopiedFromButNeverCutOrPastedInto)
+{
+    for (bool folding : {false, true}) {
+        Make(folding, MelFolds);
+        editor->ToggleFold(Line(*editor, 0), true);
+        editor->setReadOnly(true);
+        PutCursor(*editor, 0, 2);
+        Press(*editor, QKeySequence::Copy);
+        EXPECT_TRUE(Clipboard()->text().startsWith(QStringLiteral("proc a() {"))) << folding;
+        Press(*editor, QKeySequence::Cut);
+        Press(*editor, QKeySequence::Paste);
+        EXPECT_EQ(editor->GetText(), QLatin1String(MelFolds)) << folding;
+        EXPECT_FALSE(editor->textCursor().hasSelection()) << folding;
+        if (folding)
+            EXPECT_EQ(editor->GetFoldedBlocks(), QList<int>{0});
+    }
+}

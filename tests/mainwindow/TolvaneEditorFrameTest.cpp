@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 #include "TolvaneEditorFixture.h"
@@ -490,6 +492,70 @@ TEST_F(FrameTest, OverwriteModeReachesTheStatusBarAndEveryEditor)
     QTest::keyClick(editor, Qt::Key_Insert);
     EXPECT_EQ(StatusText(window.get(), "modeLabel"), QStringLiteral("INS"));
     EXPECT_FALSE(other->overwriteMode());
+}
+
+} // namespace
+
+namespace {
+
+// The outline --------------------------------------------------------------------
+
+QStringList OutlineTexts(SideBar* sideBar)
+{
+    QStringList texts;
+    for (QTreeWidget* tree : sideBar->findChildren<QTreeWidget*>()) {
+        if (qstrcmp(tree->metaObject()->className(), "OutlineTreeWidget") != 0)
+            continue;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            texts.append((*it)->text(0));
+    }
+    return texts;
+}
+
+TEST_F(FrameTest, OnlyTheActiveGroupsParserReachesTheOutline)
+{
+    MakeWindow();
+    ASSERT_NE(AddEditor(0, QStringLiteral("global proc alpha() {}\n")), nullptr);
+    ASSERT_NE(AddEditor(1, QStringLiteral("global proc beta() {}\n")), nullptr);
+    ASSERT_EQ(window->GetActiveCodeEditorGroup(), Groups()[0]);
+    Groups()[0]->ParseCurrentCodeEditor();
+    if (!OutlineTexts(Side()).join(u' ').contains(QStringLiteral("alpha")))
+        GTEST_SKIP() << "the explorer shows no outline yet";
+
+    // Every group reports its parse (at each show all of them do); the
+    // outline stays with the active group's.
+    Groups()[1]->ParseCurrentCodeEditor();
+    Groups()[2]->ParseCurrentCodeEditor();
+    const QString outline = OutlineTexts(Side()).join(u' ');
+    EXPECT_TRUE(outline.contains(QStringLiteral("alpha"))) << outline.toStdString();
+    EXPECT_FALSE(outline.contains(QStringLiteral("beta"))) << outline.toStdString();
+
+    window->MakeCodeEditorGroupActive(Groups()[1]);
+    EXPECT_TRUE(OutlineTexts(Side()).join(u' ').contains(QStringLiteral("beta")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameTest, DestroyedDockedWithTheFocusInsideSendsNothingToItself)
+{
+    MakeWindow(false);
+    QWidget* layout = CreateWorkspaceControl(QRect());
+    ASSERT_NE(layout, nullptr);
+    AddToWorkspaceControl(window.get(), layout);
+    ASSERT_TRUE(te2test::RunMel("workspaceControl -e -floating 0 TolvaneEditor2Window").ok);
+    QWidget* host = te2host::MainWindow();
+    host->show();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host));
+    auto* output = Output()->findChild<QPlainTextEdit*>();
+    output->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), output);
+    // The focus leaves with the children, after the window's own members went
+    // (the sanitizer build reports a slot run on them).
+    EXPECT_NO_FATAL_FAILURE(window.reset());
+    EXPECT_NE(QApplication::focusWidget(), output);
 }
 
 } // namespace

@@ -1,0 +1,174 @@
+#include "mainwindow/FindInFilesSearch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "config/SharedState.h"
+
+namespace {
+
+bool MatchesAny(const QList<QRegularExpression>& filters, const QString& relativePath, const QString& fileName)
+{
+    for (const QRegularExpression& filter : filters) {
+        if (filter.match(relativePath).hasMatch() || filter.match(fileName).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+// Whether every line match of `regex` also shows up when the whole text is
+// scanned once with ^ and $ at line breaks. Assertions about the subject's
+// ends, negative look-arounds, conditionals and verbs can tell a line from the
+// whole text, so such expressions are matched line by line only.
+bool CanScanWholeText(const QRegularExpression& regex)
+{
+    static const char* const lineSensitive[] = {"(?!", "(?<!", "\\A", "\\Z", "\\z", "\\G", "(?(", "(*"};
+    const QString pattern = regex.pattern();
+    for (const char* token : lineSensitive) {
+        if (pattern.contains(QLatin1String(token)))
+            return false;
+    }
+    return true;
+}
+
+// The whole-text scanner for `regex`, kept between calls so a search compiles
+// it once rather than once per file.
+const QRegularExpression& WholeTextScanner(const QRegularExpression& regex)
+{
+    static QRegularExpression scanner;
+    const auto options = regex.patternOptions() | QRegularExpression::MultilineOption;
+    if (scanner.pattern() != regex.pattern() || scanner.patternOptions() != options)
+        scanner = QRegularExpression(regex.pattern(), options);
+    return scanner;
+}
+
+class LineMatcher {
+public:
+    LineMatcher(const QString& fileName, const QString& displayName, const QString& text,
+                const QRegularExpression& regex)
+        : fileName(fileName), displayName(displayName), text(text), regex(regex)
+    {}
+
+    // Matches the line that starts at `start`; returns where the next line
+    // starts (past the end after the last line).
+    int MatchLine(int start)
+    {
+        int end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = QStringView(text).mid(start, end - start);
+        QRegularExpressionMatchIterator it = regex.globalMatch(line);
+        QString trimmed;
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            if (trimmed.isNull())
+                trimmed = line.trimmed().toString();
+            hits.append(SearchMatch{fileName, displayName, trimmed, start + int(match.capturedStart())});
+        }
+        return end + 1;
+    }
+
+    QList<SearchMatch> hits;
+
+private:
+    const QString& fileName;
+    const QString& displayName;
+    const QString& text;
+    const QRegularExpression& regex;
+};
+
+} // namespace
+
+QList<QRegularExpression> ParseSearchEntries(const QStringList& entries, QStringList& paths)
+{
+    paths.clear();
+    QList<QRegularExpression> filters;
+    for (const QString& rawEntry : entries) {
+        const QString entry = rawEntry.trimmed();
+        if (entry.isEmpty())
+            continue;
+        const QFileInfo info(entry);
+        if (info.exists()) {
+            QString path = QDir::cleanPath(info.absoluteFilePath());
+            while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+                path.chop(1);
+            paths.append(path);
+            continue;
+        }
+        filters.append(QRegularExpression(
+            QRegularExpression::anchoredPattern(QRegularExpression::wildcardToRegularExpression(entry)),
+            QRegularExpression::CaseInsensitiveOption));
+    }
+    return filters;
+}
+
+bool PassesSearchFileFilters(const QString& relativePath)
+{
+    const QString fileName = relativePath.mid(relativePath.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!FindInFilesIncludeFilters.isEmpty() && !MatchesAny(FindInFilesIncludeFilters, relativePath, fileName))
+        return false;
+    return !MatchesAny(FindInFilesExcludeFilters, relativePath, fileName);
+}
+
+bool IsPathAtOrBelow(const QString& path, const QStringList& roots)
+{
+    for (const QString& root : roots) {
+        if (path == root)
+            return true;
+        const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+        if (path.startsWith(prefix))
+            return true;
+    }
+    return false;
+}
+
+QList<SearchMatch> SearchFileForMatches(const QString& path, const QRegularExpression& regex)
+{
+    QFile file(path);
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > MaxSearchFileSize || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(MaxSearchFileSize + 1);
+    if (bytes.size() > MaxSearchFileSize || bytes.left(BinaryProbeSize).contains('\0'))
+        return {};
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    if (text.contains(QLatin1Char('\r')))
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QString fileName = info.fileName();
+    return SearchTextForMatches(fileName, fileName, text, regex);
+}
+
+QList<SearchMatch> SearchTextForMatches(const QString& fileName, const QString& displayName, const QString& text,
+                                        const QRegularExpression& regex)
+{
+    if (!regex.isValid() || regex.pattern().isEmpty())
+        return {};
+    LineMatcher matcher(fileName, displayName, text, regex);
+    const int size = int(text.size());
+    if (!CanScanWholeText(regex)) {
+        for (int start = 0; start <= size;)
+            start = matcher.MatchLine(start);
+        return matcher.hits;
+    }
+    // One scan of the whole text finds the lines that can hold a hit: a line
+    // match is also a match of the scanner there, so every line with hits is
+    // touched by a scanner match. Only those lines are matched on their own.
+    const QRegularExpression& scanner = WholeTextScanner(regex);
+    int next = 0; // start of the first line not matched yet
+    while (next <= size) {
+        const QRegularExpressionMatch found = scanner.match(text, next);
+        if (!found.hasMatch())
+            break;
+        const int start = int(found.capturedStart());
+        const int last = qMax(start, int(found.capturedEnd()) - 1);
+        int line = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
+        line = qMax(line, next);
+        while (line <= last && line <= size)
+            line = matcher.MatchLine(line);
+        next = line;
+    }
+    return matcher.hits;
+}
