@@ -10,7 +10,6 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "config/ColorsFile.h"
 #include "config/Settings.h"
 #include "config/SharedState.h"
 #include "mainwindow/CodeEditorGroup.h"
@@ -88,15 +87,6 @@ void TolvaneEditor::PrepareForShutdown()
     disconnect(qApp, SIGNAL(focusChanged(QWidget*, QWidget*)), this,
                SLOT(OnApplicationFocusChanged(QWidget*, QWidget*)));
     SaveState();
-}
-
-void TolvaneEditor::SaveState()
-{
-    StoreWindowGeometry();
-    SaveSplitterStates();
-    SaveSettings();
-    SaveColors();
-    keyBindings.Save();
 }
 
 void TolvaneEditor::StoreWindowGeometry()

@@ -111,6 +111,11 @@ public:
     void UpdateCodeEditorFonts();
     void UpdateCodeEditorTextOptions();
 
+    // Window state: the open tabs of the groups in splitter order, their
+    // folds and each strip's scroll into "tabDetails", "foldedBlocks" and
+    // "tabBarScrolling".
+    void BuildTabDetails();
+
 signals:
     // Emitted for every kept output text; connected automatically, so texts
     // sent on another thread are queued to the window's thread.
