@@ -211,6 +211,26 @@ public slots:
     void Search(const QString& searchString, const QStringList& includeList, const QStringList& excludeList,
                 bool matchCase, bool matchWholeWords, bool useRegularExpression);
     void UpdateSearch(const QString& filePath, const QString& text);
+    // Find: the commands of every text view (TolvaneEditorFind.cpp), each
+    // handed to the widget with the keyboard focus, and the search results'
+    // requests to show or replace a match.
+    void Find(bool replace = false, bool updateFindText = true, bool dialogHasFocus = true,
+              bool maintainReplaceVisibility = false);
+    void Replace();
+    void FindNext(bool backwards = false);
+    void FindPrevious();
+    void SelectAndFindNext();
+    void SelectAndFindPrevious();
+    void ReplaceNext();
+    void ReplaceAll();
+    void FindInFiles(bool replace = false);
+    void ReplaceInFiles();
+    void ShowSearch();
+    void FindInFilesNext();
+    void FindInFilesPrevious();
+    void OnSearchCleared();
+    void OnSearchFocusChanged(const QString& filePath, int position);
+    void OnFindAndReplace(const QString& filePath, int position);
 
     // Execute and edit commands (...Execute, ...Edit).
 public:
@@ -298,6 +318,14 @@ private:
     void SearchFolder(const QString& root, const QString& relativeFolder);
     QList<SearchMatch> SearchFileOrEditor(const QString& path) const;
     bool IsInSearchedSet(const QString& filePath, int kind) const;
+    // Find: the editor of a search result made current, its file opened
+    // when no group holds it; null when that fails.
+    CodeEditor* ShowSearchResultEditor(const QString& filePath, bool applyFocus);
+    // Opens a result's file as a tab of the active group without saving the
+    // state (Replace All saves it once after its batch).
+    bool OpenSearchResultFile(const QString& filePath);
+    void UpdateCurrentEditorsExtraSelections();
+    bool saveStateQueued = false;
 
     QPointer<QWidget> hostMainWindow; // Maya may destroy it before the window
     WindowPrompts* prompts = nullptr;
