@@ -115,6 +115,14 @@ public:
     // folds and each strip's scroll into "tabDetails", "foldedBlocks" and
     // "tabBarScrolling".
     void BuildTabDetails();
+    // The Save Workspace dialog: a chosen name always ends in the workspace
+    // extension; empty when cancelled or when replacing is declined.
+    QString AskSaveWorkspacePath();
+
+public slots:
+    // The Open Workspace and Save Workspace As commands.
+    void OpenWorkspace();
+    void SaveWorkspaceAs();
 
 signals:
     // Emitted for every kept output text; connected automatically, so texts

@@ -1,11 +1,16 @@
 // The window state in a fresh stand-in Maya: the saved tabs with their
-// folds and strip scrolls, and Save State writing them to the settings file.
+// folds and strip scrolls, Save State writing them to the settings file,
+// and the workspace dialogs.
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include "TolvaneEditorFixture.h"
 #include "config/Settings.h"
+#include "config/UserDirectories.h"
 #include "editor/CodeEditor.h"
 #include "editor/EditorTabInfo.h"
 #include "mainwindow/CodeEditorGroup.h"
@@ -105,6 +110,84 @@ TEST_F(StateTest, SaveStateWhileHiddenKeepsTheWindowGeometry)
     MakeWindow(false);
     window->SaveState();
     EXPECT_EQ(Settings.windowGeometry, saved);
+}
+
+// Workspace dialogs ---------------------------------------------------------------
+
+// Answers a file dialog with `path` (after choosing `filter` when given), and
+// keeps what it saw.
+struct FileAnswer {
+    QString path;
+    QString filter;
+    QString* seenFilter = nullptr;
+    QString* seenDir = nullptr;
+    int operator()(QDialog* dialog) const
+    {
+        auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+        if (!fileDialog)
+            return QDialog::Rejected;
+        if (seenFilter)
+            *seenFilter = fileDialog->selectedNameFilter();
+        if (seenDir)
+            *seenDir = fileDialog->directory().absolutePath();
+        if (!filter.isEmpty())
+            fileDialog->selectNameFilter(filter);
+        fileDialog->selectFile(path);
+        return QDialog::Accepted;
+    }
+};
+
+TEST_F(StateTest, SaveWorkspacePathEndsInTheWorkspaceExtensionWhateverTheFilter)
+{
+    MakeWindow();
+    const QString dir = QDir(ConfigDir()).filePath(QStringLiteral("ws"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    struct Case {
+        const char* typed;
+        const char* filter;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"work", "", "work.te2-workspace"},
+        {"work", "All Files(*.*)", "work.te2-workspace"},
+        {"work.txt", "All Files(*.*)", "work.txt.te2-workspace"},
+        {"work.TE2-WORKSPACE", "", "work.TE2-WORKSPACE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString seenFilter;
+        QString seenDir;
+        prompts.answers = {FileAnswer{QDir(dir).filePath(QString::fromUtf8(c.typed)), QString::fromUtf8(c.filter),
+                                      &seenFilter, &seenDir}};
+        EXPECT_EQ(window->AskSaveWorkspacePath(), QDir(dir).filePath(QString::fromUtf8(c.expected)));
+        EXPECT_EQ(seenFilter, QStringLiteral("TE2 Workspace (*.te2-workspace)"));
+        EXPECT_EQ(QDir(seenDir), QDir(GetWorkspacesDir()));
+    }
+    prompts.answers.clear();
+    EXPECT_TRUE(window->AskSaveWorkspacePath().isEmpty());
+}
+
+TEST_F(StateTest, SaveWorkspacePathAsksBeforeReplacingTheExtendedName)
+{
+    MakeWindow();
+    const QString existing = QDir(ConfigDir()).filePath(QStringLiteral("work.te2-workspace"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString typed = QDir(ConfigDir()).filePath(QStringLiteral("work"));
+    for (const int answer : {int(QMessageBox::No), int(QMessageBox::Yes)}) {
+        prompts.runs.clear();
+        prompts.answers = {FileAnswer{typed}, [answer](QDialog*) { return answer; }};
+        const QString path = window->AskSaveWorkspacePath();
+        ASSERT_EQ(prompts.runs.size(), 2);
+        EXPECT_EQ(prompts.runs[1].className, QStringLiteral("QMessageBox"));
+        EXPECT_EQ(path, answer == QMessageBox::Yes ? existing : QString());
+    }
+    // A name that needs no extension was asked about by the dialog itself.
+    prompts.runs.clear();
+    prompts.answers = {FileAnswer{existing}};
+    EXPECT_EQ(window->AskSaveWorkspacePath(), existing);
+    EXPECT_EQ(prompts.runs.size(), 1);
 }
 
 } // namespace
