@@ -22,6 +22,7 @@
 #include "config/KeyBindings.h"
 #include "config/PreferencePage.h"
 #include "config/SideBarView.h"
+#include "mainwindow/ExecuteType.h"
 #include "panels/SearchMatch.h"
 
 class ActivityBar;
@@ -238,6 +239,64 @@ public slots:
     void OnSearchCleared();
     void OnSearchFocusChanged(const QString& filePath, int position);
     void OnFindAndReplace(const QString& filePath, int position);
+
+    // Execute and edit commands (...Execute, ...Edit).
+public:
+    // The text without the indentation of its first non-blank line, when
+    // every non-blank line is indented at least as much with spaces only;
+    // otherwise unchanged.
+    static QString DedentSelection(const QString& text);
+    // Runs the statements of "pythonForcedImports" that are plain imports
+    // and parse, and keeps them in AcceptedForcedImports.
+    void ApplyForcedImports();
+
+public slots:
+    // The focused code editor's text to the host, by its language.
+    void Execute();
+    void ExecuteAll();
+    void ExecuteLine();
+    void ExecuteByType(ExecuteType type);
+    void PythonUpdateModuleState();
+    void OnTogglePythonRevertModuleStateOnExecuteRequested();
+    void UpdatePythonRevertModuleStateOnExecute();
+    void PythonDirSelection();
+    void PythonHelpSelection();
+    void PrintMayaEnvVarPaths();
+    void PrintPythonEnviron();
+    void PrintPythonPath();
+    void MelCommandReference();
+    void PythonCommandReference();
+    void NodeAndAttributeReference();
+    void OpenCommandReference();
+    void SaveScriptToShelf();
+    void SourceScript();
+    // The Edit menu on the focus widget: the clipboard, undo and selection on
+    // any text view (cut and paste only when it is writable), the line
+    // commands on a code editor only; none of them acts on another widget.
+    void Undo();
+    void Redo();
+    void Cut();
+    void Copy();
+    void Paste();
+    void SelectAll();
+    void IncreaseIndent();
+    void DecreaseIndent();
+    void CopyLineUp();
+    void CopyLineDown();
+    void MoveLineUp();
+    void MoveLineDown();
+    void DeleteLine();
+    void ToggleComment();
+    void ToggleBlockComment();
+    void ConvertTabsToSpaces();
+    // Quick help: a chosen flag into the active editor, and the side bar's
+    // Quick Help view following the editor.
+    void InsertQuickHelpFlag(QString text);
+    void ShowQuickHelp();
+    void SetQuickHelpSearchText(QString text, bool showWhenHidden);
+
+private:
+    void SwitchSideBarToQuickHelp();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -39,6 +39,7 @@ void TolvaneEditor::ApplyPreferences()
         group->UpdateColors();
     outputPanel->UpdateColors();
     UpdatePylintPythonPath(Settings.pylintAdditionalImportPaths);
+    ApplyForcedImports();
     for (CodeEditorGroup* group : codeEditorGroups)
         group->ApplyPreferences();
 }
