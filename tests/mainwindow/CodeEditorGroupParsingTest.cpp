@@ -335,8 +335,10 @@ TEST_F(GroupParsingTest, AGroupDestroyedWhilePylintRunsEndsItsRunAndItsThread)
                 pid = std::max(pid, run.value(QLatin1String("pid")).toInteger());
         }
         // The worker's thread started pylint, so it is running and named by now.
+        // A thread of the group deleted before the round may only now show its
+        // name, so more than one new thread can be seen; all must end below.
         const QSet<QString> started = QThreadTasks() - threadsBefore;
-        EXPECT_EQ(started.size(), 1) << "round " << round;
+        EXPECT_GE(started.size(), 1) << "round " << round;
 
         QElapsedTimer timer;
         timer.start();
