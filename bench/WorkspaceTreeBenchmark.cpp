@@ -67,7 +67,7 @@ void Show(Tree& tree)
 {
     tree.resize(400, 800);
     tree.show();
-    QTest::qWaitForWindowExposed(&tree);
+    (void)QTest::qWaitForWindowExposed(&tree);
 }
 
 // The plain walk: what listing the same folders costs in Qt itself.

@@ -177,7 +177,7 @@ TEST_F(StateTest, SaveWorkspacePathAsksBeforeReplacingTheExtendedName)
     const QString typed = QDir(ConfigDir()).filePath(QStringLiteral("work"));
     for (const int answer : {int(QMessageBox::No), int(QMessageBox::Yes)}) {
         prompts.runs.clear();
-        prompts.answers = {FileAnswer{typed}, [answer](QDialog*) { return answer; }};
+        prompts.answers = {FileAnswer{typed, QString(), nullptr, nullptr}, [answer](QDialog*) { return answer; }};
         const QString path = window->AskSaveWorkspacePath();
         ASSERT_EQ(prompts.runs.size(), 2);
         EXPECT_EQ(prompts.runs[1].className, QStringLiteral("QMessageBox"));
@@ -185,7 +185,7 @@ TEST_F(StateTest, SaveWorkspacePathAsksBeforeReplacingTheExtendedName)
     }
     // A name that needs no extension was asked about by the dialog itself.
     prompts.runs.clear();
-    prompts.answers = {FileAnswer{existing}};
+    prompts.answers = {FileAnswer{existing, QString(), nullptr, nullptr}};
     EXPECT_EQ(window->AskSaveWorkspacePath(), existing);
     EXPECT_EQ(prompts.runs.size(), 1);
 }
