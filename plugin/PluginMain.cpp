@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMetaType>
 
 #include <maya/MCommandMessage.h>
 #include <maya/MEventMessage.h>
@@ -18,6 +19,7 @@
 #include "config/Settings.h"
 #include "config/SharedState.h"
 #include "language/MelAutoCompleter.h"
+#include "language/PylintSettings.h"
 #include "mainwindow/TolvaneEditor.h"
 #include "plugin/CommandOutput.h"
 #include "plugin/OutputRelay.h"
@@ -135,6 +137,9 @@ MStatus uninitializePlugin(MObject object)
     DestroyEditorWindow();
     // No MEL editor is left to point at the shared word list.
     ReleaseMelCompletionModel();
+    // Qt keeps a registered type's description, which lives in this module:
+    // a later load would find it by name after the module is gone.
+    QMetaType::unregisterMetaType(QMetaType::fromType<PylintSettings>());
 
     status = plugin.deregisterCommand(TolvaneEditorCommand::CommandName);
     if (!status) {

@@ -2,6 +2,7 @@
 // entries from a settings file that may be old, hand-edited or hostile.
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "mainwindow/TabDetailsEntry.h"
 
@@ -120,15 +121,25 @@ TEST(TabDetailsEntryTest, ReadsEntriesByTheFieldRules)
     }
 }
 
+// Qt's own comparison of two empty QList<int> can pass memcmp a null
+// pointer, which the sanitizers report: the runs are compared as vectors.
+std::vector<std::vector<int>> FoldRuns(const QStringList& foldedBlocks)
+{
+    std::vector<std::vector<int>> runs;
+    for (const QList<int>& run : TabDetailsEntry::FoldRuns(foldedBlocks))
+        runs.emplace_back(run.cbegin(), run.cend());
+    return runs;
+}
+
 TEST(TabDetailsEntryTest, FoldRunsBelongToTheEntriesInOrder)
 {
-    using Runs = QList<QList<int>>;
-    EXPECT_EQ(TabDetailsEntry::FoldRuns({}), Runs());
-    EXPECT_EQ(TabDetailsEntry::FoldRuns({"-1", "3", "7", "-1", "-1"}), Runs({{}, {3, 7}, {}}));
+    using Runs = std::vector<std::vector<int>>;
+    EXPECT_EQ(FoldRuns({}), Runs());
+    EXPECT_EQ(FoldRuns({"-1", "3", "7", "-1", "-1"}), Runs({{}, {3, 7}, {}}));
     // Strings that are not numbers go; the runs stay in step.
-    EXPECT_EQ(TabDetailsEntry::FoldRuns({"x", "2", "", "-1", "5", "-1"}), Runs({{2}, {5}}));
+    EXPECT_EQ(FoldRuns({"x", "2", "", "-1", "5", "-1"}), Runs({{2}, {5}}));
     // An unclosed last run still counts.
-    EXPECT_EQ(TabDetailsEntry::FoldRuns({"-1", "4"}), Runs({{}, {4}}));
+    EXPECT_EQ(FoldRuns({"-1", "4"}), Runs({{}, {4}}));
 }
 
 } // namespace
