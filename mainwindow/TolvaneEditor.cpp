@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -54,6 +52,12 @@ TolvaneEditor::TolvaneEditor(QWidget* parent) : QWidget(parent), hostMainWindow(
     ConnectSignals();
     ApplyPreferences();
 
+    // A first start: no tab came back.
+    if (GetTotalCodeEditorCount() == 0) {
+        NewBuffer(LanguageMel);
+        NewBuffer(LanguagePython);
+    }
+
     // The saved index may name a position that holds no group any more.
     const int active = Settings.activeTabViewIndex;
     if (active < 0 || active >= codeEditorSplitter->count()
@@ -66,6 +70,7 @@ TolvaneEditor::TolvaneEditor(QWidget* parent) : QWidget(parent), hostMainWindow(
     outputPanel->AppendOutput(GetHostHistory(), MessageHistoryReplay);
     if (hostMainWindow)
         hostMainWindow->installEventFilter(this);
+    constructed = true;
 }
 
 TolvaneEditor::~TolvaneEditor()
@@ -86,6 +91,7 @@ void TolvaneEditor::PrepareForShutdown()
 {
     disconnect(qApp, SIGNAL(focusChanged(QWidget*, QWidget*)), this,
                SLOT(OnApplicationFocusChanged(QWidget*, QWidget*)));
+    SaveAll(true, Settings.saveAllOnExit);
     SaveState();
 }
 
@@ -98,42 +104,6 @@ void TolvaneEditor::StoreWindowGeometry()
 void TolvaneEditor::SetPrompts(WindowPrompts* newPrompts) { prompts = newPrompts; }
 
 WindowPrompts& TolvaneEditor::Prompts() { return prompts ? *prompts : StandardWindowPrompts(); }
-
-void TolvaneEditor::OpenFile(QString filePath, bool temp)
-{
-    if (filePath.isEmpty() || temp)
-        return;
-    if (CodeEditorGroup* group = GetCodeEditorGroupByPath(filePath)) {
-        group->SetCurrentTab(group->IndexOfPath(filePath));
-        MakeCodeEditorGroupActive(group);
-        return;
-    }
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        DisplayError(QStringLiteral("Failed to open file: %1").arg(filePath));
-        return;
-    }
-    CodeEditorGroup* group = GetActiveCodeEditorGroup();
-    if (!group)
-        group = GetCodeEditorGroupAt(0);
-    const QFileInfo info(filePath);
-    EditorTabInfo tab;
-    tab.kind = KindFile;
-    tab.language = info.suffix() == QLatin1String("mel")  ? LanguageMel
-                   : info.suffix() == QLatin1String("py") ? LanguagePython
-                                                          : LanguageText;
-    tab.path = filePath;
-    tab.name = info.fileName();
-    const int index = group->CreateCodeEditor(group->GetCodeEditorCount(), tab, QString::fromUtf8(file.readAll()));
-    if (index < 0)
-        return;
-    group->SetCurrentTab(index);
-    // The first tab of a group is current without a change to report.
-    if (group == GetActiveCodeEditorGroup())
-        OnActiveCodeEditorChanged();
-    else
-        MakeCodeEditorGroupActive(group);
-}
 
 void TolvaneEditor::PythonRevertModuleState()
 {

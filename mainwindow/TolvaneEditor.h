@@ -22,7 +22,11 @@
 #include "config/KeyBindings.h"
 #include "config/PreferencePage.h"
 #include "config/SideBarView.h"
+#include "editor/CodeEditorLanguage.h"
+#include "editor/EditorTabInfo.h"
+#include "mainwindow/DocumentFiles.h"
 #include "mainwindow/ExecuteType.h"
+#include "mainwindow/OwnWrittenFiles.h"
 #include "panels/SearchMatch.h"
 
 class ActivityBar;
@@ -33,6 +37,7 @@ class PanelGroup;
 class QAction;
 class QActionGroup;
 class QEvent;
+class QFileInfo;
 class QHBoxLayout;
 class QHideEvent;
 class QKeyEvent;
@@ -207,9 +212,9 @@ public slots:
     void OnWriteOutputToFileUpdated(bool enabled);
 
     // The window state into the settings, then the settings, colours and
-    // bindings files.
+    // bindings files; nothing until construction has ended, so the user's
+    // files are never written before they were read.
     void SaveState();
-    void OpenFile(QString filePath, bool temp);
     void PythonRevertModuleState();
 
     // Find: find in files (TolvaneEditorFindInFiles.cpp). Search runs the
@@ -239,6 +244,55 @@ public slots:
     void OnSearchCleared();
     void OnSearchFocusChanged(const QString& filePath, int position);
     void OnFindAndReplace(const QString& filePath, int position);
+
+public slots:
+    // Documents (TolvaneEditorDocuments.cpp): new buffers and opened files
+    // as tabs of the active group, and their texts written back. Each save
+    // reports its own failure and leaves the tab modified.
+    void NewBuffer();
+    void NewBuffer(CodeEditorLanguage language);
+    void NewMelBuffer();
+    void NewPythonBuffer();
+    void OpenFile();
+    void OpenFile(QString filePath, bool temp = false);
+    void OpenRecentFile();
+    void OpenPylintrc();
+    void Save();
+    void SaveAs();
+    // Whether every modified tab of the chosen kinds was written.
+    bool SaveAll(bool internalBuffers = true, bool fileBuffers = true);
+
+public:
+    // Reads the file and makes its tab (named after the file for a file on
+    // disk); the new index, or -1.
+    int OpenEditor(int kind, const QString& path, const QString& name, CodeEditorGroup* group, int index);
+    // The one road to a new tab. A path already open (however it is spelt)
+    // only selects, activates and focuses that tab, and gives -1; so do no
+    // group and a group that refuses. The new tab is not made current.
+    int CreateCodeEditor(int kind, int language, const QString& path, const QString& name, const QString& content,
+                         CodeEditorGroup* group, int index);
+    // The whole text, or a null string once the failure was reported.
+    QString ReadFile(const QString& path);
+    static CodeEditorLanguage LanguageFromSuffix(const QFileInfo& info);
+    bool IsFileOpen(const QString& path) const;
+    // False once the failure was reported; the old file is then unchanged.
+    bool SaveFile(const QString& path, const QString& text);
+    // The Save File dialog; empty when cancelled.
+    QString AskSaveFilePath(const EditorTabInfo& info);
+    // The language's trim and end-of-file clean-ups, on the editor's text.
+    void ApplySaveCleanups(CodeEditor* editor);
+    // Removes a file of the internal buffer folder; refuses any other.
+    void DeleteBufferFile(const QString& path);
+
+private:
+    CodeEditorGroup* FindOpenEditor(const QString& path, int& index) const;
+    void MakeTabCurrent(CodeEditorGroup* group, int index);
+    // Asked when a name the dialog extended exists already.
+    bool ConfirmReplace(const QString& title, const QString& path);
+    DocumentFiles documentFiles;
+    // What the window's own writes left on disk.
+    OwnWrittenFiles ownWrittenFilePaths;
+    bool constructed = false;
 
     // Execute and edit commands (...Execute, ...Edit).
 public:

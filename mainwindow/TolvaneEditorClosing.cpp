@@ -107,7 +107,6 @@ bool TolvaneEditor::CloseEditor(CodeEditor* editor)
     if (!group)
         return false;
     group->DeleteCodeEditor(index);
-    RefreshCodeEditorGroups(false);
     return true;
 }
 
@@ -126,7 +125,6 @@ bool TolvaneEditor::CloseTab(CodeEditorGroup* group, int index, bool prompt)
                 return false;
         } else {
             group->DeleteCodeEditor(index);
-            RefreshCodeEditorGroups(false);
         }
     }
     ForgetParserWhenNoTabs();
@@ -251,7 +249,6 @@ void TolvaneEditor::RenameByIndex(CodeEditorGroup* codeEditorGroup, int codeEdit
     // A buffer keeps its buffer file; only the tab's name changes.
     info.name = name;
     group->SetEditorInfo(index, info);
-    RefreshOpenEditors();
     UpdateWindowTitle();
 }
 

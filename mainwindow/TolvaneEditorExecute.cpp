@@ -33,9 +33,6 @@ int LeadingWhitespace(const QString& line, bool& tab)
     return count;
 }
 
-const QString FilterMel = QStringLiteral("MEL (*.mel)");
-const QString FilterAllFiles = QStringLiteral("All Files(*.*)");
-
 } // namespace
 
 void TolvaneEditor::Execute() { ExecuteByType(ExecuteTypeSelection); }

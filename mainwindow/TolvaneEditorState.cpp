@@ -4,7 +4,6 @@
 // and the workspace-file dialogs.
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QStringList>
 
 #include "config/ColorsFile.h"
@@ -21,7 +20,6 @@ namespace {
 
 const QString WorkspaceExtension = QStringLiteral(".te2-workspace");
 const QString FilterWorkspace = QStringLiteral("TE2 Workspace (*%1)").arg(WorkspaceExtension);
-const QString FilterAllFiles = QStringLiteral("All Files(*.*)");
 
 // Taken once: a dialog keeps starting there even if the setting moves.
 const QString& WorkspacesStartDir()
@@ -67,14 +65,8 @@ QString TolvaneEditor::AskSaveWorkspacePath()
         return path;
     path += WorkspaceExtension;
     // The dialog asked about the name as typed; the extended one may exist.
-    if (QFileInfo::exists(path)) {
-        QMessageBox question(QMessageBox::Warning, tr("Save Workspace"),
-                             tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
-                             QMessageBox::Yes | QMessageBox::No, this);
-        question.setDefaultButton(QMessageBox::No);
-        if (Prompts().RunDialog(&question) != QMessageBox::Yes)
-            return QString();
-    }
+    if (QFileInfo::exists(path) && !ConfirmReplace(tr("Save Workspace"), path))
+        return QString();
     return path;
 }
 
@@ -114,6 +106,10 @@ void TolvaneEditor::BuildTabDetails()
 
 void TolvaneEditor::SaveState()
 {
+    // Before construction ends the bindings are still the defaults: saving
+    // them would replace the user's file.
+    if (!constructed)
+        return;
     BuildTabDetails();
     if (sideBar) {
         sideBar->SaveOutlineState();

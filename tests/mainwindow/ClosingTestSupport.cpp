@@ -19,16 +19,6 @@ void ClosingTest::SetUp()
     ASSERT_TRUE(dir.isValid());
 }
 
-void ClosingTest::MakeEmptyWindow()
-{
-    MakeWindow();
-    for (CodeEditorGroup* group : Groups()) {
-        while (group->GetCodeEditorCount() > 0)
-            window->CloseTab(group, 0, false);
-    }
-    QApplication::processEvents();
-}
-
 QString ClosingTest::WriteFile(const QString& name, const QString& text)
 {
     const QString path = QDir(dir.path()).filePath(name);

@@ -48,7 +48,7 @@ TEST_F(ClosingCommandsTest, ClosingAFileTabAsksSavesAndRemembersAsAnswered)
 {
     for (const FileCloseCase& row : FileCloseCases) {
         SCOPED_TRACE(row.name);
-        MakeEmptyWindow();
+        MakeWindow();
         Settings.recentFiles.clear();
         asked.clear();
         const QString path = WriteFile(QStringLiteral("%1/a.mel").arg(row.name), QStringLiteral("print 1;"));
@@ -90,7 +90,7 @@ TEST_F(ClosingCommandsTest, ClosingABufferAsksOnlyWhenItHoldsTextAndDeletesItsFi
 {
     for (const BufferCloseCase& row : BufferCloseCases) {
         SCOPED_TRACE(row.name);
-        MakeEmptyWindow();
+        MakeWindow();
         Settings.recentFiles.clear();
         asked.clear();
         CodeEditor* editor = NewBufferTab(QString::fromLatin1(row.text));
@@ -113,7 +113,7 @@ TEST_F(ClosingCommandsTest, ClosingABufferAsksOnlyWhenItHoldsTextAndDeletesItsFi
 
 TEST_F(ClosingCommandsTest, CloseAllWithOneCancelKeepsThatTabAndClosesTheRest)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     QStringList paths;
     for (const char* name : {"a.mel", "b.mel", "c.mel", "d.mel"}) {
         paths << WriteFile(QString::fromLatin1(name), QStringLiteral("print 1;"));
@@ -141,7 +141,7 @@ TEST_F(ClosingCommandsTest, CloseAllWithOneCancelKeepsThatTabAndClosesTheRest)
 
 TEST_F(ClosingCommandsTest, ATabThatGoesDuringAQuestionIsSkippedAndTheOthersCloseByIdentity)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     QStringList paths;
     for (const char* name : {"a.mel", "b.mel", "c.mel"}) {
         paths << WriteFile(QString::fromLatin1(name), QStringLiteral("print 1;"));
@@ -175,7 +175,7 @@ TEST_F(ClosingCommandsTest, CloseOthersAndToTheRightLeaveTheNamedTabs)
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        MakeEmptyWindow();
+        MakeWindow();
         QStringList paths;
         for (const char* name : {"a.mel", "b.mel", "c.mel"})
             paths << WriteFile(QString::fromLatin1(name), QStringLiteral("print 1;"));
@@ -198,7 +198,7 @@ TEST_F(ClosingCommandsTest, CloseOthersAndToTheRightLeaveTheNamedTabs)
 
 TEST_F(ClosingCommandsTest, CloseOthersOnTheOnlyTabClosesNothing)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
     ASSERT_NE(OpenFileTab(path), nullptr);
     CodeEditorGroup* group = Groups()[0];
@@ -233,7 +233,7 @@ TEST_F(ClosingCommandsTest, RenamingABufferChangesOnlyItsNameWithoutSemicolons)
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.answer);
-        MakeEmptyWindow();
+        MakeWindow();
         CodeEditor* editor = NewBufferTab(QString());
         ASSERT_NE(editor, nullptr);
         const QString bufferFile = editor->GetFilePath();
@@ -268,7 +268,7 @@ TEST_F(ClosingCommandsTest, RenamingAFileMovesItAndItsTabOrReportsWhy)
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.answer);
-        MakeEmptyWindow();
+        MakeWindow();
         QDir(dir.path()).removeRecursively();
         Settings.outlineState.clear();
         const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
@@ -306,7 +306,7 @@ TEST_F(ClosingCommandsTest, RenamingAFileMovesItAndItsTabOrReportsWhy)
 TEST_F(ClosingCommandsTest, RevertReadsTheFileAgainAfterTheQuestion)
 {
     for (const int answer : {int(QMessageBox::Yes), int(QMessageBox::No)}) {
-        MakeEmptyWindow();
+        MakeWindow();
         asked.clear();
         const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
         CodeEditor* editor = OpenFileTab(path);
@@ -326,7 +326,7 @@ TEST_F(ClosingCommandsTest, RevertReadsTheFileAgainAfterTheQuestion)
 
 TEST_F(ClosingCommandsTest, RevertAsksNothingForAnUnmodifiedFileOrABuffer)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     ASSERT_NE(OpenFileTab(WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"))), nullptr);
     window->RevertFile();
     ASSERT_NE(NewBufferTab(QStringLiteral("print 2;")), nullptr);
@@ -336,7 +336,7 @@ TEST_F(ClosingCommandsTest, RevertAsksNothingForAnUnmodifiedFileOrABuffer)
 
 TEST_F(ClosingCommandsTest, ReopenSkipsTheRecentFilesThatAreOpen)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     const QString a = WriteFile(QStringLiteral("a.mel"), QStringLiteral("a"));
     const QString b = WriteFile(QStringLiteral("b.mel"), QStringLiteral("b"));
     const QString c = WriteFile(QStringLiteral("c.mel"), QStringLiteral("c"));
@@ -355,7 +355,7 @@ TEST_F(ClosingCommandsTest, ReopenSkipsTheRecentFilesThatAreOpen)
 
 TEST_F(ClosingCommandsTest, ClosedFilesComeBackOneAfterTheOtherNewestFirst)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     const QString a = WriteFile(QStringLiteral("a.mel"), QStringLiteral("a"));
     const QString b = WriteFile(QStringLiteral("b.mel"), QStringLiteral("b"));
     ASSERT_NE(OpenFileTab(a), nullptr);
@@ -393,7 +393,7 @@ TEST_F(ClosingCommandsTest, RecentFilesListsEightPathsAsWrittenAndOpensTheChosen
     for (int i = 0; i < 10; ++i)
         paths << WriteFile(QStringLiteral("R&D/%1.mel").arg(i), QStringLiteral("print %1;").arg(i));
     Settings.recentFiles = paths;
-    MakeEmptyWindow();
+    MakeWindow();
     QMenu* menu = RecentFilesMenu(window.get());
     ASSERT_NE(menu, nullptr);
 
@@ -414,7 +414,7 @@ TEST_F(ClosingCommandsTest, RecentFilesListsEightPathsAsWrittenAndOpensTheChosen
 
 TEST_F(ClosingCommandsTest, AClosedFileJoinsTheRecentFilesMenuAtOnce)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("a"));
     ASSERT_NE(OpenFileTab(path), nullptr);
     window->CloseFile();
@@ -423,7 +423,7 @@ TEST_F(ClosingCommandsTest, AClosedFileJoinsTheRecentFilesMenuAtOnce)
 
 TEST_F(ClosingCommandsTest, ClosingTheLastTabLeavesTheOutlineEmpty)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     ASSERT_NE(OpenFileTab(WriteFile(QStringLiteral("a.mel"), QStringLiteral("proc a() {}\nproc b() {}\n"))), nullptr);
     auto* outline = Side()->findChild<OutlineView*>();
     ASSERT_NE(outline, nullptr);

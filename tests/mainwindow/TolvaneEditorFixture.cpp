@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include "config/Settings.h"
 #include "config/SharedState.h"
 #include "config/UserDirectories.h"
+#include "editor/CodeEditor.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "panels/PanelGroup.h"
 #include "panels/SideBar.h"
@@ -47,6 +49,15 @@ void TolvaneEditorTest::MakeWindow(bool show)
 {
     window = std::make_unique<TolvaneEditor>();
     window->SetPrompts(&prompts);
+    if (!keepFirstStartBuffers) {
+        for (CodeEditorGroup* group : Groups()) {
+            while (group->GetCodeEditorCount() > 0) {
+                QFile::remove(group->GetCodeEditor(0)->GetFilePath());
+                group->DeleteCodeEditor(0);
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     if (!show)
         return;
     window->resize(1200, 800);

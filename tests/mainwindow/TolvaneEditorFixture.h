@@ -45,7 +45,9 @@ protected:
     void TearDown() override;
 
     // Builds the window (once the settings are as the test wants them);
-    // shown at 1200 x 800 unless `show` is false.
+    // shown at 1200 x 800 unless `show` is false. The tabs of a first start
+    // (a MEL and a Python buffer) are closed again, with their files, unless
+    // `keepFirstStartBuffers` is set.
     void MakeWindow(bool show = true);
 
     // The window's one action with that text; Actions gives every one.
@@ -68,4 +70,5 @@ protected:
 
     std::unique_ptr<TolvaneEditor> window;
     ScriptedWindowPrompts prompts;
+    bool keepFirstStartBuffers = false;
 };

@@ -48,7 +48,7 @@ TEST_P(HostCloseTest, ClosingMayaAsksAndSavesAsSet)
     const ExitCase& row = GetParam();
     Settings.saveAllOnExit = row.saveAllOnExit;
     Settings.showUnsavedFileDialogOnMayaExit = row.showDialog;
-    MakeEmptyWindow();
+    MakeWindow();
     QWidget* host = te2host::MainWindow();
     ASSERT_NE(host, nullptr);
     host->show();

@@ -60,7 +60,7 @@ protected:
 
 TEST_F(OutsideChangesTest, TheWindowsOwnSaveRaisesNothing)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
     CodeEditor* editor = OpenFileTab(path);
     ASSERT_NE(editor, nullptr);
@@ -79,7 +79,7 @@ TEST_F(OutsideChangesTest, TheWindowsOwnSaveRaisesNothing)
 
 TEST_F(OutsideChangesTest, AnOutsideEditSoonAfterTheWindowsSaveIsReloaded)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
     CodeEditor* editor = OpenFileTab(path);
     ASSERT_NE(editor, nullptr);
@@ -100,7 +100,7 @@ TEST_F(OutsideChangesTest, AnOutsideEditSoonAfterTheWindowsSaveIsReloaded)
 
 TEST_F(OutsideChangesTest, AnUnmodifiedTabReloadsSilentlyKeepingCursorAndScroll)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     QString text;
     for (int i = 0; i < 300; ++i)
         text += QStringLiteral("print %1;\n").arg(i);
@@ -127,7 +127,7 @@ TEST_F(OutsideChangesTest, AnUnmodifiedTabReloadsSilentlyKeepingCursorAndScroll)
 TEST_F(OutsideChangesTest, AModifiedTabAsksBeforeReloading)
 {
     for (const int answer : {int(QMessageBox::Yes), int(QMessageBox::No)}) {
-        MakeEmptyWindow();
+        MakeWindow();
         asked.clear();
         const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
         CodeEditor* editor = OpenFileTab(path);
@@ -148,7 +148,7 @@ TEST_F(OutsideChangesTest, AModifiedTabAsksBeforeReloading)
 TEST_F(OutsideChangesTest, TheSameTextWrittenOutsideChangesNothing)
 {
     for (const bool modified : {false, true}) {
-        MakeEmptyWindow();
+        MakeWindow();
         const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
         CodeEditor* editor = OpenFileTab(path);
         ASSERT_NE(editor, nullptr);
@@ -166,7 +166,7 @@ TEST_F(OutsideChangesTest, TheSameTextWrittenOutsideChangesNothing)
 
 TEST_F(OutsideChangesTest, ADeletedFileMarksItsTabModifiedAndKeepsTheText)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
     CodeEditor* editor = OpenFileTab(path);
     ASSERT_NE(editor, nullptr);
@@ -187,7 +187,7 @@ TEST_F(OutsideChangesTest, ADeletedFileMarksItsTabModifiedAndKeepsTheText)
 
 TEST_F(OutsideChangesTest, WithTheCheckOffPendingNoticesAreDropped)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
     CodeEditor* editor = OpenFileTab(path);
     ASSERT_NE(editor, nullptr);
@@ -205,7 +205,7 @@ TEST_F(OutsideChangesTest, WithTheCheckOffPendingNoticesAreDropped)
 
 TEST_F(OutsideChangesTest, AChangeDuringAQuestionWaitsForTheNextCheck)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     const QString a = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
     const QString b = WriteFile(QStringLiteral("b.mel"), QStringLiteral("print 1;"));
     CodeEditor* editorA = OpenFileTab(a);
@@ -234,7 +234,7 @@ TEST_F(OutsideChangesTest, AChangeDuringAQuestionWaitsForTheNextCheck)
 
 TEST_F(OutsideChangesTest, TheFocusOfAnEditorGroupRunsTheCheck)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
     CodeEditor* editor = OpenFileTab(path);
     ASSERT_NE(editor, nullptr);
@@ -252,7 +252,7 @@ TEST_F(OutsideChangesTest, TheFocusOfAnEditorGroupRunsTheCheck)
 
 TEST_F(OutsideChangesTest, AMovedFileTakesItsTabsAndOutlineAlong)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
     CodeEditor* editor = OpenFileTab(path);
     ASSERT_NE(editor, nullptr);
@@ -281,7 +281,7 @@ TEST_F(OutsideChangesTest, AMovedFileTakesItsTabsAndOutlineAlong)
 
 TEST_F(OutsideChangesTest, MovingTheOutlineStateToItsOwnPathKeepsIt)
 {
-    MakeEmptyWindow();
+    MakeWindow();
     Settings.outlineState.insert(QStringLiteral("/a.mel"), QStringLiteral("proc a"));
     window->MoveOutlineState(QStringLiteral("/a.mel"), QStringLiteral("/a.mel"));
     window->MoveOutlineState(QStringLiteral("/none.mel"), QStringLiteral("/a.mel"));

@@ -1,0 +1,238 @@
+// What the window's documents cost. Save All of 200 modified file tabs (the
+// corpus cut into 200 texts of 100 lines) beside the plain floor: QSaveFile
+// writes of the same texts to the same files. Opening the 20,000-line corpus
+// as a tab of the shown window until the events it set off have run, beside
+// a shown plain QPlainTextEdit with the same highlighter reading the same
+// file. Each pair runs in one iteration, one after the other; "ratio" is the
+// window's time over the floor's.
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <chrono>
+
+#include "EditorBench.h"
+#include "config/SharedState.h"
+#include "editor/CodeEditor.h"
+#include "mainwindow/CodeEditorGroup.h"
+#include "mainwindow/TolvaneEditor.h"
+#include "plugin/bridge/EmbeddedScripts.h"
+#include "te2host/StandIn.h"
+
+namespace {
+using namespace EditorBench;
+using Clock = std::chrono::steady_clock;
+
+constexpr int TabCount = 200;
+
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+QTemporaryDir& Folder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+TolvaneEditor* Window()
+{
+    static TolvaneEditor* window = [] {
+        auto* w = new TolvaneEditor();
+        w->resize(1200, 800);
+        w->show();
+        QTest::qWaitForWindowExposed(w);
+        QApplication::processEvents();
+        return w;
+    }();
+    return window;
+}
+
+void CloseAllTabs()
+{
+    for (int position = 0; position < 3; ++position) {
+        CodeEditorGroup* group = Window()->GetCodeEditorGroupAt(position);
+        while (group && group->GetCodeEditorCount() > 0)
+            group->DeleteCodeEditor(0);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+QStringList TabTexts()
+{
+    const QStringList lines = Corpus().split(QLatin1Char('\n'));
+    QStringList texts;
+    const int per = static_cast<int>(lines.size()) / TabCount;
+    for (int i = 0; i < TabCount; ++i)
+        texts << lines.mid(i * per, per).join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return texts;
+}
+
+// 200 file tabs of the window, each on its own file holding its text.
+const QStringList& TabPaths()
+{
+    static const QStringList paths = [] {
+        CloseAllTabs();
+        QStringList made;
+        const QStringList texts = TabTexts();
+        for (int i = 0; i < TabCount; ++i) {
+            const QString path = QDir(Folder().path()).filePath(QStringLiteral("tab%1.py").arg(i));
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(texts[i].toUtf8());
+            file.close();
+            Window()->OpenFile(path);
+            made << path;
+        }
+        return made;
+    }();
+    return paths;
+}
+
+double RunSaveAll(benchmark::State& state)
+{
+    CodeEditorGroup* group = Window()->GetActiveCodeEditorGroup();
+    if (!group || group->GetCodeEditorCount() != TabCount) {
+        state.SkipWithError("the window did not open every tab");
+        return 0;
+    }
+    for (int i = 0; i < TabCount; ++i)
+        group->SetModified(i, true);
+    const auto start = Clock::now();
+    if (!Window()->SaveAll())
+        state.SkipWithError("Save All failed");
+    return Seconds(start);
+}
+
+double RunPlainSaves(benchmark::State& state, const QStringList& texts)
+{
+    const QStringList& paths = TabPaths();
+    const auto start = Clock::now();
+    for (int i = 0; i < TabCount; ++i) {
+        QSaveFile file(paths[i]);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(texts[i].toUtf8()) < 0 || !file.commit())
+            state.SkipWithError("a plain save failed");
+    }
+    return Seconds(start);
+}
+
+void BM_WindowSaveAll(benchmark::State& state)
+{
+    TabPaths();
+    for (auto _ : state)
+        state.SetIterationTime(RunSaveAll(state));
+}
+
+void BM_PlainSaveFiles(benchmark::State& state)
+{
+    const QStringList texts = TabTexts();
+    for (auto _ : state)
+        state.SetIterationTime(RunPlainSaves(state, texts));
+}
+
+void BM_SaveAllAgainstPlainSaves(benchmark::State& state)
+{
+    TabPaths();
+    const QStringList texts = TabTexts();
+    double window = 0, plain = 0;
+    for (auto _ : state) {
+        window += RunSaveAll(state);
+        plain += RunPlainSaves(state, texts);
+    }
+    state.counters["ratio"] = plain > 0 ? window / plain : 0;
+}
+
+const QString& CorpusPath()
+{
+    static const QString path = [] {
+        const QString made = QDir(Folder().path()).filePath(QStringLiteral("corpus.py"));
+        QFile file(made);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(Corpus().toUtf8());
+        return made;
+    }();
+    return path;
+}
+
+double RunOpenInWindow(benchmark::State& state)
+{
+    CloseAllTabs();
+    const auto start = Clock::now();
+    Window()->OpenFile(CorpusPath());
+    QApplication::processEvents();
+    const double seconds = Seconds(start);
+    if (Window()->GetTotalCodeEditorCount() != 1)
+        state.SkipWithError("the corpus did not open");
+    return seconds;
+}
+
+double RunOpenPlain(benchmark::State& state)
+{
+    const auto start = Clock::now();
+    double seconds = 0;
+    {
+        QPlainTextEdit edit;
+        edit.setFont(Settings.codeEditorFont);
+        edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+        new Python3Highlighter(edit.document());
+        QFile file(CorpusPath());
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            state.SkipWithError("the corpus cannot be read");
+        edit.setPlainText(QString::fromUtf8(file.readAll()));
+        edit.resize(1200, 700);
+        edit.show();
+        QApplication::processEvents();
+        seconds = Seconds(start);
+    }
+    QApplication::processEvents();
+    return seconds;
+}
+
+void BM_WindowOpenCorpus(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(RunOpenInWindow(state));
+}
+
+void BM_PlainOpenCorpus(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(RunOpenPlain(state));
+}
+
+void BM_OpenAgainstPlain(benchmark::State& state)
+{
+    double window = 0, plain = 0;
+    for (auto _ : state) {
+        window += RunOpenInWindow(state);
+        plain += RunOpenPlain(state);
+    }
+    state.counters["ratio"] = plain > 0 ? window / plain : 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_WindowSaveAll)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSaveFiles)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAllAgainstPlainSaves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowOpenCorpus)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainOpenCorpus)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAgainstPlain)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    te2host::ScopedStandIn standIn;
+    if (!EditorBench::SetUp() || !Folder().isValid())
+        return 1;
+    RegisterEmbeddedResources();
+    LoadEmbeddedScripts();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete Window();
+    UnregisterEmbeddedResources();
+    return 0;
+}
