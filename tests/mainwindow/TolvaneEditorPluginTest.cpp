@@ -106,8 +106,8 @@ TEST_F(DockedWindowTest, ClosingMayaSavesTheModifiedFilesBeforeItQuits)
     host->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
 
-    // "saveAllOnExit" is on by default: no question, the file is saved while
-    // a failure could still keep Maya open.
+    // "saveAllOnExit" is on by default: no question, the file is saved and
+    // Maya quits.
     host->close();
 
     EXPECT_FALSE(host->isVisible());
