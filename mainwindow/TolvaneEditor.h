@@ -9,7 +9,8 @@
 // The members are defined in sources named by concern: TolvaneEditor.cpp
 // (construction, Qt events, shutdown), ...Layout, ...Actions, ...Menus,
 // ...Wiring, ...Views (showing, hiding and placing the areas), ...Groups (the
-// active group and its editor), ...Status (following the active editor),
+// active group and its editor, the groups shown and their order), ...TabMoves
+// (tabs dropped on strips and editor areas), ...Status (following the active editor),
 // ...Preferences (preferences, dialogs, shortcuts that follow the focus) and
 // ...Toggles (font sizes, text options and the output menu's switches).
 
@@ -23,6 +24,7 @@
 #include "config/PreferencePage.h"
 #include "config/SideBarView.h"
 #include "mainwindow/ExecuteType.h"
+#include "mainwindow/TabDropZone.h"
 #include "panels/SearchMatch.h"
 
 class ActivityBar;
@@ -297,6 +299,26 @@ public slots:
 
 private:
     void SwitchSideBarToQuickHelp();
+
+    // Editor groups shown, hidden and ordered (...Groups), and tabs moved or
+    // dropped between them (...TabMoves).
+public:
+    // Groups with tabs first, in list and splitter order, the empty ones
+    // hidden behind them, the first always shown; side drop zones exist only
+    // while a group is hidden. Equalized, the shown groups share the space.
+    void RefreshCodeEditorGroups(bool equalizeSizes);
+    // The side bar's open editors, by list position, the active one selected.
+    void RefreshOpenEditors();
+
+public slots:
+    // Each makes the group that receives the tab active and focuses it.
+    void OnMoveTabRequested(int oldId, int oldIndex, int newId, int newIndex);
+    void OnMoveTabToZoneRequested(int oldId, int oldIndex, int newId, TabDropZone dropZone);
+
+private:
+    CodeEditorGroup* FirstHiddenCodeEditorGroup() const;
+    // Moves `group` in the list next to `target`, before or after it.
+    void PlaceCodeEditorGroupBeside(CodeEditorGroup* group, CodeEditorGroup* target, TabDropZone side);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
