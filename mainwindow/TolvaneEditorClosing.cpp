@@ -107,6 +107,7 @@ bool TolvaneEditor::CloseEditor(CodeEditor* editor)
     if (!group)
         return false;
     group->DeleteCodeEditor(index);
+    RefreshCodeEditorGroups(false);
     return true;
 }
 
@@ -125,6 +126,7 @@ bool TolvaneEditor::CloseTab(CodeEditorGroup* group, int index, bool prompt)
                 return false;
         } else {
             group->DeleteCodeEditor(index);
+            RefreshCodeEditorGroups(false);
         }
     }
     ForgetParserWhenNoTabs();
@@ -249,6 +251,7 @@ void TolvaneEditor::RenameByIndex(CodeEditorGroup* codeEditorGroup, int codeEdit
     // A buffer keeps its buffer file; only the tab's name changes.
     info.name = name;
     group->SetEditorInfo(index, info);
+    RefreshOpenEditors();
     UpdateWindowTitle();
 }
 

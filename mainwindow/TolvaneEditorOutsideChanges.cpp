@@ -102,6 +102,7 @@ void TolvaneEditor::OnFilePathChanged(const QString& oldFilePath, const QString&
     for (CodeEditorGroup* group : codeEditorGroups)
         group->RenamePath(oldFilePath, newFilePath, language);
     MoveOutlineState(oldFilePath, newFilePath);
+    RefreshOpenEditors();
 }
 
 void TolvaneEditor::MoveOutlineState(const QString& oldPath, const QString& newPath)
