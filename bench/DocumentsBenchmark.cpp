@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdio>
 
 #include "EditorBench.h"
 #include "config/SharedState.h"
@@ -39,7 +40,8 @@ TolvaneEditor* Window()
         auto* w = new TolvaneEditor();
         w->resize(1200, 800);
         w->show();
-        QTest::qWaitForWindowExposed(w);
+        if (!QTest::qWaitForWindowExposed(w))
+            std::fprintf(stderr, "the window was never exposed\n");
         QApplication::processEvents();
         return w;
     }();

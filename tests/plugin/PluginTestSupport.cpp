@@ -70,26 +70,30 @@ QList<QPlainTextEdit*> FindCodeEditors()
     return editors;
 }
 
-QString FirstTabToolTip()
+QStringList ShownTabToolTips()
 {
+    QStringList texts;
     QWidget* window = FindEditorWindow();
     if (!window)
-        return QString();
+        return texts;
     for (QWidget* bar : window->findChildren<QWidget*>()) {
         if (qstrcmp(bar->metaObject()->className(), "CodeEditorGroupTabBar") != 0 || !bar->isVisible())
             continue;
         // The strip shows a tab's tooltip when asked at its place, as Qt asks
-        // when the mouse rests there.
-        const QPoint inFirstTab(8, bar->height() / 2);
-        QHelpEvent help(QEvent::ToolTip, inFirstTab, bar->mapToGlobal(inFirstTab));
-        QApplication::sendEvent(bar, &help);
-        // The strip shows it as rich text that keeps its spaces.
-        const QString text = QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
-        QToolTip::hideText();
-        if (!text.isEmpty())
-            return text;
+        // when the mouse rests there; asked along the strip, every shown tab
+        // answers.
+        for (int x = 4; x < bar->width(); x += 8) {
+            const QPoint place(x, bar->height() / 2);
+            QHelpEvent help(QEvent::ToolTip, place, bar->mapToGlobal(place));
+            QApplication::sendEvent(bar, &help);
+            // The strip shows it as rich text that keeps its spaces.
+            const QString text = QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
+            QToolTip::hideText();
+            if (!text.isEmpty() && !texts.contains(text))
+                texts << text;
+        }
     }
-    return QString();
+    return texts;
 }
 
 std::vector<std::string> MelCalls() { return te2host::RecordedCode(te2host::Language::Mel); }

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QToolButton>
 #include <QVariant>
@@ -33,10 +34,10 @@ QVariant ReadSetting(const std::string& prefsDir, const QString& key);
 // The editor window the module made, or null.
 QWidget* FindEditorWindow();
 QPlainTextEdit* FindOutputView();
-// The module's code editors in the window, and the tooltip (the file's path)
-// of the first tab of the first group that shows tabs; empty without one.
+// The module's code editors in the window, and the tooltips (the files'
+// paths) of the tabs the shown strips show, in strip order.
 QList<QPlainTextEdit*> FindCodeEditors();
-QString FirstTabToolTip();
+QStringList ShownTabToolTips();
 int EditorWindowCount();
 
 // Every MEL string run since the recorder was cleared, in order.

@@ -261,12 +261,14 @@ TEST_P(OpenFileTest, ChecksThePathAndOpensItAbsolute)
 
     if (!c.withWindow)
         return;
+    // Beside the first start's MEL and Python buffers.
     const QList<QPlainTextEdit*> editors = FindCodeEditors();
-    ASSERT_EQ(editors.size(), c.opens ? 1 : 0);
+    ASSERT_EQ(editors.size(), c.opens ? 3 : 2);
     if (c.opens) {
         // A later change of the working folder must not move the file.
         QDir::setCurrent(QDir::tempPath());
-        EXPECT_EQ(FirstTabToolTip(), QDir::toNativeSeparators(QDir::cleanPath(file)));
+        EXPECT_TRUE(ShownTabToolTips().contains(QDir::toNativeSeparators(QDir::cleanPath(file))))
+            << ShownTabToolTips().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(RunMel("workspaceControl -q -label TolvaneEditor2Window").text, "tool.mel - Tolvane Editor 2");
     }
 }
@@ -326,11 +328,16 @@ TEST_P(OpenFlowTest, RestoresOrLeavesCollapsedAndMakesOneWindow)
             "workspaceControl -e -uiScript tolvaneEditor2 TolvaneEditor2Window",
             "workspaceControl -e -restore TolvaneEditor2Window",
             // The window names the floating control after its title as it
-            // is built and as it is shown.
+            // is built (each of the first start's buffers made active, then
+            // the whole window) and as it is shown.
             "workspaceControl -q -floating TolvaneEditor2Window",
-            "workspaceControl -e -label \"Tolvane Editor 2\" TolvaneEditor2Window",
+            "workspaceControl -e -label \"MEL - Tolvane Editor 2\" TolvaneEditor2Window",
             "workspaceControl -q -floating TolvaneEditor2Window",
-            "workspaceControl -e -label \"Tolvane Editor 2\" TolvaneEditor2Window",
+            "workspaceControl -e -label \"Python - Tolvane Editor 2\" TolvaneEditor2Window",
+            "workspaceControl -q -floating TolvaneEditor2Window",
+            "workspaceControl -e -label \"Python - Tolvane Editor 2\" TolvaneEditor2Window",
+            "workspaceControl -q -floating TolvaneEditor2Window",
+            "workspaceControl -e -label \"Python - Tolvane Editor 2\" TolvaneEditor2Window",
         };
         std::vector<std::string> controlCalls;
         for (const std::string& call : calls) {

@@ -99,7 +99,9 @@ TEST_F(RealUiTest, ClosedControlKeepsTheWindowAndTheNextCallRestoresIt)
     ASSERT_TRUE(OpenEditor());
     ExpectWindowOpen();
     QWidget* window = FindEditorWindow();
-    EXPECT_EQ(RunMel(QStringLiteral("workspaceControl -q -label TolvaneEditor2Window")).text, "Tolvane Editor 2");
+    // Named after the active editor, the first start's Python buffer.
+    EXPECT_EQ(RunMel(QStringLiteral("workspaceControl -q -label TolvaneEditor2Window")).text,
+              "Python - Tolvane Editor 2");
     EXPECT_EQ(RunMel(QStringLiteral("workspaceControl -q -uiScript TolvaneEditor2Window")).text, "tolvaneEditor2");
 
     // The user closes the floating control: retained, it keeps its children.
