@@ -211,7 +211,7 @@ int TolvaneEditor::CreateCodeEditor(int kind, int language, const QString& path,
         return -1;
     }
     index = group->CreateCodeEditor(index, info, content);
-    RefreshCodeEditorGroupMiniToolbar();
+    RefreshCodeEditorGroups(false);
     return index;
 }
 
@@ -306,6 +306,8 @@ void TolvaneEditor::SaveAs()
         if (index >= 0)
             group->SetEditorInfo(index, info);
     }
+    RefreshOpenEditors();
+    // The title, status and outline follow the new name and language.
     OnActiveCodeEditorChanged();
 }
 

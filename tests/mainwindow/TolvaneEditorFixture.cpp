@@ -2,13 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTest>
 
 #include "config/Settings.h"
 #include "config/SharedState.h"
 #include "config/UserDirectories.h"
-#include "editor/CodeEditor.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "panels/PanelGroup.h"
 #include "panels/SideBar.h"
@@ -47,17 +45,18 @@ void TolvaneEditorTest::TearDown()
 
 void TolvaneEditorTest::MakeWindow(bool show)
 {
-    window = std::make_unique<TolvaneEditor>();
-    window->SetPrompts(&prompts);
-    if (!keepFirstStartBuffers) {
-        for (CodeEditorGroup* group : Groups()) {
-            while (group->GetCodeEditorCount() > 0) {
-                QFile::remove(group->GetCodeEditor(0)->GetFilePath());
-                group->DeleteCodeEditor(0);
-            }
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (keepFirstStartBuffers) {
+        window = std::make_unique<TolvaneEditor>();
+    } else {
+        // Without an active group a first start makes no buffer; the group
+        // the settings name is made active once the window stands.
+        const int active = Settings.activeTabViewIndex;
+        Settings.activeTabViewIndex = -1;
+        window = std::make_unique<TolvaneEditor>();
+        if (CodeEditorGroup* group = window->GetCodeEditorGroupAt(active))
+            window->MakeCodeEditorGroupActive(group);
     }
+    window->SetPrompts(&prompts);
     if (!show)
         return;
     window->resize(1200, 800);
