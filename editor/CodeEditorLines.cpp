@@ -73,37 +73,56 @@ void CodeEditor::GetLineRange(const QTextCursor& cursor, QTextBlock& first, QTex
 
 // --- Indentation -----------------------------------------------------------------
 
+// An indent change opens the folds it touches first: those of its lines when
+// it works on whole lines, else the one at a cursor in its line's leading
+// blanks. Returns the cursor to go on with.
+QTextCursor CodeEditor::OpenFoldsForIndent(bool wholeLines)
+{
+    const QTextCursor cursor = textCursor();
+    if (!Settings.codeEditorCodeFolding)
+        return cursor;
+    if (wholeLines
+        || (!cursor.hasSelection() && cursor.block().text().left(cursor.positionInBlock()).trimmed().isEmpty())) {
+        expandFoldsInSelection();
+        return textCursor();
+    }
+    return cursor;
+}
+
+// One level more (or less) for each line from the cursor's first to its last,
+// in one undo step; an empty line gains nothing.
+void CodeEditor::IndentLines(QTextCursor& cursor, bool increase)
+{
+    QTextBlock first;
+    QTextBlock last;
+    GetLineRange(cursor, first, last);
+    cursor.beginEditBlock();
+    for (QTextBlock block = first; block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next()) {
+        if (increase && block.text().isEmpty())
+            continue;
+        cursor.setPosition(block.position());
+        if (increase && insertSpaces) {
+            cursor.insertText(QString(tabSize, QLatin1Char(' ')));
+            ConvertLeadingWhitespaceToSpaces(cursor);
+        } else if (increase) {
+            cursor.insertText(QStringLiteral("\t"));
+            ConvertLeadingWhitespaceToTabs(cursor, true);
+        } else if (insertSpaces) {
+            RemoveIndentSpaces(cursor, true);
+        } else {
+            RemoveIndentTab(cursor);
+        }
+    }
+    cursor.endEditBlock();
+}
+
 void CodeEditor::IncreaseIndent(bool fullLine)
 {
-    QTextCursor cursor = textCursor();
-    if (SpansLines(cursor) || fullLine) {
-        if (Settings.codeEditorCodeFolding)
-            expandFoldsInSelection();
-        cursor = textCursor();
-        QTextBlock first;
-        QTextBlock last;
-        GetLineRange(cursor, first, last);
-        cursor.beginEditBlock();
-        for (QTextBlock block = first; block.isValid() && block.blockNumber() <= last.blockNumber();
-             block = block.next()) {
-            if (block.text().isEmpty())
-                continue;
-            cursor.setPosition(block.position());
-            if (insertSpaces) {
-                cursor.insertText(QString(tabSize, QLatin1Char(' ')));
-                ConvertLeadingWhitespaceToSpaces(cursor);
-            } else {
-                cursor.insertText(QStringLiteral("\t"));
-                ConvertLeadingWhitespaceToTabs(cursor, true);
-            }
-        }
-        cursor.endEditBlock();
+    const bool wholeLines = SpansLines(textCursor()) || fullLine;
+    QTextCursor cursor = OpenFoldsForIndent(wholeLines);
+    if (wholeLines) {
+        IndentLines(cursor, true);
         return;
-    }
-    if (Settings.codeEditorCodeFolding && !cursor.hasSelection()
-        && cursor.block().text().left(cursor.positionInBlock()).trimmed().isEmpty()) {
-        expandFoldsInSelection();
-        cursor = textCursor();
     }
     cursor.beginEditBlock();
     InsertIndentLevel(cursor);
@@ -113,30 +132,11 @@ void CodeEditor::IncreaseIndent(bool fullLine)
 
 void CodeEditor::DecreaseIndent()
 {
-    QTextCursor cursor = textCursor();
-    if (SpansLines(cursor)) {
-        if (Settings.codeEditorCodeFolding)
-            expandFoldsInSelection();
-        cursor = textCursor();
-        QTextBlock first;
-        QTextBlock last;
-        GetLineRange(cursor, first, last);
-        cursor.beginEditBlock();
-        for (QTextBlock block = first; block.isValid() && block.blockNumber() <= last.blockNumber();
-             block = block.next()) {
-            cursor.setPosition(block.position());
-            if (insertSpaces)
-                RemoveIndentSpaces(cursor, true);
-            else
-                RemoveIndentTab(cursor);
-        }
-        cursor.endEditBlock();
+    const bool wholeLines = SpansLines(textCursor());
+    QTextCursor cursor = OpenFoldsForIndent(wholeLines);
+    if (wholeLines) {
+        IndentLines(cursor, false);
         return;
-    }
-    if (Settings.codeEditorCodeFolding && !cursor.hasSelection()
-        && cursor.block().text().left(cursor.positionInBlock()).trimmed().isEmpty()) {
-        expandFoldsInSelection();
-        cursor = textCursor();
     }
     cursor.beginEditBlock();
     RemoveIndentLevel(cursor);
