@@ -210,7 +210,8 @@ TEST_F(RealUiTest, TheWindowFillsItsControlFloatingAndDocked)
     for (int floating : {0, 1, 0}) {
         ASSERT_TRUE(RunMel(QStringLiteral("workspaceControl -e -floating %1 TolvaneEditor2Window").arg(floating)).ok);
         ASSERT_EQ(EditorControlFlag("-floating"), floating);
-        QTest::qWaitFor([&] { return window->geometry() == content->rect(); });
+        // The comparison below reports a window that never fills its place.
+        static_cast<void>(QTest::qWaitFor([&] { return window->geometry() == content->rect(); }));
         EXPECT_EQ(window->geometry(), content->rect()) << "floating " << floating;
         EXPECT_TRUE(window->isVisible());
         const QRect area = content->geometry();
