@@ -479,12 +479,9 @@ private:
     void RefreshCompleter();
 
     // Line commands (CodeEditorLines.cpp): the first and last line a command
-    // acts on, whether the selection spans lines, and the steps the two
-    // indent commands share.
+    // acts on, and whether the selection spans lines.
     void GetLineRange(const QTextCursor& cursor, QTextBlock& first, QTextBlock& last) const;
     static bool SpansLines(const QTextCursor& cursor);
-    QTextCursor OpenFoldsForIndent(bool wholeLines);
-    void IndentLines(QTextCursor& cursor, bool increase);
     // Extra selections (CodeEditorSelections.cpp). Each step fills the list
     // of its kind; the lists are merged in this order, later kinds drawn over
     // earlier ones. Marks that can be many (matching words, find matches,

@@ -54,6 +54,22 @@ void RemoveMarkerAt(QTextCursor& cursor, const QString& marker)
     if (deleted && document->characterAt(cursor.position()) == QLatin1Char(' '))
         cursor.deleteChar();
 }
+
+// An indent change opens the folds it touches first: those of its lines when
+// it works on whole lines, else the one at a cursor in its line's leading
+// blanks. Returns the cursor to go on with.
+QTextCursor OpenFoldsForIndent(CodeEditor& editor, bool wholeLines)
+{
+    const QTextCursor cursor = editor.textCursor();
+    if (!Settings.codeEditorCodeFolding)
+        return cursor;
+    if (wholeLines
+        || (!cursor.hasSelection() && cursor.block().text().left(cursor.positionInBlock()).trimmed().isEmpty())) {
+        editor.expandFoldsInSelection();
+        return editor.textCursor();
+    }
+    return cursor;
+}
 } // namespace
 
 bool CodeEditor::SpansLines(const QTextCursor& cursor)
@@ -73,55 +89,29 @@ void CodeEditor::GetLineRange(const QTextCursor& cursor, QTextBlock& first, QTex
 
 // --- Indentation -----------------------------------------------------------------
 
-// An indent change opens the folds it touches first: those of its lines when
-// it works on whole lines, else the one at a cursor in its line's leading
-// blanks. Returns the cursor to go on with.
-QTextCursor CodeEditor::OpenFoldsForIndent(bool wholeLines)
-{
-    const QTextCursor cursor = textCursor();
-    if (!Settings.codeEditorCodeFolding)
-        return cursor;
-    if (wholeLines
-        || (!cursor.hasSelection() && cursor.block().text().left(cursor.positionInBlock()).trimmed().isEmpty())) {
-        expandFoldsInSelection();
-        return textCursor();
-    }
-    return cursor;
-}
-
-// One level more (or less) for each line from the cursor's first to its last,
-// in one undo step; an empty line gains nothing.
-void CodeEditor::IndentLines(QTextCursor& cursor, bool increase)
-{
-    QTextBlock first;
-    QTextBlock last;
-    GetLineRange(cursor, first, last);
-    cursor.beginEditBlock();
-    for (QTextBlock block = first; block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next()) {
-        if (increase && block.text().isEmpty())
-            continue;
-        cursor.setPosition(block.position());
-        if (increase && insertSpaces) {
-            cursor.insertText(QString(tabSize, QLatin1Char(' ')));
-            ConvertLeadingWhitespaceToSpaces(cursor);
-        } else if (increase) {
-            cursor.insertText(QStringLiteral("\t"));
-            ConvertLeadingWhitespaceToTabs(cursor, true);
-        } else if (insertSpaces) {
-            RemoveIndentSpaces(cursor, true);
-        } else {
-            RemoveIndentTab(cursor);
-        }
-    }
-    cursor.endEditBlock();
-}
-
 void CodeEditor::IncreaseIndent(bool fullLine)
 {
     const bool wholeLines = SpansLines(textCursor()) || fullLine;
-    QTextCursor cursor = OpenFoldsForIndent(wholeLines);
+    QTextCursor cursor = OpenFoldsForIndent(*this, wholeLines);
     if (wholeLines) {
-        IndentLines(cursor, true);
+        QTextBlock first;
+        QTextBlock last;
+        GetLineRange(cursor, first, last);
+        cursor.beginEditBlock();
+        for (QTextBlock block = first; block.isValid() && block.blockNumber() <= last.blockNumber();
+             block = block.next()) {
+            if (block.text().isEmpty())
+                continue;
+            cursor.setPosition(block.position());
+            if (insertSpaces) {
+                cursor.insertText(QString(tabSize, QLatin1Char(' ')));
+                ConvertLeadingWhitespaceToSpaces(cursor);
+            } else {
+                cursor.insertText(QStringLiteral("\t"));
+                ConvertLeadingWhitespaceToTabs(cursor, true);
+            }
+        }
+        cursor.endEditBlock();
         return;
     }
     cursor.beginEditBlock();
@@ -133,9 +123,21 @@ void CodeEditor::IncreaseIndent(bool fullLine)
 void CodeEditor::DecreaseIndent()
 {
     const bool wholeLines = SpansLines(textCursor());
-    QTextCursor cursor = OpenFoldsForIndent(wholeLines);
+    QTextCursor cursor = OpenFoldsForIndent(*this, wholeLines);
     if (wholeLines) {
-        IndentLines(cursor, false);
+        QTextBlock first;
+        QTextBlock last;
+        GetLineRange(cursor, first, last);
+        cursor.beginEditBlock();
+        for (QTextBlock block = first; block.isValid() && block.blockNumber() <= last.blockNumber();
+             block = block.next()) {
+            cursor.setPosition(block.position());
+            if (insertSpaces)
+                RemoveIndentSpaces(cursor, true);
+            else
+                RemoveIndentTab(cursor);
+        }
+        cursor.endEditBlock();
         return;
     }
     cursor.beginEditBlock();
