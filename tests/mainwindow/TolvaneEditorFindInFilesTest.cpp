@@ -179,6 +179,9 @@ TEST(SearchFileTest, ReadsTextFilesAndSkipsBinaryHugeAndMissingOnes)
     EXPECT_EQ(Positions(hits), (QList<int>{5, 9}));
     EXPECT_EQ(hits.value(0).fileName, "crlf.txt");
     EXPECT_EQ(hits.value(0).displayName, "crlf.txt");
+    // A byte order mark is no character of the text.
+    WriteFile(dir.filePath("bom.txt"), "\xEF\xBB\xBFhit\r\nhit");
+    EXPECT_EQ(Positions(SearchFileForMatches(dir.filePath("bom.txt"), regex)), (QList<int>{0, 4}));
 
     QByteArray binary = "hit\n";
     binary.append('\0');
@@ -382,4 +385,27 @@ TEST_F(FindInFilesTest, AnEditedFileReplacesOnlyItsOwnHits)
     EXPECT_EQ(Listing(), (QStringList{"R ws", " F ws/a.py", "  M 0", " F ws/b.py", "  M 2"}));
     window->UpdateSearch(root + "/ws/b.py", "gone");
     EXPECT_EQ(Listing(), (QStringList{"R ws", " F ws/a.py", "  M 0"}));
+}
+
+TEST_F(FindInFilesTest, AnEditedFileOfAnIncludedFolderOutsideTheWorkspaceIsSearchedAgain)
+{
+    MakeWindow();
+    Write("ws/w.py", "hit\n");
+    Write("lib/a.py", "hit\n");
+    Write("lib/sub/b.py", "no\n");
+    Write("single.py", "hit\n");
+    Write("near.py", "no\n");
+    WorkspaceFolders = {root + "/ws"};
+    for (const char* name : {"lib/sub/b.py", "single.py", "near.py", "ws/w.py"})
+        window->OpenFile(root + "/" + name, false);
+    Run("hit", {root + "/single.py", root + "/lib"});
+    ASSERT_EQ(Listing(), (QStringList{"R .", " F single.py", "  M 0", "R lib", " F lib/a.py", "  M 0"}));
+
+    window->UpdateSearch(root + "/lib/sub/b.py", "x hit");
+    window->UpdateSearch(root + "/single.py", "\nhit");
+    // Beside the included file, and in the workspace: not searched.
+    window->UpdateSearch(root + "/near.py", "hit");
+    window->UpdateSearch(root + "/ws/w.py", "hit");
+    EXPECT_EQ(Listing(), (QStringList{"R .", " F single.py", "  M 1", "R lib", " F lib/a.py", "  M 0",
+                                      " F lib/sub/b.py", "  M 2"}));
 }
