@@ -100,7 +100,8 @@ protected:
                 info.language = LanguageMel;
                 info.name = name;
                 info.path = ConfigDir() + QLatin1Char('/') + name;
-                groups.at(g)->SetCurrentTab(groups.at(g)->CreateCodeEditor(-1, info, name));
+                // Empty: closed, it asks nothing.
+                groups.at(g)->SetCurrentTab(groups.at(g)->CreateCodeEditor(-1, info, QString()));
             }
         }
         window->RefreshCodeEditorGroups(true);
