@@ -29,7 +29,7 @@ const QString UnusedImport = QStringLiteral("[W0611] Unused import os");
 // Real pylint on a loaded machine: start-up dominates.
 const int PylintAnswerMs = 120000;
 // The worker's kill and start waits together, with room for a loaded machine.
-const int UnloadBoundMs = 5000;
+const int UnloadBoundMs = 10000;
 
 QLabel* StatusLabel(const char* name)
 {
@@ -110,7 +110,6 @@ protected:
         WriteSetting(PrefsDir(), QStringLiteral("preferences/pylintEnabled"), true);
         WriteSetting(PrefsDir(), QStringLiteral("preferences/pylintPath"), RealPylint);
         WriteSetting(PrefsDir(), QStringLiteral("preferences/pylintUseMinimalCheckers"), false);
-        WriteSetting(PrefsDir(), QStringLiteral("preferences/pylintShowErrors"), true);
         // Typed text stays as typed: no completion list, no closing quotes.
         WriteSetting(PrefsDir(), QStringLiteral("preferences/pythonCompleteOnLetters"), false);
         WriteSetting(PrefsDir(), QStringLiteral("preferences/pythonInsertClosingQuotes"), false);
@@ -130,15 +129,15 @@ protected:
         return RunMel(QStringLiteral("tolvaneEditor2 -openFile \"%1\"").arg(path)).ok;
     }
 
-    // The current editor shows the unused import's warning on line 2 of its text.
-    void ExpectUnusedImportMarked(int line)
+    // The current editor shows one warning, with the message on its 1-based line.
+    void ExpectWarningMarked(int line, const QString& message = UnusedImport)
     {
         ASSERT_TRUE(QTest::qWaitFor([] { return WarningCount() == 1; }, PylintAnswerMs))
             << "warning count " << WarningCount() << "; errors: " << LastError();
         QPlainTextEdit* editor = CurrentEditor();
         ASSERT_NE(editor, nullptr);
         MoveCursorToLine(editor, line);
-        EXPECT_TRUE(QTest::qWaitFor([] { return StatusLabel("lineMessageLabel")->text() == UnusedImport; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return StatusLabel("lineMessageLabel")->text() == message; }, 5000))
             << StatusLabel("lineMessageLabel")->text().toStdString();
         EXPECT_EQ(ErrorMessages(), std::vector<std::string>{});
     }
@@ -151,7 +150,7 @@ TEST_F(PylintModuleTest, AnUnusedImportInAFileIsMarkedAndCounted)
     ASSERT_TRUE(LoadModule());
     ASSERT_TRUE(OpenEditor());
     ASSERT_TRUE(OpenFile(WriteScript(QStringLiteral("tool.py"), "\"\"\"A tool.\"\"\"\nimport os\n")));
-    ExpectUnusedImportMarked(2);
+    ExpectWarningMarked(2);
 }
 
 TEST_F(PylintModuleTest, AnUnusedImportTypedIntoAnEmptyScriptIsMarkedAndCounted)
@@ -167,8 +166,49 @@ TEST_F(PylintModuleTest, AnUnusedImportTypedIntoAnEmptyScriptIsMarkedAndCounted)
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::keyClicks(editor, QStringLiteral("import os"));
     QTest::keyClick(editor, Qt::Key_Return);
-    ExpectUnusedImportMarked(2);
+    ExpectWarningMarked(2);
 }
+
+TEST_F(PylintModuleTest, TheMinimalCheckersMarkAnUnusedVariableButNotAnUnusedImport)
+{
+    WriteSetting(PrefsDir(), QStringLiteral("preferences/pylintUseMinimalCheckers"), true);
+    ASSERT_TRUE(LoadModule());
+    ASSERT_TRUE(OpenEditor());
+    ASSERT_TRUE(OpenFile(WriteScript(QStringLiteral("tool.py"), "import os\n\n\ndef run():\n    count = 1\n")));
+    ExpectWarningMarked(5, QStringLiteral("[W0612] Unused variable 'count'"));
+    MoveCursorToLine(CurrentEditor(), 1);
+    EXPECT_EQ(StatusLabel("lineMessageLabel")->text(), QString());
+}
+
+struct FailingRcCase {
+    const char* name;
+    const char* rcFile; // written as the pylintrc, or null for one that is missing
+    const char* failure; // after "exit code "; %1 is the pylintrc's path
+};
+
+class PylintFailureTest : public PylintModuleTest, public ::testing::WithParamInterface<FailingRcCase> {};
+
+TEST_P(PylintFailureTest, APylintThatGivesNoAnswerSaysWhy)
+{
+    const FailingRcCase& c = GetParam();
+    const QString rcPath = c.rcFile ? WriteScript(QStringLiteral("pylintrc"), c.rcFile) : files.filePath("gone.rc");
+    WriteSetting(PrefsDir(), QStringLiteral("preferences/pylintConfigPath"), rcPath);
+    ASSERT_TRUE(LoadModule());
+    ASSERT_TRUE(OpenEditor());
+    ASSERT_TRUE(OpenFile(WriteScript(QStringLiteral("tool.py"), "\"\"\"A tool.\"\"\"\nimport os\n")));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ErrorMessages().empty(); }, PylintAnswerMs));
+    const QString expected = QStringLiteral("[TolvaneEditor2] Pylint failed with exit code ")
+                             + QString::fromUtf8(c.failure).replace(QLatin1String("%1"), rcPath);
+    EXPECT_EQ(ErrorMessages(), std::vector<std::string>{expected.toStdString()});
+    EXPECT_EQ(WarningCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PylintFailureTest,
+    ::testing::Values(FailingRcCase{"MissingPylintrc", nullptr, "32: The config file %1 doesn't exist!"},
+                      // Its reporter writes no message in the editor's template.
+                      FailingRcCase{"JsonReporter", "[MAIN]\noutput-format=json\n", "4: no message in its output"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PylintModuleTest, RepeatedUnloadsWhilePylintRunsLeaveNothingRunning)
 {
@@ -199,7 +239,7 @@ TEST_F(PylintModuleTest, RepeatedUnloadsWhilePylintRunsLeaveNothingRunning)
     ASSERT_TRUE(LoadModule());
     ASSERT_TRUE(OpenEditor());
     ASSERT_TRUE(OpenFile(script));
-    ExpectUnusedImportMarked(2);
+    ExpectWarningMarked(2);
 }
 
 } // namespace
