@@ -10,8 +10,9 @@
 // (construction, Qt events, shutdown), ...Layout, ...Actions, ...Menus,
 // ...Wiring, ...Views (showing, hiding and placing the areas), ...Groups (the
 // active group and its editor), ...Status (following the active editor),
-// ...Preferences (preferences, dialogs, shortcuts that follow the focus) and
-// ...Toggles (font sizes, text options and the output menu's switches).
+// ...Preferences (preferences, dialogs, shortcuts that follow the focus),
+// ...Toggles (font sizes, text options and the output menu's switches) and
+// ...Navigation (next editor and group, the switcher, the go-to popup).
 
 #include <QList>
 #include <QPointer>
@@ -23,12 +24,14 @@
 #include "config/PreferencePage.h"
 #include "config/SideBarView.h"
 #include "mainwindow/ExecuteType.h"
+#include "mainwindow/GoToFilterType.h"
 #include "panels/SearchMatch.h"
 
 class ActivityBar;
 class BaseParser;
 class CodeEditor;
 class CodeEditorGroup;
+class GoToWidget;
 class PanelGroup;
 class QAction;
 class QActionGroup;
@@ -297,6 +300,38 @@ public slots:
 
 private:
     void SwitchSideBarToQuickHelp();
+
+    // Navigation (TolvaneEditorNavigation.cpp): next and previous editor and
+    // group, the recently-used switcher and the go-to popup, all inert while
+    // the code-editor area is hidden; and the slots through which the popup,
+    // the outline and the open-editors list choose a tab or move the cursor.
+public slots:
+    void GoToEditor();
+    void GoToEditorGroup();
+    void NextEditor(bool backwards);
+    void NextEditorGroup(bool backwards);
+    void NextUsedEditor(bool backwards);
+    void GoToFile();
+    void GoToSymbolInFile();
+    void GoToLine();
+    // Opens the popup over the editors for the focused code editor.
+    void ShowGotoWidget(GoToFilterType type, bool backwards = false);
+    void SetActiveCodeEditor(const QString& filePath);
+    void SetActiveCodeEditor(int codeEditorGroupIndex, int codeEditorIndex, bool applyFocus = true);
+    // On the active editor; the cursor line is centred.
+    void SetPosition(int position, bool startOfLine = false);
+    void SetCurrentLine(int lineNumber);
+    void SetPositionAndScrollValue(int position, int scrollValue);
+    void OnOutlineSelectionChanged(int startPos, int endPos);
+    // The workspace changed: the popup lists its files afresh at its next use.
+    void OnWorkspaceItemDeleted(const QString& path, bool isFolder);
+    void OnWorkspaceModified();
+
+private:
+    // The first group holding tabs after the active one in that direction,
+    // wrapping past the last position; null when no other group holds any.
+    CodeEditorGroup* NeighbourGroupWithTabs(bool backwards) const;
+    GoToWidget* goToWidget = nullptr; // made at the first go-to command
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

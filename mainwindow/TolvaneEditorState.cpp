@@ -45,6 +45,8 @@ void TolvaneEditor::OpenWorkspace()
     if (path.isEmpty() || !sideBar)
         return;
     sideBar->LoadWorkspace(path);
+    // A load reports no change of its own: the go-to popup is told here.
+    OnWorkspaceModified();
 }
 
 void TolvaneEditor::SaveWorkspaceAs()

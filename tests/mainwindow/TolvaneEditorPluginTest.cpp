@@ -1,11 +1,17 @@
 // The editor window as the real module makes it in the stand-in Maya, docked
 // in Maya's main window: clicking into Maya takes the window's shortcuts away
-// so Maya's own keys work, and coming back into the window restores them.
+// so Maya's own keys work, and coming back into the window restores them; the
+// tab switcher opens on Ctrl+Tab and goes where Ctrl's release leaves it.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -75,6 +81,61 @@ TEST_F(DockedWindowTest, FloatingTheShortcutsStayWhereverTheFocusGoes)
     QAction* save = WindowAction(FindEditorWindow(), QStringLiteral("Save"));
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->shortcut(), QKeySequence(QKeySequence::Save));
+}
+
+TEST_F(DockedWindowTest, CtrlTabPreselectsThePreviousTabAndReleasingCtrlOpensIt)
+{
+    ASSERT_TRUE(LoadModule());
+    ASSERT_TRUE(OpenEditor());
+    te2host::MainWindow()->show();
+    // Floating, the control's label names the active tab.
+    QWidget* control = FindEditorWindow()->window();
+    control->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(control));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"first.mel", "second.mel", "third.mel"}) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("print \"hello\";\n");
+        file.close();
+        ASSERT_TRUE(RunMel(QStringLiteral("tolvaneEditor2 -of \"%1\"").arg(path)).ok) << name;
+    }
+    const std::string label = "workspaceControl -q -label TolvaneEditor2Window";
+    ASSERT_EQ(RunMel(label).text, "third.mel - Tolvane Editor 2");
+    QPlainTextEdit* third = nullptr;
+    for (QPlainTextEdit* editor : FindCodeEditors()) {
+        if (editor->isVisible())
+            third = editor;
+    }
+    ASSERT_NE(third, nullptr);
+    third->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), third);
+
+    // Ctrl goes down and Tab is struck; Ctrl stays down.
+    QTest::keyPress(third, Qt::Key_Tab, Qt::ControlModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    auto* list = popup->findChild<QListView*>();
+    ASSERT_NE(list, nullptr);
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().data().toString(), QStringLiteral("second.mel"));
+    QKeyEvent tabUp(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::sendEvent(popup->focusWidget(), &tabUp);
+    EXPECT_EQ(RunMel(label).text, "third.mel - Tolvane Editor 2");
+
+    // The release goes where the application sends it: to the open popup.
+    QTest::keyRelease(static_cast<QWidget*>(nullptr), Qt::Key_Control);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(RunMel(label).text, "second.mel - Tolvane Editor 2");
+    auto* focus = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->isVisible());
+    EXPECT_NE(focus, third);
 }
 
 } // namespace
