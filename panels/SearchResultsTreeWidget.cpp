@@ -22,6 +22,49 @@ QString PathOf(const QTreeWidgetItem* item) { return item->data(0, SearchResults
 
 bool IsRoot(const QTreeWidgetItem* item) { return item && !item->parent(); }
 
+// A folder the last search listed files under: all files below it, or only
+// the included files in it.
+struct SearchedRoot {
+    QString folder;
+    bool wholeFolder = true;
+    QStringList files;
+
+    bool Lists(const QString& filePath) const
+    {
+        return wholeFolder ? filePath.startsWith(folder + QLatin1Char('/')) : files.contains(filePath);
+    }
+};
+
+// The roots of the last search in search order: the included folders and the
+// folders of included files when it had included paths, else the internal
+// buffer folder and the workspace folders.
+QList<SearchedRoot> SearchedRoots()
+{
+    QList<SearchedRoot> roots;
+    if (FindInFilesIncludePaths.isEmpty()) {
+        roots.append({GetInternalBufferDir(), true, {}});
+        for (const QString& folder : std::as_const(WorkspaceFolders))
+            roots.append({folder, true, {}});
+        return roots;
+    }
+    for (const QString& path : std::as_const(FindInFilesIncludePaths)) {
+        const QFileInfo info(path);
+        const bool file = info.isFile();
+        const QString folder = file ? info.absolutePath() : path;
+        qsizetype index = 0;
+        while (index < roots.size() && roots.at(index).folder != folder)
+            ++index;
+        if (index == roots.size())
+            roots.append({folder, !file, {}});
+        SearchedRoot& root = roots[index];
+        if (file)
+            root.files.append(path);
+        else
+            root.wholeFolder = true;
+    }
+    return roots;
+}
+
 } // namespace
 
 SearchResultsTreeWidget::SearchResultsTreeWidget(QWidget* parent) : QTreeWidget(parent)
@@ -164,13 +207,13 @@ void SearchResultsTreeWidget::AddResults(const QString& rootPath, const QString&
     root->setExpanded(true);
 }
 
-int SearchResultsTreeWidget::RootInsertIndex(const QString& folder) const
+int SearchResultsTreeWidget::RootInsertIndex(const QString& folder, const QStringList& roots) const
 {
     if (folder == GetInternalBufferDir())
         return 0;
-    const qsizetype index = WorkspaceFolders.indexOf(folder);
+    const qsizetype index = roots.indexOf(folder);
     for (int i = 0; i < topLevelItemCount(); ++i) {
-        const qsizetype other = WorkspaceFolders.indexOf(PathOf(topLevelItem(i)));
+        const qsizetype other = roots.indexOf(PathOf(topLevelItem(i)));
         if (other >= 0 && other >= index)
             return i;
     }
@@ -187,12 +230,15 @@ void SearchResultsTreeWidget::UpdateFileResults(const QString& filePath, const Q
     const bool keepCurrent = IsMatch(current) && PathOf(current) == filePath;
     const int currentPosition = keepCurrent ? current->data(0, PositionRole).toInt() : -1;
 
-    QStringList folders = WorkspaceFolders;
-    folders.append(GetInternalBufferDir());
+    const QList<SearchedRoot> searched = SearchedRoots();
+    QStringList folders;
+    for (const SearchedRoot& root : searched)
+        folders.append(root.folder);
     QList<QTreeWidgetItem*> roots;
-    for (const QString& folder : std::as_const(folders)) {
-        if (!filePath.startsWith(folder + QLatin1Char('/')))
+    for (const SearchedRoot& searchedRoot : searched) {
+        if (!searchedRoot.Lists(filePath))
             continue;
+        const QString& folder = searchedRoot.folder;
         QTreeWidgetItem* root = FindRoot(folder);
         if (!root) {
             // No matches need no root; another folder holding the file may
@@ -200,7 +246,7 @@ void SearchResultsTreeWidget::UpdateFileResults(const QString& filePath, const Q
             if (matches.isEmpty())
                 continue;
             root = CreateRootItem(folder);
-            insertTopLevelItem(RootInsertIndex(folder), root);
+            insertTopLevelItem(RootInsertIndex(folder, folders), root);
             root->setExpanded(true);
         }
         if (!roots.contains(root))

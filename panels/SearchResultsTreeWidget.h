@@ -77,8 +77,8 @@ private:
     void ForgetFileIndex();
     QTreeWidgetItem* FindRoot(const QString& folder) const;
     // Where a new root for this folder goes: the internal buffer folder's
-    // first, a workspace folder's in workspace order.
-    int RootInsertIndex(const QString& folder) const;
+    // first, any other in the order of `roots`.
+    int RootInsertIndex(const QString& folder, const QStringList& roots) const;
     // The first (last) match of a root or file; of the whole tree for null.
     QTreeWidgetItem* FirstMatchIn(QTreeWidgetItem* item, bool last) const;
     // The match after (before) this one across files and roots, or null.

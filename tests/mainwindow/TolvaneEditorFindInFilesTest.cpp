@@ -383,3 +383,26 @@ TEST_F(FindInFilesTest, AnEditedFileReplacesOnlyItsOwnHits)
     window->UpdateSearch(root + "/ws/b.py", "gone");
     EXPECT_EQ(Listing(), (QStringList{"R ws", " F ws/a.py", "  M 0"}));
 }
+
+TEST_F(FindInFilesTest, AnEditedFileOfAnIncludedFolderOutsideTheWorkspaceIsSearchedAgain)
+{
+    MakeWindow();
+    Write("ws/w.py", "hit\n");
+    Write("lib/a.py", "hit\n");
+    Write("lib/sub/b.py", "no\n");
+    Write("single.py", "hit\n");
+    Write("near.py", "no\n");
+    WorkspaceFolders = {root + "/ws"};
+    for (const char* name : {"lib/sub/b.py", "single.py", "near.py", "ws/w.py"})
+        window->OpenFile(root + "/" + name, false);
+    Run("hit", {root + "/single.py", root + "/lib"});
+    ASSERT_EQ(Listing(), (QStringList{"R .", " F single.py", "  M 0", "R lib", " F lib/a.py", "  M 0"}));
+
+    window->UpdateSearch(root + "/lib/sub/b.py", "x hit");
+    window->UpdateSearch(root + "/single.py", "\nhit");
+    // Beside the included file, and in the workspace: not searched.
+    window->UpdateSearch(root + "/near.py", "hit");
+    window->UpdateSearch(root + "/ws/w.py", "hit");
+    EXPECT_EQ(Listing(), (QStringList{"R .", " F single.py", "  M 1", "R lib", " F lib/a.py", "  M 0",
+                                      " F lib/sub/b.py", "  M 2"}));
+}

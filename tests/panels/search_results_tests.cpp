@@ -2,8 +2,12 @@
 // and edits, stepping with wrap, mouse and keys, replacing, and the overlay
 // button of the current row.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTreeWidgetItem>
@@ -71,6 +75,8 @@ protected:
     {
         StandInTest::SetUp();
         savedFolders = WorkspaceFolders;
+        savedIncludePaths = FindInFilesIncludePaths;
+        FindInFilesIncludePaths.clear();
         WorkspaceFolders = {QStringLiteral("/w/a"), QStringLiteral("/w/b"), QStringLiteral("/w/c")};
         view = std::make_unique<SearchResultsView>(nullptr);
         view->resize(300, 400);
@@ -82,6 +88,7 @@ protected:
     {
         view.reset();
         WorkspaceFolders = savedFolders;
+        FindInFilesIncludePaths = savedIncludePaths;
         StandInTest::TearDown();
     }
 
@@ -100,6 +107,7 @@ protected:
     std::unique_ptr<SearchResultsView> view;
     SearchResultsTreeWidget* tree = nullptr;
     QStringList savedFolders;
+    QStringList savedIncludePaths;
 };
 
 // Items ----------------------------------------------------------------------
@@ -204,6 +212,37 @@ TEST_F(ResultsTest, AFileInNestedWorkspaceFoldersIsUpdatedUnderEveryRootThatList
     view->AddResults(QStringLiteral("/w/a"), QStringLiteral("inner"), {Hit("f.py", 0)});
     view->UpdateFileResults(QStringLiteral("/w/a/inner/f.py"), {});
     EXPECT_EQ(Listing(*tree), Lines{});
+}
+
+TEST_F(ResultsTest, AfterASearchOfIncludedPathsAnEditIsListedUnderItsIncludedRoot)
+{
+    // An included file is listed under its folder, an included folder under
+    // itself, in the order they were included; the workspace is not searched.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString top = QDir::cleanPath(dir.path());
+    const QString lib = top + QStringLiteral("/lib");
+    const QString single = top + QStringLiteral("/single.py");
+    ASSERT_TRUE(QDir().mkpath(lib + QStringLiteral("/sub")));
+    QFile file(single);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    FindInFilesIncludePaths = {single, lib};
+    view->AddResults(lib, QStringLiteral("sub"), {Hit("old.py", 0)});
+
+    view->UpdateFileResults(lib + QStringLiteral("/sub/old.py"), {Hit("old.py", 4, "new")});
+    view->UpdateFileResults(lib + QStringLiteral("/added.py"), {Hit("added.py", 1)});
+    view->UpdateFileResults(single, {Hit("single.py", 2)});
+    view->UpdateFileResults(QStringLiteral("/w/a/x.py"), {Hit("x.py", 3)});
+    const std::string topName = QFileInfo(top).fileName().toStdString();
+    const std::string topParent = QFileInfo(top).absolutePath().toStdString();
+    EXPECT_EQ(Listing(*tree),
+              (Lines{topName + " (" + topParent + ")", "  single.py", "    line @2", "lib (" + top.toStdString() + ")",
+                     "  added.py", "    line @1", "  old.py (sub)", "    new @4"}));
+
+    view->UpdateFileResults(lib + QStringLiteral("/sub/old.py"), {});
+    view->UpdateFileResults(single, {});
+    EXPECT_EQ(Listing(*tree), (Lines{"lib (" + top.toStdString() + ")", "  added.py", "    line @1"}));
 }
 
 TEST_F(ResultsTest, TheCurrentMatchStaysCurrentWhenItsPositionStillMatches)
