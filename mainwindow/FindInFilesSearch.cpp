@@ -43,6 +43,11 @@ const QRegularExpression& WholeTextScanner(const QRegularExpression& regex)
     return scanner;
 }
 
+// The hits in `text`; `validUtf16` tells that the text needs no check for
+// broken surrogate pairs.
+QList<SearchMatch> SearchText(const QString& fileName, const QString& displayName, const QString& text,
+                              const QRegularExpression& regex, bool validUtf16);
+
 class LineMatcher {
 public:
     LineMatcher(const QString& fileName, const QString& displayName, const QString& text,
@@ -129,20 +134,33 @@ QList<SearchMatch> SearchFileForMatches(const QString& path, const QRegularExpre
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > MaxSearchFileSize || !file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.read(MaxSearchFileSize + 1);
-    if (bytes.size() > MaxSearchFileSize || bytes.left(BinaryProbeSize).contains('\0'))
+    // Read at the file's size: a buffer of the limit's size would be mapped
+    // and faulted in afresh for every file.
+    const QByteArray bytes = file.readAll();
+    QByteArrayView content(bytes);
+    if (content.size() > MaxSearchFileSize || content.first(qMin(content.size(), BinaryProbeSize)).contains('\0'))
         return {};
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    if (text.contains(QLatin1Char('\r')))
+    // The byte order mark and "\r" are looked for in the bytes, half the size of the text.
+    if (content.startsWith("\xEF\xBB\xBF"))
+        content = content.sliced(3);
+    QString text = QString::fromUtf8(content);
+    if (content.contains('\r'))
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QString fileName = info.fileName();
-    return SearchTextForMatches(fileName, fileName, text, regex);
+    // Decoded text holds no broken surrogate pair: it needs no check.
+    return SearchText(fileName, fileName, text, regex, true);
 }
 
 QList<SearchMatch> SearchTextForMatches(const QString& fileName, const QString& displayName, const QString& text,
                                         const QRegularExpression& regex)
+{
+    return SearchText(fileName, displayName, text, regex, QStringView(text).isValidUtf16());
+}
+
+namespace {
+
+QList<SearchMatch> SearchText(const QString& fileName, const QString& displayName, const QString& text,
+                              const QRegularExpression& regex, bool validUtf16)
 {
     if (!regex.isValid() || regex.pattern().isEmpty())
         return {};
@@ -157,10 +175,10 @@ QList<SearchMatch> SearchTextForMatches(const QString& fileName, const QString& 
     // match is also a match of the scanner there, so every line with hits is
     // touched by a scanner match. Only those lines are matched on their own.
     const QRegularExpression& scanner = WholeTextScanner(regex);
-    // The subject is checked once here, not again by every scan from a later
+    // The subject is checked once, not again by every scan from a later
     // offset (which would make the scan quadratic in the text's length).
-    const auto scanOptions = QStringView(text).isValidUtf16() ? QRegularExpression::DontCheckSubjectStringMatchOption
-                                                              : QRegularExpression::NoMatchOption;
+    const auto scanOptions =
+        validUtf16 ? QRegularExpression::DontCheckSubjectStringMatchOption : QRegularExpression::NoMatchOption;
     int next = 0; // start of the first line not matched yet
     while (next <= size) {
         const QRegularExpressionMatch found = scanner.match(text, next, QRegularExpression::NormalMatch, scanOptions);
@@ -176,3 +194,5 @@ QList<SearchMatch> SearchTextForMatches(const QString& fileName, const QString& 
     }
     return matcher.hits;
 }
+
+} // namespace

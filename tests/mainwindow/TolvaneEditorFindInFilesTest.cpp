@@ -179,6 +179,9 @@ TEST(SearchFileTest, ReadsTextFilesAndSkipsBinaryHugeAndMissingOnes)
     EXPECT_EQ(Positions(hits), (QList<int>{5, 9}));
     EXPECT_EQ(hits.value(0).fileName, "crlf.txt");
     EXPECT_EQ(hits.value(0).displayName, "crlf.txt");
+    // A byte order mark is no character of the text.
+    WriteFile(dir.filePath("bom.txt"), "\xEF\xBB\xBFhit\r\nhit");
+    EXPECT_EQ(Positions(SearchFileForMatches(dir.filePath("bom.txt"), regex)), (QList<int>{0, 4}));
 
     QByteArray binary = "hit\n";
     binary.append('\0');
