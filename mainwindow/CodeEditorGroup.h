@@ -15,6 +15,7 @@
 //                               placement
 //   CodeEditorGroupParsing.cpp  parsing the current editor, pylint requests
 //                               and answers, the worker's life
+//   CodeEditorGroupDrops.cpp    tabs and files dragged over the editor area
 
 #include <memory>
 
@@ -36,6 +37,11 @@ class CodeEditorGroupTabBar;
 class FindReplaceWidget;
 class FlatButton;
 class KeyBindings;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
 class PylintWorker;
 class PylintWorkerThread;
 class QMenu;
@@ -135,6 +141,14 @@ public:
     void ResetSearchScope();
     // Top right over the editors, clear of the vertical scroll bar.
     void PositionFindReplace();
+
+    // --- Drops on the editor area (CodeEditorGroupDrops.cpp) --------------------
+    // The zone under pos (group coordinates) for the dragged data, marked by
+    // the current editor's overlay: the centre, or with side zones enabled
+    // the first or last 15 % along the split direction; none outside the
+    // editors or for data that is neither this window's tab nor files.
+    void UpdateDropZone(const QPoint& pos, const QMimeData* data);
+    void ClearDropZone();
 
     // --- Parsing (CodeEditorGroupParsing.cpp) -----------------------------------
     // Parses a visible editor and marks its issues; always reports the parser
@@ -246,6 +260,12 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    // A tab asks to move into the zone; files, last first, ask to open in
+    // this group (centre) or in a new one beside it (side zones).
+    void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -261,6 +281,8 @@ private:
     // than the stack's current page follows the stack.
     void KeepCurrentInStep();
     bool CountsDiffer() const;
+    // A tab payload from a strip of this window; any other counts as none.
+    bool IsTabDrag(const QMimeData* data) const;
     // The current editor's match count to the bar's counter; 0 of 0 without
     // an editor or a search.
     void UpdateMatchCount();

@@ -9,10 +9,12 @@
 // The members are defined in sources named by concern: TolvaneEditor.cpp
 // (construction, Qt events, shutdown), ...Layout, ...Actions, ...Menus,
 // ...Wiring, ...Views (showing, hiding and placing the areas), ...Groups (the
-// active group and its editor), ...Status (following the active editor),
-// ...Preferences (preferences, dialogs, shortcuts that follow the focus),
-// ...Toggles (font sizes, text options and the output menu's switches) and
-// ...Navigation (next editor and group, the switcher, the go-to popup).
+// active group and its editor, the groups shown and their order), ...TabMoves
+// (tabs dropped on strips and editor areas), ...Status (following the active
+// editor), ...Preferences (preferences, dialogs, shortcuts that follow the
+// focus), ...Toggles (font sizes, text options and the output menu's
+// switches) and ...Navigation (next editor and group, the switcher, the go-to
+// popup).
 
 #include <QList>
 #include <QPointer>
@@ -25,6 +27,7 @@
 #include "config/SideBarView.h"
 #include "mainwindow/ExecuteType.h"
 #include "mainwindow/GoToFilterType.h"
+#include "mainwindow/TabDropZone.h"
 #include "panels/SearchMatch.h"
 
 class ActivityBar;
@@ -300,6 +303,26 @@ public slots:
 
 private:
     void SwitchSideBarToQuickHelp();
+
+    // Editor groups shown, hidden and ordered (...Groups), and tabs moved or
+    // dropped between them (...TabMoves).
+public:
+    // Groups with tabs first, in list and splitter order, the empty ones
+    // hidden behind them, the first always shown; side drop zones exist only
+    // while a group is hidden. Equalized, the shown groups share the space.
+    void RefreshCodeEditorGroups(bool equalizeSizes);
+    // The side bar's open editors, by list position, the active one selected.
+    void RefreshOpenEditors();
+
+public slots:
+    // Each makes the group that receives the tab active and focuses it.
+    void OnMoveTabRequested(int oldId, int oldIndex, int newId, int newIndex);
+    void OnMoveTabToZoneRequested(int oldId, int oldIndex, int newId, TabDropZone dropZone);
+
+private:
+    CodeEditorGroup* FirstHiddenCodeEditorGroup() const;
+    // Moves `group` in the list next to `target`, before or after it.
+    void PlaceCodeEditorGroupBeside(CodeEditorGroup* group, CodeEditorGroup* target, TabDropZone side);
 
     // Navigation (TolvaneEditorNavigation.cpp): next and previous editor and
     // group, the recently-used switcher and the go-to popup, all inert while

@@ -1,5 +1,6 @@
-// Finding the editor groups and their editors, and which group is active:
-// the group at position "activeTabViewIndex" of the editor splitter.
+// Finding the editor groups and their editors, which group is active (the
+// group at position "activeTabViewIndex" of the editor splitter), and which
+// groups are shown and in what order.
 #include <QSplitter>
 
 #include "config/Settings.h"
@@ -78,6 +79,67 @@ void TolvaneEditor::RefreshCodeEditorGroupMiniToolbar()
         group->SetMiniToolbarVisible(false);
     if (CodeEditorGroup* group = GetActiveCodeEditorGroup())
         group->SetMiniToolbarVisible(true);
+}
+
+void TolvaneEditor::RefreshCodeEditorGroups(bool equalizeSizes)
+{
+    // From the back, so that each empty group moved to the end leaves the
+    // ones still to be looked at in place.
+    int shown = 0;
+    for (int j = codeEditorGroups.size() - 1; j >= 0; --j) {
+        CodeEditorGroup* group = codeEditorGroups.at(j);
+        if (group->GetCodeEditorCount() > 0) {
+            group->show();
+            ++shown;
+        } else {
+            group->hide();
+            codeEditorGroups.move(j, codeEditorGroups.size() - 1);
+        }
+    }
+    for (int j = 0; j < codeEditorGroups.size(); ++j)
+        codeEditorSplitter->insertWidget(j, codeEditorGroups.at(j));
+    // After the splitter follows the list: the active position may now hold
+    // another group, which takes the mini tool bar.
+    RefreshCodeEditorGroupMiniToolbar();
+    if (shown == 0 && !codeEditorGroups.isEmpty()) {
+        codeEditorGroups.first()->show();
+        shown = 1;
+    }
+    for (CodeEditorGroup* group : codeEditorGroups)
+        group->SetDropZonesEnabled(shown != codeEditorGroups.size());
+    RefreshOpenEditors();
+    if (equalizeSizes)
+        codeEditorSplitter->setSizes(QList<int>(codeEditorSplitter->count(), 1));
+}
+
+void TolvaneEditor::RefreshOpenEditors()
+{
+    const int active = Settings.activeTabViewIndex;
+    for (int i = 0; i < codeEditorGroups.size(); ++i) {
+        sideBar->SetOpenEditors(i, codeEditorGroups.at(i)->GetEditorInfos());
+        if (i != active)
+            continue;
+        if (CodeEditorGroup* group = GetCodeEditorGroupAt(active))
+            sideBar->SelectOpenEditor(i, group->GetCurrentIndex());
+    }
+}
+
+CodeEditorGroup* TolvaneEditor::FirstHiddenCodeEditorGroup() const
+{
+    // Hidden by a refresh: before the window is first shown no group is
+    // visible, yet none of them is hidden.
+    for (CodeEditorGroup* group : codeEditorGroups) {
+        if (group->isHidden())
+            return group;
+    }
+    return nullptr;
+}
+
+void TolvaneEditor::PlaceCodeEditorGroupBeside(CodeEditorGroup* group, CodeEditorGroup* target, TabDropZone side)
+{
+    codeEditorGroups.removeOne(group);
+    const int position = codeEditorGroups.indexOf(target);
+    codeEditorGroups.insert(side == DropZoneBefore ? position : position + 1, group);
 }
 
 void TolvaneEditor::MakeCodeEditorGroupActive(CodeEditorGroup* group)

@@ -7,6 +7,8 @@
 // of tabs and files into requests. A drag never changes the list: the owner
 // moves the tabs when it gets MoveTabRequested or OpenFileRequested.
 
+#include <functional>
+
 #include <QColor>
 #include <QList>
 #include <QPixmap>
@@ -53,6 +55,18 @@ public:
     static QMimeData* CreateDragPayload(const QString& format, int ownerId, int index);
     // Reads a payload of exactly two bytes in `format`, both sign-extended.
     static bool ReadDragPayload(const QMimeData* data, const QString& format, int& ownerId, int& index);
+
+    // Whether the tab drag now running was started by a strip of
+    // `receiver`'s window. A payload from anywhere else (another Maya
+    // session, say) names tabs of another window; it is no tab here.
+    static bool IsOwnWindowTabDrag(const QWidget* receiver);
+
+    // While set, every strip's tab drag runs through `runner` in place of the
+    // platform's modal drag loop, with the strip as source and its payload;
+    // tests deliver the drag events from it. An empty one restores the
+    // platform's drag.
+    using DragRunner = std::function<void(CustomTabBar* source, const QMimeData& payload)>;
+    static void SetDragRunner(DragRunner runner);
 
     // At `index`, or appended when it lies out of range; returns the index
     // used. The first tab of an empty strip becomes current without a signal;
@@ -140,7 +154,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
     // Runs the drag of a tab with its payload (taking ownership) until it
-    // ends; tests replace it, since the real drag is a modal loop.
+    // ends; tests replace it (or set a drag runner), since the real drag is
+    // a modal loop.
     virtual void ExecuteDrag(QMimeData* payload);
 
     // Places every tab from the scroll offset, measuring new ones first;

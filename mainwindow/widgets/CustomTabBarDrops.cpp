@@ -28,7 +28,7 @@ void CustomTabBar::ClearDragState()
 
 void CustomTabBar::UpdateDropIndicator(const QPoint& pos, const QMimeData* mimeData)
 {
-    const bool isTab = mimeData && mimeData->hasFormat(mimeFormat);
+    const bool isTab = mimeData && mimeData->hasFormat(mimeFormat) && IsOwnWindowTabDrag(this);
     if (tabs.isEmpty() || (!isTab && !(mimeData && mimeData->hasUrls()))) {
         ClearDragState();
         return;
@@ -117,7 +117,7 @@ void CustomTabBar::dropEvent(QDropEvent* event)
     const bool beyondLastTab = !tabs.isEmpty() && pos.x() > tabs.last().rect.right();
     int sourceId = -1;
     int sourceIndex = -1;
-    if (!tabs.isEmpty() && ReadDragPayload(data, mimeFormat, sourceId, sourceIndex)) {
+    if (!tabs.isEmpty() && IsOwnWindowTabDrag(this) && ReadDragPayload(data, mimeFormat, sourceId, sourceIndex)) {
         int target = -1;
         for (int i = 0; i < Count(); ++i) {
             if (tabs.at(i).rect.contains(pos))

@@ -1,17 +1,24 @@
 // The pointer over the strip: pressing, hovering, tooltips and starting the
 // drag of a tab.
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include <QApplication>
 #include <QDrag>
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolTip>
 
 #include "mainwindow/widgets/CustomTabBar.h"
 
 namespace {
+
+// The strip whose tab drag is running; null between drags.
+QPointer<CustomTabBar> draggingStrip;
+CustomTabBar::DragRunner dragRunner;
 
 // Tooltips hold file paths, which may contain anything; QToolTip would take
 // a path that looks like markup for rich text. Escaped and unwrapped, the
@@ -93,8 +100,11 @@ void CustomTabBar::mouseMoveEvent(QMouseEvent* event)
         // cannot carry starts none rather than moving another tab.
         const int index = pressedIndex;
         pressedIndex = -1;
-        if (QMimeData* payload = CreateDragPayload(mimeFormat, ownerId, index))
+        if (QMimeData* payload = CreateDragPayload(mimeFormat, ownerId, index)) {
+            draggingStrip = this;
             ExecuteDrag(payload);
+            draggingStrip = nullptr;
+        }
         return;
     }
     const int index = TabAt(pos);
@@ -115,8 +125,20 @@ void CustomTabBar::leaveEvent(QEvent*)
     update();
 }
 
+bool CustomTabBar::IsOwnWindowTabDrag(const QWidget* receiver)
+{
+    return draggingStrip && receiver && draggingStrip->window() == receiver->window();
+}
+
+void CustomTabBar::SetDragRunner(DragRunner runner) { dragRunner = std::move(runner); }
+
 void CustomTabBar::ExecuteDrag(QMimeData* payload)
 {
+    if (dragRunner) {
+        const std::unique_ptr<QMimeData> owned(payload);
+        dragRunner(this, *owned);
+        return;
+    }
     auto* drag = new QDrag(this);
     drag->setMimeData(payload);
     drag->exec(Qt::MoveAction);

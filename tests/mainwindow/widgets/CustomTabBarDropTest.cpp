@@ -1,5 +1,8 @@
 // Tabs and files dragged over and dropped on the tab strip, sent as the drag
-// events a real drag delivers; scrolling near the ends while dragging.
+// events a real drag delivers (tabs from within a drag started on a strip of
+// the same window); scrolling near the ends while dragging.
+#include <functional>
+
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -39,6 +42,11 @@ protected:
         bar->SetId(OwnId);
         bar->SetMimeFormat(MoveCodeEditorMimeType);
         bar->SetAcceptDrops(true);
+        source = new CustomTabBar(&window);
+        source->setGeometry(0, 30, StripWidth, source->height());
+        source->SetMimeFormat(MoveCodeEditorMimeType);
+        source->SetAcceptDrops(true);
+        source->InsertTab(0, QStringLiteral("source"));
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         ASSERT_TRUE(folder.isValid());
@@ -87,10 +95,24 @@ protected:
         QApplication::sendEvent(bar, &leave);
     }
 
+    // Runs `during` inside a tab drag that `from` starts on a press and a
+    // move, as the platform's drag loop would deliver its events.
+    static void InTabDragFrom(CustomTabBar* from, const std::function<void()>& during)
+    {
+        CustomTabBar::SetDragRunner([&during](CustomTabBar*, const QMimeData&) { during(); });
+        const QPoint press = from->TabRect(0).center();
+        QTest::mousePress(from, Qt::LeftButton, {}, press);
+        QTest::mouseMove(from, press + QPoint(QApplication::startDragDistance() + 5, 0));
+        QTest::mouseRelease(from, Qt::LeftButton, {}, press);
+        CustomTabBar::SetDragRunner({});
+    }
+    void InOwnTabDrag(const std::function<void()>& during) { InTabDragFrom(source, during); }
+
     QPoint BeyondLastTab() const { return QPoint(bar->TabRect(bar->Count() - 1).right() + 20, 12); }
 
     QWidget window;
     ProbeTabBar* bar = nullptr;
+    CustomTabBar* source = nullptr; // starts the tab drags, in the same window
     QTemporaryDir folder;
     QStringList requests;
 };
@@ -161,23 +183,61 @@ TEST_F(TabDropTest, DropsBecomeRequests)
             data.setUrls(urls);
         const QPoint pos = c.where == Beyond ? BeyondLastTab() : bar->TabRect(c.where).center();
 
-        DragTo(pos, data);
-        switch (c.indicator) {
-        case Indicator::None:
+        InOwnTabDrag([&]() {
+            DragTo(pos, data);
+            switch (c.indicator) {
+            case Indicator::None:
+                EXPECT_FALSE(bar->DropIndicator().isValid());
+                break;
+            case Indicator::Tab:
+                EXPECT_EQ(bar->DropIndicator(), bar->TabRect(c.where));
+                break;
+            case Indicator::BeyondEnd:
+                EXPECT_EQ(bar->DropIndicator(),
+                          QRect(QPoint(bar->TabRect(2).right() + 1, 0), QPoint(StripWidth - 1, 23)));
+                break;
+            }
+            Drop(pos, data);
+            EXPECT_EQ(requests, c.expected);
             EXPECT_FALSE(bar->DropIndicator().isValid());
-            break;
-        case Indicator::Tab:
-            EXPECT_EQ(bar->DropIndicator(), bar->TabRect(c.where));
-            break;
-        case Indicator::BeyondEnd:
-            EXPECT_EQ(bar->DropIndicator(), QRect(QPoint(bar->TabRect(2).right() + 1, 0), QPoint(StripWidth - 1, 23)));
-            break;
-        }
-        Drop(pos, data);
-        EXPECT_EQ(requests, c.expected);
-        EXPECT_FALSE(bar->DropIndicator().isValid());
-        EXPECT_FALSE(bar->IsScrolling());
+            EXPECT_FALSE(bar->IsScrolling());
+        });
     }
+}
+
+TEST_F(TabDropTest, ATabFromOutsideThisWindowIsNoTab)
+{
+    AddTabs(3);
+    CustomTabBar otherWindowStrip;
+    otherWindowStrip.resize(StripWidth, otherWindowStrip.height());
+    otherWindowStrip.SetMimeFormat(MoveCodeEditorMimeType);
+    otherWindowStrip.SetAcceptDrops(true);
+    otherWindowStrip.InsertTab(0, QStringLiteral("elsewhere"));
+    otherWindowStrip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherWindowStrip));
+    QMimeData data;
+    data.setData(MoveCodeEditorMimeType, QByteArray("\x01\x00", 2));
+    const QPoint pos = bar->TabRect(2).center();
+    const auto dropAndCheck = [&]() {
+        DragTo(pos, data);
+        EXPECT_FALSE(bar->DropIndicator().isValid());
+        EXPECT_FALSE(Drop(pos, data));
+    };
+    {
+        SCOPED_TRACE("another process: no drag runs here");
+        dropAndCheck();
+    }
+    {
+        SCOPED_TRACE("a strip of another window");
+        InTabDragFrom(&otherWindowStrip, dropAndCheck);
+    }
+    EXPECT_TRUE(requests.isEmpty());
+    // The same drop from this window's strip moves the tab.
+    InOwnTabDrag([&]() {
+        DragTo(pos, data);
+        EXPECT_TRUE(Drop(pos, data));
+    });
+    EXPECT_EQ(requests, QStringList({"move 1 0 1 2"}));
 }
 
 TEST_F(TabDropTest, AStripWithoutTabsTakesNothing)
@@ -214,8 +274,10 @@ TEST_F(TabDropTest, TheOwnersMovesDuringADropDoNotScrollTheStrip)
     });
     QMimeData data;
     data.setData(MoveCodeEditorMimeType, QByteArray("\x00\x13", 2));
-    DragTo(bar->TabRect(1).center(), data);
-    Drop(bar->TabRect(1).center(), data);
+    InOwnTabDrag([&]() {
+        DragTo(bar->TabRect(1).center(), data);
+        Drop(bar->TabRect(1).center(), data);
+    });
     EXPECT_EQ(scrollDuringDrop, 0);
     // Settled once afterwards: the current tab ends at the right edge.
     EXPECT_GT(bar->ScrollPosition(), 0);

@@ -1,0 +1,314 @@
+// The window's three editor groups: which are shown and in what order, and
+// tabs dragged from a real strip onto another strip or onto an editor area,
+// where a side zone opens a new group beside the one under the pointer.
+#include <QMimeData>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "DragSupport.h"
+#include "TolvaneEditorFixture.h"
+#include "config/Settings.h"
+#include "config/SharedState.h"
+#include "editor/CodeEditor.h"
+#include "mainwindow/CodeEditorGroup.h"
+#include "mainwindow/CodeEditorGroupTabBar.h"
+#include "mainwindow/widgets/FlatButton.h"
+
+using te2test::Dragging;
+
+namespace {
+
+enum class Where { Before, Centre, After };
+
+// Before: the tabs of each group in list (and display) order, the last of
+// each current, and the orientation; then tab `index` of the group shown at
+// `from` is dragged from its strip onto the editor area of the group shown
+// at `onto`, near its start, in its middle or near its end.
+struct ZoneMove {
+    QList<QStringList> tabs;
+    bool vertical;
+    int from;
+    int index;
+    int onto;
+    Where where;
+};
+
+// After: group ids in display order, the tabs of each shown group and its
+// current one, "activeTabViewIndex", and whether the shown groups were given
+// equal sizes (otherwise their sizes stay as they were).
+struct ZoneMoveOutcome {
+    QList<int> order;
+    QList<QStringList> shownTabs;
+    QStringList current;
+    int active;
+    bool equalized;
+};
+
+struct ZoneMoveCase {
+    const char* name;
+    ZoneMove move;
+    ZoneMoveOutcome outcome;
+};
+
+const ZoneMoveCase ZoneMoveCases[] = {
+    {"the only tab onto its own group's right zone",
+     {{{"a0"}, {}, {}}, false, 0, 0, 0, Where::After},
+     {{2, 1, 0}, {{"a0"}}, {"a0"}, 0, true}},
+    {"a second tab onto its own group's right zone",
+     {{{"a0", "a1"}, {}, {}}, false, 0, 1, 0, Where::After},
+     {{0, 2, 1}, {{"a0"}, {"a1"}}, {"a0", "a1"}, 1, true}},
+    {"a second tab onto its own group's left zone",
+     {{{"a0", "a1"}, {}, {}}, false, 0, 1, 0, Where::Before},
+     {{2, 0, 1}, {{"a1"}, {"a0"}}, {"a1", "a0"}, 0, true}},
+    {"stacked: a tab onto its own group's top zone",
+     {{{"a0", "a1"}, {}, {}}, true, 0, 0, 0, Where::Before},
+     {{2, 0, 1}, {{"a0"}, {"a1"}}, {"a0", "a1"}, 0, true}},
+    {"stacked: onto the bottom zone",
+     {{{"a0", "a1"}, {}, {}}, true, 0, 0, 0, Where::After},
+     {{0, 2, 1}, {{"a1"}, {"a0"}}, {"a1", "a0"}, 1, true}},
+    {"the second group's only tab onto the first group's left zone",
+     {{{"a0"}, {"b0"}, {}}, false, 1, 0, 0, Where::Before},
+     {{2, 0, 1}, {{"b0"}, {"a0"}}, {"b0", "a0"}, 0, true}},
+    {"onto the centre of another group: after its current tab",
+     {{{"a0", "a1"}, {"b0", "b1", "b2"}, {}}, false, 0, 0, 1, Where::Centre},
+     {{0, 1, 2}, {{"a1"}, {"b0", "b1", "b2", "a0"}}, {"a1", "a0"}, 1, false}},
+    {"a group's only tab onto the centre of another: the empty one goes behind",
+     {{{"a0"}, {"b0", "b1"}, {}}, false, 0, 0, 1, Where::Centre},
+     {{1, 2, 0}, {{"b0", "b1", "a0"}}, {"a0"}, 0, false}},
+    {"onto the centre of its own group: nothing moves",
+     {{{"a0", "a1"}, {"b0"}, {}}, false, 0, 0, 0, Where::Centre},
+     {{0, 1, 2}, {{"a0", "a1"}, {"b0"}}, {"a0", "b0"}, 0, false}},
+    {"all three shown: a side of the area counts as its centre",
+     {{{"a0", "a1"}, {"b0"}, {"c0"}}, false, 0, 0, 2, Where::After},
+     {{0, 1, 2}, {{"a1"}, {"b0"}, {"c0", "a0"}}, {"a1", "b0", "a0"}, 2, false}},
+};
+
+class GroupsTest : public TolvaneEditorTest {
+protected:
+    // The window shown with `tabs` in the groups in list order, the last tab
+    // of each current, refreshed as after restoring them.
+    void MakeWindowWith(const QList<QStringList>& tabs)
+    {
+        MakeWindow();
+        const QList<CodeEditorGroup*> groups = Groups();
+        for (int g = 0; g < tabs.size(); ++g) {
+            for (const QString& name : tabs.at(g)) {
+                EditorTabInfo info;
+                info.kind = KindInternalBuffer;
+                info.language = LanguageMel;
+                info.name = name;
+                info.path = ConfigDir() + QLatin1Char('/') + name;
+                groups.at(g)->SetCurrentTab(groups.at(g)->CreateCodeEditor(-1, info, name));
+            }
+        }
+        window->RefreshCodeEditorGroups(true);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    QList<int> Order() const
+    {
+        QList<int> ids;
+        for (const CodeEditorGroup* group : Groups())
+            ids << group->GetId();
+        return ids;
+    }
+    QList<CodeEditorGroup*> Shown() const
+    {
+        QList<CodeEditorGroup*> shown;
+        for (CodeEditorGroup* group : Groups()) {
+            if (!group->isHidden())
+                shown << group;
+        }
+        return shown;
+    }
+    static QStringList TabNames(const CodeEditorGroup* group)
+    {
+        QStringList names;
+        for (int i = 0; i < group->GetCodeEditorCount(); ++i)
+            names << group->GetCodeEditor(i)->GetName();
+        return names;
+    }
+    QList<QStringList> ShownTabs() const
+    {
+        QList<QStringList> tabs;
+        for (const CodeEditorGroup* group : Shown())
+            tabs << TabNames(group);
+        return tabs;
+    }
+    QStringList CurrentTabs() const
+    {
+        QStringList names;
+        for (const CodeEditorGroup* group : Shown())
+            names << group->GetCurrentCodeEditor()->GetName();
+        return names;
+    }
+    QList<int> ShownSizes() const
+    {
+        QList<int> sizes;
+        const QList<int> all = CodeEditorSplitter()->sizes();
+        for (int i = 0; i < all.size(); ++i) {
+            if (!Groups().at(i)->isHidden())
+                sizes << all.at(i);
+        }
+        return sizes;
+    }
+    static CustomTabBar* Strip(CodeEditorGroup* group) { return group->findChild<CodeEditorGroupTabBar*>(); }
+
+    // A point of the editor area of `group`, in the window, along its split
+    // direction: near the start, the middle, near the end.
+    QPoint AreaPoint(CodeEditorGroup* group, Where where) const
+    {
+        const QRect area = group->findChild<QStackedWidget*>()->geometry();
+        const bool vertical = Settings.codeEditorOrientVertical;
+        const int extent = vertical ? area.height() : area.width();
+        const int along = where == Where::Before ? extent / 20 : where == Where::After ? extent * 19 / 20 : extent / 2;
+        const QPoint inGroup =
+            vertical ? QPoint(area.center().x(), area.top() + along) : QPoint(area.left() + along, area.center().y());
+        return group->mapTo(window.get(), inGroup);
+    }
+
+    // Drags tab `index` of `from` from its strip and drops it at `pos`.
+    bool DragTabTo(CodeEditorGroup* from, int index, const QPoint& pos)
+    {
+        bool taken = false;
+        Dragging drag(window.get());
+        Dragging::DragTab(Strip(from), index,
+                          [&](const QMimeData& payload) { taken = drag.DragAndDrop(pos, payload); });
+        return taken;
+    }
+};
+
+TEST_F(GroupsTest, ATabDroppedOnAnEditorAreaMovesIntoTheGroupOrANewOneBesideIt)
+{
+    for (const ZoneMoveCase& c : ZoneMoveCases) {
+        SCOPED_TRACE(c.name);
+        Settings = SettingsRecord();
+        const ZoneMove& move = c.move;
+        const ZoneMoveOutcome& outcome = c.outcome;
+        Settings.codeEditorOrientVertical = move.vertical;
+        MakeWindowWith(move.tabs);
+        ASSERT_EQ(CodeEditorSplitter()->orientation(), move.vertical ? Qt::Vertical : Qt::Horizontal);
+        const QList<int> sizesBefore = ShownSizes();
+        CodeEditorGroup* from = Groups().at(move.from);
+        CodeEditorGroup* onto = Groups().at(move.onto);
+
+        EXPECT_TRUE(DragTabTo(from, move.index, AreaPoint(onto, move.where)));
+        QApplication::processEvents();
+
+        EXPECT_EQ(Order(), outcome.order);
+        EXPECT_EQ(ShownTabs(), outcome.shownTabs);
+        EXPECT_EQ(CurrentTabs(), outcome.current);
+        EXPECT_EQ(Settings.activeTabViewIndex, outcome.active);
+        ASSERT_TRUE(window->GetActiveCodeEditorGroup());
+        EXPECT_FALSE(window->GetActiveCodeEditorGroup()->isHidden());
+        const QList<int> sizes = ShownSizes();
+        if (outcome.equalized) {
+            EXPECT_LE(std::abs(sizes.first() - sizes.last()), 1) << sizes.first() << " " << sizes.last();
+        } else if (sizes.size() == sizesBefore.size()) {
+            EXPECT_EQ(sizes, sizesBefore);
+        }
+        // Every group is shown in the splitter where it stands in the list.
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(CodeEditorSplitter()->widget(i), Groups().at(i));
+        window.reset();
+    }
+}
+
+TEST_F(GroupsTest, ATabFromElsewhereChangesNothing)
+{
+    MakeWindowWith({{"a0", "a1"}, {}, {}});
+    CodeEditorGroup* first = Groups().at(0);
+    const auto unchanged = [&]() {
+        EXPECT_EQ(Order(), QList<int>({0, 2, 1}));
+        EXPECT_EQ(ShownTabs(), QList<QStringList>({{"a0", "a1"}}));
+        EXPECT_EQ(Settings.activeTabViewIndex, 0);
+    };
+    // A payload of this window's format while no drag of this window runs:
+    // it comes from another session, where the ids name other tabs.
+    QMimeData foreign;
+    foreign.setData(MoveCodeEditorMimeType, QByteArray("\x00\x01", 2));
+    Dragging drag(window.get());
+    EXPECT_FALSE(drag.DragAndDrop(AreaPoint(first, Where::After), foreign));
+    unchanged();
+    drag.DragAndDrop(Strip(first)->mapTo(window.get(), Strip(first)->TabRect(0).center()), foreign);
+    unchanged();
+}
+
+TEST_F(GroupsTest, ATabDroppedOnAStripMovesBesideTheTabUnderThePointer)
+{
+    MakeWindowWith({{"a0", "a1", "a2"}, {"b0"}, {}});
+    CodeEditorGroup* first = Groups().at(0);
+    CodeEditorGroup* second = Groups().at(1);
+    const auto onTab = [this](CodeEditorGroup* group, int index) {
+        return Strip(group)->mapTo(window.get(), Strip(group)->TabRect(index).center());
+    };
+
+    // Onto a tab to its right: after it.
+    EXPECT_TRUE(DragTabTo(first, 0, onTab(first, 1)));
+    EXPECT_EQ(TabNames(first), QStringList({"a1", "a0", "a2"}));
+    EXPECT_EQ(first->GetCurrentCodeEditor()->GetName(), QStringLiteral("a0"));
+
+    // Into the other group, in place of the tab under the pointer.
+    EXPECT_TRUE(DragTabTo(first, 2, onTab(second, 0)));
+    EXPECT_EQ(TabNames(second), QStringList({"a2", "b0"}));
+    EXPECT_EQ(second->GetCurrentCodeEditor()->GetName(), QStringLiteral("a2"));
+    EXPECT_EQ(Settings.activeTabViewIndex, 1);
+    EXPECT_TRUE(second->GetCurrentCodeEditor()->hasFocus());
+
+    // The last two tabs across: the emptied first group goes behind.
+    EXPECT_TRUE(DragTabTo(first, 0, onTab(second, 1)));
+    EXPECT_TRUE(DragTabTo(first, 0, onTab(second, 0)));
+    EXPECT_EQ(Order(), QList<int>({1, 2, 0}));
+    EXPECT_EQ(ShownTabs(), QList<QStringList>({{"a0", "a2", "a1", "b0"}}));
+    EXPECT_EQ(Settings.activeTabViewIndex, 0);
+}
+
+TEST_F(GroupsTest, AGroupThatLosesItsLastTabGoesBehindTheOthersAndTheActivePlaceShowsTheToolbar)
+{
+    Settings.showTabBarMiniToolbar = true;
+    MakeWindowWith({{"a0"}, {"b0"}, {}});
+    Settings.activeTabViewIndex = 0;
+    window->RefreshCodeEditorGroupMiniToolbar();
+    CodeEditorGroup* first = Groups().at(0);
+    CodeEditorGroup* second = Groups().at(1);
+    const auto toolbarShown = [](CodeEditorGroup* group) {
+        return !group->findChild<FlatButton*>(QStringLiteral("executeButton"))->isHidden();
+    };
+    EXPECT_TRUE(toolbarShown(first));
+
+    first->DeleteCodeEditor(0);
+    window->RefreshCodeEditorGroups(false);
+
+    EXPECT_EQ(Order(), QList<int>({1, 2, 0}));
+    EXPECT_TRUE(first->isHidden());
+    EXPECT_EQ(Shown(), QList<CodeEditorGroup*>({second}));
+    // The active place now holds the second group, which takes the toolbar.
+    EXPECT_TRUE(toolbarShown(second));
+    EXPECT_FALSE(toolbarShown(first));
+}
+
+TEST_F(GroupsTest, WithNoTabsTheFirstGroupShowsAndOpensNewGroupsBesideIt)
+{
+    MakeWindowWith({{"a0"}, {"b0"}, {"c0"}});
+    for (CodeEditorGroup* group : Groups())
+        group->DeleteCodeEditor(0);
+    window->RefreshCodeEditorGroups(false);
+    // Each empty group went to the end in turn; the first of the list shows.
+    EXPECT_EQ(Order(), QList<int>({2, 1, 0}));
+    EXPECT_EQ(Shown(), QList<CodeEditorGroup*>({Groups().at(0)}));
+
+    // One hidden: the shown ones have side zones again.
+    window.reset();
+    MakeWindowWith({{"a0", "a1"}, {"b0"}, {"c0"}});
+    Groups().at(2)->DeleteCodeEditor(0);
+    window->RefreshCodeEditorGroups(false);
+    EXPECT_EQ(Shown().size(), 2);
+    EXPECT_TRUE(DragTabTo(Groups().at(0), 0, AreaPoint(Groups().at(0), Where::Before)));
+    EXPECT_EQ(Order(), QList<int>({2, 0, 1}));
+    EXPECT_EQ(ShownTabs(), QList<QStringList>({{"a0"}, {"a1"}, {"b0"}}));
+}
+
+} // namespace
