@@ -1,5 +1,8 @@
 #include "mainwindow/GoToWidget.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -41,8 +44,7 @@ bool IsPopupKey(int key)
 }
 
 // One row of the list. It keeps its plain text, what it is filtered,
-// sorted and matched on, with that text case-folded beside it, and makes
-// the HTML it shows only when asked: thousands of files are listed and
+// sorted and matched on, and makes the HTML it shows only when asked: thousands of files are listed and
 // filtered without building markup for rows nobody sees. A file row's text
 // is "name folder/path", shown as the name followed by the rest in grey.
 class Row : public QStandardItem {
@@ -50,7 +52,7 @@ public:
     static constexpr int RowType = QStandardItem::UserType + 1;
 
     Row(QString text, const QVariant& target, const QIcon& icon, qsizetype nameLength = -1)
-        : plain(std::move(text)), folded(plain.toCaseFolded()), nameLength(nameLength), target(target), icon(icon)
+        : plain(std::move(text)), nameLength(nameLength), target(target), icon(icon)
     {}
     static Row* File(const QString& name, const QString& folder, QStringView relative, const QString& path,
                      const QIcon& icon)
@@ -82,28 +84,34 @@ public:
             return QVariant();
         }
     }
-    // foldedText is case-folded already.
-    bool Contains(const QString& foldedText) const { return folded.contains(foldedText); }
     const QString& PlainText() const { return plain; }
 
 private:
     QString plain;
-    QString folded;
     qsizetype nameLength; // -1: the whole text is the name
     QVariant target;
     QIcon icon;
 };
 
-const Row* RowAt(const QAbstractItemModel* model, int row, const QModelIndex& parent)
+const Row* AsRow(const QStandardItem* item)
 {
-    const QStandardItem* item =
-        static_cast<const QStandardItemModel*>(model)->itemFromIndex(model->index(row, 0, parent));
     return item && item->type() == Row::RowType ? static_cast<const Row*>(item) : nullptr;
 }
 
+// The sort asks for thousands of rows per keystroke: straight from the
+// items, with no variant in between.
+const Row* RowOf(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return nullptr;
+    return AsRow(static_cast<const QStandardItemModel*>(index.model())->itemFromIndex(index));
+}
+
 // Keeps the rows whose text contains the filter text in any case, and sorts
-// them by their text; it reads the rows themselves rather than going
-// through variants and the expression engine once per row and keystroke.
+// them by their text. The rows' case-folded texts stand end to end in one
+// string, indexed once per change of the rows; a new filter text is looked
+// for in that string, match to match, instead of once per row through
+// variants and the expression engine.
 class RowFilter : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
@@ -114,7 +122,43 @@ public:
         if (newFolded == folded)
             return;
         folded = newFolded;
+        matched = false;
         invalidateFilter();
+    }
+
+    void setSourceModel(QAbstractItemModel* model) override
+    {
+        if (model == sourceModel())
+            return;
+        for (const QMetaObject::Connection& connection : std::as_const(watches))
+            disconnect(connection);
+        watches.clear();
+        // Connected ahead of the proxy's own handlers: the index is dropped
+        // before they ask about a changed row.
+        if (model) {
+            watches = {
+                connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &RowFilter::Forget),
+                connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &RowFilter::Forget),
+                connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &RowFilter::Forget),
+                connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &RowFilter::Forget),
+                connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, &RowFilter::Forget),
+                connect(model, &QAbstractItemModel::dataChanged, this, &RowFilter::Forget),
+            };
+        }
+        Forget();
+        QSortFilterProxyModel::setSourceModel(model);
+    }
+
+    // The first row whose text starts with text, in that case; -1 without one.
+    int FirstRowStartingWith(const QString& text) const
+    {
+        const int rows = rowCount();
+        for (int row = 0; row < rows; ++row) {
+            const Row* item = RowOf(mapToSource(index(row, 0)));
+            if (item && item->PlainText().startsWith(text, Qt::CaseSensitive))
+                return row;
+        }
+        return -1;
     }
 
 protected:
@@ -122,18 +166,64 @@ protected:
     {
         if (folded.isEmpty())
             return true;
-        const Row* item = RowAt(sourceModel(), row, parent);
-        return item && item->Contains(folded);
+        if (parent.isValid())
+            return false; // the rows form a flat list
+        if (!indexed)
+            Index();
+        if (!matched)
+            Match();
+        return row >= 0 && size_t(row) < accepted.size() && accepted[size_t(row)];
     }
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
     {
-        const Row* a = RowAt(sourceModel(), left.row(), left.parent());
-        const Row* b = RowAt(sourceModel(), right.row(), right.parent());
+        const Row* a = RowOf(left);
+        const Row* b = RowOf(right);
         return a && b ? a->PlainText() < b->PlainText() : QSortFilterProxyModel::lessThan(left, right);
     }
 
 private:
+    void Forget()
+    {
+        indexed = false;
+        matched = false;
+    }
+    // The folded texts, each closed by a character no text holds.
+    void Index() const
+    {
+        corpus.clear();
+        starts.clear();
+        const auto* items = static_cast<const QStandardItemModel*>(sourceModel());
+        const int rows = items ? items->rowCount() : 0;
+        starts.reserve(size_t(rows) + 1);
+        for (int row = 0; row < rows; ++row) {
+            starts.push_back(corpus.size());
+            if (const Row* item = AsRow(items->item(row)))
+                corpus.append(item->PlainText().toCaseFolded());
+            corpus.append(QChar(0));
+        }
+        starts.push_back(corpus.size());
+        indexed = true;
+        matched = false;
+    }
+    void Match() const
+    {
+        const size_t rows = starts.empty() ? 0 : starts.size() - 1;
+        accepted.assign(rows, 0);
+        for (qsizetype at = corpus.indexOf(folded); at >= 0;) {
+            const size_t row = size_t(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+            accepted[row] = 1;
+            at = corpus.indexOf(folded, starts[row + 1]);
+        }
+        matched = true;
+    }
+
     QString folded;
+    QList<QMetaObject::Connection> watches;
+    mutable QString corpus;
+    mutable std::vector<qsizetype> starts; // of each row in corpus, then its end
+    mutable std::vector<char> accepted;
+    mutable bool indexed = false;
+    mutable bool matched = false;
 };
 
 void SetFilterText(QSortFilterProxyModel* proxy, const QString& text) { static_cast<RowFilter*>(proxy)->SetText(text); }
@@ -354,15 +444,8 @@ void GoToWidget::SelectBestRow()
 {
     currentRow = 0;
     const QString filter = GetFilterText();
-    if (!filter.isEmpty()) {
-        const int rows = proxyModel->rowCount();
-        for (int row = 0; row < rows; ++row) {
-            if (proxyModel->index(row, 0).data(PlainTextRole).toString().startsWith(filter, Qt::CaseSensitive)) {
-                currentRow = row;
-                break;
-            }
-        }
-    }
+    if (!filter.isEmpty())
+        currentRow = qMax(0, static_cast<const RowFilter*>(proxyModel)->FirstRowStartingWith(filter));
     SelectCurrentRow();
     OnSelectionChanged();
 }

@@ -373,3 +373,33 @@ TEST_F(GoToWidgetTest, NothingIsChosenUntilTheUserMoves)
         Key(Qt::Key_Escape);
     }
 }
+
+TEST_F(GoToWidgetTest, FilteringFollowsTheRowsOfEachOpening)
+{
+    MelParser first;
+    first.Parse(QStringLiteral("global proc makeRig() {}\nproc helper() {}\n"), QStringLiteral("/scripts/a.mel"));
+    MelParser second;
+    second.Parse(QStringLiteral("proc other() {}\nglobal proc makeCurve() {}\nproc makeLoop() {}\n"),
+                 QStringLiteral("/scripts/b.mel"));
+    QTemporaryDir workspace;
+    WriteFile(workspace.path() + QStringLiteral("/makeFile.mel"));
+    WorkspaceFolders = {workspace.path()};
+
+    struct Case {
+        GoToFilterType type;
+        BaseParser* parser;
+        QStringList rows; // after typing "make"
+    };
+    const Case cases[] = {
+        {GoToFilterSymbol, &first, {"makeRig"}},
+        {GoToFilterSymbol, &second, {"makeCurve", "makeLoop"}},
+        {GoToFilterFile, nullptr, {"makeFile.mel " + QDir(workspace.path()).dirName() + "/makeFile.mel"}},
+        {GoToFilterSymbol, &first, {"makeRig"}},
+    };
+    for (const Case& c : cases) {
+        Open(c.type, c.parser);
+        Type(QStringLiteral("make"));
+        EXPECT_EQ(Rows(), c.rows);
+        Key(Qt::Key_Escape);
+    }
+}
