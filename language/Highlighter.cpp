@@ -253,6 +253,7 @@ void Highlighter::OnLayoutUpdated()
         // Another font: the blanks' looks are judged again.
         std::vector<BlankLook> before;
         before.swap(blankLooks);
+        ForgetKnownLooks();
         blankSettings = now;
         for (const BlankLook& look : before)
             changed = changed || BlankLooksAlike(look.format) != look.alike;
@@ -379,12 +380,14 @@ void Highlighter::highlightBlock(const QString& text)
         blankSettings = settings;
         blankSettingsTaken = true;
         blankLooks.clear();
+        ForgetKnownLooks();
     } else if (firstLine) {
         // Colours change with a whole rehighlight, which starts here.
         blankLooks.erase(
             std::remove_if(blankLooks.begin(), blankLooks.end(),
                            [](const BlankLook& look) { return look.format && !(look.seen == *look.format); }),
             blankLooks.end());
+        ForgetKnownLooks();
     }
     lineCharacters.reset();
     bool surrogates = false;
@@ -487,17 +490,26 @@ bool SameBlankMetrics(const QFont& a, const QFont& b)
 }
 } // namespace
 
+void Highlighter::ForgetKnownLooks() { knownLooks.fill({nullptr, false, false}); }
+
 bool Highlighter::BlankLooksAlike(const QTextCharFormat* format)
 {
-    for (const BlankLook& look : blankLooks)
-        if (look.format == format)
+    KnownLook& known = knownLooks[(quintptr(format) >> 4) % knownLooks.size()];
+    if (known.known && known.format == format)
+        return known.alike;
+    for (const BlankLook& look : blankLooks) {
+        if (look.format == format) {
+            known = {format, true, look.alike};
             return look.alike;
+        }
+    }
     const QTextCharFormat seen = format ? *format : QTextCharFormat();
     const QTextCharFormat& whitespace = blankSettings.whitespace;
     const bool alike =
         !Decorated(whitespace) && !Decorated(seen) && BlankRelevant(whitespace) == BlankRelevant(seen)
         && SameBlankMetrics(whitespace.font().resolve(blankSettings.font), seen.font().resolve(blankSettings.font));
     blankLooks.push_back({format, seen, alike});
+    known = {format, true, alike};
     return alike;
 }
 

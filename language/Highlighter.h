@@ -29,6 +29,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QVarLengthArray>
+#include <array>
 #include <bitset>
 #include <utility>
 #include <vector>
@@ -202,6 +203,15 @@ private:
         bool alike;
     };
     std::vector<BlankLook> blankLooks;
+    // The answers of blankLooks by format address, as every run of blanks
+    // asks about the formats around it; emptied whenever blankLooks changes.
+    struct KnownLook {
+        const QTextCharFormat* format;
+        bool known;
+        bool alike;
+    };
+    std::array<KnownLook, 16> knownLooks{};
+    void ForgetKnownLooks();
     QPointer<QAbstractTextDocumentLayout> watchedLayout;
     QMetaObject::Connection layoutUpdates;
     int changeEnd = -1; // where the lines QSyntaxHighlighter must colour end; -1 outside a change

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <bitset>
 
 #include "config/ColorScheme.h"
@@ -91,28 +92,6 @@ bool IsPrefixLetter(QChar ch)
     }
 }
 
-bool IsOperator(QChar ch)
-{
-    switch (ch.unicode()) {
-    case '+':
-    case '-':
-    case '*':
-    case '/':
-    case '%':
-    case '=':
-    case '<':
-    case '>':
-    case '!':
-    case '&':
-    case '|':
-    case '^':
-    case '~':
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The first `quote` in text[from, to) that no backslash escapes; -1 when none.
 int FindClosingQuote(const QString& text, int from, QChar quote, int to)
 {
@@ -171,26 +150,149 @@ bool EndsWithOddBackslashes(const QString& text)
     return count % 2 == 1;
 }
 
-// Every alternative of the number pattern starts at a word boundary with a
-// digit, or with "." then a digit: a digit after a non-word character, or a
-// "." between a word character and a digit.
-bool MayHoldNumber(const QString& text)
-{
-    const int length = text.length();
-    for (int i = 0; i < length; ++i) {
-        const QChar ch = text[i];
-        if (ch.isDigit() && ch.unicode() < 128 && (i == 0 || !Highlighter::IsWordCharacter(text[i - 1])))
-            return true;
-        if (ch == QLatin1Char('.') && i > 0 && Highlighter::IsWordCharacter(text[i - 1]) && i + 1 < length
-            && text[i + 1] >= QLatin1Char('0') && text[i + 1] <= QLatin1Char('9'))
-            return true;
-    }
-    return false;
-}
-
 int ContinuedState(bool triple, QChar quote, bool fString)
 {
     return (triple ? 1 : 5) + (quote == QLatin1Char('"') ? 1 : 0) + (fString ? 2 : 0);
+}
+
+// What the walk and the number scan ask of a character, looked up once.
+enum CharacterClass : unsigned char {
+    Word = 1, // [A-Za-z0-9_]
+    Digit = 2,
+    Operator = 4, // [+\-*/%=<>!&|^~]
+    Space = 8, // \s
+    HexDigit = 16, // [0-9A-Fa-f_]
+    Underscore = 32,
+};
+
+constexpr std::array<unsigned char, 128> MakeCharacterClasses()
+{
+    std::array<unsigned char, 128> classes{};
+    for (int c = 0; c < 128; ++c) {
+        unsigned char k = 0;
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (digit || letter || c == '_')
+            k |= Word;
+        if (digit)
+            k |= Digit;
+        if (digit || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '_')
+            k |= HexDigit;
+        if (c == '_')
+            k |= Underscore;
+        for (const char op : {'+', '-', '*', '/', '%', '=', '<', '>', '!', '&', '|', '^', '~'})
+            if (c == op)
+                k |= Operator;
+        if (c == ' ' || (c >= '\t' && c <= '\r'))
+            k |= Space;
+        classes[c] = k;
+    }
+    return classes;
+}
+
+constexpr std::array<unsigned char, 128> CharacterClasses = MakeCharacterClasses();
+
+// The classes of text[i]; none outside the text or beyond ASCII.
+unsigned Classes(const QChar* text, int length, int i)
+{
+    if (i < 0 || i >= length || text[i].unicode() >= 128)
+        return 0;
+    return CharacterClasses[text[i].unicode()];
+}
+
+// Past the run of characters of `kind` from i.
+int RunEnd(const QChar* text, int length, int i, unsigned kind)
+{
+    while (i < length && (Classes(text, length, i) & kind))
+        ++i;
+    return i;
+}
+
+bool IsOneOf(const QChar* text, int length, int i, char a, char b)
+{
+    return i < length && (text[i] == QLatin1Char(a) || text[i] == QLatin1Char(b));
+}
+
+// The end of "[eE][+-]?[0-9]+" followed by "[jJ]?\b" from i, as the
+// expression engine backtracks through it; -1 when it does not match there.
+int ExponentEnd(const QChar* text, int length, int i)
+{
+    if (!IsOneOf(text, length, i, 'e', 'E'))
+        return -1;
+    int digits = i + 1;
+    if (IsOneOf(text, length, digits, '+', '-'))
+        ++digits;
+    const int end = RunEnd(text, length, digits, Digit);
+    if (end == digits)
+        return -1;
+    // Fewer digits leave a digit next: no word boundary.
+    if (IsOneOf(text, length, end, 'j', 'J'))
+        return Classes(text, length, end + 1) & Word ? -1 : end + 1;
+    return Classes(text, length, end) & Word ? -1 : end;
+}
+
+// The end of the number pattern's match starting at i, its alternatives
+// tried in order with the engine's backtracking; -1 when none matches.
+int NumberEnd(const QChar* text, int length, int i)
+{
+    const auto word = [&](int k) { return (Classes(text, length, k) & Word) != 0; };
+    if (text[i] == QLatin1Char('.')) {
+        // "\b\.[0-9][0-9_]*([eE][+-]?[0-9]+)?[jJ]?\b"
+        if (!word(i - 1) || !(Classes(text, length, i + 1) & Digit))
+            return -1;
+        const int run = RunEnd(text, length, i + 2, Digit | Underscore);
+        if (const int end = ExponentEnd(text, length, run); end >= 0)
+            return end;
+        if (IsOneOf(text, length, run, 'j', 'J') && !word(run + 1))
+            return run + 1;
+        // A shorter run leaves a word character next to a word character.
+        return word(run) ? -1 : run;
+    }
+    if (!(Classes(text, length, i) & Digit) || word(i - 1))
+        return -1;
+    // "\b0[xX][0-9A-Fa-f_]+\b", "\b0[oO][0-7_]+\b", "\b0[bB][01_]+\b": a
+    // shorter run leaves a run character, a word character, next.
+    if (text[i] == QLatin1Char('0') && i + 1 < length) {
+        const char16_t radix = text[i + 1].unicode() | 0x20;
+        if (radix == 'x' || radix == 'o' || radix == 'b') {
+            int end = i + 2;
+            while (end < length
+                   && (radix == 'x' ? (Classes(text, length, end) & HexDigit) != 0
+                                    : text[end] == QLatin1Char('_')
+                                          || (text[end] >= QLatin1Char('0')
+                                              && text[end] <= QLatin1Char(radix == 'o' ? '7' : '1'))))
+                ++end;
+            if (end > i + 2 && !word(end))
+                return end;
+        }
+    }
+    // "[0-9][0-9_]*" is taken whole by every other alternative: a shorter
+    // run leaves a digit or "_" where each needs ".", an exponent, "j" or a
+    // word boundary.
+    const int run = RunEnd(text, length, i + 1, Digit | Underscore);
+    if (run < length && text[run] == QLatin1Char('.')) {
+        // "\b[0-9][0-9_]*\.[0-9_]*([eE][+-]?[0-9]+)?[jJ]?\b"
+        const int fraction = RunEnd(text, length, run + 1, Digit | Underscore);
+        if (const int end = ExponentEnd(text, length, fraction); end >= 0)
+            return end;
+        if (IsOneOf(text, length, fraction, 'j', 'J') && !word(fraction + 1))
+            return fraction + 1;
+        // Right after the "." a boundary needs a word character; after a
+        // fraction digit, none. Backtracking the fraction to nothing leaves
+        // "." before a word character: a boundary.
+        if (fraction == run + 1 ? word(fraction) : !word(fraction))
+            return fraction;
+        if (fraction > run + 1)
+            return run + 1;
+    }
+    // "\b[0-9][0-9_]*[eE][+-]?[0-9]+[jJ]?\b"
+    if (const int end = ExponentEnd(text, length, run); end >= 0)
+        return end;
+    // "\b[0-9][0-9_]*[jJ]\b"
+    if (IsOneOf(text, length, run, 'j', 'J') && !word(run + 1))
+        return run + 1;
+    // "\b[0-9][0-9_]*\b"
+    return word(run) ? -1 : run;
 }
 } // namespace
 
@@ -239,13 +341,14 @@ Python3Highlighter::Python3Highlighter(QTextDocument* document)
                  "\\b[0-9][0-9_]*\\.[0-9_]*([eE][+-]?[0-9]+)?[jJ]?\\b|"
                  "\\b\\.[0-9][0-9_]*([eE][+-]?[0-9]+)?[jJ]?\\b|"
                  "\\b[0-9][0-9_]*[eE][+-]?[0-9]+[jJ]?\\b|\\b[0-9][0-9_]*[jJ]\\b|\\b[0-9][0-9_]*\\b"),
-         numbers, false, true, false, "0123456789", MayHoldNumber, false},
-        {Pattern("^\\s*@[A-Za-z_][A-Za-z0-9_.]*"), decorators, false, false, false, "@", nullptr, false},
-        {Pattern("\\bdef\\s+([A-Za-z_][A-Za-z0-9_]*)"), defs, true, true, false, nullptr, nullptr, true},
-        {Pattern("\\bclass\\s+([A-Za-z_][A-Za-z0-9_]*)"), classes, true, false, false, nullptr, nullptr, true},
-        {Pattern("\\b[A-Za-z_][A-Za-z0-9_]*(?=\\s*\\()"), methods, false, true, true, nullptr, nullptr, true},
-        {Pattern("[+\\-*/%=<>!&|^~]+"), operators, false, true, false, nullptr, nullptr, true},
+         numbers, false, true, false, nullptr, true},
+        {Pattern("^\\s*@[A-Za-z_][A-Za-z0-9_.]*"), decorators, false, false, false, "@", false},
+        {Pattern("\\bdef\\s+([A-Za-z_][A-Za-z0-9_]*)"), defs, true, true, false, nullptr, true},
+        {Pattern("\\bclass\\s+([A-Za-z_][A-Za-z0-9_]*)"), classes, true, false, false, nullptr, true},
+        {Pattern("\\b[A-Za-z_][A-Za-z0-9_]*(?=\\s*\\()"), methods, false, true, true, nullptr, true},
+        {Pattern("[+\\-*/%=<>!&|^~]+"), operators, false, true, false, nullptr, true},
     };
+    numberRule = 0;
     defRule = 2;
     classRule = 3;
     callRule = 4;
@@ -306,13 +409,36 @@ Python3Highlighter::Scan Python3Highlighter::ScanLine(const QString& text) const
     return scan;
 }
 
-void Python3Highlighter::FindRuleMatches(const QString& text)
+void Python3Highlighter::ScanNumbers(const QString& text, int from, int to, RuleMatches& matches)
+{
+    const QChar* data = text.constData();
+    const int length = text.length();
+    int i = from;
+    while (i < to) {
+        const QChar ch = data[i];
+        const int end = (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('.')
+                            ? NumberEnd(data, length, i)
+                            : -1;
+        if (end < 0) {
+            ++i;
+            continue;
+        }
+        matches.push_back({i, end - i});
+        i = end;
+    }
+}
+
+// The walked rules are found in the code and the f-string contents only:
+// what they would find elsewhere (in other strings and comments) takes the
+// literal's or comment's colour anyway, and none of their matches reaches
+// across a quote or into a comment.
+void Python3Highlighter::FindRuleMatches(const QString& text, const Scan& scan)
 {
     for (int r = 0; r < pythonRules.size(); ++r) {
         const Rule& rule = pythonRules[r];
         std::vector<Match>& matches = ruleMatches[r];
         matches.clear();
-        if (rule.walked || (rule.anyOf && !LineHolds(rule.anyOf)) || (rule.mayMatch && !rule.mayMatch(text)))
+        if (rule.walked || (rule.anyOf && !LineHolds(rule.anyOf)))
             continue;
         QRegularExpressionMatchIterator it = rule.pattern.globalMatch(
             text, 0, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
@@ -323,48 +449,67 @@ void Python3Highlighter::FindRuleMatches(const QString& text)
                                int(match.capturedLength(group))});
         }
     }
-    WalkNamesAndOperators(text);
+    identifiers.clear();
+    searchedFrom[0] = searchedFrom[1] = 0;
+    const bool digits = LineHolds("0123456789");
+    const int length = text.length();
+    int code = 0;
+    const auto walk = [&](int from, int to) {
+        if (from >= to)
+            return;
+        WalkNamesAndOperators(text, from, to);
+        if (!digits)
+            return;
+        numberMatches.clear();
+        ScanNumbers(text, from, to, numberMatches);
+        for (const auto& [start, size] : numberMatches)
+            ruleMatches[numberRule].push_back({start, size, start, size});
+    };
+    for (const Literal& literal : scan.literals) {
+        walk(code, literal.quote);
+        if (literal.fString)
+            walk(literal.contentStart, literal.contentEnd);
+        code = literal.closed ? literal.end : length;
+    }
+    walk(code, scan.commentStart >= 0 ? scan.commentStart : length);
 }
 
-// Each name (a run of [A-Za-z0-9_]) once: a listed name; a call,
-// "\b[A-Za-z_][A-Za-z0-9_]*(?=\s*\()"; the name after def or class,
-// "\b(?:def|class)\s+([A-Za-z_][A-Za-z0-9_]*)", whose match takes that name,
-// so the same rule's next match starts after it. Each run of operator characters,
-// "[+\-*/%=<>!&|^~]+".
-void Python3Highlighter::WalkNamesAndOperators(const QString& text)
+// Each name (a run of [A-Za-z0-9_]) starting in text[from, to) once: a
+// listed name; a call, "\b[A-Za-z_][A-Za-z0-9_]*(?=\s*\()"; the name after
+// def or class, "\b(?:def|class)\s+([A-Za-z_][A-Za-z0-9_]*)", whose match
+// takes that name, so the same rule's next match starts after it. Each run of
+// operator characters, "[+\-*/%=<>!&|^~]+".
+void Python3Highlighter::WalkNamesAndOperators(const QString& text, int from, int to)
 {
-    identifiers.clear();
+    const QChar* data = text.constData();
     const int length = text.length();
-    int searchedFrom[2] = {0, 0}; // of the def and class rules
-    int i = 0;
-    while (i < length) {
-        if (!IsWordCharacter(text[i])) {
-            if (!IsOperator(text[i])) {
+    const auto classes = [&](int k) { return Classes(data, length, k); };
+    int i = from;
+    while (i < to) {
+        const unsigned kind = classes(i);
+        if (!(kind & Word)) {
+            if (!(kind & Operator)) {
                 ++i;
                 continue;
             }
             const int start = i;
-            while (i < length && IsOperator(text[i]))
-                ++i;
+            i = RunEnd(data, length, i, Operator);
             ruleMatches[operatorRule].push_back({start, i - start, start, i - start});
             continue;
         }
         const int start = i;
-        while (i < length && IsWordCharacter(text[i]))
-            ++i;
+        i = RunEnd(data, length, i, Word);
         const int size = i - start;
-        int next = i;
-        while (next < length && IsPatternSpace(text[next]))
-            ++next;
-        const bool startsWithDigit = text[start].isDigit();
-        if (!startsWithDigit && next < length && text[next] == QLatin1Char('('))
+        const int next = RunEnd(data, length, i, Space);
+        const bool startsWithDigit = kind & Digit;
+        if (!startsWithDigit && next < length && data[next] == QLatin1Char('('))
             ruleMatches[callRule].push_back({start, size, start, size});
 
-        if (MayBePlainName(text[start], size)) {
+        if (MayBePlainName(data[start], size)) {
             if (const int kinds = PythonPlainNames.value(KeyView(text, start, size))) {
                 // The later rule wins: builtins (not after a dot), then self/cls, then keywords.
                 const QTextCharFormat* format = nullptr;
-                if ((kinds & Builtin) && (start == 0 || text[start - 1] != QLatin1Char('.')))
+                if ((kinds & Builtin) && (start == 0 || data[start - 1] != QLatin1Char('.')))
                     format = builtins;
                 else if (kinds & SelfOrCls)
                     format = selfCls;
@@ -375,15 +520,13 @@ void Python3Highlighter::WalkNamesAndOperators(const QString& text)
             }
         }
 
-        if (next == i || next == length || !IsWordCharacter(text[next]) || text[next].isDigit())
+        if (next == i || (classes(next) & (Word | Digit)) != Word || (size != 3 && size != 5))
             continue;
-        const QStringView word = QStringView(text).mid(start, size);
+        const QStringView word = QStringView(data + start, size);
         const int which = word == QLatin1String("def") ? 0 : word == QLatin1String("class") ? 1 : -1;
         if (which < 0 || start < searchedFrom[which])
             continue;
-        int end = next;
-        while (end < length && IsWordCharacter(text[end]))
-            ++end;
+        const int end = RunEnd(data, length, next, Word);
         ruleMatches[which == 0 ? defRule : classRule].push_back({start, end - start, next, end - next});
         searchedFrom[which] = end;
     }
@@ -490,7 +633,7 @@ void Python3Highlighter::HighlightLine(const QString& text)
     const Scan scan = ScanLine(text);
 
     // Single-line rules.
-    FindRuleMatches(text);
+    FindRuleMatches(text, scan);
     HighlightWords(0, length);
     for (int r = 0; r < pythonRules.size(); ++r) {
         const Rule& rule = pythonRules[r];

@@ -14,6 +14,11 @@ class Python3Highlighter : public Highlighter {
 public:
     explicit Python3Highlighter(QTextDocument* document);
 
+    // The matches of the number rule's expression searched from `from` on
+    // (what lies before it still counts for word boundaries), those starting
+    // before `to`, found without the expression engine.
+    static void ScanNumbers(const QString& text, int from, int to, RuleMatches& matches);
+
 protected:
     void HighlightLine(const QString& text) override;
 
@@ -33,17 +38,16 @@ private:
         bool inFields; // also applies to f-string expressions
         bool isCall;
         const char* anyOf; // the line must hold one of these characters
-        bool (*mayMatch)(const QString& text); // where set, a finer test
-        // Found, match for match the same, in the one walk over the line's
-        // names and operators instead of with the expression engine.
+        // Found, match for match the same, by the walk over the line's names
+        // and operators or the number scan instead of the expression engine.
         bool walked;
     };
     struct Literal;
     struct Scan;
 
     Scan ScanLine(const QString& text) const;
-    void FindRuleMatches(const QString& text);
-    void WalkNamesAndOperators(const QString& text);
+    void FindRuleMatches(const QString& text, const Scan& scan);
+    void WalkNamesAndOperators(const QString& text, int from, int to);
     void HighlightWords(int from, int to);
     void HighlightFields(const QString& text, int from, int to);
     void HighlightExpression(const QString& text, int from, int to);
@@ -53,6 +57,7 @@ private:
     // the f-string expressions.
     std::vector<std::vector<Match>> ruleMatches;
     // The walked rules, by their index in pythonRules.
+    int numberRule;
     int defRule;
     int classRule;
     int callRule;
@@ -63,6 +68,9 @@ private:
         const QTextCharFormat* format;
     };
     std::vector<Identifier> identifiers;
+    RuleMatches numberMatches;
+    // Where the def and class rules search on from within the line's walk.
+    int searchedFrom[2] = {0, 0};
 
     const QTextCharFormat* keywords;
     const QTextCharFormat* builtins;

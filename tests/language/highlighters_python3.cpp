@@ -1,5 +1,7 @@
 // The Python 3 highlighter: rules, the string scan with its states, f-string
 // fields and the brackets and ranges the editor reads.
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "highlighters_support.h"
@@ -210,4 +212,34 @@ TEST(Python3Highlighter, TypingTripleQuoteRecoloursTheRest)
     doc.ReplaceLine(0, QStringLiteral("x = 1"));
     EXPECT_EQ(doc.States(), (QList<int>{-1, -1, 2}));
     EXPECT_EQ(doc.Data(1)->GetBrackets(QLatin1Char('(')).size(), 2);
+}
+
+// The number scan finds what the number expression finds, over numbers of
+// every shape cut and run together, searched from any offset of the line.
+TEST(Python3Highlighter, NumberScanMatchesTheExpression)
+{
+    const QRegularExpression pattern(
+        QStringLiteral("\\b0[xX][0-9A-Fa-f_]+\\b|\\b0[oO][0-7_]+\\b|\\b0[bB][01_]+\\b|"
+                       "\\b[0-9][0-9_]*\\.[0-9_]*([eE][+-]?[0-9]+)?[jJ]?\\b|"
+                       "\\b\\.[0-9][0-9_]*([eE][+-]?[0-9]+)?[jJ]?\\b|"
+                       "\\b[0-9][0-9_]*[eE][+-]?[0-9]+[jJ]?\\b|\\b[0-9][0-9_]*[jJ]\\b|\\b[0-9][0-9_]*\\b"));
+    const QStringList pieces = {"0", "1",  "7",  "9",  "_",  ".",  "e",  "E",  "+",  "-",  "j", "J",
+                                "x", "X",  "o",  "O",  "b",  "B",  "f",  "a",  "g",  " ",  "(", "'",
+                                "é", "0x", "1.", ".5", "1e", "3j", "0o", "0b", "1_", "e-", "9."};
+    QRandomGenerator random(17);
+    for (int n = 0; n < 20000; ++n) {
+        QString text;
+        const int count = random.bounded(1, 9);
+        for (int k = 0; k < count; ++k)
+            text += pieces[random.bounded(int(pieces.size()))];
+        const int from = random.bounded(int(text.size()) + 1);
+        RuleMatches expected;
+        for (auto it = pattern.globalMatch(text, from); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            expected.push_back({int(match.capturedStart()), int(match.capturedLength())});
+        }
+        RuleMatches actual;
+        Python3Highlighter::ScanNumbers(text, from, int(text.size()), actual);
+        ASSERT_EQ(actual, expected) << text.toStdString() << " from " << from;
+    }
 }
