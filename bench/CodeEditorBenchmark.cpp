@@ -19,19 +19,8 @@ void TypeInTheMiddle(benchmark::State& state, QPlainTextEdit& edit, const QStrin
         return;
     QTextCursor cursor(edit.document()->findBlockByNumber(CorpusLines / 2));
     cursor.movePosition(QTextCursor::NextWord);
-    edit.setTextCursor(cursor);
-    edit.centerCursor();
-    QCoreApplication::processEvents();
-
-    for (auto _ : state) {
-        QTest::keyClicks(edit.viewport(), typed);
-        QCoreApplication::processEvents();
-        QTest::keyClick(edit.viewport(), Qt::Key_Backspace);
-        QCoreApplication::processEvents();
-    }
-    // Two keystrokes per iteration.
-    state.counters["per_keystroke"] =
-        benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    CenterAt(edit, cursor);
+    TypeAndTakeBack(state, edit, [&] { QTest::keyClicks(edit.viewport(), typed); });
 }
 
 void BM_PlainTextEditKeystroke(benchmark::State& state)
@@ -89,16 +78,4 @@ BENCHMARK(BM_CodeEditorKeystroke2000Issues)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainTextEditParenthesis)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeEditorParenthesisPair)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (!EditorBench::SetUp())
-        return 1;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return EditorBench::Main(argc, argv); }

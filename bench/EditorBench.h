@@ -1,7 +1,8 @@
 #pragma once
 // What the code editor benchmarks share: the standard-library corpus, the
 // colours and Maya's Python lists an editor expects before it is made, the
-// plain QPlainTextEdit baseline and a shown, exposed edit.
+// plain QPlainTextEdit baseline, a shown, exposed edit, the step-and-back
+// loop and the program's main.
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 
 #include "HighlightingCorpus.h"
 #include "config/ColorScheme.h"
@@ -81,5 +83,54 @@ inline bool ShowExposed(benchmark::State& state, QPlainTextEdit& edit)
         return false;
     }
     return true;
+}
+
+// The cursor placed and centred in the view, with the repaints that asks for.
+inline void CenterAt(QPlainTextEdit& edit, const QTextCursor& cursor)
+{
+    edit.setTextCursor(cursor);
+    edit.centerCursor();
+    QCoreApplication::processEvents();
+}
+
+// Per iteration a step and the step back, each followed by every repaint it
+// asked for; the counter `perStep` tells what one of the two costs.
+inline void StepAndBack(benchmark::State& state, const char* perStep, const std::function<void()>& step,
+                        const std::function<void()>& back)
+{
+    for (auto _ : state) {
+        step();
+        QCoreApplication::processEvents();
+        back();
+        QCoreApplication::processEvents();
+    }
+    state.counters[perStep] =
+        benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Types with `type` and takes it back with Backspace per iteration.
+inline void TypeAndTakeBack(benchmark::State& state, QPlainTextEdit& edit, const std::function<void()>& type)
+{
+    StepAndBack(state, "per_keystroke", type, [&] { QTest::keyClick(edit.viewport(), Qt::Key_Backspace); });
+}
+
+// Nothing to set up beyond what every editor benchmark needs.
+struct NoScope {};
+
+// The main of an editor benchmark program: the offscreen platform unless one
+// is named, the application and SetUp; a Scope lives around the benchmarks.
+template <typename Scope = NoScope>
+int Main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!SetUp())
+        return 1;
+    [[maybe_unused]] const Scope scope{};
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 } // namespace EditorBench

@@ -13,13 +13,6 @@
 namespace {
 using namespace EditorBench;
 
-void PerStep(benchmark::State& state)
-{
-    // Two steps per iteration.
-    state.counters["per_step"] =
-        benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 // What is under the cursor while the steps run.
 enum class Scene {
     Plain, // the cursor in the middle line, nothing selected
@@ -39,9 +32,7 @@ void Prepare(QPlainTextEdit& edit, Scene scene)
         if (auto* editor = qobject_cast<CodeEditor*>(&edit))
             editor->SetFindExpression(QRegularExpression(QStringLiteral("u")));
     }
-    edit.setTextCursor(cursor);
-    edit.centerCursor();
-    QCoreApplication::processEvents();
+    CenterAt(edit, cursor);
 }
 
 // A move to the right and back; with a selection the move keeps it and
@@ -52,13 +43,9 @@ void MoveTheCursor(benchmark::State& state, QPlainTextEdit& edit, Scene scene)
         return;
     Prepare(edit, scene);
     const Qt::KeyboardModifiers modifiers = scene == Scene::ManyHits ? Qt::ShiftModifier : Qt::NoModifier;
-    for (auto _ : state) {
-        QTest::keyClick(edit.viewport(), Qt::Key_Right, modifiers);
-        QCoreApplication::processEvents();
-        QTest::keyClick(edit.viewport(), Qt::Key_Left, modifiers);
-        QCoreApplication::processEvents();
-    }
-    PerStep(state);
+    StepAndBack(
+        state, "per_step", [&] { QTest::keyClick(edit.viewport(), Qt::Key_Right, modifiers); },
+        [&] { QTest::keyClick(edit.viewport(), Qt::Key_Left, modifiers); });
 }
 
 // Find Next twice through the hits, as stepping through them in the find
@@ -80,13 +67,7 @@ void FindTheNextHit(benchmark::State& state, QPlainTextEdit& edit)
         edit.ensureCursorVisible();
         edit.setCenterOnScroll(false);
     };
-    for (auto _ : state) {
-        next();
-        QCoreApplication::processEvents();
-        next();
-        QCoreApplication::processEvents();
-    }
-    PerStep(state);
+    StepAndBack(state, "per_step", next, next);
 }
 
 // A line down and back up, each painted.
@@ -99,13 +80,9 @@ void ScrollTheView(benchmark::State& state, QPlainTextEdit& edit, Scene scene)
     if (scene == Scene::UnmatchedBrace)
         bar->setValue(0);
     QCoreApplication::processEvents();
-    for (auto _ : state) {
-        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCoreApplication::processEvents();
-        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        QCoreApplication::processEvents();
-    }
-    PerStep(state);
+    StepAndBack(
+        state, "per_step", [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
+        [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepSub); });
 }
 
 enum class Step { CursorMove, ScrollStep, FindNext };
@@ -177,16 +154,4 @@ BENCHMARK(BM_CodeEditorManyHitsFindNext)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeEditorUnmatchedBraceCursorMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeEditorUnmatchedBraceScrollStep)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (!EditorBench::SetUp())
-        return 1;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return EditorBench::Main(argc, argv); }

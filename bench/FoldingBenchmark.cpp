@@ -61,9 +61,7 @@ bool ShowWithCursorInTheMiddle(benchmark::State& state, QPlainTextEdit& edit)
         middle = middle.next();
     QTextCursor cursor(middle);
     cursor.movePosition(QTextCursor::EndOfBlock);
-    edit.setTextCursor(cursor);
-    edit.centerCursor();
-    QCoreApplication::processEvents();
+    CenterAt(edit, cursor);
     return true;
 }
 
@@ -73,14 +71,7 @@ void TypeInTheMiddle(benchmark::State& state, QPlainTextEdit& edit, Qt::Key key)
 {
     if (!ShowWithCursorInTheMiddle(state, edit))
         return;
-    for (auto _ : state) {
-        QTest::keyClick(edit.viewport(), key);
-        QCoreApplication::processEvents();
-        QTest::keyClick(edit.viewport(), Qt::Key_Backspace);
-        QCoreApplication::processEvents();
-    }
-    state.counters["per_keystroke"] =
-        benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    TypeAndTakeBack(state, edit, [&] { QTest::keyClick(edit.viewport(), key); });
 }
 
 void BM_PlainTextEditKeystroke(benchmark::State& state)
@@ -97,77 +88,70 @@ void BM_PlainTextEditEnter(benchmark::State& state)
     TypeInTheMiddle(state, edit, Qt::Key_Return);
 }
 
+// What the corpus editor holds while a key is typed in it.
+enum class Marks { None, Issues, IssuesAllFolded };
+
+void TypeInTheCorpusEditor(benchmark::State& state, Marks marks, Qt::Key key)
+{
+    const BenchSettings settings;
+    CorpusEditor editor;
+    if (marks != Marks::None)
+        editor.ShowIssues();
+    if (marks == Marks::IssuesAllFolded)
+        editor->FoldAll();
+    TypeInTheMiddle(state, *editor, key);
+}
+
 // A letter within a line: issues move with the text, the lines keep theirs.
 void BM_CodeEditorKeystrokeIssuesShown(benchmark::State& state)
 {
-    const BenchSettings settings;
-    CorpusEditor editor;
-    editor.ShowIssues();
-    TypeInTheMiddle(state, *editor, Qt::Key_X);
+    TypeInTheCorpusEditor(state, Marks::Issues, Qt::Key_X);
 }
 
-void BM_CodeEditorEnter(benchmark::State& state)
-{
-    const BenchSettings settings;
-    CorpusEditor editor;
-    TypeInTheMiddle(state, *editor, Qt::Key_Return);
-}
+void BM_CodeEditorEnter(benchmark::State& state) { TypeInTheCorpusEditor(state, Marks::None, Qt::Key_Return); }
 
 // Enter and Backspace change the line count: the per-line messages and the
 // error bar's marks are rebuilt on both.
 void BM_CodeEditorEnterIssuesShown(benchmark::State& state)
 {
-    const BenchSettings settings;
-    CorpusEditor editor;
-    editor.ShowIssues();
-    TypeInTheMiddle(state, *editor, Qt::Key_Return);
+    TypeInTheCorpusEditor(state, Marks::Issues, Qt::Key_Return);
 }
 
 // Everything folded: each change asks whether it touched a fold.
 void BM_CodeEditorEnterAllFolded(benchmark::State& state)
 {
-    const BenchSettings settings;
-    CorpusEditor editor;
-    editor.ShowIssues();
-    editor->FoldAll();
-    TypeInTheMiddle(state, *editor, Qt::Key_Return);
+    TypeInTheCorpusEditor(state, Marks::IssuesAllFolded, Qt::Key_Return);
 }
 
-void BM_FoldAll(benchmark::State& state)
+// Folds and unfolds everything per iteration; only the half named is timed.
+void FoldAndUnfoldAll(benchmark::State& state, bool timeTheFold)
 {
     const BenchSettings settings;
     CorpusEditor editor;
     editor.ShowIssues();
     if (!ShowWithCursorInTheMiddle(state, *editor))
         return;
+    const auto half = [&](void (CodeEditor::*change)(), bool timed) {
+        if (!timed)
+            state.PauseTiming();
+        ((*editor).*change)();
+        QCoreApplication::processEvents();
+        if (!timed)
+            state.ResumeTiming();
+    };
     for (auto _ : state) {
-        editor->FoldAll();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        editor->UnfoldAll();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+        half(&CodeEditor::FoldAll, timeTheFold);
+        half(&CodeEditor::UnfoldAll, !timeTheFold);
     }
-    editor->FoldAll();
-    state.counters["folds"] = editor->GetFoldedBlocks().size();
+    if (timeTheFold) {
+        editor->FoldAll();
+        state.counters["folds"] = editor->GetFoldedBlocks().size();
+    }
 }
 
-void BM_UnfoldAll(benchmark::State& state)
-{
-    const BenchSettings settings;
-    CorpusEditor editor;
-    editor.ShowIssues();
-    if (!ShowWithCursorInTheMiddle(state, *editor))
-        return;
-    for (auto _ : state) {
-        state.PauseTiming();
-        editor->FoldAll();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        editor->UnfoldAll();
-        QCoreApplication::processEvents();
-    }
-}
+void BM_FoldAll(benchmark::State& state) { FoldAndUnfoldAll(state, true); }
+
+void BM_UnfoldAll(benchmark::State& state) { FoldAndUnfoldAll(state, false); }
 
 // One repaint of the whole gutter of a shown editor: numbers, chevrons and
 // the issue dots of some 40 lines.
@@ -253,21 +237,15 @@ BENCHMARK(BM_SyntaxCheckChangedText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntaxCheckSameTextNewRevision)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntaxCheckUnchangedText)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (!EditorBench::SetUp())
-        return 1;
-    // The syntax check runs in the stand-in's Python with the plug-in's module.
+// The syntax check runs in the stand-in's Python with the plug-in's module.
+struct StandInScope {
+    StandInScope()
+    {
+        RegisterEmbeddedResources();
+        LoadEmbeddedScripts();
+    }
+    ~StandInScope() { UnregisterEmbeddedResources(); }
     te2host::ScopedStandIn standIn;
-    RegisterEmbeddedResources();
-    LoadEmbeddedScripts();
+};
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    UnregisterEmbeddedResources();
-    return 0;
-}
+int main(int argc, char** argv) { return EditorBench::Main<StandInScope>(argc, argv); }

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 #include "dialogs/ColorLabel.h"
 #include "dialogs/KeySequenceLineEdit.h"
@@ -77,6 +78,18 @@ QCheckBox* AddCheck(QWidget* parent, Layout* layout, const char* objectName)
     return box;
 }
 
+// Check boxes that stand in one layout, made in the order of the table.
+struct CheckRow {
+    QCheckBox* PreferencesDialogForm::*field;
+    const char* objectName;
+};
+
+void AddChecks(PreferencesDialogForm& form, QWidget* parent, QBoxLayout* layout, std::initializer_list<CheckRow> rows)
+{
+    for (const CheckRow& row : rows)
+        form.*row.field = AddCheck(parent, layout, row.objectName);
+}
+
 QHBoxLayout* AddRow(QBoxLayout* layout, const char* objectName)
 {
     auto* row = MakeLayout<QHBoxLayout>(objectName);
@@ -112,6 +125,7 @@ ColorLabel* AddSwatch(QWidget* parent, QBoxLayout* layout, const char* objectNam
 
 void PreferencesDialogForm::Setup(QDialog* dialog)
 {
+    using Form = PreferencesDialogForm;
     dialog->setObjectName(QStringLiteral("PreferencesDialog"));
     dialog->resize(637, 675);
     dialog->setMinimumSize(620, 480);
@@ -139,10 +153,10 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
     mainWindowCheckRow = AddRow(mainWindowLayout, "mainWindowCheckRow");
     checkForModifiedFilesChk = AddCheck(mainWindowGrp, mainWindowCheckRow, "checkForModifiedFilesChk");
     overrideScriptEdChk = AddCheck(mainWindowGrp, mainWindowCheckRow, "overrideScriptEdChk");
-    alwaysShowEditorAndOutputOnStartupChk =
-        AddCheck(mainWindowGrp, mainWindowLayout, "alwaysShowEditorAndOutputOnStartupChk");
-    confirmCloseTemporaryBufferChk = AddCheck(mainWindowGrp, mainWindowLayout, "confirmCloseTemporaryBufferChk");
-    unsavedFileDialogOnExitChk = AddCheck(mainWindowGrp, mainWindowLayout, "unsavedFileDialogOnExitChk");
+    AddChecks(*this, mainWindowGrp, mainWindowLayout,
+              {{&Form::alwaysShowEditorAndOutputOnStartupChk, "alwaysShowEditorAndOutputOnStartupChk"},
+               {&Form::confirmCloseTemporaryBufferChk, "confirmCloseTemporaryBufferChk"},
+               {&Form::unsavedFileDialogOnExitChk, "unsavedFileDialogOnExitChk"}});
     tabBarGrp = MakeGroup(generalPage, generalLayout, "tabBarGrp", tabBarLayout, "tabBarLayout", true);
     tabBarShowRow = AddRow(tabBarLayout, "tabBarShowRow");
     showTabBarChk = AddCheck(tabBarGrp, tabBarShowRow, "showTabBarChk");
@@ -273,15 +287,13 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
     codeEditorOptionsGrp = MakeGroup(codeEditorPage, codeEditorLayout, "codeEditorOptionsGrp", codeEditorOptionsLayout,
                                      "codeEditorOptionsLayout");
     QGroupBox* options = codeEditorOptionsGrp;
-    codeEditorBackspaceToTabStopCB = AddCheck(options, codeEditorOptionsLayout, "codeEditorBackspaceToTabStopCB");
-    codeEditorDisplayIndentationGuidesCB =
-        AddCheck(options, codeEditorOptionsLayout, "codeEditorDisplayIndentationGuidesCB");
-    codeEditorMouseWheelChangesFontSizeCB =
-        AddCheck(options, codeEditorOptionsLayout, "codeEditorMouseWheelChangesFontSizeCB");
-    codeEditorLimitMatchingSelectionToWordsCB =
-        AddCheck(options, codeEditorOptionsLayout, "codeEditorLimitMatchingSelectionToWordsCB");
-    codeEditorCodeFoldingCB = AddCheck(options, codeEditorOptionsLayout, "codeEditorCodeFoldingCB");
-    codeEditorScrollBeyondLastLineCB = AddCheck(options, codeEditorOptionsLayout, "codeEditorScrollBeyondLastLineCB");
+    AddChecks(*this, options, codeEditorOptionsLayout,
+              {{&Form::codeEditorBackspaceToTabStopCB, "codeEditorBackspaceToTabStopCB"},
+               {&Form::codeEditorDisplayIndentationGuidesCB, "codeEditorDisplayIndentationGuidesCB"},
+               {&Form::codeEditorMouseWheelChangesFontSizeCB, "codeEditorMouseWheelChangesFontSizeCB"},
+               {&Form::codeEditorLimitMatchingSelectionToWordsCB, "codeEditorLimitMatchingSelectionToWordsCB"},
+               {&Form::codeEditorCodeFoldingCB, "codeEditorCodeFoldingCB"},
+               {&Form::codeEditorScrollBeyondLastLineCB, "codeEditorScrollBeyondLastLineCB"}});
     codeEditorSpacer = AddVerticalSpacer(codeEditorLayout);
 
     // Output
@@ -296,15 +308,14 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
     outputOptionsGrp =
         MakeGroup(outputPage, outputLayout, "outputOptionsGrp", outputOptionsLayout, "outputOptionsLayout");
     options = outputOptionsGrp;
-    outputMouseWheelChangesFontSizeCB = AddCheck(options, outputOptionsLayout, "outputMouseWheelChangesFontSizeCB");
-    outputLimitMatchingSelectionToWordsCB =
-        AddCheck(options, outputOptionsLayout, "outputLimitMatchingSelectionToWordsCB");
-    outputDoubleClickSelectionIncludesDollarSignCB =
-        AddCheck(options, outputOptionsLayout, "outputDoubleClickSelectionIncludesDollarSignCB");
-    outputDisableEchoAllCommandsOnStartupCB =
-        AddCheck(options, outputOptionsLayout, "outputDisableEchoAllCommandsOnStartupCB");
-    outputWordWrapCB = AddCheck(options, outputOptionsLayout, "outputWordWrapCB");
-    outputForceClearHistoryCB = AddCheck(options, outputOptionsLayout, "outputForceClearHistoryCB");
+    AddChecks(
+        *this, options, outputOptionsLayout,
+        {{&Form::outputMouseWheelChangesFontSizeCB, "outputMouseWheelChangesFontSizeCB"},
+         {&Form::outputLimitMatchingSelectionToWordsCB, "outputLimitMatchingSelectionToWordsCB"},
+         {&Form::outputDoubleClickSelectionIncludesDollarSignCB, "outputDoubleClickSelectionIncludesDollarSignCB"},
+         {&Form::outputDisableEchoAllCommandsOnStartupCB, "outputDisableEchoAllCommandsOnStartupCB"},
+         {&Form::outputWordWrapCB, "outputWordWrapCB"},
+         {&Form::outputForceClearHistoryCB, "outputForceClearHistoryCB"}});
     outputCustomHighlightingGrp = MakeGroup(outputPage, outputLayout, "outputCustomHighlightingGrp",
                                             outputCustomHighlightingLayout, "outputCustomHighlightingLayout");
     outputSyntaxHighlightingEnabledCB =
@@ -320,16 +331,16 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
                                       "melSettingsGeneralLayout", true);
     QGroupBox* general = melSettingsGeneralGrp;
     QVBoxLayout* generalRows = melSettingsGeneralLayout;
-    melDisplayErrorsChk = AddCheck(general, generalRows, "melDisplayErrorsChk");
-    melSmartIndentChk = AddCheck(general, generalRows, "melSmartIndentChk");
-    melIndentToBracketChk = AddCheck(general, generalRows, "melIndentToBracketChk");
-    melInsertClosingParenthesesChk = AddCheck(general, generalRows, "melInsertClosingParenthesesChk");
-    melInsertClosingQuotesChk = AddCheck(general, generalRows, "melInsertClosingQuotesChk");
-    melTrimTrailingWhiteSpacesOnSaveChk = AddCheck(general, generalRows, "melTrimTrailingWhiteSpacesOnSaveChk");
-    melEnsureNewlineAtEofOnSaveChk = AddCheck(general, generalRows, "melEnsureNewlineAtEofOnSaveChk");
-    melDoubleClickSelectionIncludesDollarSignCB =
-        AddCheck(general, generalRows, "melDoubleClickSelectionIncludesDollarSignCB");
-    melAutoCompleteToQuickHelpChk = AddCheck(general, generalRows, "melAutoCompleteToQuickHelpChk");
+    AddChecks(*this, general, generalRows,
+              {{&Form::melDisplayErrorsChk, "melDisplayErrorsChk"},
+               {&Form::melSmartIndentChk, "melSmartIndentChk"},
+               {&Form::melIndentToBracketChk, "melIndentToBracketChk"},
+               {&Form::melInsertClosingParenthesesChk, "melInsertClosingParenthesesChk"},
+               {&Form::melInsertClosingQuotesChk, "melInsertClosingQuotesChk"},
+               {&Form::melTrimTrailingWhiteSpacesOnSaveChk, "melTrimTrailingWhiteSpacesOnSaveChk"},
+               {&Form::melEnsureNewlineAtEofOnSaveChk, "melEnsureNewlineAtEofOnSaveChk"},
+               {&Form::melDoubleClickSelectionIncludesDollarSignCB, "melDoubleClickSelectionIncludesDollarSignCB"},
+               {&Form::melAutoCompleteToQuickHelpChk, "melAutoCompleteToQuickHelpChk"}});
     melAutoCompleteGrp = MakeGroup(melSettingsPage, melLayout, "melAutoCompleteGrp", melAutoCompleteLayout,
                                    "melAutoCompleteLayout", true);
     melCompleteOnUserChk = AddCheck(melAutoCompleteGrp, melAutoCompleteLayout, "melCompleteOnUserChk");
@@ -344,23 +355,22 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
                                          pythonSettingsGeneralLayout, "pythonSettingsGeneralLayout", true);
     general = pythonSettingsGeneralGrp;
     generalRows = pythonSettingsGeneralLayout;
-    pythonDisplayErrorsChk = AddCheck(general, generalRows, "pythonDisplayErrorsChk");
-    pythonSmartIndentChk = AddCheck(general, generalRows, "pythonSmartIndentChk");
-    pythonIndentToBracketChk = AddCheck(general, generalRows, "pythonIndentToBracketChk");
-    pythonInsertClosingParenthesesChk = AddCheck(general, generalRows, "pythonInsertClosingParenthesesChk");
-    pythonInsertClosingQuotesChk = AddCheck(general, generalRows, "pythonInsertClosingQuotesChk");
-    pythonTrimTrailingWhiteSpacesOnSaveChk = AddCheck(general, generalRows, "pythonTrimTrailingWhiteSpacesOnSaveChk");
-    pythonEnsureNewlineAtEofOnSaveChk = AddCheck(general, generalRows, "pythonEnsureNewlineAtEofOnSaveChk");
-    pythonHideCompiledFilesChk = AddCheck(general, generalRows, "pythonHideCompiledFilesChk");
-    pythonImportPyMelChk = AddCheck(general, generalRows, "pythonImportPyMelChk");
-    pythonAutoCompleteToQuickHelpChk = AddCheck(general, generalRows, "pythonAutoCompleteToQuickHelpChk");
-    pythonExecuteSelectionAdjustsForIndentChk =
-        AddCheck(general, generalRows, "pythonExecuteSelectionAdjustsForIndentChk");
-    pythonConfirmOverwritePythonModuleStateChk =
-        AddCheck(general, generalRows, "pythonConfirmOverwritePythonModuleStateChk");
-    pythonDisableRevertModuleStateOnExecuteOnStartupChk =
-        AddCheck(general, generalRows, "pythonDisableRevertModuleStateOnExecuteOnStartupChk");
-    pythonLegacySyntaxHighlighterChk = AddCheck(general, generalRows, "pythonLegacySyntaxHighlighterChk");
+    AddChecks(*this, general, generalRows,
+              {{&Form::pythonDisplayErrorsChk, "pythonDisplayErrorsChk"},
+               {&Form::pythonSmartIndentChk, "pythonSmartIndentChk"},
+               {&Form::pythonIndentToBracketChk, "pythonIndentToBracketChk"},
+               {&Form::pythonInsertClosingParenthesesChk, "pythonInsertClosingParenthesesChk"},
+               {&Form::pythonInsertClosingQuotesChk, "pythonInsertClosingQuotesChk"},
+               {&Form::pythonTrimTrailingWhiteSpacesOnSaveChk, "pythonTrimTrailingWhiteSpacesOnSaveChk"},
+               {&Form::pythonEnsureNewlineAtEofOnSaveChk, "pythonEnsureNewlineAtEofOnSaveChk"},
+               {&Form::pythonHideCompiledFilesChk, "pythonHideCompiledFilesChk"},
+               {&Form::pythonImportPyMelChk, "pythonImportPyMelChk"},
+               {&Form::pythonAutoCompleteToQuickHelpChk, "pythonAutoCompleteToQuickHelpChk"},
+               {&Form::pythonExecuteSelectionAdjustsForIndentChk, "pythonExecuteSelectionAdjustsForIndentChk"},
+               {&Form::pythonConfirmOverwritePythonModuleStateChk, "pythonConfirmOverwritePythonModuleStateChk"},
+               {&Form::pythonDisableRevertModuleStateOnExecuteOnStartupChk,
+                "pythonDisableRevertModuleStateOnExecuteOnStartupChk"},
+               {&Form::pythonLegacySyntaxHighlighterChk, "pythonLegacySyntaxHighlighterChk"}});
     pythonAutoCompleteGrp = MakeGroup(pythonSettingsPage, pythonLayout, "pythonAutoCompleteGrp",
                                       pythonAutoCompleteLayout, "pythonAutoCompleteLayout", true);
     pythonCompleteOnUserChk = AddCheck(pythonAutoCompleteGrp, pythonAutoCompleteLayout, "pythonCompleteOnUserChk");

@@ -54,6 +54,22 @@ void RemoveMarkerAt(QTextCursor& cursor, const QString& marker)
     if (deleted && document->characterAt(cursor.position()) == QLatin1Char(' '))
         cursor.deleteChar();
 }
+
+// An indent change opens the folds it touches first: those of its lines when
+// it works on whole lines, else the one at a cursor in its line's leading
+// blanks. Returns the cursor to go on with.
+QTextCursor OpenFoldsForIndent(CodeEditor& editor, bool wholeLines)
+{
+    const QTextCursor cursor = editor.textCursor();
+    if (!Settings.codeEditorCodeFolding)
+        return cursor;
+    if (wholeLines
+        || (!cursor.hasSelection() && cursor.block().text().left(cursor.positionInBlock()).trimmed().isEmpty())) {
+        editor.expandFoldsInSelection();
+        return editor.textCursor();
+    }
+    return cursor;
+}
 } // namespace
 
 bool CodeEditor::SpansLines(const QTextCursor& cursor)
@@ -75,11 +91,9 @@ void CodeEditor::GetLineRange(const QTextCursor& cursor, QTextBlock& first, QTex
 
 void CodeEditor::IncreaseIndent(bool fullLine)
 {
-    QTextCursor cursor = textCursor();
-    if (SpansLines(cursor) || fullLine) {
-        if (Settings.codeEditorCodeFolding)
-            expandFoldsInSelection();
-        cursor = textCursor();
+    const bool wholeLines = SpansLines(textCursor()) || fullLine;
+    QTextCursor cursor = OpenFoldsForIndent(*this, wholeLines);
+    if (wholeLines) {
         QTextBlock first;
         QTextBlock last;
         GetLineRange(cursor, first, last);
@@ -100,11 +114,6 @@ void CodeEditor::IncreaseIndent(bool fullLine)
         cursor.endEditBlock();
         return;
     }
-    if (Settings.codeEditorCodeFolding && !cursor.hasSelection()
-        && cursor.block().text().left(cursor.positionInBlock()).trimmed().isEmpty()) {
-        expandFoldsInSelection();
-        cursor = textCursor();
-    }
     cursor.beginEditBlock();
     InsertIndentLevel(cursor);
     cursor.endEditBlock();
@@ -113,11 +122,9 @@ void CodeEditor::IncreaseIndent(bool fullLine)
 
 void CodeEditor::DecreaseIndent()
 {
-    QTextCursor cursor = textCursor();
-    if (SpansLines(cursor)) {
-        if (Settings.codeEditorCodeFolding)
-            expandFoldsInSelection();
-        cursor = textCursor();
+    const bool wholeLines = SpansLines(textCursor());
+    QTextCursor cursor = OpenFoldsForIndent(*this, wholeLines);
+    if (wholeLines) {
         QTextBlock first;
         QTextBlock last;
         GetLineRange(cursor, first, last);
@@ -132,11 +139,6 @@ void CodeEditor::DecreaseIndent()
         }
         cursor.endEditBlock();
         return;
-    }
-    if (Settings.codeEditorCodeFolding && !cursor.hasSelection()
-        && cursor.block().text().left(cursor.positionInBlock()).trimmed().isEmpty()) {
-        expandFoldsInSelection();
-        cursor = textCursor();
     }
     cursor.beginEditBlock();
     RemoveIndentLevel(cursor);

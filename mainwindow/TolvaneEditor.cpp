@@ -30,6 +30,7 @@ TolvaneEditor::TolvaneEditor(QWidget* parent) : QWidget(parent), hostMainWindow(
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("TolvaneEditor2"));
 
+    ForgetRememberedSizes();
     CreateActions();
     CreateMenus();
     CreateLayout();

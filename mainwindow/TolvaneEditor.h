@@ -379,6 +379,10 @@ private:
     void SetFindInFilesText(const QString& text);
     WindowPrompts& Prompts();
 
+    // Views: the sizes remembered for hidden parts belong to one window; a
+    // new one starts with none.
+    static void ForgetRememberedSizes();
+
     // Find: the walk of find in files. Open files are searched from their
     // editors' texts.
     void SearchFolder(const QString& root, const QString& relativeFolder);

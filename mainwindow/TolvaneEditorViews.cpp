@@ -17,16 +17,28 @@ namespace {
 
 // Sizes to give back when a hidden part is shown again; below 10 counts as
 // not remembered.
-int rememberedCodeEditorSize = 2;
-int rememberedOutputSize = 1;
-int rememberedSideBarSize = 1;
-int rememberedSideBarOtherSize = 3;
+const int NotRememberedCodeEditorSize = 2;
+const int NotRememberedOutputSize = 1;
+const int NotRememberedSideBarSize = 1;
+const int NotRememberedSideBarOtherSize = 3;
+int rememberedCodeEditorSize = NotRememberedCodeEditorSize;
+int rememberedOutputSize = NotRememberedOutputSize;
+int rememberedSideBarSize = NotRememberedSideBarSize;
+int rememberedSideBarOtherSize = NotRememberedSideBarOtherSize;
 
 const int RememberedMinimum = 10;
 
 bool IsRemembered(int size) { return size >= RememberedMinimum; }
 
 } // namespace
+
+void TolvaneEditor::ForgetRememberedSizes()
+{
+    rememberedCodeEditorSize = NotRememberedCodeEditorSize;
+    rememberedOutputSize = NotRememberedOutputSize;
+    rememberedSideBarSize = NotRememberedSideBarSize;
+    rememberedSideBarOtherSize = NotRememberedSideBarOtherSize;
+}
 
 void TolvaneEditor::HideCodeEditor()
 {

@@ -76,6 +76,11 @@ int main(int argc, char** argv)
         window->show();
 
     LoadPlugin(options);
+    // Maya has finished starting up before the first command it is given
+    // runs: what it queued at start-up has run, and the retained workspace
+    // controls are back as they were (a docked one docked).
+    if (!options.batch)
+        te2host::DrainIdleQueue();
     for (const QString& command : options.commands)
         MGlobal::executeCommand(MString(command.toUtf8().constData()), true, false);
 

@@ -1,5 +1,6 @@
 #include "runtime/MainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -26,10 +27,36 @@ namespace {
 const char* const MelLabel = "MEL";
 const char* const PythonLabel = "Python";
 
+QPalette MayaPalette()
+{
+    struct RoleColor {
+        QPalette::ColorRole role;
+        QColor color;
+    };
+    const RoleColor colors[] = {
+        {QPalette::Window, QColor(68, 68, 68)},        {QPalette::WindowText, QColor(200, 200, 200)},
+        {QPalette::Base, QColor(43, 43, 43)},          {QPalette::AlternateBase, QColor(55, 55, 55)},
+        {QPalette::Text, QColor(200, 200, 200)},       {QPalette::PlaceholderText, QColor(128, 128, 128)},
+        {QPalette::Button, QColor(93, 93, 93)},        {QPalette::ButtonText, QColor(238, 238, 238)},
+        {QPalette::BrightText, QColor(255, 255, 255)}, {QPalette::Light, QColor(97, 97, 97)},
+        {QPalette::Midlight, QColor(82, 82, 82)},      {QPalette::Mid, QColor(58, 58, 58)},
+        {QPalette::Dark, QColor(37, 37, 37)},          {QPalette::Shadow, QColor(0, 0, 0)},
+        {QPalette::Highlight, QColor(82, 133, 166)},   {QPalette::HighlightedText, QColor(255, 255, 255)},
+        {QPalette::Link, QColor(110, 160, 200)},       {QPalette::ToolTipBase, QColor(255, 255, 220)},
+        {QPalette::ToolTipText, QColor(0, 0, 0)}};
+    QPalette palette;
+    for (const RoleColor& c : colors)
+        palette.setColor(c.role, c.color);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
+    return palette;
+}
+
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), previousPalette(QApplication::palette())
 {
+    QApplication::setPalette(MayaPalette());
     setObjectName("MayaWindow");
     setWindowTitle(QString("Autodesk Maya %1 - te2host").arg(QString::fromStdString(Runtime::Get().options.version)));
     resize(1100, 700);
@@ -66,7 +93,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     });
 }
 
-MainWindow::~MainWindow() { Runtime::Get().output.SetListener(nullptr); }
+MainWindow::~MainWindow()
+{
+    Runtime::Get().output.SetListener(nullptr);
+    QApplication::setPalette(previousPalette);
+}
 
 void MainWindow::BuildMenus()
 {

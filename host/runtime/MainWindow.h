@@ -3,12 +3,17 @@
 // has a "General Editors" submenu, a shelf, a command line for MEL or Python
 // with a one-line reporter, and the Script Editor symbol button.
 //
+// Maya's interface is dark: while the main window exists the application has
+// its palette, light text on grey ground, which every widget of a plug-in
+// inherits; the palette before it comes back when the window goes.
+//
 // Object names the UI commands find: "MayaWindow", "mainWindowMenu" (the
 // Windows menu), "mainGeneralEditorsMenu", "ShelfLayout", "commandLineField",
 // "commandLineReporter" and "scriptEditorButton". A symbol button carries the
 // properties "te2UiType" = "symbolButton", "command" and "annotation".
 
 #include <QMainWindow>
+#include <QPalette>
 
 class QLineEdit;
 class QPushButton;
@@ -36,6 +41,7 @@ private:
     void RunCommandLine();
     void ShowOutput(int type, const QString& text);
 
+    QPalette previousPalette;
     QPushButton* languageButton = nullptr;
     QLineEdit* commandField = nullptr;
     QLineEdit* reporter = nullptr;

@@ -100,7 +100,8 @@ protected:
                 info.language = LanguageMel;
                 info.name = name;
                 info.path = ConfigDir() + QLatin1Char('/') + name;
-                groups.at(g)->SetCurrentTab(groups.at(g)->CreateCodeEditor(-1, info, name));
+                // Empty: closed, it asks nothing.
+                groups.at(g)->SetCurrentTab(groups.at(g)->CreateCodeEditor(-1, info, QString()));
             }
         }
         window->RefreshCodeEditorGroups(true);
@@ -309,6 +310,55 @@ TEST_F(GroupsTest, WithNoTabsTheFirstGroupShowsAndOpensNewGroupsBesideIt)
     EXPECT_TRUE(DragTabTo(Groups().at(0), 0, AreaPoint(Groups().at(0), Where::Before)));
     EXPECT_EQ(Order(), QList<int>({2, 0, 1}));
     EXPECT_EQ(ShownTabs(), QList<QStringList>({{"a0"}, {"a1"}, {"b0"}}));
+}
+
+// The requests as the strips and groups send them, for what a drag cannot
+// reach: a window not yet shown, ids and indices that name nothing.
+TEST_F(GroupsTest, RequestsForWhatDoesNotExistOrCannotMoveChangeNothing)
+{
+    MakeWindowWith({{"a0", "a1"}, {"b0"}, {"c0"}});
+    const QList<QStringList> tabs = ShownTabs();
+    Settings.activeTabViewIndex = 0;
+    window->OnMoveTabRequested(7, 0, 1, 0);
+    window->OnMoveTabToZoneRequested(0, 0, 7, DropZoneCenter);
+    // All three shown: a side zone moves nothing, the target becomes active.
+    window->OnMoveTabToZoneRequested(0, 0, 2, DropZoneAfter);
+    EXPECT_EQ(ShownTabs(), tabs);
+    EXPECT_EQ(Order(), QList<int>({0, 1, 2}));
+    EXPECT_EQ(Settings.activeTabViewIndex, 2);
+
+    // A tab index that names no tab any more leaves the hidden group empty,
+    // hidden and not active.
+    window.reset();
+    MakeWindowWith({{"a0", "a1"}, {}, {}});
+    window->OnMoveTabToZoneRequested(0, 5, 0, DropZoneAfter);
+    EXPECT_EQ(Order().first(), 0);
+    EXPECT_EQ(Shown(), QList<CodeEditorGroup*>({Groups().at(0)}));
+    EXPECT_EQ(Settings.activeTabViewIndex, 0);
+}
+
+TEST_F(GroupsTest, BeforeTheFirstShowTheGroupsARefreshHidesAreTheHiddenOnes)
+{
+    MakeWindow(false);
+    CodeEditorGroup* first = Groups().at(0);
+    for (const char* name : {"a0", "a1"}) {
+        EditorTabInfo info;
+        info.kind = KindInternalBuffer;
+        info.language = LanguageMel;
+        info.name = QLatin1String(name);
+        info.path = ConfigDir() + QLatin1Char('/') + info.name;
+        first->CreateCodeEditor(-1, info, info.name);
+    }
+    window->RefreshCodeEditorGroups(false);
+    ASSERT_FALSE(first->isVisible());
+
+    window->OnMoveTabToZoneRequested(0, 1, 0, DropZoneAfter);
+
+    EXPECT_EQ(Order(), QList<int>({0, 2, 1}));
+    EXPECT_EQ(TabNames(first), QStringList({"a0"}));
+    EXPECT_EQ(TabNames(Groups().at(1)), QStringList({"a1"}));
+    EXPECT_EQ(Shown(), QList<CodeEditorGroup*>({first, Groups().at(1)}));
+    EXPECT_EQ(Settings.activeTabViewIndex, 1);
 }
 
 } // namespace

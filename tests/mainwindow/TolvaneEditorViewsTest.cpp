@@ -37,8 +37,8 @@
 namespace {
 
 using te2test::RunMel;
-// The remembered sizes live as long as the process; CTest runs every test in
-// a process of its own, so each starts with nothing remembered.
+// Each window starts with no remembered sizes, whatever the windows before it
+// in the process remembered.
 using ViewsTest = TolvaneEditorTest;
 
 // Sizes of the output splitter as (code editors, output), of the side-bar
@@ -72,6 +72,25 @@ TEST_F(ViewsTest, FirstShowWithTheOutputHiddenShowsItAtAQuarter)
     // stretch over what the output leaves.
     EXPECT_EQ(EditorAndOutput(OutputSplitter()).second, window->width() / 4);
     EXPECT_GT(EditorAndOutput(OutputSplitter()).first, window->width() / 4);
+}
+
+TEST_F(ViewsTest, ANewWindowRemembersNoSizesOfTheOneBefore)
+{
+    MakeWindow();
+    OutputSplitter()->setSizes({500, 200});
+    SideBarSplitter()->setSizes({200, 1000});
+    window->ToggleOutput();
+    window->ToggleSideBar();
+    window.reset();
+
+    Settings.outputVisible = false;
+    Settings.sideBarVisible = false;
+    MakeWindow();
+    window->ToggleOutput();
+    window->ToggleSideBar();
+    QApplication::processEvents();
+    EXPECT_EQ(EditorAndOutput(OutputSplitter()).second, window->width() / 4);
+    EXPECT_EQ(SideAndOther(SideBarSplitter()).first, window->width() / 4);
 }
 
 TEST_F(ViewsTest, SizesAtTheShowComeBackAfterAToggle)

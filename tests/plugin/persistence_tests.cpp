@@ -1,5 +1,6 @@
 // The settings, colours, output highlight rules and key bindings survive from
-// one run of te2host to the next: two real processes share one prefs folder.
+// one run of te2host to the next, and so does a docked workspace control: two
+// real processes share one prefs folder.
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,10 @@ const char* const SettingsFile = "tolvaneEditor2.ini";
 const char* const ColorsFile = "tolvaneEditor2_colors.ini";
 const char* const BindingsFile = "tolvaneEditor2_bindings.ini";
 
-// Runs te2host on the offscreen platform with the MEL commands, then closes
-// its main window as a user quitting would; returns what it printed.
-QString RunHost(const QString& prefsDir, const QStringList& commands)
+// Runs te2host on the offscreen platform with the MEL commands (at a display
+// scale when one is given), then closes its main window as a user quitting
+// would; returns what it printed.
+QString RunHost(const QString& prefsDir, const QStringList& commands, const QString& scale = QString())
 {
     QStringList arguments = {QStringLiteral("--prefs"),      prefsDir,
                              QStringLiteral("--plugin"),     QStringLiteral(TE2_PLUGIN_MODULE),
@@ -32,6 +34,8 @@ QString RunHost(const QString& prefsDir, const QStringList& commands)
     QProcess host;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!scale.isEmpty())
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
     host.setProcessEnvironment(environment);
     host.setProcessChannelMode(QProcess::MergedChannels);
     host.start(QStringLiteral(TE2_HOST_APP), arguments);
@@ -162,5 +166,27 @@ TEST(PersistenceAcrossRuns, SecondRunLoadsWhatTheFirstSaved)
     EXPECT_EQ(Differences(colorsAfterFirst, IniContents(colors)), std::vector<std::string>{});
     EXPECT_EQ(Differences(bindingsAfterFirst, IniContents(bindings)), std::vector<std::string>{});
 }
+
+// The control the user docked comes back docked in the next run, before the
+// first command of its command line opens the editor, at every display scale.
+class DockedAcrossRuns : public testing::TestWithParam<const char*> {};
+
+TEST_P(DockedAcrossRuns, TheControlDockedInOneRunIsDockedWhenTheNextOpensTheEditor)
+{
+    QTemporaryDir prefs;
+    ASSERT_TRUE(prefs.isValid());
+    const QString scale = QString::fromLatin1(GetParam());
+    const QString floating = QStringLiteral("workspaceControl -q -floating TolvaneEditor2Window");
+    const QString first = RunHost(prefs.path(),
+                                  {QStringLiteral("tolvaneEditor2"),
+                                   QStringLiteral("workspaceControl -e -floating 0 TolvaneEditor2Window"), floating},
+                                  scale);
+    ASSERT_TRUE(first.contains(QStringLiteral("// Result: 0 //"))) << first.toStdString();
+
+    const QString second = RunHost(prefs.path(), {QStringLiteral("tolvaneEditor2"), floating}, scale);
+    EXPECT_TRUE(second.contains(QStringLiteral("// Result: 0 //"))) << second.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, DockedAcrossRuns, testing::Values("1", "1.5"));
 
 } // namespace

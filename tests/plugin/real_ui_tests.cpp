@@ -1,13 +1,18 @@
 // The real module on the stand-in's own user interface, end to end: the menu
 // item and the Script Editor button open the window, the workspace control
 // keeps it, quit tears everything down and saves, unload and load again, and
-// a failed callback install leaves nothing behind.
+// a failed callback install leaves nothing behind; the window fills its
+// control and its side bar is readable on Maya's dark palette.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
+#include <QStyle>
 #include <QTest>
 
 #include "PluginTestSupport.h"
@@ -186,6 +191,73 @@ TEST_F(RealUiTest, LoadUnloadLoadGivesOneMenuItemAndAWorkingWindow)
     te2host::ReportOutput(3, "careful");
     ASSERT_NE(FindOutputView(), nullptr);
     EXPECT_TRUE(FindOutputView()->toPlainText().contains(QStringLiteral("Warning: careful")));
+}
+
+// The window fills the control's content, and the content the control less its
+// title bar and frame, floating and docked alike.
+TEST_F(RealUiTest, TheWindowFillsItsControlFloatingAndDocked)
+{
+    LoadWithButtonOverride(false);
+    QWidget* host = te2host::MainWindow();
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
+    ASSERT_TRUE(OpenEditor());
+    QWidget* window = FindEditorWindow();
+    QWidget* content = FindEditorControlLayout();
+    QDockWidget* control = FindEditorControl();
+    ASSERT_TRUE(window && content && control);
+    const int frame = control->style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, control);
+    for (int floating : {0, 1, 0}) {
+        ASSERT_TRUE(RunMel(QStringLiteral("workspaceControl -e -floating %1 TolvaneEditor2Window").arg(floating)).ok);
+        ASSERT_EQ(EditorControlFlag("-floating"), floating);
+        // The comparison below reports a window that never fills its place.
+        static_cast<void>(QTest::qWaitFor([&] { return window->geometry() == content->rect(); }));
+        EXPECT_EQ(window->geometry(), content->rect()) << "floating " << floating;
+        EXPECT_TRUE(window->isVisible());
+        const QRect area = content->geometry();
+        EXPECT_TRUE(control->rect().contains(area)) << "floating " << floating;
+        EXPECT_LE(control->rect().bottom() - area.bottom(), frame) << "floating " << floating;
+        EXPECT_LE(control->rect().right() - area.right(), frame) << "floating " << floating;
+        EXPECT_GT(area.height(), control->height() * 3 / 4) << "floating " << floating;
+    }
+}
+
+// The contrast of two colours as the eye sees it: 1 for equal ones, 21 for
+// black against white; 4.5 is what text needs to be read easily.
+double RelativeLuminance(const QColor& color)
+{
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(RealUiTest, TheSideBarsListsAndTreesAreReadableOnTheirBase)
+{
+    LoadWithButtonOverride(false);
+    ASSERT_TRUE(OpenEditor());
+    QWidget* sideBar = nullptr;
+    for (QWidget* child : FindEditorWindow()->findChildren<QWidget*>())
+        if (qstrcmp(child->metaObject()->className(), "SideBar") == 0)
+            sideBar = child;
+    ASSERT_NE(sideBar, nullptr);
+    const QList<QAbstractItemView*> views = sideBar->findChildren<QAbstractItemView*>();
+    ASSERT_FALSE(views.isEmpty());
+    bool workspaceTree = false;
+    for (QAbstractItemView* view : views) {
+        workspaceTree |= qstrcmp(view->metaObject()->className(), "WorkspaceTreeWidget") == 0;
+        const QPalette palette = view->palette();
+        EXPECT_GE(
+            Contrast(palette.color(QPalette::Active, QPalette::Text), palette.color(QPalette::Active, QPalette::Base)),
+            4.5)
+            << view->metaObject()->className() << " " << view->objectName().toStdString();
+    }
+    EXPECT_TRUE(workspaceTree);
 }
 
 // The menu as the user sees it: each entry's label, or "---" for a divider.
