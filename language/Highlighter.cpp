@@ -332,14 +332,6 @@ CodeEditorBlockData* Highlighter::BlockData() const
     return static_cast<CodeEditorBlockData*>(currentBlockUserData());
 }
 
-bool Highlighter::LineHolds(const char* anyOf) const
-{
-    for (const char* c = anyOf; *c; ++c)
-        if (lineCharacters[uchar(*c)])
-            return true;
-    return false;
-}
-
 bool Highlighter::LineHoldsText(const QString& text, const char* needle) const
 {
     for (const char* c = needle; *c; ++c)
@@ -555,19 +547,24 @@ void Highlighter::UpdateBlockIndentation(const QString& text)
 
 void Highlighter::HighlightWhitespace(const QString& text)
 {
+    if (!LineHolds(" \t"))
+        return;
+    const QChar* data = text.constData();
     const int length = text.length();
+    const QTextCharFormat** formats = lineFormats.data();
     int i = 0;
     while (i < length) {
-        if (!IsBlank(text[i])) {
+        if (!IsBlank(data[i])) {
             ++i;
             continue;
         }
         const int start = i;
-        while (i < length && IsBlank(text[i]))
+        while (i < length && IsBlank(data[i]))
             ++i;
         // The last pass: what lies around the blanks is final.
-        SetFormat(start, i - start,
-                  BlankFormat(start > 0 ? lineFormats[start - 1] : nullptr, i < length ? lineFormats[i] : nullptr));
+        const QTextCharFormat* format =
+            BlankFormat(start > 0 ? formats[start - 1] : nullptr, i < length ? formats[i] : nullptr);
+        std::fill(formats + start, formats + i, format);
     }
 }
 
@@ -628,9 +625,10 @@ void Highlighter::ProcessCode(const QString& text, int start, int end)
     if (end < 0)
         end = text.length() - 1;
     CodeEditorBlockData* data = BlockData();
+    const QChar* characters = text.constData();
     for (int i = start; i <= end; ++i)
-        if (IsBracket(text[i]))
-            data->AddBracket(text[i], i);
+        if (IsBracket(characters[i]))
+            data->AddBracket(characters[i], i);
 }
 
 void Highlighter::HighlightMultiLineRules(const QString& text)

@@ -248,6 +248,14 @@ inline bool Highlighter::IsPatternSpace(QChar ch)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+inline bool Highlighter::LineHolds(const char* anyOf) const
+{
+    for (const char* c = anyOf; *c; ++c)
+        if (lineCharacters[uchar(*c)])
+            return true;
+    return false;
+}
+
 template <typename F>
 void Highlighter::ForEachIdentifier(const QString& text, int from, int to, F f)
 {

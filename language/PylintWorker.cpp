@@ -35,20 +35,23 @@ const QStringList MinimalCheckers = {
 const int StartTimeoutMs = 1000;
 const int KillTimeoutMs = 500;
 const int PollIntervalMs = 1;
-// pylint's exit status is a bit set; 32 means it rejected its command line.
+// pylint's exit status is a bit set of what it found; 32 means it rejected
+// its command line.
 const int UsageErrorExitBit = 32;
 // A worker file left behind by an earlier session with the same process id is
 // skipped, never taken over; this bounds the search for a free number.
 const int WorkerFileAttempts = 100;
 
-// The pylint path last reported missing, shared by all workers so that a wrong
-// path is reported once, not once per request and worker, until a path is found.
-QMutex MissingPylintMutex;
+// What was last reported, shared by all workers so that a problem that every
+// pause in typing meets again is reported once, not once per request and
+// worker: a wrong path until a path is found, a failing pylint until it answers.
+QMutex ReportMutex;
 std::optional<QString> ReportedMissingPylint;
+std::optional<QString> ReportedFailure;
 
 bool IsFirstReportOfMissingPylint(const QString& pylintPath, bool missing)
 {
-    QMutexLocker lock(&MissingPylintMutex);
+    QMutexLocker lock(&ReportMutex);
     if (!missing) {
         ReportedMissingPylint.reset();
         return false;
@@ -57,6 +60,41 @@ bool IsFirstReportOfMissingPylint(const QString& pylintPath, bool missing)
         return false;
     ReportedMissingPylint = pylintPath;
     return true;
+}
+
+bool IsFirstReportOfFailure(const QString& message)
+{
+    QMutexLocker lock(&ReportMutex);
+    if (ReportedFailure == message)
+        return false;
+    ReportedFailure = message;
+    return true;
+}
+
+void ForgetReportedFailure()
+{
+    QMutexLocker lock(&ReportMutex);
+    ReportedFailure.reset();
+}
+
+// The line of pylint's standard error that says what went wrong: a Python
+// traceback, a fatal interpreter error and a usage error all name it on a
+// line of their own ("ImportError: ...", "pylint: error: ..."), often
+// followed by detail; the last line when none does.
+QString FailureLine(const QString& errors)
+{
+    const QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QString last;
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QString text = line->trimmed();
+        if (text.isEmpty())
+            continue;
+        if (last.isEmpty())
+            last = text;
+        if (!line->front().isSpace() && text.contains(QLatin1String("rror:")))
+            return text;
+    }
+    return last;
 }
 
 bool IsMessagePiece(const QString& piece)
@@ -173,11 +211,12 @@ void PylintWorker::Run(const Request& request)
     if (!settings.pylintPythonHomePath.isEmpty())
         environment.insert(QStringLiteral("PYTHONHOME"), settings.pylintPythonHomePath);
     process->setProcessEnvironment(environment);
-    process->setStandardErrorFile(settings.pylintShowErrors ? QString() : QProcess::nullDevice());
 
     process->start(settings.pylintPath, arguments, QIODevice::ReadWrite);
     if (!process->waitForStarted(StartTimeoutMs)) {
+        const QString reason = process->errorString();
         StopProcess();
+        ReportFailure(QStringLiteral("Pylint failed to start: %1 (%2)").arg(settings.pylintPath, reason));
         return;
     }
     while (process->state() != QProcess::NotRunning) {
@@ -206,22 +245,35 @@ bool PylintWorker::StopProcess()
 void PylintWorker::ProcessPylintOutput(bool showErrors)
 {
     const QString output = QString::fromUtf8(process->readAllStandardOutput());
-    if (showErrors) {
-        const QString errors = QString::fromUtf8(process->readAllStandardError());
-        if (!errors.isEmpty())
-            emit ErrorReported(errors);
+    const QString errors = QString::fromUtf8(process->readAllStandardError());
+    if (showErrors && !errors.isEmpty())
+        emit ErrorReported(errors);
+    // A run that crashed or failed says nothing about the text: its empty
+    // answer must not clear the editor's issues, and the user must learn why
+    // the marks stay as they are, whether or not pylint's errors are shown.
+    const QString reason = FailureLine(errors);
+    if (process->exitStatus() != QProcess::NormalExit) {
+        ReportFailure(reason.isEmpty() ? QStringLiteral("Pylint crashed")
+                                       : QStringLiteral("Pylint crashed: %1").arg(reason));
+        return;
     }
-    // A killed or crashed run, or one that rejected its arguments, says nothing
-    // about the text; its empty answer must not clear the editor's issues.
-    if (process->exitStatus() != QProcess::NormalExit)
-        return;
     const int exitCode = process->exitCode();
-    if (exitCode & UsageErrorExitBit)
-        return;
     const QStringList pieces = output.split(PieceSeparator, Qt::SkipEmptyParts);
-    if (exitCode != 0 && std::none_of(pieces.cbegin(), pieces.cend(), IsMessagePiece))
+    if ((exitCode & UsageErrorExitBit)
+        || (exitCode != 0 && std::none_of(pieces.cbegin(), pieces.cend(), IsMessagePiece))) {
+        ReportFailure(QStringLiteral("Pylint failed with exit code %1: %2")
+                          .arg(exitCode)
+                          .arg(reason.isEmpty() ? QStringLiteral("no message in its output") : reason));
         return;
+    }
+    ForgetReportedFailure();
     emit PylintOutput(currentPath, pieces, PylintIssueFieldCount);
+}
+
+void PylintWorker::ReportFailure(const QString& message)
+{
+    if (IsFirstReportOfFailure(message))
+        emit ErrorReported(message);
 }
 
 void PylintWorker::Shutdown()

@@ -10,6 +10,10 @@
 // queue served: a newer request becomes pending, the running pylint is killed
 // and the run starts again with the newer text, so only the latest request of
 // a burst reports, and a request never runs inside another.
+//
+// A run that gives no answer (pylint did not start, crashed, or failed without
+// a message) leaves the editor's marks alone and reports why through
+// ErrorReported, once until pylint answers again.
 
 #include <QObject>
 #include <QString>
@@ -65,6 +69,8 @@ private:
     void Run(const Request& request);
     bool StopProcess();
     void ProcessPylintOutput(bool showErrors);
+    // Reports why a run gave no answer, unless that was the last failure reported.
+    void ReportFailure(const QString& message);
 
     int workerId = -1;
     QProcess* process = nullptr;

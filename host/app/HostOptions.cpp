@@ -13,9 +13,9 @@ bool ParseHostOptions(const QStringList& arguments, HostOptions& options)
     const QCommandLineOption prefs("prefs", "Use DIR as the user preferences folder.", "DIR");
     const QCommandLineOption command("c", "Run MEL after loading (repeatable).", "MEL");
     const QCommandLineOption plugin("plugin", "Load the plug-in module at PATH.", "PATH");
-    const QCommandLineOption screenshot("screenshot", "Write a PNG of the visible windows once started, then quit.",
-                                        "FILE");
-    const QCommandLineOption quitAfter("quit-after", "Quit after MS milliseconds.", "MS");
+    const QCommandLineOption screenshot(
+        "screenshot", "Write a PNG of the visible windows once started (or after --quit-after), then quit.", "FILE");
+    const QCommandLineOption quitAfter("quit-after", "Quit (or take the screenshot) after MS milliseconds.", "MS");
     parser.addOptions({batch, prefs, command, plugin, screenshot, quitAfter});
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "te2host: %s\n", qPrintable(parser.errorText()));

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <maya/MCommandMessage.h>
@@ -86,8 +87,9 @@ int main(int argc, char** argv)
 
     int status = 0;
     if (!options.screenshot.isEmpty()) {
-        // Once everything queued at start-up has run and been laid out.
-        QTimer::singleShot(0, &app, [&] {
+        // Once everything queued at start-up has run and been laid out, or
+        // after --quit-after, for work that answers later (a pylint run).
+        QTimer::singleShot(std::max(options.quitAfterMs, 0), &app, [&] {
             te2host::DrainIdleQueue();
             QApplication::processEvents();
             if (!WriteScreenshot(options.screenshot))

@@ -312,23 +312,40 @@ struct SilentRunCase {
     const char* name;
     QStringList actions;
     bool reports;
+    const char* failure; // the message the run leaves, or null
 };
 
-TEST_F(PylintWorkerTest, KilledCrashedOrRejectedRunsKeepTheEditorsIssues)
+TEST_F(PylintWorkerTest, KilledCrashedOrRejectedRunsKeepTheEditorsIssuesAndSayWhy)
 {
     const SilentRunCase cases[] = {
-        {"killed", {"msg W 1 0 W0611 half", "kill"}, false},
-        {"crashed without a message", {"stderr Traceback (most recent call last):", "exit 1"}, false},
-        {"usage error", {"msg W 1 0 W0611 odd", "exit 32"}, false},
-        {"non-zero exit without a message", {"exit 4"}, false},
-        {"findings", {"msg W 1 0 W0611 found", "exit 4"}, true},
-        {"fatal message", {"msg F 1 0 F0001 cannot read", "exit 1"}, true},
-        {"clean text", {}, true},
+        {"killed", {"msg W 1 0 W0611 half", "kill"}, false, "Pylint crashed"},
+        {"crashed with a traceback",
+         {"stderr Traceback (most recent call last):", "stderr   File \"/usr/lib/astroid.py\", line 1",
+          "stderr ImportError: cannot import name 'nodes'", "stderr   (detail)", "exit 1"},
+         false,
+         "Pylint failed with exit code 1: ImportError: cannot import name 'nodes'"},
+        {"usage error",
+         {"msg W 1 0 W0611 odd", "stderr usage: pylint [options]",
+          "stderr pylint: error: Unrecognized option found: bogus", "exit 32"},
+         false,
+         "Pylint failed with exit code 32: pylint: error: Unrecognized option found: bogus"},
+        {"non-zero exit without a message",
+         {"exit 4"},
+         false,
+         "Pylint failed with exit code 4: no message in its output"},
+        {"an unexplained line on standard error",
+         {"stderr it went wrong", "exit 1"},
+         false,
+         "Pylint failed with exit code 1: it went wrong"},
+        {"findings", {"msg W 1 0 W0611 found", "exit 4"}, true, nullptr},
+        {"fatal message", {"msg F 1 0 F0001 cannot read", "exit 1"}, true, nullptr},
+        {"clean text", {"stderr a note", "exit 0"}, true, nullptr},
     };
     StartWorker();
     int index = 0;
     for (const SilentRunCase& c : cases) {
         SCOPED_TRACE(c.name);
+        te2host::ClearRecordedMessages();
         const QString path = QStringLiteral("/scripts/case%1.py").arg(index++);
         Request(Fake(c.actions), path);
         // Once pylint has ended, whatever the run sends is on its way before
@@ -338,9 +355,56 @@ TEST_F(PylintWorkerTest, KilledCrashedOrRejectedRunsKeepTheEditorsIssues)
         Request(Fake({}), marker);
         ASSERT_TRUE(WaitForAnswerFor(marker));
         EXPECT_EQ(PathsOf(probe->answers).contains(path), c.reports);
+        EXPECT_EQ(ErrorMessages(), c.failure ? QStringList{QString::fromUtf8(c.failure)} : QStringList{});
         probe->answers.clear();
         probe->finishedProcesses = 0;
     }
+}
+
+TEST_F(PylintWorkerTest, AFailureIsReportedOnceUntilPylintAnswersAgain)
+{
+    StartWorker();
+    const QString failing = Fake({"stderr ImportError: no astroid", "exit 1"});
+    // Each request waits for the one before, so none is superseded.
+    const auto serve = [&](const QString& text, const QString& path) {
+        probe->finishedProcesses = 0;
+        Request(text, path);
+        return probe->WaitUntil([&] { return probe->finishedProcesses == 1; });
+    };
+    ASSERT_TRUE(serve(failing, QStringLiteral("/scripts/a.py")));
+    ASSERT_TRUE(serve(failing, QStringLiteral("/scripts/b.py")));
+    ASSERT_TRUE(serve(Fake({}), QStringLiteral("/scripts/fixed.py")));
+    ASSERT_TRUE(serve(failing, QStringLiteral("/scripts/c.py")));
+    ASSERT_TRUE(serve(Fake({"exit 4"}), QStringLiteral("/scripts/d.py")));
+    StopWorker();
+
+    const QString importError = QStringLiteral("Pylint failed with exit code 1: ImportError: no astroid");
+    EXPECT_EQ(ErrorMessages(),
+              (QStringList{importError, importError,
+                           QStringLiteral("Pylint failed with exit code 4: no message in its output")}));
+    EXPECT_EQ(PathsOf(probe->answers), QStringList{QStringLiteral("/scripts/fixed.py")});
+}
+
+TEST_F(PylintWorkerTest, APylintThatCannotStartIsReported)
+{
+    // A file that exists but is no program.
+    const QString notAProgram = QDir(logDir.path()).filePath(QStringLiteral("pylint"));
+    QFile file(notAProgram);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    PylintSettings settings = FakeSettings();
+    settings.pylintPath = notAProgram;
+    StartWorker();
+    Request(Fake({}), QStringLiteral("/scripts/a.py"), settings);
+    Request(Fake({}), QStringLiteral("/scripts/marker.py"));
+    ASSERT_TRUE(WaitForAnswerFor(QStringLiteral("/scripts/marker.py")));
+    StopWorker();
+
+    ASSERT_EQ(ErrorMessages().size(), 1);
+    EXPECT_TRUE(ErrorMessages().first().startsWith(QStringLiteral("Pylint failed to start: %1 (").arg(notAProgram)))
+        << ErrorMessages().first().toStdString();
+    EXPECT_EQ(PathsOf(probe->answers), QStringList{QStringLiteral("/scripts/marker.py")});
 }
 
 // --- Shutdown --------------------------------------------------------------------

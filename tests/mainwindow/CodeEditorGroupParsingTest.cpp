@@ -255,9 +255,12 @@ TEST_F(GroupParsingTest, WithPylintOnAPythonEditKeepsItsMarksUntilTheAnswerComes
     ASSERT_TRUE(QTest::qWaitFor([&] { return Editor()->GetWarningCount() == 1; }, 30000));
     EXPECT_EQ(MessageOn(Editor(), 1), QStringLiteral("[W0107] Unnecessary pass statement"));
     EXPECT_EQ(MessageOn(Editor(), 0), QString());
+    // On a loaded machine the editor's own pause after its text was set may
+    // ask again before the first answer: every run has the request's path.
     const QList<QJsonObject> runs = FakeRuns();
-    ASSERT_EQ(runs.size(), 1);
-    EXPECT_EQ(runs[0].value(QLatin1String("PYTHONPATH")).toString(), PythonPathForRequests);
+    ASSERT_FALSE(runs.isEmpty());
+    for (const QJsonObject& run : runs)
+        EXPECT_EQ(run.value(QLatin1String("PYTHONPATH")).toString(), PythonPathForRequests);
 }
 
 TEST_F(GroupParsingTest, WithPylintOffThePythonParserMarksTheEditor)

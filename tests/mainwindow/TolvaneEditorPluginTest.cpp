@@ -47,6 +47,9 @@ TEST_F(DockedWindowTest, FocusInMayaTakesTheShortcutsAwayAndBackInTheWindowResto
     ASSERT_EQ(window->window(), host);
     QAction* save = WindowAction(window, QStringLiteral("Save"));
     ASSERT_NE(save, nullptr);
+    // Only where the shortcut goes matters here: saving the first start's
+    // buffer would open the Save As dialog.
+    save->disconnect(window);
 
     QSignalSpy saved(save, &QAction::triggered);
 

@@ -1,5 +1,6 @@
 // The te2host application: options, start-up without a plug-in, a plug-in
 // that does not load, -c commands and the screenshot.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -39,6 +40,19 @@ TEST(Te2hostApp, ScreenshotAfterStartUpCommands)
     const QByteArray saved = vars.readAll();
     EXPECT_TRUE(saved.contains("te2FromCli"));
     EXPECT_TRUE(saved.contains("te2TestPluginQuit")); // the quit event reached the plug-in
+}
+
+TEST(Te2hostApp, ScreenshotWaitsForQuitAfter)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath("shot.png");
+    QElapsedTimer timer;
+    timer.start();
+    const HostRun run = RunHost(
+        {"--prefs", dir.filePath("prefs"), "--plugin", TE2_TEST_PLUGIN, "--screenshot", png, "--quit-after", "1500"});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_GE(timer.elapsed(), 1500);
+    EXPECT_FALSE(QImage(png).isNull());
 }
 
 TEST(Te2hostApp, KeepsRunningWhenThePluginDoesNotLoad)
