@@ -4,11 +4,13 @@
 // and the shelf button.
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -198,6 +200,44 @@ TEST_F(ExecuteTest, NothingRunsWithoutAFocusedEditorOrText)
     window->ExecuteLine(); // an empty line
     EXPECT_TRUE(EchoedCalls().empty());
 }
+
+struct SaveCase {
+    const char* name;
+    bool saveAllOnExecute;
+};
+
+class ExecuteSaveTest : public ExecuteTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(ExecuteSaveTest, ModifiedTabsAreSavedBeforeAnythingRunsWhenTheSettingSaysSo)
+{
+    const SaveCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("kept.mel"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("print 1;\n");
+    file.close();
+    Settings.saveAllOnExecute = c.saveAllOnExecute;
+    MakeWindow();
+    window->OpenFile(path, false);
+    CodeEditor* edited = window->GetCodeEditorByPath(path, false);
+    ASSERT_NE(edited, nullptr);
+    edited->setPlainText(QStringLiteral("print 2;\n"));
+    ASSERT_TRUE(edited->IsModified());
+
+    // A plain-text tab runs nothing, but the save has happened all the same.
+    Focused(LanguageText, QStringLiteral("notes"));
+    window->ExecuteAll();
+    EXPECT_TRUE(EchoedCalls().empty());
+    EXPECT_EQ(edited->IsModified(), !c.saveAllOnExecute);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), c.saveAllOnExecute ? QByteArray("print 2;\n") : QByteArray("print 1;\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ExecuteSaveTest,
+                         ::testing::Values(SaveCase{"Saved", true}, SaveCase{"LeftModified", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExecuteTest, OnlyWhiteSpaceSelectedRunsUnchanged)
 {
