@@ -18,6 +18,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <maya/MGlobal.h>
+#include <maya/MQtUtil.h>
+
 #include "TolvaneEditorFixture.h"
 #include "config/Settings.h"
 #include "config/SharedState.h"
@@ -208,7 +211,7 @@ struct SaveCase {
 
 class ExecuteSaveTest : public ExecuteTest, public ::testing::WithParamInterface<SaveCase> {};
 
-TEST_P(ExecuteSaveTest, ModifiedTabsAreSavedBeforeAnythingRunsWhenTheSettingSaysSo)
+TEST_P(ExecuteSaveTest, PlainTextRunsNothingButModifiedFilesAreSavedWhenTheSettingSaysSo)
 {
     const SaveCase& c = GetParam();
     QTemporaryDir dir;
@@ -223,7 +226,10 @@ TEST_P(ExecuteSaveTest, ModifiedTabsAreSavedBeforeAnythingRunsWhenTheSettingSays
     window->OpenFile(path, false);
     CodeEditor* edited = window->GetCodeEditorByPath(path, false);
     ASSERT_NE(edited, nullptr);
-    edited->setPlainText(QStringLiteral("print 2;\n"));
+    // Edited as a user does: replacing the whole text would reset the flag.
+    edited->setFocus();
+    edited->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edited, QStringLiteral("print 2;"));
     ASSERT_TRUE(edited->IsModified());
 
     // A plain-text tab runs nothing, but the save has happened all the same.
@@ -232,12 +238,36 @@ TEST_P(ExecuteSaveTest, ModifiedTabsAreSavedBeforeAnythingRunsWhenTheSettingSays
     EXPECT_TRUE(EchoedCalls().empty());
     EXPECT_EQ(edited->IsModified(), !c.saveAllOnExecute);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), c.saveAllOnExecute ? QByteArray("print 2;\n") : QByteArray("print 1;\n"));
+    EXPECT_EQ(file.readAll(), c.saveAllOnExecute ? QByteArray("print 1;\nprint 2;") : QByteArray("print 1;\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ExecuteSaveTest,
                          ::testing::Values(SaveCase{"Saved", true}, SaveCase{"LeftModified", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExecuteTest, TheSaveIsOnDiskBeforeTheTextRuns)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("reads_itself.py"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("seen = ''\n");
+    file.close();
+    MakeWindow();
+    window->OpenFile(path, false);
+    CodeEditor* editor = window->GetCodeEditorByPath(path, false);
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    // The added line reads the file back while it runs.
+    QTest::keyClicks(editor, QStringLiteral("seen = open(r'%1').read()").arg(path));
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+
+    window->ExecuteAll();
+    EXPECT_FALSE(editor->IsModified());
+    EXPECT_EQ(MQtUtil::toQString(MGlobal::executePythonCommandStringResult("seen")), editor->GetText());
+}
 
 TEST_F(ExecuteTest, OnlyWhiteSpaceSelectedRunsUnchanged)
 {
