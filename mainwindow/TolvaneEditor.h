@@ -505,9 +505,6 @@ private:
     // Find: the editor of a search result made current, its file opened
     // when no group holds it; null when that fails.
     CodeEditor* ShowSearchResultEditor(const QString& filePath, bool applyFocus);
-    // Opens a result's file as a tab of the active group without saving the
-    // state (Replace All saves it once after its batch).
-    bool OpenSearchResultFile(const QString& filePath);
     void UpdateCurrentEditorsExtraSelections();
     bool saveStateQueued = false;
 
