@@ -114,6 +114,10 @@ void TolvaneEditor::PythonRevertModuleState()
 
 bool TolvaneEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Close && hostMainWindow && watched == hostMainWindow.data() && !AcceptHostClose()) {
+        event->ignore();
+        return true;
+    }
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == window())
         StoreWindowGeometry();
 

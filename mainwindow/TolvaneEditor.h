@@ -30,6 +30,7 @@
 #include "mainwindow/DocumentFiles.h"
 #include "mainwindow/ExecuteType.h"
 #include "mainwindow/GoToFilterType.h"
+#include "mainwindow/OwnWrittenFiles.h"
 #include "mainwindow/TabDropZone.h"
 #include "panels/SearchMatch.h"
 
@@ -295,8 +296,8 @@ private:
     // Asked when a name the dialog extended exists already.
     bool ConfirmReplace(const QString& title, const QString& path);
     DocumentFiles documentFiles;
-    // Written by the window since the last check for outside changes.
-    QStringList ownWrittenFilePaths;
+    // What the window's own writes left on disk.
+    OwnWrittenFiles ownWrittenFilePaths;
     bool constructed = false;
 
     // Execute and edit commands (...Execute, ...Edit).
@@ -356,6 +357,59 @@ public slots:
 
 private:
     void SwitchSideBarToQuickHelp();
+
+    // Closing, renaming, reverting and Recent Files (...Closing), files that
+    // other programs change (...OutsideChanges), and Maya's main window being
+    // closed.
+public:
+    // The "Save" question for the tab of that name; with an empty name the
+    // window-wide one asked when Maya closes. The QMessageBox::StandardButton
+    // chosen.
+    int PromptSaveChanges(const QString& name);
+    // False when the user kept the tab (Cancel, No on a buffer) or its save
+    // failed; the tab then stays. Without prompt nothing is asked, saved,
+    // remembered or deleted.
+    bool CloseTab(CodeEditorGroup* group, int index, bool prompt);
+    bool CloseTabAt(int groupPosition, int index, bool prompt);
+    // The outline's saved entries of oldPath go to newPath.
+    void MoveOutlineState(const QString& oldPath, const QString& newPath);
+    void UpdateRecentFilesMenu();
+
+public slots:
+    void CloseFile();
+    void CloseAllFiles();
+    void OnCloseTabRequested(CodeEditorGroup* codeEditorGroup, int codeEditorIndex);
+    void OnCloseOtherTabsRequested(CodeEditorGroup* codeEditorGroup, int codeEditorIndex);
+    void OnCloseTabsToRightRequested(CodeEditorGroup* codeEditorGroup, int codeEditorIndex);
+    void Rename();
+    void RenameByIndex(CodeEditorGroup* codeEditorGroup, int codeEditorIndex);
+    void RevertFile();
+    void ReopenClosedFile();
+    void ClearRecentFiles();
+    // Outside changes are noticed at once and handled when the user comes
+    // back: a group or the output panel receiving the focus.
+    void OnCodeEditorGroupFocusReceived(CodeEditorGroup* codeEditorGroup);
+    void OnFileChanged(const QString& filePath);
+    void CheckForFileChanges();
+    // A file got a new path (rename or move): the tabs follow.
+    void OnFilePathChanged(const QString& oldFilePath, const QString& newFilePath);
+
+private:
+    // Asks, saves or deletes as closing the editor needs, then removes its
+    // tab. The editor's place is looked up again after every question, which
+    // runs the event loop; one that left every group meanwhile is not closed.
+    bool CloseEditor(CodeEditor* editor);
+    // Closes the editors in turn with questions; those kept stay.
+    void CloseEditors(const QList<CodeEditor*>& editors);
+    // The group and index holding the editor now; null when none does.
+    CodeEditorGroup* FindCodeEditor(const CodeEditor* editor, int& index) const;
+    // After tabs went: the outline shows nothing once no tab is left.
+    void ForgetParserWhenNoTabs();
+    // Maya's main window asked to close: false keeps Maya open.
+    bool AcceptHostClose();
+    void ReloadKeepingView(CodeEditor* editor, const QString& text);
+
+    QStringList changedFilePaths; // reported changed on disk, waiting for the check
 
     // Editor groups shown, hidden and ordered (...Groups), and tabs moved or
     // dropped between them (...TabMoves).

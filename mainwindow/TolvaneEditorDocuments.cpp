@@ -361,10 +361,9 @@ bool TolvaneEditor::SaveFile(const QString& path, const QString& text)
 {
     if (!documentFiles.SaveFile(path, text))
         return false;
-    // The file watch will report this write; the check for outside changes
-    // knows it for the window's own.
-    if (!ownWrittenFilePaths.contains(path))
-        ownWrittenFilePaths.append(path);
+    // The file watch will report this write; while the disk holds what was
+    // written, the check for outside changes knows it for the window's own.
+    ownWrittenFilePaths.Record(path);
     return true;
 }
 

@@ -234,6 +234,7 @@ void TolvaneEditor::CreateMenus()
             break;
         }
     }
+    UpdateRecentFilesMenu();
 }
 
 void TolvaneEditor::SetFindInFilesText(const QString& text)

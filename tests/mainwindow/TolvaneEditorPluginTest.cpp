@@ -1,7 +1,8 @@
 // The editor window as the real module makes it in the stand-in Maya, docked
 // in Maya's main window: clicking into Maya takes the window's shortcuts away
 // so Maya's own keys work, and coming back into the window restores them; the
-// tab switcher opens on Ctrl+Tab and goes where Ctrl's release leaves it.
+// tab switcher opens on Ctrl+Tab and goes where Ctrl's release leaves it;
+// closing Maya's main window saves the modified files before Maya quits.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -84,6 +85,42 @@ TEST_F(DockedWindowTest, FloatingTheShortcutsStayWhereverTheFocusGoes)
     QAction* save = WindowAction(FindEditorWindow(), QStringLiteral("Save"));
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->shortcut(), QKeySequence(QKeySequence::Save));
+}
+
+TEST_F(DockedWindowTest, ClosingMayaSavesTheModifiedFilesBeforeItQuits)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("a.mel"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("print 1;");
+    }
+    ASSERT_TRUE(LoadModule());
+    ASSERT_TRUE(OpenEditor());
+    ASSERT_TRUE(RunMel(QStringLiteral("tolvaneEditor2 -openFile \"%1\"").arg(path)).ok);
+    QPlainTextEdit* editor = nullptr;
+    for (QPlainTextEdit* edit : FindCodeEditors()) {
+        if (edit->toPlainText() == QLatin1String("print 1;"))
+            editor = edit;
+    }
+    ASSERT_NE(editor, nullptr);
+    editor->moveCursor(QTextCursor::End);
+    editor->insertPlainText(QStringLiteral("print 2;"));
+    QWidget* host = te2host::MainWindow();
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
+
+    // "saveAllOnExit" is on by default: no question, the file is saved and
+    // Maya quits.
+    host->close();
+
+    EXPECT_FALSE(host->isVisible());
+    EXPECT_TRUE(te2host::LoadedPlugins().empty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("print 1;print 2;"));
 }
 
 TEST_F(DockedWindowTest, CtrlTabPreselectsThePreviousTabAndReleasingCtrlOpensIt)

@@ -1,0 +1,119 @@
+// Open files that another program changes, deletes or moves. A change is
+// noticed at once but handled when the user comes back to the window, so a
+// reload or its question never interrupts work elsewhere in Maya. The window's
+// own saves are told apart by what they left on disk, not by their paths.
+#include <algorithm>
+#include <utility>
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTextCursor>
+
+#include "config/Settings.h"
+#include "editor/CodeEditor.h"
+#include "mainwindow/CodeEditorGroup.h"
+#include "mainwindow/DocumentFiles.h"
+#include "mainwindow/TolvaneEditor.h"
+#include "mainwindow/WindowPrompts.h"
+
+namespace {
+
+// A question of the check runs the event loop, and focus may come back
+// meanwhile: the nested check returns at once.
+bool checkingForFileChanges = false;
+
+} // namespace
+
+void TolvaneEditor::OnCodeEditorGroupFocusReceived(CodeEditorGroup* codeEditorGroup)
+{
+    MakeCodeEditorGroupActive(codeEditorGroup);
+    CheckForFileChanges();
+}
+
+void TolvaneEditor::OnFileChanged(const QString& filePath)
+{
+    if (ownWrittenFilePaths.Matches(filePath))
+        return;
+    // Whatever the window wrote there is gone.
+    ownWrittenFilePaths.Forget(filePath);
+    if (QFileInfo::exists(filePath)) {
+        if (!changedFilePaths.contains(filePath))
+            changedFilePaths.append(filePath);
+        return;
+    }
+    // A deleted file keeps its tab, marked so that closing it asks to save.
+    if (CodeEditorGroup* group = GetCodeEditorGroupByPath(filePath))
+        group->SetModified(group->IndexOfPath(filePath), true);
+}
+
+void TolvaneEditor::CheckForFileChanges()
+{
+    if (checkingForFileChanges)
+        return;
+    if (!Settings.checkForModifiedFiles) {
+        changedFilePaths.clear();
+        return;
+    }
+    checkingForFileChanges = true;
+    // Notices that arrive during a question wait for the next check.
+    const QStringList paths = std::exchange(changedFilePaths, QStringList());
+    for (const QString& path : paths) {
+        if (ownWrittenFilePaths.Matches(path))
+            continue;
+        CodeEditorGroup* group = GetCodeEditorGroupByPath(path);
+        const QPointer<CodeEditor> editor = group ? group->GetCodeEditor(group->IndexOfPath(path)) : nullptr;
+        if (!editor)
+            continue;
+        // An unreadable file has been reported; the tab keeps its text.
+        const QString text = ReadFile(path);
+        if (text.isNull() || text == editor->GetText())
+            continue;
+        if (editor->IsModified()) {
+            QMessageBox box(
+                QMessageBox::Question, QStringLiteral("Reload"),
+                QStringLiteral("%1\n\nThis file has been modified by another program.\nDo you want to reload it?")
+                    .arg(path),
+                QMessageBox::Yes | QMessageBox::No, parentWidget());
+            if (Prompts().RunDialog(&box) != QMessageBox::Yes || !editor)
+                continue;
+        }
+        ReloadKeepingView(editor, text);
+    }
+    checkingForFileChanges = false;
+}
+
+void TolvaneEditor::ReloadKeepingView(CodeEditor* editor, const QString& text)
+{
+    const int position = editor->GetCursorPosition();
+    const int scroll = editor->GetScrollPosition();
+    // One edit: the reload can be undone like a typed change.
+    QTextCursor cursor(editor->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    editor->SetModified(false);
+    editor->SetCursorPosition(std::min(position, editor->document()->characterCount() - 1), false, true);
+    editor->SetScrollPosition(scroll);
+}
+
+void TolvaneEditor::OnFilePathChanged(const QString& oldFilePath, const QString& newFilePath)
+{
+    const int language = DocumentFiles::LanguageFromSuffix(QFileInfo(newFilePath));
+    for (CodeEditorGroup* group : codeEditorGroups)
+        group->RenamePath(oldFilePath, newFilePath, language);
+    MoveOutlineState(oldFilePath, newFilePath);
+    RefreshOpenEditors();
+}
+
+void TolvaneEditor::MoveOutlineState(const QString& oldPath, const QString& newPath)
+{
+    QMultiHash<QString, QString>& states = Settings.outlineState;
+    if (oldPath == newPath || !states.contains(oldPath))
+        return;
+    const QList<QString> values = states.values(oldPath);
+    for (const QString& value : values) {
+        if (!states.contains(newPath, value))
+            states.insert(newPath, value);
+    }
+    states.remove(oldPath);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The window with real files in a temporary folder: file tabs opened as the
+// user opens them, questions answered from a table that also records what
+// each question said, and waiting for the file watcher's notice.
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "TolvaneEditorFixture.h"
+
+class ClosingTest : public TolvaneEditorTest {
+protected:
+    void SetUp() override;
+
+    // The window shown, without the tabs a first start opens.
+    void MakeEmptyWindow();
+
+    // Writes the file (folders made as needed) under the temporary folder;
+    // its absolute path.
+    QString WriteFile(const QString& name, const QString& text);
+    static QByteArray ReadBytes(const QString& path);
+    // Opens the file as a tab of the group at `position`, made current.
+    CodeEditor* OpenFileTab(const QString& path, int position = 0);
+    // A new MEL buffer in the active group holding `text`, unsaved.
+    CodeEditor* NewBufferTab(const QString& text);
+    // Types at the end of the editor, so its tab is modified.
+    static void Type(CodeEditor* editor, const QString& text);
+
+    // Answers the next question with `button`; every question's window
+    // title and text land in `asked` as "title|text".
+    void Answer(int button);
+    // Answers the next dialog after running `during` inside it, as if the
+    // event loop the question runs had done it.
+    void AnswerAfter(int button, std::function<void()> during);
+
+    // Every tab's path, groups in display order.
+    QStringList OpenPaths() const;
+    // The editor's own warnings and errors (Maya's have other prefixes).
+    QStringList WarningTexts() const;
+    QStringList ErrorTexts() const;
+
+    QTemporaryDir dir;
+    QStringList asked;
+};
