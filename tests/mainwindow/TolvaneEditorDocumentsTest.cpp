@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "config/Settings.h"
 #include "config/UserDirectories.h"
 #include "editor/CodeEditor.h"
+#include "language/BaseParser.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/CodeEditorGroupTabBar.h"
 #include "mainwindow/DocumentFiles.h"
@@ -314,6 +316,36 @@ TEST_F(DocumentsTest, AnOpenFileIsOnlySelectedHoweverItsPathIsSpelt)
         EXPECT_EQ(Settings.tabDetails, QStringList{QStringLiteral("unchanged")});
     }
     EXPECT_FALSE(window->IsFileOpen(PathOf("b.py")));
+}
+
+// The interpreter's syntax check, most of the cost of opening a long script,
+// is left out of the open: the parse that the new text's change notice
+// brings a moment later checks it, and the mark comes then.
+TEST_F(DocumentsTest, AnOpenedScriptsSyntaxErrorIsMarkedOnceTheOpenIsOver)
+{
+    MakeWindow();
+    const QString path = MakeFile(QStringLiteral("broken.py"), "x = 1\ny = = 2\n# TODO: mend\n");
+    QSignalSpy parsers(Active(), &CodeEditorGroup::ParserUpdated);
+    window->OpenFile(path);
+    CodeEditor* editor = Current();
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(editor->GetFilePath(), path);
+    // The group's own parse ran at once: the outline and the parser's marks.
+    ASSERT_EQ(parsers.count(), 1);
+    EXPECT_EQ(parsers.at(0).at(0).value<BaseParser*>()->GetFilePath(), path);
+    editor->GoToLine(3);
+    EXPECT_EQ(editor->GetCurrentLineMessage(), QStringLiteral("TODO:"));
+    EXPECT_EQ(editor->GetErrorCount(), 0);
+
+    QTRY_COMPARE(editor->GetErrorCount(), 1);
+    editor->GoToLine(2);
+    EXPECT_EQ(editor->GetCurrentLineMessage(), QStringLiteral("Invalid syntax"));
+    EXPECT_EQ(parsers.count(), 2);
+    // Once checked, a tab made current again shows its mark at once.
+    window->OpenFile(MakeFile(QStringLiteral("other.py"), "pass\n"));
+    Active()->SetCurrentTab(Active()->IndexOfPath(path));
+    EXPECT_EQ(Current(), editor);
+    EXPECT_EQ(editor->GetErrorCount(), 1);
 }
 
 TEST_F(DocumentsTest, UnreadableAndEmptyRequestsOpenNothing)
