@@ -11,43 +11,22 @@
 #include <QSaveFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <chrono>
-#include <cstdio>
 
 #include "EditorBench.h"
+#include "StandInBench.h"
 #include "config/SharedState.h"
 #include "editor/CodeEditor.h"
 #include "mainwindow/CodeEditorGroup.h"
-#include "mainwindow/TolvaneEditor.h"
-#include "plugin/bridge/EmbeddedScripts.h"
-#include "te2host/StandIn.h"
 
 namespace {
 using namespace EditorBench;
-using Clock = std::chrono::steady_clock;
 
 constexpr int TabCount = 200;
-
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 QTemporaryDir& Folder()
 {
     static QTemporaryDir folder;
     return folder;
-}
-
-TolvaneEditor* Window()
-{
-    static TolvaneEditor* window = [] {
-        auto* w = new TolvaneEditor();
-        w->resize(1200, 800);
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w))
-            std::fprintf(stderr, "the window was never exposed\n");
-        QApplication::processEvents();
-        return w;
-    }();
-    return window;
 }
 
 void CloseAllTabs()
@@ -106,7 +85,7 @@ double RunSaveAll(benchmark::State& state)
         state.SkipWithError("Save All failed");
     // The strip's repaint and the file watch's notices are part of it.
     QApplication::processEvents();
-    return Seconds(start);
+    return SecondsSince(start);
 }
 
 double RunPlainSaves(benchmark::State& state, const QStringList& texts)
@@ -118,7 +97,7 @@ double RunPlainSaves(benchmark::State& state, const QStringList& texts)
         if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(texts[i].toUtf8()) < 0 || !file.commit())
             state.SkipWithError("a plain save failed");
     }
-    return Seconds(start);
+    return SecondsSince(start);
 }
 
 void BM_WindowSaveAll(benchmark::State& state)
@@ -169,11 +148,11 @@ double RunOpenInWindow(benchmark::State& state, double& marksSeconds)
     const auto start = Clock::now();
     Window()->OpenFile(CorpusPath());
     QApplication::processEvents();
-    const double seconds = Seconds(start);
+    const double seconds = SecondsSince(start);
     if (Window()->GetTotalCodeEditorCount() != 1)
         state.SkipWithError("the corpus did not open");
     while (parses.count() < 2 && parses.wait(2000)) {}
-    marksSeconds += Seconds(start);
+    marksSeconds += SecondsSince(start);
     return seconds;
 }
 
@@ -193,7 +172,7 @@ double RunOpenPlain(benchmark::State& state)
         edit.resize(1200, 700);
         edit.show();
         QApplication::processEvents();
-        seconds = Seconds(start);
+        seconds = SecondsSince(start);
     }
     QApplication::processEvents();
     return seconds;
@@ -232,21 +211,4 @@ BENCHMARK(BM_WindowOpenCorpus)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainOpenCorpus)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAgainstPlain)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    te2host::ScopedStandIn standIn;
-    if (!EditorBench::SetUp() || !Folder().isValid())
-        return 1;
-    RegisterEmbeddedResources();
-    LoadEmbeddedScripts();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete Window();
-    UnregisterEmbeddedResources();
-    return 0;
-}
+int main(int argc, char** argv) { return EditorBench::Main<EditorBench::WindowScope>(argc, argv); }
