@@ -17,19 +17,8 @@ using namespace te2test;
 
 namespace {
 
-class SideBarPluginTest : public LoadedPluginTest {
+class SideBarPluginTest : public OpenedWindowTest {
 protected:
-    void SetUp() override
-    {
-        LoadedPluginTest::SetUp();
-        WriteSetting(PrefsDir(), QStringLiteral("preferences/overrideScriptEditorButton"), false);
-        ASSERT_TRUE(LoadModule());
-        ASSERT_TRUE(OpenEditor());
-        window = FindEditorWindow();
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    }
-
     // The module's own classes are not this program's: children are found by
     // their object names.
     template <typename T>
@@ -48,8 +37,6 @@ protected:
         ADD_FAILURE() << "no side bar";
         return nullptr;
     }
-
-    QWidget* window = nullptr;
 };
 
 } // namespace
