@@ -7,16 +7,15 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QStackedWidget>
-#include <QUrl>
 
 #include "config/Settings.h"
 #include "config/SharedState.h"
 #include "editor/CodeEditor.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/CodeEditorGroupTabBar.h"
+#include "mainwindow/widgets/DroppedFilePaths.h"
 
 namespace {
 
@@ -103,25 +102,16 @@ void CodeEditorGroup::dropEvent(QDropEvent* event)
         if (CustomTabBar::ReadDragPayload(data, MoveCodeEditorMimeType, oldId, oldIndex))
             emit MoveTabToZoneRequested(oldId, oldIndex, id, zone);
     } else if (data->hasUrls()) {
-        // Last first, all at one index taken before any opens: each new file
-        // becomes current, and the files end in their dropped order.
-        const int index = tabBar->CurrentIndex() + 1;
-        QStringList paths;
-        const QList<QUrl> urls = data->urls();
-        for (auto url = urls.crbegin(); url != urls.crend(); ++url) {
-            const QString path = url->toLocalFile();
-            if (path.isEmpty())
-                continue;
-            const QFileInfo info(path);
-            if (!info.isFile())
-                continue;
-            if (zone == DropZoneCenter)
-                emit OpenFileRequested(id, index, info.absoluteFilePath());
-            else
-                paths.append(info.absoluteFilePath());
-        }
-        if (zone != DropZoneCenter)
+        const QStringList paths = DroppedFilePaths(data);
+        if (zone == DropZoneCenter) {
+            // All at one index taken before any opens: each new file becomes
+            // current, and the files end in their dropped order.
+            const int index = tabBar->CurrentIndex() + 1;
+            for (const QString& path : paths)
+                emit OpenFileRequested(id, index, path);
+        } else {
             emit OpenFilesRequested(id, zone, paths);
+        }
     }
     event->acceptProposedAction();
 }

@@ -10,11 +10,11 @@
 // (construction, Qt events, shutdown), ...Layout, ...Actions, ...Menus,
 // ...Wiring, ...Views (showing, hiding and placing the areas), ...Groups (the
 // active group and its editor, the groups shown and their order), ...TabMoves
-// (tabs dropped on strips and editor areas), ...Status (following the active
-// editor), ...Preferences (preferences, dialogs, shortcuts that follow the
-// focus), ...Toggles (font sizes, text options and the output menu's
-// switches) and ...Navigation (next editor and group, the switcher, the go-to
-// popup).
+// (tabs dropped on strips and editor areas), ...FileDrops (files dropped on
+// them), ...Status (following the active editor), ...Preferences
+// (preferences, dialogs, shortcuts that follow the focus), ...Toggles (font
+// sizes, text options and the output menu's switches) and ...Navigation (next
+// editor and group, the switcher, the go-to popup).
 
 #include <QList>
 #include <QPointer>
@@ -439,6 +439,13 @@ private:
     // Moves `group` in the list next to `target`, before or after it.
     void PlaceCodeEditorGroupBeside(CodeEditorGroup* group, CodeEditorGroup* target, TabDropZone side);
 
+    // Files dropped on a tab strip or an editor area (...FileDrops): opened
+    // in that group at the index given, or in a hidden group shown beside it,
+    // which becomes active only once a file opened in it.
+public slots:
+    void OnOpenFileRequested(int groupId, int index, QString filePath);
+    void OnOpenFilesRequested(int groupId, TabDropZone dropZone, QStringList filePaths);
+
     // Navigation (TolvaneEditorNavigation.cpp): next and previous editor and
     // group, the recently-used switcher and the go-to popup, all inert while
     // the code-editor area is hidden; and the slots through which the popup,
@@ -506,9 +513,6 @@ private:
     // Find: the editor of a search result made current, its file opened
     // when no group holds it; null when that fails.
     CodeEditor* ShowSearchResultEditor(const QString& filePath, bool applyFocus);
-    // Opens a result's file as a tab of the active group without saving the
-    // state (Replace All saves it once after its batch).
-    bool OpenSearchResultFile(const QString& filePath);
     void UpdateCurrentEditorsExtraSelections();
     bool saveStateQueued = false;
 

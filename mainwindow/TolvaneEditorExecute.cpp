@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QMetaObject>
 #include <QRegularExpression>
 
 #include "config/Settings.h"
@@ -71,10 +70,8 @@ void TolvaneEditor::ExecuteByType(ExecuteType type)
     if (text.isEmpty())
         return;
 
-    // Saving belongs to the documents code; looked up by signature so a window
-    // built without it still runs the text.
-    if (Settings.saveAllOnExecute && metaObject()->indexOfMethod("SaveAll(bool,bool)") >= 0)
-        QMetaObject::invokeMethod(this, "SaveAll", Qt::DirectConnection, Q_ARG(bool, true), Q_ARG(bool, true));
+    if (Settings.saveAllOnExecute)
+        SaveAll(true, true);
 
     if (language == LanguageMel)
         ExecuteMel(text, Settings.executeScriptOnIdle);

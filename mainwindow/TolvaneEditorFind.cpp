@@ -3,18 +3,14 @@
 // output view, a find bar or the side bar's Search view; and the requests of
 // the search results to select or replace a match in its file's editor.
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextStream>
 #include <QTimer>
 
 #include "config/Settings.h"
 #include "config/SharedState.h"
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorKind.h"
-#include "editor/CodeEditorLanguage.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/TolvaneEditor.h"
 #include "mainwindow/widgets/FindReplaceWidget.h"
@@ -182,7 +178,10 @@ void TolvaneEditor::OnFindAndReplace(const QString& filePath, int position)
     // opened without the state being saved each time, and the state is saved
     // once when the batch is over.
     if (!GetCodeEditorByPath(filePath, false)) {
-        if (!OpenSearchResultFile(filePath))
+        CodeEditorGroup* group = GetActiveCodeEditorGroup();
+        if (!group)
+            group = GetCodeEditorGroupAt(0);
+        if (OpenEditor(KindFile, filePath, QString(), group, -1) < 0)
             return;
         if (!saveStateQueued) {
             saveStateQueued = true;
@@ -199,32 +198,6 @@ void TolvaneEditor::OnFindAndReplace(const QString& filePath, int position)
         editor->ReplaceAllSearchMatches();
     else
         editor->ReplaceSearchMatchAt(position);
-}
-
-bool TolvaneEditor::OpenSearchResultFile(const QString& filePath)
-{
-    CodeEditorGroup* group = GetActiveCodeEditorGroup();
-    if (!group)
-        group = GetCodeEditorGroupAt(0);
-    if (!group)
-        return false;
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        DisplayError(QStringLiteral("Failed to open file: %1").arg(filePath));
-        return false;
-    }
-    QTextStream stream(&file);
-    const QString content = stream.readAll();
-    const QFileInfo info(filePath);
-    const QString suffix = info.suffix().toLower();
-    EditorTabInfo tab;
-    tab.kind = KindFile;
-    tab.language = suffix == QLatin1String("mel")                                    ? LanguageMel
-                   : suffix == QLatin1String("py") || suffix == QLatin1String("pyw") ? LanguagePython
-                                                                                     : LanguageText;
-    tab.path = info.absoluteFilePath();
-    tab.name = info.fileName();
-    return group->CreateCodeEditor(group->GetCodeEditorCount(), tab, content) >= 0;
 }
 
 CodeEditor* TolvaneEditor::ShowSearchResultEditor(const QString& filePath, bool applyFocus)

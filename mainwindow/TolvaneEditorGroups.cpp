@@ -83,6 +83,7 @@ void TolvaneEditor::RefreshCodeEditorGroupMiniToolbar()
 
 void TolvaneEditor::RefreshCodeEditorGroups(bool equalizeSizes)
 {
+    CodeEditorGroup* const wasActive = GetActiveCodeEditorGroup();
     // From the back, so that each empty group moved to the end leaves the
     // ones still to be looked at in place.
     int shown = 0;
@@ -110,6 +111,11 @@ void TolvaneEditor::RefreshCodeEditorGroups(bool equalizeSizes)
     RefreshOpenEditors();
     if (equalizeSizes)
         codeEditorSplitter->setSizes(QList<int>(codeEditorSplitter->count(), 1));
+    // A group that took the active position (the active one emptied and
+    // moved behind, or a new one placed before it) is active without having
+    // been made so: the side bar, status bar and title follow it here.
+    if (GetActiveCodeEditorGroup() != wasActive)
+        OnActiveCodeEditorChanged();
 }
 
 void TolvaneEditor::RefreshOpenEditors()

@@ -4,11 +4,10 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
-#include <QUrl>
 
 #include "mainwindow/widgets/CustomTabBar.h"
+#include "mainwindow/widgets/DroppedFilePaths.h"
 
 void CustomTabBar::SetDropIndicator(const QRect& indicator)
 {
@@ -130,18 +129,11 @@ void CustomTabBar::dropEvent(QDropEvent* event)
         event->acceptProposedAction();
     } else if (data && data->hasUrls()) {
         const int target = tabs.isEmpty() ? -1 : beyondLastTab ? Count() : TabAt(pos);
+        // At one index: the owner inserts each there, which leaves the files
+        // in their dropped order.
         if (target >= 0) {
-            // Last first at one index: the owner inserts each there, which
-            // leaves the files in their dropped order.
-            const QList<QUrl> urls = data->urls();
-            for (auto url = urls.crbegin(); url != urls.crend(); ++url) {
-                const QString path = url->toLocalFile();
-                if (path.isEmpty())
-                    continue;
-                const QFileInfo info(path);
-                if (info.isFile())
-                    emit OpenFileRequested(target, info.absoluteFilePath());
-            }
+            for (const QString& path : DroppedFilePaths(data))
+                emit OpenFileRequested(target, path);
         }
         event->acceptProposedAction();
     }

@@ -4,17 +4,22 @@
 // and the shelf button.
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <maya/MGlobal.h>
+#include <maya/MQtUtil.h>
 
 #include "TolvaneEditorFixture.h"
 #include "config/Settings.h"
@@ -197,6 +202,71 @@ TEST_F(ExecuteTest, NothingRunsWithoutAFocusedEditorOrText)
     Focused(LanguagePython, QStringLiteral("a = 1\n\nb = 2"), 6, 6);
     window->ExecuteLine(); // an empty line
     EXPECT_TRUE(EchoedCalls().empty());
+}
+
+struct SaveCase {
+    const char* name;
+    bool saveAllOnExecute;
+};
+
+class ExecuteSaveTest : public ExecuteTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(ExecuteSaveTest, PlainTextRunsNothingButModifiedFilesAreSavedWhenTheSettingSaysSo)
+{
+    const SaveCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("kept.mel"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("print 1;\n");
+    file.close();
+    Settings.saveAllOnExecute = c.saveAllOnExecute;
+    MakeWindow();
+    window->OpenFile(path, false);
+    CodeEditor* edited = window->GetCodeEditorByPath(path, false);
+    ASSERT_NE(edited, nullptr);
+    // Edited as a user does: replacing the whole text would reset the flag.
+    edited->setFocus();
+    edited->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edited, QStringLiteral("print 2;"));
+    ASSERT_TRUE(edited->IsModified());
+
+    // A plain-text tab runs nothing, but the save has happened all the same.
+    Focused(LanguageText, QStringLiteral("notes"));
+    window->ExecuteAll();
+    EXPECT_TRUE(EchoedCalls().empty());
+    EXPECT_EQ(edited->IsModified(), !c.saveAllOnExecute);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), c.saveAllOnExecute ? QByteArray("print 1;\nprint 2;") : QByteArray("print 1;\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ExecuteSaveTest,
+                         ::testing::Values(SaveCase{"Saved", true}, SaveCase{"LeftModified", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExecuteTest, TheSaveIsOnDiskBeforeTheTextRuns)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("reads_itself.py"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("seen = ''\n");
+    file.close();
+    MakeWindow();
+    window->OpenFile(path, false);
+    CodeEditor* editor = window->GetCodeEditorByPath(path, false);
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    // The added line reads the file back while it runs.
+    QTest::keyClicks(editor, QStringLiteral("seen = open(r'%1').read()").arg(path));
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+
+    window->ExecuteAll();
+    EXPECT_FALSE(editor->IsModified());
+    EXPECT_EQ(MQtUtil::toQString(MGlobal::executePythonCommandStringResult("seen")), editor->GetText());
 }
 
 TEST_F(ExecuteTest, OnlyWhiteSpaceSelectedRunsUnchanged)

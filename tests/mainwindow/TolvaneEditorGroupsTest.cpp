@@ -1,10 +1,16 @@
 // The window's three editor groups: which are shown and in what order, and
-// tabs dragged from a real strip onto another strip or onto an editor area,
-// where a side zone opens a new group beside the one under the pointer.
+// tabs dragged from a real strip and files dragged in from outside onto a
+// strip or onto an editor area, where a side zone opens a new group beside
+// the one under the pointer.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include "DragSupport.h"
@@ -15,6 +21,7 @@
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/CodeEditorGroupTabBar.h"
 #include "mainwindow/widgets/FlatButton.h"
+#include "support/HostMessages.h"
 
 using te2test::Dragging;
 
@@ -83,6 +90,57 @@ const ZoneMoveCase ZoneMoveCases[] = {
     {"all three shown: a side of the area counts as its centre",
      {{{"a0", "a1"}, {"b0"}, {"c0"}}, false, 0, 0, 2, Where::After},
      {{0, 1, 2}, {{"a1"}, {"b0"}, {"c0", "a0"}}, {"a1", "b0", "a0"}, 2, false}},
+};
+
+// Where files are dropped: on a tab of a strip or past its last tab, or on
+// the editor area near its start, in its middle or near its end.
+enum class Onto { Tab1, PastLastTab, AreaBefore, AreaCentre, AreaAfter };
+
+// Before: the tabs of each group in list order, the first of each current,
+// the orientation and "activeTabViewIndex"; then one.mel, two.py and
+// three.txt are dropped, in that order, on the group shown at `onto`.
+struct FilesDrop {
+    QList<QStringList> tabs;
+    bool vertical;
+    int active;
+    int onto;
+    Onto where;
+};
+
+struct FilesDropCase {
+    const char* name;
+    FilesDrop drop;
+    ZoneMoveOutcome outcome;
+};
+
+const FilesDropCase FilesDropCases[] = {
+    {"the centre of an area: after its current tab",
+     {{{"a0", "a1"}, {}, {}}, false, 0, 0, Onto::AreaCentre},
+     {{0, 1, 2}, {{"a0", "one.mel", "two.py", "three.txt", "a1"}}, {"one.mel"}, 0, false}},
+    {"the centre of another group's area: that group becomes active",
+     {{{"a0", "a1"}, {"b0"}, {}}, false, 0, 1, Onto::AreaCentre},
+     {{0, 1, 2}, {{"a0", "a1"}, {"b0", "one.mel", "two.py", "three.txt"}}, {"a0", "one.mel"}, 1, false}},
+    {"the right zone: a new group after, active",
+     {{{"a0", "a1"}, {}, {}}, false, 0, 0, Onto::AreaAfter},
+     {{0, 2, 1}, {{"a0", "a1"}, {"one.mel", "two.py", "three.txt"}}, {"a0", "one.mel"}, 1, true}},
+    {"the left zone: a new group before, active",
+     {{{"a0", "a1"}, {}, {}}, false, 0, 0, Onto::AreaBefore},
+     {{2, 0, 1}, {{"one.mel", "two.py", "three.txt"}, {"a0", "a1"}}, {"one.mel", "a0"}, 0, true}},
+    {"the left zone of the second group: the new one between",
+     {{{"a0"}, {"b0"}, {}}, false, 0, 1, Onto::AreaBefore},
+     {{0, 2, 1}, {{"a0"}, {"one.mel", "two.py", "three.txt"}, {"b0"}}, {"a0", "one.mel", "b0"}, 1, true}},
+    {"stacked: the bottom zone opens a group below",
+     {{{"a0", "a1"}, {}, {}}, true, 0, 0, Onto::AreaAfter},
+     {{0, 2, 1}, {{"a0", "a1"}, {"one.mel", "two.py", "three.txt"}}, {"a0", "one.mel"}, 1, true}},
+    {"all three shown: a side of the area counts as its centre",
+     {{{"a0"}, {"b0"}, {"c0"}}, false, 0, 2, Onto::AreaAfter},
+     {{0, 1, 2}, {{"a0"}, {"b0"}, {"c0", "one.mel", "two.py", "three.txt"}}, {"a0", "b0", "one.mel"}, 2, false}},
+    {"a tab of a strip: in its place",
+     {{{"a0", "a1"}, {}, {}}, false, 0, 0, Onto::Tab1},
+     {{0, 1, 2}, {{"a0", "one.mel", "two.py", "three.txt", "a1"}}, {"one.mel"}, 0, false}},
+    {"past the last tab of another group's strip: at its end, that group active",
+     {{{"a0", "a1"}, {"b0", "b1"}, {}}, false, 0, 1, Onto::PastLastTab},
+     {{0, 1, 2}, {{"a0", "a1"}, {"b0", "b1", "one.mel", "two.py", "three.txt"}}, {"a0", "one.mel"}, 1, false}},
 };
 
 class GroupsTest : public TolvaneEditorTest {
@@ -171,6 +229,38 @@ protected:
         return group->mapTo(window.get(), inGroup);
     }
 
+    // Files of that name in a temporary folder, each holding a line with its
+    // name (or `bytes`), as a file manager's drag carries them.
+    QList<QUrl> FileUrls(const QStringList& names, const QByteArray& bytes = QByteArray())
+    {
+        QList<QUrl> urls;
+        for (const QString& name : names) {
+            const QString path = QDir(folder.path()).filePath(name);
+            QFile file(path);
+            const QByteArray content = bytes.isNull() ? ("// " + name + "\n").toUtf8() : bytes;
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size()) << path.toStdString();
+            urls << QUrl::fromLocalFile(path);
+        }
+        return urls;
+    }
+    QPoint OnTab(CodeEditorGroup* group, int index) const
+    {
+        return Strip(group)->mapTo(window.get(), Strip(group)->TabRect(index).center());
+    }
+    // Just right of the last tab, on the strip's empty part.
+    QPoint PastLastTab(CodeEditorGroup* group) const
+    {
+        CustomTabBar* strip = Strip(group);
+        const QRect last = strip->TabRect(strip->Count() - 1);
+        return strip->mapTo(window.get(), QPoint(last.right() + 10, last.center().y()));
+    }
+    QString Interpreter() const
+    {
+        return window->findChild<QLabel*>(QStringLiteral("interpreterLabel"))->text().trimmed();
+    }
+
+    QTemporaryDir folder;
+
     // Drags tab `index` of `from` from its strip and drops it at `pos`.
     bool DragTabTo(CodeEditorGroup* from, int index, const QPoint& pos)
     {
@@ -216,6 +306,148 @@ TEST_F(GroupsTest, ATabDroppedOnAnEditorAreaMovesIntoTheGroupOrANewOneBesideIt)
             EXPECT_EQ(CodeEditorSplitter()->widget(i), Groups().at(i));
         window.reset();
     }
+}
+
+TEST_F(GroupsTest, FilesDroppedOnAStripOrAnAreaOpenInDroppedOrderTheFirstCurrent)
+{
+    ASSERT_TRUE(folder.isValid());
+    const QList<QUrl> urls = FileUrls({"one.mel", "two.py", "three.txt"});
+    for (const FilesDropCase& c : FilesDropCases) {
+        SCOPED_TRACE(c.name);
+        Settings = SettingsRecord();
+        const FilesDrop& drop = c.drop;
+        const ZoneMoveOutcome& outcome = c.outcome;
+        Settings.codeEditorOrientVertical = drop.vertical;
+        MakeWindowWith(drop.tabs);
+        for (CodeEditorGroup* group : Shown())
+            group->SetCurrentTab(0);
+        Settings.activeTabViewIndex = drop.active;
+        window->RefreshCodeEditorGroupMiniToolbar();
+        window->OnActiveCodeEditorChanged();
+        const QList<int> sizesBefore = ShownSizes();
+        CodeEditorGroup* onto = Groups().at(drop.onto);
+        const QPoint pos = drop.where == Onto::Tab1 ? OnTab(onto, 1)
+                           : drop.where == Onto::PastLastTab
+                               ? PastLastTab(onto)
+                               : AreaPoint(onto, drop.where == Onto::AreaBefore  ? Where::Before
+                                                 : drop.where == Onto::AreaAfter ? Where::After
+                                                                                 : Where::Centre);
+        QMimeData data;
+        data.setUrls(urls);
+
+        EXPECT_TRUE(Dragging(window.get()).DragAndDrop(pos, data));
+
+        EXPECT_EQ(Order(), outcome.order);
+        EXPECT_EQ(ShownTabs(), outcome.shownTabs);
+        EXPECT_EQ(CurrentTabs(), outcome.current);
+        EXPECT_EQ(Settings.activeTabViewIndex, outcome.active);
+        const QList<int> sizes = ShownSizes();
+        if (outcome.equalized) {
+            EXPECT_LE(std::abs(sizes.first() - sizes.last()), 1) << sizes.first() << " " << sizes.last();
+        } else if (sizes.size() == sizesBefore.size()) {
+            EXPECT_EQ(sizes, sizesBefore);
+        }
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(CodeEditorSplitter()->widget(i), Groups().at(i));
+        // The first dropped file is the active editor, focused, and the
+        // status bar follows it.
+        CodeEditor* active = window->GetActiveCodeEditor();
+        ASSERT_TRUE(active);
+        EXPECT_EQ(active->GetName(), QStringLiteral("one.mel"));
+        EXPECT_EQ(active->GetFilePath(), urls.first().toLocalFile());
+        EXPECT_EQ(active->GetText(), QStringLiteral("// one.mel\n"));
+        EXPECT_TRUE(active->hasFocus());
+        EXPECT_EQ(Interpreter(), QStringLiteral("MEL"));
+        window.reset();
+    }
+}
+
+TEST_F(GroupsTest, FilesAlreadyOpenAreSelectedNotOpenedTwice)
+{
+    ASSERT_TRUE(folder.isValid());
+    MakeWindowWith({{"a0"}, {"b0"}, {}});
+    CodeEditorGroup* first = Groups().at(0);
+    CodeEditorGroup* second = Groups().at(1);
+    Dragging drag(window.get());
+    QMimeData open;
+    open.setUrls(FileUrls({"one.mel", "two.py"}));
+    ASSERT_TRUE(drag.DragAndDrop(AreaPoint(first, Where::Centre), open));
+    ASSERT_EQ(TabNames(first), QStringList({"a0", "one.mel", "two.py"}));
+    first->SetCurrentTab(0);
+
+    // Onto the other group's strip, and onto the centre of its area: the
+    // open file is selected in the first group, which becomes active.
+    for (const QPoint& pos : {OnTab(second, 0), AreaPoint(second, Where::Centre)}) {
+        Settings.activeTabViewIndex = 1;
+        first->SetCurrentTab(0);
+        QMimeData again;
+        again.setUrls({open.urls().at(1)});
+        EXPECT_TRUE(drag.DragAndDrop(pos, again));
+        EXPECT_EQ(ShownTabs(), QList<QStringList>({{"a0", "one.mel", "two.py"}, {"b0"}}));
+        EXPECT_EQ(first->GetCurrentCodeEditor()->GetName(), QStringLiteral("two.py"));
+        EXPECT_EQ(Settings.activeTabViewIndex, 0);
+        EXPECT_TRUE(first->GetCurrentCodeEditor()->hasFocus());
+    }
+
+    // Onto a side zone with a new file: the open one is selected where it
+    // is, the new one opens alone in a new group.
+    QMimeData mixed;
+    mixed.setUrls(QList<QUrl>({open.urls().at(0)}) + FileUrls({"four.py"}));
+    EXPECT_TRUE(drag.DragAndDrop(AreaPoint(second, Where::After), mixed));
+    EXPECT_EQ(ShownTabs(), QList<QStringList>({{"a0", "one.mel", "two.py"}, {"b0"}, {"four.py"}}));
+    EXPECT_EQ(CurrentTabs(), QStringList({"one.mel", "b0", "four.py"}));
+    EXPECT_EQ(Settings.activeTabViewIndex, 2);
+    EXPECT_EQ(window->GetTotalCodeEditorCount(), 5);
+}
+
+TEST_F(GroupsTest, ASideZoneWhereNoFileCouldBeReadLeavesTheNewGroupHiddenAndTheActiveGroupAsItWas)
+{
+    ASSERT_TRUE(folder.isValid());
+    MakeWindowWith({{"a0"}, {"b0"}, {}});
+    Settings.activeTabViewIndex = 1;
+    window->RefreshCodeEditorGroupMiniToolbar();
+    CodeEditorGroup* second = Groups().at(1);
+    const QList<int> sizesBefore = ShownSizes();
+
+    // Before the second group and after it; NUL bytes make no text.
+    for (const Where where : {Where::Before, Where::After}) {
+        te2test::TakeMessages();
+        QMimeData data;
+        data.setUrls(FileUrls({"image.mel", "core.py"}, QByteArray("GIF89a\0\1", 8)));
+        EXPECT_TRUE(Dragging(window.get()).DragAndDrop(AreaPoint(second, where), data));
+
+        EXPECT_TRUE(te2test::AnyMessageContains("Failed to open file: " + folder.filePath("core.py").toStdString()));
+        EXPECT_EQ(Order(), QList<int>({0, 1, 2}));
+        EXPECT_TRUE(Groups().at(2)->isHidden());
+        EXPECT_EQ(ShownTabs(), QList<QStringList>({{"a0"}, {"b0"}}));
+        EXPECT_EQ(Settings.activeTabViewIndex, 1);
+        EXPECT_EQ(window->GetActiveCodeEditorGroup(), second);
+        EXPECT_EQ(ShownSizes().size(), sizesBefore.size());
+        EXPECT_TRUE(second->GetCurrentCodeEditor()->hasFocus());
+    }
+}
+
+TEST_F(GroupsTest, TheStatusBarFollowsTheGroupThatTakesTheActivePlace)
+{
+    // A new group before the active one takes its place in the splitter, and
+    // closed again it gives the place back: the place stays the same, the
+    // editor behind it changes.
+    ASSERT_TRUE(folder.isValid());
+    MakeWindowWith({{"a0"}, {}, {}});
+    window->OnActiveCodeEditorChanged();
+    ASSERT_EQ(Interpreter(), QStringLiteral("MEL"));
+    QMimeData data;
+    data.setUrls(FileUrls({"tool.py"}));
+    EXPECT_TRUE(Dragging(window.get()).DragAndDrop(AreaPoint(Groups().at(0), Where::Before), data));
+    EXPECT_EQ(ShownTabs(), QList<QStringList>({{"tool.py"}, {"a0"}}));
+    EXPECT_EQ(Settings.activeTabViewIndex, 0);
+    EXPECT_EQ(window->GetActiveCodeEditor()->GetName(), QStringLiteral("tool.py"));
+    EXPECT_TRUE(Interpreter().startsWith(QStringLiteral("Python"))) << Interpreter().toStdString();
+
+    CustomTabBar* strip = Strip(Groups().at(0));
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->CloseRect(0).center());
+    EXPECT_EQ(ShownTabs(), QList<QStringList>({{"a0"}}));
+    EXPECT_EQ(Interpreter(), QStringLiteral("MEL"));
 }
 
 TEST_F(GroupsTest, ATabFromElsewhereChangesNothing)
