@@ -17,4 +17,13 @@ public:
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    // A change of as much text as it removed, the line count as it was:
+    // the lines of [from, from + length) lose their layouts, nothing more.
+    // False when the base class must see it (a line shown or hidden).
+    bool ReformatLines(int from, int length);
+
+    // The block count the base class last saw; -1 before its first change.
+    int blockCount = -1;
 };

@@ -228,6 +228,15 @@ bool Highlighter::BlankSettings::operator==(const BlankSettings& other) const
     return whitespaceShown == other.whitespaceShown && font == other.font && whitespace == other.whitespace;
 }
 
+// Asked for every line: the settings are compared where they are kept,
+// without copies.
+bool Highlighter::BlankSettingsChanged() const
+{
+    const QTextDocument* text = document();
+    return text->defaultTextOption().flags().testFlag(QTextOption::ShowTabsAndSpaces) != blankSettings.whitespaceShown
+           || !(text->defaultFont() == blankSettings.font) || !(*WhitespaceFormat == blankSettings.whitespace);
+}
+
 Highlighter::BlankSettings Highlighter::CurrentBlankSettings() const
 {
     return {document()->defaultTextOption().flags().testFlag(QTextOption::ShowTabsAndSpaces), document()->defaultFont(),
@@ -362,14 +371,13 @@ void Highlighter::highlightBlock(const QString& text)
             OnLayoutUpdated();
         });
     }
-    const BlankSettings settings = CurrentBlankSettings();
     const bool firstLine = !currentBlock().previous().isValid();
-    if (!blankSettingsTaken || !(settings == blankSettings)) {
+    if (!blankSettingsTaken || BlankSettingsChanged()) {
         // Lines coloured before follow the old settings; a whole
         // rehighlight starts at the first line.
         if (blankSettingsTaken && !firstLine)
             RehighlightLater();
-        blankSettings = settings;
+        blankSettings = CurrentBlankSettings();
         blankSettingsTaken = true;
         blankLooks.clear();
         ForgetKnownLooks();
@@ -438,11 +446,16 @@ void Highlighter::ApplyFormats()
 }
 
 // The format before the blanks, else the one after them, else none, the
-// first in which a blank looks as it does in the whitespace format.
-const QTextCharFormat* Highlighter::BlankFormat(const QTextCharFormat* before, const QTextCharFormat* after)
+// first in which a blank looks as it does in the whitespace format. Beside
+// plain text, none comes first: the blanks join the plain text, which adds
+// no range, and Qt is handed fewer characters.
+const QTextCharFormat* Highlighter::BlankFormat(const QTextCharFormat* before, const QTextCharFormat* after,
+                                                bool besidePlain)
 {
     if (blankSettings.whitespaceShown)
         return WhitespaceFormat;
+    if (besidePlain && BlankLooksAlike(nullptr))
+        return nullptr;
     for (const QTextCharFormat* candidate : {before, after, static_cast<const QTextCharFormat*>(nullptr)})
         if (BlankLooksAlike(candidate))
             return candidate;
@@ -562,8 +575,9 @@ void Highlighter::HighlightWhitespace(const QString& text)
         while (i < length && IsBlank(data[i]))
             ++i;
         // The last pass: what lies around the blanks is final.
-        const QTextCharFormat* format =
-            BlankFormat(start > 0 ? formats[start - 1] : nullptr, i < length ? formats[i] : nullptr);
+        const QTextCharFormat* before = start > 0 ? formats[start - 1] : nullptr;
+        const QTextCharFormat* after = i < length ? formats[i] : nullptr;
+        const QTextCharFormat* format = BlankFormat(before, after, (start > 0 && !before) || (i < length && !after));
         std::fill(formats + start, formats + i, format);
     }
 }

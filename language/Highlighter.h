@@ -151,7 +151,7 @@ private:
     // it instead of the whitespace format where a blank looks the same in
     // both (only its colour, which a blank does not paint, differs), so that
     // Qt is not handed a range at every blank.
-    const QTextCharFormat* BlankFormat(const QTextCharFormat* before, const QTextCharFormat* after);
+    const QTextCharFormat* BlankFormat(const QTextCharFormat* before, const QTextCharFormat* after, bool besidePlain);
     bool BlankLooksAlike(const QTextCharFormat* format);
     // What the blank colouring depends on besides the formats.
     struct BlankSettings {
@@ -161,6 +161,7 @@ private:
         bool operator==(const BlankSettings& other) const;
     };
     BlankSettings CurrentBlankSettings() const;
+    bool BlankSettingsChanged() const;
     // The time an edit may spend on the lines below it, and one slice; the
     // lines right below (a screenful) are coloured at once whatever it takes.
     static constexpr qint64 EditShareNanoseconds = 2'000'000;

@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 
 #include "code_editor_support.h"
+#include "editor/CodeEditorDocumentLayout.h"
 #include "editor/CodeEditorLanguage.h"
 
 namespace {
@@ -81,5 +83,43 @@ TEST_F(CodeEditorRepaintTest, AKeyRepaintsItsLineUnlessTheLinesAroundItCanChange
         else
             EXPECT_LE(viewport.painted.boundingRect().height(), 3 * line.height());
     }
+}
+// A line marked changed without an edit (re-coloured, or shown or hidden by
+// a fold) is laid out again, and the lines below it keep their layouts.
+TEST_F(CodeEditorRepaintTest, AMarkedLineIsLaidOutAgainAndTheLinesBelowKeepTheirLayouts)
+{
+    QString text;
+    for (int line = 0; line < 60; ++line)
+        text += QStringLiteral("x%1 = 1\n\n").arg(line);
+    auto editor = MakeEditor(LanguagePython, text, true);
+    editor->resize(600, 400);
+    QApplication::processEvents();
+    ASSERT_TRUE(qobject_cast<CodeEditorDocumentLayout*>(editor->document()->documentLayout()));
+    QTextDocument* document = editor->document();
+    const QTextBlock line = document->findBlockByNumber(4);
+    ASSERT_GT(line.layout()->lineCount(), 0);
+    ASSERT_GT(line.next().layout()->lineCount(), 0);
+    ASSERT_GT(line.next().next().layout()->lineCount(), 0);
+
+    PaintRecorder viewport(editor->viewport());
+    document->markContentsDirty(line.position(), line.length());
+    EXPECT_EQ(line.layout()->lineCount(), 0);
+    EXPECT_GT(line.next().layout()->lineCount(), 0);
+    EXPECT_GT(line.next().next().layout()->lineCount(), 0);
+    QTRY_VERIFY(!viewport.painted.isEmpty());
+    EXPECT_GT(line.layout()->lineCount(), 0);
+
+    // Hidden alone, the line leaves the document's height; shown, it comes back.
+    QSignalSpy resized(document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged);
+    const qreal height = document->documentLayout()->documentSize().height();
+    QTextBlock hidden = line;
+    hidden.setVisible(false);
+    document->markContentsDirty(line.position(), line.length());
+    EXPECT_EQ(resized.count(), 1);
+    EXPECT_EQ(document->documentLayout()->documentSize().height(), height - 1);
+    hidden.setVisible(true);
+    document->markContentsDirty(line.position(), line.length());
+    EXPECT_EQ(resized.count(), 2);
+    EXPECT_EQ(document->documentLayout()->documentSize().height(), height);
 }
 } // namespace
