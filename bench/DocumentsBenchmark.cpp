@@ -9,43 +9,22 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <chrono>
-#include <cstdio>
 
 #include "EditorBench.h"
+#include "StandInBench.h"
 #include "config/SharedState.h"
 #include "editor/CodeEditor.h"
 #include "mainwindow/CodeEditorGroup.h"
-#include "mainwindow/TolvaneEditor.h"
-#include "plugin/bridge/EmbeddedScripts.h"
-#include "te2host/StandIn.h"
 
 namespace {
 using namespace EditorBench;
-using Clock = std::chrono::steady_clock;
 
 constexpr int TabCount = 200;
-
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 QTemporaryDir& Folder()
 {
     static QTemporaryDir folder;
     return folder;
-}
-
-TolvaneEditor* Window()
-{
-    static TolvaneEditor* window = [] {
-        auto* w = new TolvaneEditor();
-        w->resize(1200, 800);
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w))
-            std::fprintf(stderr, "the window was never exposed\n");
-        QApplication::processEvents();
-        return w;
-    }();
-    return window;
 }
 
 void CloseAllTabs()
@@ -102,7 +81,7 @@ double RunSaveAll(benchmark::State& state)
     const auto start = Clock::now();
     if (!Window()->SaveAll())
         state.SkipWithError("Save All failed");
-    return Seconds(start);
+    return SecondsSince(start);
 }
 
 double RunPlainSaves(benchmark::State& state, const QStringList& texts)
@@ -114,7 +93,7 @@ double RunPlainSaves(benchmark::State& state, const QStringList& texts)
         if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(texts[i].toUtf8()) < 0 || !file.commit())
             state.SkipWithError("a plain save failed");
     }
-    return Seconds(start);
+    return SecondsSince(start);
 }
 
 void BM_WindowSaveAll(benchmark::State& state)
@@ -161,7 +140,7 @@ double RunOpenInWindow(benchmark::State& state)
     const auto start = Clock::now();
     Window()->OpenFile(CorpusPath());
     QApplication::processEvents();
-    const double seconds = Seconds(start);
+    const double seconds = SecondsSince(start);
     if (Window()->GetTotalCodeEditorCount() != 1)
         state.SkipWithError("the corpus did not open");
     return seconds;
@@ -183,7 +162,7 @@ double RunOpenPlain(benchmark::State& state)
         edit.resize(1200, 700);
         edit.show();
         QApplication::processEvents();
-        seconds = Seconds(start);
+        seconds = SecondsSince(start);
     }
     QApplication::processEvents();
     return seconds;
@@ -220,21 +199,4 @@ BENCHMARK(BM_WindowOpenCorpus)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainOpenCorpus)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAgainstPlain)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    te2host::ScopedStandIn standIn;
-    if (!EditorBench::SetUp() || !Folder().isValid())
-        return 1;
-    RegisterEmbeddedResources();
-    LoadEmbeddedScripts();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete Window();
-    UnregisterEmbeddedResources();
-    return 0;
-}
+int main(int argc, char** argv) { return EditorBench::Main<EditorBench::WindowScope>(argc, argv); }

@@ -2,47 +2,28 @@
 // interpreter's standard library (one include folder and a "*.py" pattern),
 // the results tree filled; beside it, in the same run, the plain floor:
 // grep -rnE with the same pattern over the same files, its output read.
-#include <QApplication>
-#include <QDir>
 #include <QProcess>
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdio>
 
-#include "config/ColorScheme.h"
-#include "config/SharedState.h"
-#include "mainwindow/TolvaneEditor.h"
-#include "plugin/bridge/EmbeddedScripts.h"
-#include "te2host/StandIn.h"
+#include "EditorBench.h"
+#include "StandInBench.h"
 
 namespace {
+using namespace EditorBench;
 
 const QString Library = QStringLiteral("/usr/lib/python3.11");
 // A search a user runs: a few thousand hits in a few hundred files.
 const QString Pattern = QStringLiteral("def [a-z_]+\\(self, [a-z]");
 
-TolvaneEditor* Window()
-{
-    static TolvaneEditor* window = [] {
-        auto* w = new TolvaneEditor();
-        w->resize(1200, 800);
-        w->show();
-        QApplication::processEvents();
-        return w;
-    }();
-    return window;
-}
-
 double RunSearch()
 {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     Window()->Search(Pattern, {Library, QStringLiteral("*.py")}, {}, true, false, true);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return SecondsSince(start);
 }
 
 double RunGrep(benchmark::State& state)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     QProcess grep;
     grep.start(QStringLiteral("grep"), {QStringLiteral("-rnE"), QStringLiteral("--include=*.py"), Pattern, Library});
     grep.waitForFinished(-1);
@@ -50,7 +31,7 @@ double RunGrep(benchmark::State& state)
     if (output.isEmpty())
         state.SkipWithError("grep found nothing");
     benchmark::DoNotOptimize(output.size());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return SecondsSince(start);
 }
 
 void BM_WindowSearch(benchmark::State& state)
@@ -82,24 +63,6 @@ BENCHMARK(BM_WindowSearch)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrepSearch)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAgainstGrep)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BuildDefaultColors();
-    if (!QDir(Library).exists()) {
-        std::fprintf(stderr, "%s is missing\n", qPrintable(Library));
-        return 1;
-    }
-    te2host::ScopedStandIn standIn;
-    RegisterEmbeddedResources();
-    LoadEmbeddedScripts();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete Window();
-    UnregisterEmbeddedResources();
-    return 0;
-}
+// The library's lines are the editor benchmarks' corpus: the set-up checks
+// they are there.
+int main(int argc, char** argv) { return EditorBench::Main<EditorBench::WindowScope>(argc, argv); }

@@ -6,11 +6,10 @@
 #include <QTextBlock>
 
 #include "EditorBench.h"
+#include "StandInBench.h"
 #include "config/KeyBindings.h"
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorLineNumbers.h"
-#include "plugin/bridge/EmbeddedScripts.h"
-#include "te2host/StandIn.h"
 
 namespace {
 using namespace EditorBench;
@@ -238,14 +237,4 @@ BENCHMARK(BM_SyntaxCheckSameTextNewRevision)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntaxCheckUnchangedText)->Unit(benchmark::kMicrosecond);
 
 // The syntax check runs in the stand-in's Python with the plug-in's module.
-struct StandInScope {
-    StandInScope()
-    {
-        RegisterEmbeddedResources();
-        LoadEmbeddedScripts();
-    }
-    ~StandInScope() { UnregisterEmbeddedResources(); }
-    te2host::ScopedStandIn standIn;
-};
-
-int main(int argc, char** argv) { return EditorBench::Main<StandInScope>(argc, argv); }
+int main(int argc, char** argv) { return EditorBench::Main<EditorBench::StandInScope>(argc, argv); }

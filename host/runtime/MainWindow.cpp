@@ -1,5 +1,7 @@
 #include "runtime/MainWindow.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -80,14 +82,33 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), previousPalette(Q
     layout->addWidget(BuildCommandLine());
     setCentralWidget(central);
 
+    // The reporter shows only the last line, so output from other threads is
+    // handed over as the latest line with at most one call queued: a thread
+    // flooding output cannot fill the event queue faster than it drains.
     QPointer<MainWindow> self(this);
-    Runtime::Get().output.SetListener([self](int type, const std::string& text) {
-        const QString message = QString::fromStdString(text);
+    auto pending = std::make_shared<PendingReport>();
+    Runtime::Get().output.SetListener([self, pending](int type, const std::string& text) {
+        const QString line = ReporterLine(type, text);
+        if (line.isEmpty())
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(pending->mutex);
+            pending->line = line;
+            if (pending->queued)
+                return;
+            pending->queued = true;
+        }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, type, message] {
+            [self, pending] {
+                QString latest;
+                {
+                    const std::lock_guard<std::mutex> lock(pending->mutex);
+                    latest = pending->line;
+                    pending->queued = false;
+                }
                 if (self)
-                    self->ShowOutput(type, message);
+                    self->reporter->setText(latest);
             },
             Qt::AutoConnection);
     });
@@ -179,15 +200,15 @@ void MainWindow::RunCommandLine()
         MGlobal::executePythonCommand(MString(code.constData()), true, true);
 }
 
-void MainWindow::ShowOutput(int type, const QString& text)
+QString MainWindow::ReporterLine(int type, const std::string& text)
 {
     if (type == MCommandMessage::kHistory || type == MCommandMessage::kStackTrace)
-        return;
+        return QString();
     static const char* const prefixes[] = {"", "", "", "Warning: ", "Error: ", "Result: ", ""};
-    const QString line = text.trimmed();
+    const QString line = QString::fromStdString(text).trimmed();
     if (line.isEmpty())
-        return;
-    reporter->setText(QString::fromLatin1(prefixes[type >= 0 && type <= 6 ? type : 0]) + line);
+        return QString();
+    return QString::fromLatin1(prefixes[type >= 0 && type <= 6 ? type : 0]) + line;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

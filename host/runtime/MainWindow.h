@@ -12,8 +12,12 @@
 // "commandLineReporter" and "scriptEditorButton". A symbol button carries the
 // properties "te2UiType" = "symbolButton", "command" and "annotation".
 
+#include <mutex>
+#include <string>
+
 #include <QMainWindow>
 #include <QPalette>
+#include <QString>
 
 class QLineEdit;
 class QPushButton;
@@ -39,7 +43,16 @@ private:
     void BuildShelf();
     QWidget* BuildCommandLine();
     void RunCommandLine();
-    void ShowOutput(int type, const QString& text);
+    // The reporter's text for a line of output; empty when it shows nothing.
+    static QString ReporterLine(int type, const std::string& text);
+
+    // The latest line of output for the reporter, and whether a call to show
+    // it is queued already.
+    struct PendingReport {
+        std::mutex mutex;
+        QString line;
+        bool queued = false;
+    };
 
     QPalette previousPalette;
     QPushButton* languageButton = nullptr;

@@ -2,12 +2,8 @@
 // of the one write helper), a full disk, and a lock that is a folder. Each
 // leaves the old file byte for byte, says so with the store's message, and
 // never waits long.
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <vector>
-
-#include <sys/mount.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,14 +14,11 @@
 #include "config/KeyBindings.h"
 #include "config/Settings.h"
 #include "settings_host.h"
+#include "support/TestFiles.h"
 
 namespace {
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using te2test::ReadBytes;
 
 struct StoreCase {
     const char* name;
@@ -34,16 +27,6 @@ struct StoreCase {
     std::function<void()> change; // something the next save must write
     std::function<void()> save;
 };
-
-// Fills the file system of the folder up, but for `spare` bytes.
-void FillUp(const QString& dir, qint64 spare)
-{
-    QFile filler(dir + QStringLiteral("/filler"));
-    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size()) {}
-    ASSERT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - spare)));
-}
 
 } // namespace
 
@@ -84,12 +67,12 @@ protected:
     // Saves with a change: the file stays as it was and the store says so once.
     void ExpectSaveLeavesTheFile(const StoreCase& store, const QString& path)
     {
-        const QByteArray before = ReadFile(path);
+        const QByteArray before = ReadBytes(path);
         ASSERT_FALSE(before.isEmpty());
         store.change();
         store.save();
         EXPECT_EQ(SettingsHost::TakeMessages(), QStringList{"[TolvaneEditor2] " + QLatin1String(store.message) + path});
-        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_EQ(ReadBytes(path), before);
     }
 
     KeyBindings bindings;
@@ -111,24 +94,20 @@ TEST_F(FailedWritesTest, WriteThatFailsPartWayKeepsTheOldFile)
                   QStringList{QLatin1String(store.file)});
 
         SetIniWriteLimitForTesting(-1);
-        const QByteArray before = ReadFile(path);
+        const QByteArray before = ReadBytes(path);
         store.save();
         EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
-        EXPECT_NE(ReadFile(path), before);
+        EXPECT_NE(ReadBytes(path), before);
     }
 }
 
 TEST_F(FailedWritesTest, FullDiskKeepsTheOldFile)
 {
     const QString mountPoint = PrefsDir() + QStringLiteral("/small");
-    ASSERT_TRUE(QDir().mkpath(mountPoint));
-    if (::mount("tmpfs", qPrintable(mountPoint), "tmpfs", 0, "size=64k") != 0)
+    const te2test::SmallDisk disk(mountPoint);
+    if (!disk.Failure().empty())
         GTEST_SKIP() << "cannot mount a 64 KB tmpfs for a full disk here (needs root with CAP_SYS_ADMIN): "
-                     << std::strerror(errno);
-    struct Unmount {
-        QString path;
-        ~Unmount() { ::umount2(qPrintable(path), MNT_DETACH); }
-    } unmount{mountPoint};
+                     << disk.Failure();
     SettingsHost::SetUserPrefDir(mountPoint + QLatin1Char('/'));
     const QString config = mountPoint + QStringLiteral("/tolvaneEditor2");
     for (const StoreCase& store : Stores())
@@ -138,7 +117,7 @@ TEST_F(FailedWritesTest, FullDiskKeepsTheOldFile)
     // Full to the last byte, then with room for the lock but not the file.
     for (const qint64 spare : {qint64(0), qint64(4096)}) {
         SCOPED_TRACE(spare);
-        FillUp(mountPoint, spare);
+        ASSERT_TRUE(disk.FillUp(spare));
         for (const StoreCase& store : Stores()) {
             SCOPED_TRACE(store.name);
             ExpectSaveLeavesTheFile(store, config + QLatin1Char('/') + QLatin1String(store.file));
@@ -148,9 +127,9 @@ TEST_F(FailedWritesTest, FullDiskKeepsTheOldFile)
 
     // With room again, the changes are written.
     for (const StoreCase& store : Stores()) {
-        const QByteArray before = ReadFile(config + QLatin1Char('/') + QLatin1String(store.file));
+        const QByteArray before = ReadBytes(config + QLatin1Char('/') + QLatin1String(store.file));
         store.save();
-        EXPECT_NE(ReadFile(config + QLatin1Char('/') + QLatin1String(store.file)), before) << store.name;
+        EXPECT_NE(ReadBytes(config + QLatin1Char('/') + QLatin1String(store.file)), before) << store.name;
     }
     EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
 
@@ -164,7 +143,7 @@ TEST_F(FailedWritesTest, FullDiskKeepsTheOldFile)
         ~TempDir() { wasSet ? qputenv("TMPDIR", was) : qunsetenv("TMPDIR"); }
     } restoreTemp;
     qputenv("TMPDIR", mountPoint.toUtf8());
-    FillUp(mountPoint, 4096);
+    ASSERT_TRUE(disk.FillUp(4096));
     for (const StoreCase& store : Stores()) {
         SCOPED_TRACE(store.name);
         const QString path = ConfigDir() + QLatin1Char('/') + QLatin1String(store.file);

@@ -11,14 +11,9 @@
 
 #include "code_editor_support.h"
 #include "editor/ContentsChange.h"
+#include "support/TestFiles.h"
 
 namespace {
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 CodeEditorIssue Issue(const char* message, int start, int end)
 {
@@ -83,19 +78,19 @@ TEST_F(CodeEditorTest, AFileDeletedAndWrittenAgainStaysWatched)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("script.mel"));
-    WriteFile(path, "print 1;\n");
+    ASSERT_TRUE(te2test::WriteBytes(path, "print 1;\n"));
     const auto editor = MakeFileEditor(path);
     QSignalSpy spy(editor.get(), &CodeEditor::FileChanged);
 
     ASSERT_TRUE(QFile::remove(path));
-    WriteFile(path, "print 2;\n");
+    ASSERT_TRUE(te2test::WriteBytes(path, "print 2;\n"));
     ASSERT_TRUE(spy.wait(5000));
     EXPECT_EQ(spy[0][0].toString(), path);
 
     // Whatever the first replacement reported, a later write is still seen.
     QTest::qWait(50);
     const int seen = spy.count();
-    WriteFile(path, "print 3;\n");
+    ASSERT_TRUE(te2test::WriteBytes(path, "print 3;\n"));
     ASSERT_TRUE(spy.wait(5000));
     EXPECT_GT(spy.count(), seen);
 }
@@ -105,8 +100,8 @@ TEST_F(CodeEditorTest, SetInfoMovesTheWatchToTheNewFile)
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("first.mel"));
     const QString second = dir.filePath(QStringLiteral("second.mel"));
-    WriteFile(first, "print 1;\n");
-    WriteFile(second, "print 2;\n");
+    ASSERT_TRUE(te2test::WriteBytes(first, "print 1;\n"));
+    ASSERT_TRUE(te2test::WriteBytes(second, "print 2;\n"));
     const auto editor = MakeFileEditor(first);
     EditorTabInfo info;
     editor->GetInfo(info);
@@ -114,8 +109,8 @@ TEST_F(CodeEditorTest, SetInfoMovesTheWatchToTheNewFile)
     editor->SetInfo(info, false);
 
     QSignalSpy spy(editor.get(), &CodeEditor::FileChanged);
-    WriteFile(first, "print 3;\n");
-    WriteFile(second, "print 4;\n");
+    ASSERT_TRUE(te2test::WriteBytes(first, "print 3;\n"));
+    ASSERT_TRUE(te2test::WriteBytes(second, "print 4;\n"));
     ASSERT_TRUE(spy.wait(5000));
     QTest::qWait(50);
     for (const QList<QVariant>& notice : spy)

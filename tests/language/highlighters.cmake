@@ -4,7 +4,8 @@ add_library(te2highlightedtext STATIC highlighters_support.h highlighters_suppor
 target_link_libraries(te2highlightedtext PUBLIC te2testmain te2plugin)
 target_include_directories(te2highlightedtext PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
 
-te2_add_test(highlighters_tests
+# Its long-text and cascade tests take up to 90 s alone under the sanitizers.
+te2_add_test(highlighters_tests TIMEOUT 900
   SOURCES highlighters_engine.cpp
           highlighters_mel.cpp highlighters_python.cpp highlighters_python3.cpp
           highlighters_badinput.cpp highlighters_equivalence.cpp highlighters_listings.cpp

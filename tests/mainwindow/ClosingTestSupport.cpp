@@ -1,8 +1,5 @@
 #include "ClosingTestSupport.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QTest>
 #include <QTextCursor>
@@ -16,23 +13,7 @@
 void ClosingTest::SetUp()
 {
     TolvaneEditorTest::SetUp();
-    ASSERT_TRUE(dir.isValid());
-}
-
-QString ClosingTest::WriteFile(const QString& name, const QString& text)
-{
-    const QString path = QDir(dir.path()).filePath(name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
-    return QFileInfo(path).absoluteFilePath();
-}
-
-QByteArray ClosingTest::ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    ASSERT_TRUE(folder.isValid());
 }
 
 CodeEditor* ClosingTest::OpenFileTab(const QString& path, int position)

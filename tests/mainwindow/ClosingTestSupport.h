@@ -7,21 +7,15 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include "TolvaneEditorFixture.h"
+#include "support/TestFiles.h"
 
-class ClosingTest : public TolvaneEditorTest {
+// Files are made in the test's temporary folder with MakeFile.
+class ClosingTest : public TolvaneEditorTest, protected te2test::TestFolder {
 protected:
     void SetUp() override;
 
-    // The window shown, without the tabs a first start opens.
-    void MakeEmptyWindow();
-
-    // Writes the file (folders made as needed) under the temporary folder;
-    // its absolute path.
-    QString WriteFile(const QString& name, const QString& text);
-    static QByteArray ReadBytes(const QString& path);
     // Opens the file as a tab of the group at `position`, made current.
     CodeEditor* OpenFileTab(const QString& path, int position = 0);
     // A new MEL buffer in the active group holding `text`, unsaved.
@@ -42,6 +36,5 @@ protected:
     QStringList WarningTexts() const;
     QStringList ErrorTexts() const;
 
-    QTemporaryDir dir;
     QStringList asked;
 };

@@ -1,38 +1,23 @@
 // Documents on disk: reading keeps every byte and refuses binary files,
 // writing never loses the old file, the suffix rules of the save dialog and
 // the path comparison that keeps one tab per file.
-#include <cerrno>
-#include <cstring>
-
-#include <sys/mount.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include "mainwindow/DocumentFiles.h"
 #include "support/HostMessages.h"
+#include "support/TestFiles.h"
 #include "te2host/StandInTest.h"
 
 namespace {
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using te2test::ReadBytes;
+using te2test::WriteBytes;
 
 } // namespace
 
-class DocumentFilesTest : public te2host::StandInTest {
+class DocumentFilesTest : public te2host::StandInTest, protected te2test::TestFolder {
 protected:
     void SetUp() override
     {
@@ -40,19 +25,17 @@ protected:
         ASSERT_TRUE(folder.isValid());
         te2test::TakeMessages();
     }
-    QString PathOf(const QString& name) const { return QDir(folder.path()).filePath(name); }
 
-    QTemporaryDir folder;
     DocumentFiles files;
 };
 
 TEST_F(DocumentFilesTest, ReadsUtf8WithItsByteOrderMarkAndLineEnds)
 {
-    WriteBytes(PathOf("a.py"), "\xEF\xBB\xBFprint('\xC3\xA9')\r\nx = 1\n");
+    MakeFile("a.py", "\xEF\xBB\xBFprint('\xC3\xA9')\r\nx = 1\n");
     EXPECT_EQ(files.ReadFile(PathOf("a.py")), QStringLiteral("print('\u00e9')\nx = 1\n"));
     EXPECT_FALSE(files.IsLatin1File(PathOf("a.py")));
 
-    WriteBytes(PathOf("empty.mel"), "");
+    MakeFile("empty.mel", "");
     const QString empty = files.ReadFile(PathOf("empty.mel"));
     EXPECT_FALSE(empty.isNull());
     EXPECT_TRUE(empty.isEmpty());
@@ -64,7 +47,7 @@ TEST_F(DocumentFilesTest, MissingAndBinaryFilesAreRefusedWithAMessage)
     EXPECT_TRUE(files.ReadFile(PathOf("missing.mel")).isNull());
     EXPECT_EQ(te2test::LastError(), "[TolvaneEditor2] Failed to open file: " + PathOf("missing.mel").toStdString());
 
-    WriteBytes(PathOf("image.mel"), QByteArray("GIF89a\0\0\1", 9));
+    MakeFile("image.mel", QByteArray("GIF89a\0\0\1", 9));
     EXPECT_TRUE(files.ReadFile(PathOf("image.mel")).isNull());
     EXPECT_TRUE(te2test::AnyMessageContains("NUL bytes"));
 }
@@ -73,7 +56,7 @@ TEST_F(DocumentFilesTest, Latin1BytesRoundTripAndAForeignCharacterFailsTheSave)
 {
     const QByteArray cp1252("// caf\xE9 \xA9 2024\nprint \"\xFC\";\n");
     const QString path = PathOf("legacy.mel");
-    WriteBytes(path, cp1252);
+    ASSERT_TRUE(WriteBytes(path, cp1252));
     const QString text = files.ReadFile(path);
     EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
     EXPECT_TRUE(text.contains(QStringLiteral("caf\u00e9")));
@@ -89,7 +72,7 @@ TEST_F(DocumentFilesTest, Latin1BytesRoundTripAndAForeignCharacterFailsTheSave)
     EXPECT_EQ(ReadBytes(path), cp1252);
 
     // Read again once it holds UTF-8, it is saved as UTF-8.
-    WriteBytes(path, "// \xE2\x82\xAC\n");
+    ASSERT_TRUE(WriteBytes(path, "// \xE2\x82\xAC\n"));
     EXPECT_EQ(files.ReadFile(path), QStringLiteral("// \u20ac\n"));
     EXPECT_FALSE(files.IsLatin1File(path));
 }
@@ -105,7 +88,7 @@ TEST_F(DocumentFilesTest, SaveWritesUtf8WithoutByteOrderMark)
 
 TEST_F(DocumentFilesTest, AFailedOpenIsReportedAndWritesNothing)
 {
-    WriteBytes(PathOf("plain"), "not a folder");
+    MakeFile("plain", "not a folder");
     const QString path = PathOf("plain/inside.mel");
     EXPECT_FALSE(files.SaveFile(path, QStringLiteral("print 1;")));
     EXPECT_EQ(te2test::LastError(), "[TolvaneEditor2] Failed to open file for save: " + path.toStdString());
@@ -117,22 +100,13 @@ TEST_F(DocumentFilesTest, AFailedOpenIsReportedAndWritesNothing)
 TEST_F(DocumentFilesTest, AFullDiskKeepsTheOldFile)
 {
     const QString mountPoint = PathOf("small");
-    ASSERT_TRUE(QDir().mkpath(mountPoint));
-    if (::mount("tmpfs", qPrintable(mountPoint), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a 64 KB tmpfs for a full disk here: " << std::strerror(errno);
-    struct Unmount {
-        QString path;
-        ~Unmount() { ::umount2(qPrintable(path), MNT_DETACH); }
-    } unmount{mountPoint};
+    const te2test::SmallDisk disk(mountPoint);
+    if (!disk.Failure().empty())
+        GTEST_SKIP() << "cannot mount a 64 KB tmpfs for a full disk here: " << disk.Failure();
 
     const QString path = mountPoint + QStringLiteral("/script.mel");
     ASSERT_TRUE(files.SaveFile(path, QStringLiteral("print \"old\";\n")));
-    {
-        QFile filler(mountPoint + QStringLiteral("/filler"));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {}
-    }
+    ASSERT_TRUE(disk.FillUp());
     te2test::TakeMessages();
     EXPECT_FALSE(files.SaveFile(path, QString(20000, QLatin1Char('y'))));
     EXPECT_TRUE(te2test::AnyMessageContains("Failed to save file: " + path.toStdString()));
@@ -147,7 +121,7 @@ TEST_F(DocumentFilesTest, AFolderThatRefusesNewFilesStillSavesItsFile)
     const QString sub = PathOf("locked");
     ASSERT_TRUE(QDir().mkpath(sub));
     const QString path = sub + QStringLiteral("/script.mel");
-    WriteBytes(path, "old\n");
+    ASSERT_TRUE(WriteBytes(path, "old\n"));
     ASSERT_TRUE(QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     struct Unlock {
         QString path;
@@ -196,7 +170,7 @@ TEST(DocumentFilesSuffix, FilterTable)
 
 TEST_F(DocumentFilesTest, PathTable)
 {
-    WriteBytes(PathOf("b.py"), "");
+    MakeFile("b.py", "");
     ASSERT_TRUE(QDir().mkpath(PathOf("a")));
     ASSERT_TRUE(QFile::link(PathOf("b.py"), PathOf("link.py")));
     const QString b = PathOf("b.py");

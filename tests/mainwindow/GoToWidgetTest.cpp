@@ -1,7 +1,6 @@
 // The go-to popup shown offscreen and driven by real keys: line mode, the
 // symbols of a real parser, the files of real folders, and the tab switcher.
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "language/MelParser.h"
 #include "mainwindow/GoToWidget.h"
 #include "plugin/bridge/EmbeddedScripts.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -77,13 +77,6 @@ private:
     SettingsRecord savedSettings;
     QStringList savedFolders;
 };
-
-void WriteFile(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-}
 
 // Whether the row of the list shows the icon of the resource.
 bool ShowsIcon(const QModelIndex& row, const char* icon)
@@ -189,7 +182,7 @@ TEST_F(GoToWidgetTest, FilesAreFoundByNameFolderOrPathAndShownAsWritten)
     const QString root = workspace.path() + QStringLiteral("/project");
     for (const char* file :
          {"tools/rig.mel", "tools/a&b.py", "fonts/small.txt", "ui/<b>bold.py", "cache/x.pyc", "main.py"})
-        WriteFile(root + QLatin1Char('/') + QLatin1String(file));
+        ASSERT_TRUE(te2test::WriteBytes(root + QLatin1Char('/') + QLatin1String(file)));
     WorkspaceFolders = {root};
     QSignalSpy open(popup.get(), &GoToWidget::OpenFileRequested);
 
@@ -238,11 +231,11 @@ TEST_F(GoToWidgetTest, FilesAreFoundByNameFolderOrPathAndShownAsWritten)
 TEST_F(GoToWidgetTest, TheFileListIsBuiltOnceUntilTheWorkspaceChanges)
 {
     QTemporaryDir workspace;
-    WriteFile(workspace.path() + QStringLiteral("/one.mel"));
+    ASSERT_TRUE(te2test::WriteBytes(workspace.path() + QStringLiteral("/one.mel")));
     WorkspaceFolders = {workspace.path()};
     Open(GoToFilterFile);
     EXPECT_EQ(Rows().size(), 1);
-    WriteFile(workspace.path() + QStringLiteral("/two.mel"));
+    ASSERT_TRUE(te2test::WriteBytes(workspace.path() + QStringLiteral("/two.mel")));
     Key(Qt::Key_Escape);
     Open(GoToFilterFile);
     EXPECT_EQ(Rows().size(), 1);
@@ -252,7 +245,7 @@ TEST_F(GoToWidgetTest, TheFileListIsBuiltOnceUntilTheWorkspaceChanges)
     EXPECT_EQ(Rows().size(), 2);
 
     // With compiled files shown they are listed too.
-    WriteFile(workspace.path() + QStringLiteral("/three.pyc"));
+    ASSERT_TRUE(te2test::WriteBytes(workspace.path() + QStringLiteral("/three.pyc")));
     Settings.pythonHideCompiledFiles = false;
     Key(Qt::Key_Escape);
     popup->InvalidateFileList();
@@ -312,8 +305,8 @@ TEST_F(GoToWidgetTest, TheSwitcherStartsOnThePreviousTabAndOpensTheChosenOneWhen
 TEST_F(GoToWidgetTest, TheSwitcherOfOneTabChoosesItAndKeepsRecentOrderAfterAFileSearch)
 {
     QTemporaryDir workspace;
-    WriteFile(workspace.path() + QStringLiteral("/b.mel"));
-    WriteFile(workspace.path() + QStringLiteral("/a.mel"));
+    ASSERT_TRUE(te2test::WriteBytes(workspace.path() + QStringLiteral("/b.mel")));
+    ASSERT_TRUE(te2test::WriteBytes(workspace.path() + QStringLiteral("/a.mel")));
     WorkspaceFolders = {workspace.path()};
     // A filtered file search leaves the proxy sorted by name.
     Open(GoToFilterFile);
@@ -356,7 +349,7 @@ TEST_F(GoToWidgetTest, NothingIsChosenUntilTheUserMoves)
 {
     QTemporaryDir workspace;
     for (const char* name : {"/a.mel", "/b.mel", "/c.mel"})
-        WriteFile(workspace.path() + QLatin1String(name));
+        ASSERT_TRUE(te2test::WriteBytes(workspace.path() + QLatin1String(name)));
     WorkspaceFolders = {workspace.path()};
     QSignalSpy open(popup.get(), &GoToWidget::OpenFileRequested);
     for (bool firstTime : {true, false}) {
@@ -382,7 +375,7 @@ TEST_F(GoToWidgetTest, FilteringFollowsTheRowsOfEachOpening)
     second.Parse(QStringLiteral("proc other() {}\nglobal proc makeCurve() {}\nproc makeLoop() {}\n"),
                  QStringLiteral("/scripts/b.mel"));
     QTemporaryDir workspace;
-    WriteFile(workspace.path() + QStringLiteral("/makeFile.mel"));
+    ASSERT_TRUE(te2test::WriteBytes(workspace.path() + QStringLiteral("/makeFile.mel")));
     WorkspaceFolders = {workspace.path()};
 
     struct Case {

@@ -2,7 +2,6 @@
 // the group's close requests, renaming, reverting, reopening and the Recent
 // Files submenu, with real files in a fresh stand-in Maya.
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
@@ -20,6 +19,8 @@
 #include "panels/SideBar.h"
 
 namespace {
+
+using te2test::ReadBytes;
 
 using ClosingCommandsTest = ClosingTest;
 
@@ -51,7 +52,7 @@ TEST_F(ClosingCommandsTest, ClosingAFileTabAsksSavesAndRemembersAsAnswered)
         MakeWindow();
         Settings.recentFiles.clear();
         asked.clear();
-        const QString path = WriteFile(QStringLiteral("%1/a.mel").arg(row.name), QStringLiteral("print 1;"));
+        const QString path = MakeFile(QStringLiteral("%1/a.mel").arg(row.name), "print 1;");
         CodeEditor* editor = OpenFileTab(path);
         ASSERT_NE(editor, nullptr);
         if (row.modified)
@@ -116,7 +117,7 @@ TEST_F(ClosingCommandsTest, CloseAllWithOneCancelKeepsThatTabAndClosesTheRest)
     MakeWindow();
     QStringList paths;
     for (const char* name : {"a.mel", "b.mel", "c.mel", "d.mel"}) {
-        paths << WriteFile(QString::fromLatin1(name), QStringLiteral("print 1;"));
+        paths << MakeFile(QString::fromLatin1(name), "print 1;");
         CodeEditor* editor = OpenFileTab(paths.last(), paths.size() <= 2 ? 0 : 1);
         ASSERT_NE(editor, nullptr);
         Type(editor, QStringLiteral("print 2;"));
@@ -144,7 +145,7 @@ TEST_F(ClosingCommandsTest, ATabThatGoesDuringAQuestionIsSkippedAndTheOthersClos
     MakeWindow();
     QStringList paths;
     for (const char* name : {"a.mel", "b.mel", "c.mel"}) {
-        paths << WriteFile(QString::fromLatin1(name), QStringLiteral("print 1;"));
+        paths << MakeFile(QString::fromLatin1(name), "print 1;");
         Type(OpenFileTab(paths.last()), QStringLiteral("print 2;"));
     }
     CodeEditorGroup* group = Groups()[0];
@@ -178,7 +179,7 @@ TEST_F(ClosingCommandsTest, CloseOthersAndToTheRightLeaveTheNamedTabs)
         MakeWindow();
         QStringList paths;
         for (const char* name : {"a.mel", "b.mel", "c.mel"})
-            paths << WriteFile(QString::fromLatin1(name), QStringLiteral("print 1;"));
+            paths << MakeFile(QString::fromLatin1(name), "print 1;");
         for (const QString& path : paths)
             ASSERT_NE(OpenFileTab(path), nullptr);
         CodeEditorGroup* group = Groups()[0];
@@ -199,7 +200,7 @@ TEST_F(ClosingCommandsTest, CloseOthersAndToTheRightLeaveTheNamedTabs)
 TEST_F(ClosingCommandsTest, CloseOthersOnTheOnlyTabClosesNothing)
 {
     MakeWindow();
-    const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
+    const QString path = MakeFile(QStringLiteral("a.mel"), "print 1;");
     ASSERT_NE(OpenFileTab(path), nullptr);
     CodeEditorGroup* group = Groups()[0];
     emit group->CloseOtherTabsRequested(group, 0);
@@ -269,14 +270,14 @@ TEST_F(ClosingCommandsTest, RenamingAFileMovesItAndItsTabOrReportsWhy)
     for (const Case& row : cases) {
         SCOPED_TRACE(row.answer);
         MakeWindow();
-        QDir(dir.path()).removeRecursively();
+        QDir(folder.path()).removeRecursively();
         Settings.outlineState.clear();
-        const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
-        WriteFile(QStringLiteral("taken.mel"), QStringLiteral("taken"));
+        const QString path = MakeFile(QStringLiteral("a.mel"), "print 1;");
+        MakeFile(QStringLiteral("taken.mel"), "taken");
         CodeEditor* editor = OpenFileTab(path);
         ASSERT_NE(editor, nullptr);
         Settings.outlineState.insert(path, QStringLiteral("proc a"));
-        const QString newPath = QDir(dir.path()).filePath(QString::fromLatin1(row.answer));
+        const QString newPath = QDir(folder.path()).filePath(QString::fromLatin1(row.answer));
         te2host::ClearRecordedMessages();
         QString shown;
         AnswerRename(prompts, QString::fromLatin1(row.answer), true, &shown);
@@ -308,7 +309,7 @@ TEST_F(ClosingCommandsTest, RevertReadsTheFileAgainAfterTheQuestion)
     for (const int answer : {int(QMessageBox::Yes), int(QMessageBox::No)}) {
         MakeWindow();
         asked.clear();
-        const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
+        const QString path = MakeFile(QStringLiteral("a.mel"), "print 1;");
         CodeEditor* editor = OpenFileTab(path);
         ASSERT_NE(editor, nullptr);
         Type(editor, QStringLiteral("print 2;"));
@@ -327,7 +328,7 @@ TEST_F(ClosingCommandsTest, RevertReadsTheFileAgainAfterTheQuestion)
 TEST_F(ClosingCommandsTest, RevertAsksNothingForAnUnmodifiedFileOrABuffer)
 {
     MakeWindow();
-    ASSERT_NE(OpenFileTab(WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"))), nullptr);
+    ASSERT_NE(OpenFileTab(MakeFile(QStringLiteral("a.mel"), "print 1;")), nullptr);
     window->RevertFile();
     ASSERT_NE(NewBufferTab(QStringLiteral("print 2;")), nullptr);
     window->RevertFile();
@@ -337,9 +338,9 @@ TEST_F(ClosingCommandsTest, RevertAsksNothingForAnUnmodifiedFileOrABuffer)
 TEST_F(ClosingCommandsTest, ReopenSkipsTheRecentFilesThatAreOpen)
 {
     MakeWindow();
-    const QString a = WriteFile(QStringLiteral("a.mel"), QStringLiteral("a"));
-    const QString b = WriteFile(QStringLiteral("b.mel"), QStringLiteral("b"));
-    const QString c = WriteFile(QStringLiteral("c.mel"), QStringLiteral("c"));
+    const QString a = MakeFile(QStringLiteral("a.mel"), "a");
+    const QString b = MakeFile(QStringLiteral("b.mel"), "b");
+    const QString c = MakeFile(QStringLiteral("c.mel"), "c");
     ASSERT_NE(OpenFileTab(a), nullptr);
     ASSERT_NE(OpenFileTab(b), nullptr);
     Settings.recentFiles = QStringList{b, a, c};
@@ -356,8 +357,8 @@ TEST_F(ClosingCommandsTest, ReopenSkipsTheRecentFilesThatAreOpen)
 TEST_F(ClosingCommandsTest, ClosedFilesComeBackOneAfterTheOtherNewestFirst)
 {
     MakeWindow();
-    const QString a = WriteFile(QStringLiteral("a.mel"), QStringLiteral("a"));
-    const QString b = WriteFile(QStringLiteral("b.mel"), QStringLiteral("b"));
+    const QString a = MakeFile(QStringLiteral("a.mel"), "a");
+    const QString b = MakeFile(QStringLiteral("b.mel"), "b");
     ASSERT_NE(OpenFileTab(a), nullptr);
     ASSERT_NE(OpenFileTab(b), nullptr);
     window->CloseAllFiles();
@@ -391,7 +392,7 @@ TEST_F(ClosingCommandsTest, RecentFilesListsEightPathsAsWrittenAndOpensTheChosen
 {
     QStringList paths;
     for (int i = 0; i < 10; ++i)
-        paths << WriteFile(QStringLiteral("R&D/%1.mel").arg(i), QStringLiteral("print %1;").arg(i));
+        paths << MakeFile(QStringLiteral("R&D/%1.mel").arg(i), QStringLiteral("print %1;").arg(i).toUtf8());
     Settings.recentFiles = paths;
     MakeWindow();
     QMenu* menu = RecentFilesMenu(window.get());
@@ -415,7 +416,7 @@ TEST_F(ClosingCommandsTest, RecentFilesListsEightPathsAsWrittenAndOpensTheChosen
 TEST_F(ClosingCommandsTest, AClosedFileJoinsTheRecentFilesMenuAtOnce)
 {
     MakeWindow();
-    const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("a"));
+    const QString path = MakeFile(QStringLiteral("a.mel"), "a");
     ASSERT_NE(OpenFileTab(path), nullptr);
     window->CloseFile();
     EXPECT_EQ(MenuTexts(RecentFilesMenu(window.get())).value(2), path);
@@ -424,7 +425,7 @@ TEST_F(ClosingCommandsTest, AClosedFileJoinsTheRecentFilesMenuAtOnce)
 TEST_F(ClosingCommandsTest, ClosingTheLastTabLeavesTheOutlineEmpty)
 {
     MakeWindow();
-    ASSERT_NE(OpenFileTab(WriteFile(QStringLiteral("a.mel"), QStringLiteral("proc a() {}\nproc b() {}\n"))), nullptr);
+    ASSERT_NE(OpenFileTab(MakeFile(QStringLiteral("a.mel"), "proc a() {}\nproc b() {}\n")), nullptr);
     auto* outline = Side()->findChild<OutlineView*>();
     ASSERT_NE(outline, nullptr);
     auto* tree = outline->findChild<QTreeWidget*>(QStringLiteral("tree"));

@@ -1,11 +1,7 @@
 // The window's documents in a fresh stand-in Maya: new buffers, files opened
 // once however their path is spelt, Save, Save As and Save All with real
 // files in temporary folders, and the first start's buffers.
-#include <cerrno>
-#include <cstring>
 #include <iterator>
-
-#include <sys/mount.h>
 
 #include <QAction>
 #include <QDir>
@@ -15,7 +11,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -27,20 +22,12 @@
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/DocumentFiles.h"
 #include "support/HostMessages.h"
+#include "support/TestFiles.h"
 
 namespace {
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using te2test::ReadBytes;
+using te2test::WriteBytes;
 
 // Answers a file dialog with `path` (after choosing `filter` when given) and
 // keeps the filter it was shown with.
@@ -84,7 +71,7 @@ std::function<int(QDialog*)> Answer(int button)
     return [button](QDialog*) { return button; };
 }
 
-class DocumentsTest : public TolvaneEditorTest {
+class DocumentsTest : public TolvaneEditorTest, protected te2test::TestFolder {
 protected:
     void SetUp() override
     {
@@ -98,13 +85,6 @@ protected:
         TolvaneEditorTest::TearDown();
     }
 
-    QString PathOf(const QString& name) const { return QDir(folder.path()).filePath(name); }
-    QString MakeFile(const QString& name, const QByteArray& bytes) const
-    {
-        const QString path = PathOf(name);
-        EXPECT_TRUE(WriteBytes(path, bytes)) << path.toStdString();
-        return path;
-    }
     CodeEditorGroup* Active() const { return window->GetActiveCodeEditorGroup(); }
     CodeEditor* Current() const { return window->GetActiveCodeEditor(); }
     QStringList BufferFiles() const { return QDir(GetInternalBufferDir()).entryList(QDir::Files, QDir::Name); }
@@ -117,8 +97,6 @@ protected:
         editor->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor, text);
     }
-
-    QTemporaryDir folder;
 };
 
 // --- New buffers ---------------------------------------------------------------------
@@ -567,24 +545,15 @@ TEST_F(DocumentsTest, SaveAllReportsAFailureAndSavesTheOthers)
 TEST_F(DocumentsTest, AFailedSaveKeepsTheModifiedFlagAndTheOldFile)
 {
     const QString mountPoint = PathOf("small");
-    ASSERT_TRUE(QDir().mkpath(mountPoint));
-    if (::mount("tmpfs", qPrintable(mountPoint), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a 64 KB tmpfs for a full disk here: " << std::strerror(errno);
-    struct Unmount {
-        QString path;
-        ~Unmount() { ::umount2(qPrintable(path), MNT_DETACH); }
-    } unmount{mountPoint};
+    const te2test::SmallDisk disk(mountPoint);
+    if (!disk.Failure().empty())
+        GTEST_SKIP() << "cannot mount a 64 KB tmpfs for a full disk here: " << disk.Failure();
     const QString path = mountPoint + QStringLiteral("/script.mel");
     ASSERT_TRUE(WriteBytes(path, "print \"old\";\n"));
     MakeWindow();
     window->OpenFile(path);
     ASSERT_TRUE(Current());
-    {
-        QFile filler(mountPoint + QStringLiteral("/filler"));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {}
-    }
+    ASSERT_TRUE(disk.FillUp());
     Current()->selectAll();
     Current()->insertPlainText(QString(20000, QLatin1Char('y')));
     ASSERT_TRUE(Current()->IsModified());

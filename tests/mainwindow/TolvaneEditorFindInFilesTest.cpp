@@ -2,7 +2,6 @@
 // texts and files, and the window's search over included paths, internal
 // buffers and workspace folders, shown in the results tree.
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
@@ -15,16 +14,9 @@
 #include "mainwindow/FindInFilesSearch.h"
 #include "panels/SearchResultsTreeWidget.h"
 #include "support/HostMessages.h"
+#include "support/TestFiles.h"
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 QList<int> Positions(const QList<SearchMatch>& hits)
 {
@@ -53,7 +45,7 @@ TEST(SearchEntriesTest, ExistingPathsBecomePathsAndTheRestWildcards)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    WriteFile(dir.filePath("tools/a.py"), "x");
+    ASSERT_TRUE(te2test::WriteBytes(dir.filePath("tools/a.py"), "x"));
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
 
@@ -174,31 +166,31 @@ TEST(SearchFileTest, ReadsTextFilesAndSkipsBinaryHugeAndMissingOnes)
 {
     QTemporaryDir dir;
     const QRegularExpression regex("hit");
-    WriteFile(dir.filePath("crlf.txt"), "one\r\n hit\r\nhit");
+    ASSERT_TRUE(te2test::WriteBytes(dir.filePath("crlf.txt"), "one\r\n hit\r\nhit"));
     const QList<SearchMatch> hits = SearchFileForMatches(dir.filePath("crlf.txt"), regex);
     EXPECT_EQ(Positions(hits), (QList<int>{5, 9}));
     EXPECT_EQ(hits.value(0).fileName, "crlf.txt");
     EXPECT_EQ(hits.value(0).displayName, "crlf.txt");
     // A byte order mark is no character of the text.
-    WriteFile(dir.filePath("bom.txt"), "\xEF\xBB\xBFhit\r\nhit");
+    ASSERT_TRUE(te2test::WriteBytes(dir.filePath("bom.txt"), "\xEF\xBB\xBFhit\r\nhit"));
     EXPECT_EQ(Positions(SearchFileForMatches(dir.filePath("bom.txt"), regex)), (QList<int>{0, 4}));
 
     QByteArray binary = "hit\n";
     binary.append('\0');
     binary.append("hit\n");
-    WriteFile(dir.filePath("binary.dat"), binary);
+    ASSERT_TRUE(te2test::WriteBytes(dir.filePath("binary.dat"), binary));
     EXPECT_TRUE(SearchFileForMatches(dir.filePath("binary.dat"), regex).isEmpty());
 
     QByteArray lateNul = QByteArray("hit\n") + QByteArray(BinaryProbeSize, 'x');
     lateNul.append('\0');
-    WriteFile(dir.filePath("late.txt"), lateNul);
+    ASSERT_TRUE(te2test::WriteBytes(dir.filePath("late.txt"), lateNul));
     EXPECT_EQ(SearchFileForMatches(dir.filePath("late.txt"), regex).size(), 1);
 
     QByteArray huge = QByteArray("hit\n") + QByteArray(int(MaxSearchFileSize) - 4, 'x');
-    WriteFile(dir.filePath("limit.txt"), huge);
+    ASSERT_TRUE(te2test::WriteBytes(dir.filePath("limit.txt"), huge));
     EXPECT_EQ(SearchFileForMatches(dir.filePath("limit.txt"), regex).size(), 1);
     huge.append('x');
-    WriteFile(dir.filePath("huge.txt"), huge);
+    ASSERT_TRUE(te2test::WriteBytes(dir.filePath("huge.txt"), huge));
     EXPECT_TRUE(SearchFileForMatches(dir.filePath("huge.txt"), regex).isEmpty());
 
     EXPECT_TRUE(SearchFileForMatches(dir.filePath("missing.txt"), regex).isEmpty());
@@ -255,7 +247,7 @@ protected:
 
     void Write(const QString& relativePath, const QByteArray& content)
     {
-        WriteFile(root + "/" + relativePath, content);
+        ASSERT_TRUE(te2test::WriteBytes(root + "/" + relativePath, content));
     }
 
     void Run(const QString& text, const QStringList& include = {}, const QStringList& exclude = {},

@@ -14,6 +14,8 @@
 
 namespace {
 
+using te2test::ReadBytes;
+
 const QString ExitQuestion =
     QStringLiteral("Tolvane Editor 2|Tolvane Editor 2 files have been modified. Save all changes?");
 const QString StaysOpen = QStringLiteral(
@@ -56,7 +58,7 @@ TEST_P(HostCloseTest, ClosingMayaAsksAndSavesAsSet)
 
     CodeEditor* buffer = NewBufferTab(QStringLiteral("print 0;"));
     ASSERT_NE(buffer, nullptr);
-    const QString path = WriteFile(QStringLiteral("scripts/a.mel"), QStringLiteral("print 1;"));
+    const QString path = MakeFile(QStringLiteral("scripts/a.mel"), "print 1;");
     CodeEditor* file = OpenFileTab(path);
     ASSERT_NE(file, nullptr);
     if (row.modifiedFile)

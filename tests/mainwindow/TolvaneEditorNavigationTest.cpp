@@ -4,7 +4,6 @@
 // the side bar reaches.
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
@@ -20,6 +19,7 @@
 #include "mainwindow/GoToWidget.h"
 #include "panels/OutputTextEdit.h"
 #include "panels/SideBar.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -103,14 +103,6 @@ private:
     QStringList savedFolders;
 };
 
-void WriteFile(const QString& path, const QByteArray& text = QByteArray())
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(text);
-}
-
 } // namespace
 
 TEST_F(NavigationTest, EditorsAndGroupsFollowTheNeighbourRule)
@@ -189,7 +181,7 @@ TEST_F(NavigationTest, TheSwitcherOpensOnThePreviousTabAndCtrlsReleaseOpensTheCh
     QTemporaryDir workspace;
     ASSERT_TRUE(workspace.isValid());
     for (const char* name : {"/zz.mel", "/aa.mel"})
-        WriteFile(workspace.path() + QLatin1String(name));
+        ASSERT_TRUE(te2test::WriteBytes(workspace.path() + QLatin1String(name)));
 
     for (const Case& c : cases) {
         window.reset();
@@ -338,7 +330,7 @@ TEST_F(NavigationTest, GoToFileOpensTheChosenFileAndRelistsAfterTheWorkspaceChan
 {
     QTemporaryDir workspace;
     ASSERT_TRUE(workspace.isValid());
-    WriteFile(workspace.path() + QStringLiteral("/tools/rig.mel"), "global proc rig() {}\n");
+    ASSERT_TRUE(te2test::WriteBytes(workspace.path() + QStringLiteral("/tools/rig.mel"), "global proc rig() {}\n"));
     WorkspaceFolders = {workspace.path()};
     MakeWindow();
     Activate();
@@ -372,7 +364,7 @@ TEST_F(NavigationTest, GoToFileOpensTheChosenFileAndRelistsAfterTheWorkspaceChan
     };
     int expected = 1;
     for (const Case& c : cases) {
-        WriteFile(workspace.path() + QLatin1String(c.file));
+        ASSERT_TRUE(te2test::WriteBytes(workspace.path() + QLatin1String(c.file)));
         // Listed once: what appears on disk meanwhile waits for a report.
         EXPECT_EQ(listed(".mel"), expected) << c.file;
         ASSERT_TRUE(c.report()) << c.file;

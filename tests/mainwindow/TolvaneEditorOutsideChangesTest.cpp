@@ -19,6 +19,8 @@
 
 namespace {
 
+using te2test::ReadBytes;
+
 class OutsideChangesTest : public ClosingTest {
 protected:
     // Runs the change and waits for the editor's watcher to report it.
@@ -33,9 +35,7 @@ protected:
     // Another program writes the file.
     static void WriteOutside(const QString& path, const QByteArray& bytes)
     {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
+        EXPECT_TRUE(te2test::WriteBytes(path, bytes)) << path.toStdString();
     }
 
     // The user comes back to the window through the output panel.
@@ -61,7 +61,7 @@ protected:
 TEST_F(OutsideChangesTest, TheWindowsOwnSaveRaisesNothing)
 {
     MakeWindow();
-    const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
+    const QString path = MakeFile(QStringLiteral("a.mel"), "print 1;");
     CodeEditor* editor = OpenFileTab(path);
     ASSERT_NE(editor, nullptr);
     Type(editor, QStringLiteral("print 2;"));
@@ -80,7 +80,7 @@ TEST_F(OutsideChangesTest, TheWindowsOwnSaveRaisesNothing)
 TEST_F(OutsideChangesTest, AnOutsideEditSoonAfterTheWindowsSaveIsReloaded)
 {
     MakeWindow();
-    const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
+    const QString path = MakeFile(QStringLiteral("a.mel"), "print 1;");
     CodeEditor* editor = OpenFileTab(path);
     ASSERT_NE(editor, nullptr);
     Type(editor, QStringLiteral("print 2;"));
@@ -104,7 +104,7 @@ TEST_F(OutsideChangesTest, AnUnmodifiedTabReloadsSilentlyKeepingCursorAndScroll)
     QString text;
     for (int i = 0; i < 300; ++i)
         text += QStringLiteral("print %1;\n").arg(i);
-    const QString path = WriteFile(QStringLiteral("a.mel"), text);
+    const QString path = MakeFile(QStringLiteral("a.mel"), text.toUtf8());
     CodeEditor* editor = OpenFileTab(path);
     ASSERT_NE(editor, nullptr);
     editor->SetCursorPosition(1500, false, true);
@@ -129,7 +129,7 @@ TEST_F(OutsideChangesTest, AModifiedTabAsksBeforeReloading)
     for (const int answer : {int(QMessageBox::Yes), int(QMessageBox::No)}) {
         MakeWindow();
         asked.clear();
-        const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
+        const QString path = MakeFile(QStringLiteral("a.mel"), "print 1;");
         CodeEditor* editor = OpenFileTab(path);
         ASSERT_NE(editor, nullptr);
         Type(editor, QStringLiteral("print 2;"));
@@ -149,7 +149,7 @@ TEST_F(OutsideChangesTest, TheSameTextWrittenOutsideChangesNothing)
 {
     for (const bool modified : {false, true}) {
         MakeWindow();
-        const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
+        const QString path = MakeFile(QStringLiteral("a.mel"), "print 1;");
         CodeEditor* editor = OpenFileTab(path);
         ASSERT_NE(editor, nullptr);
         if (modified)
@@ -167,7 +167,7 @@ TEST_F(OutsideChangesTest, TheSameTextWrittenOutsideChangesNothing)
 TEST_F(OutsideChangesTest, ADeletedFileMarksItsTabModifiedAndKeepsTheText)
 {
     MakeWindow();
-    const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
+    const QString path = MakeFile(QStringLiteral("a.mel"), "print 1;");
     CodeEditor* editor = OpenFileTab(path);
     ASSERT_NE(editor, nullptr);
 
@@ -188,7 +188,7 @@ TEST_F(OutsideChangesTest, ADeletedFileMarksItsTabModifiedAndKeepsTheText)
 TEST_F(OutsideChangesTest, WithTheCheckOffPendingNoticesAreDropped)
 {
     MakeWindow();
-    const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
+    const QString path = MakeFile(QStringLiteral("a.mel"), "print 1;");
     CodeEditor* editor = OpenFileTab(path);
     ASSERT_NE(editor, nullptr);
     Settings.checkForModifiedFiles = false;
@@ -206,8 +206,8 @@ TEST_F(OutsideChangesTest, WithTheCheckOffPendingNoticesAreDropped)
 TEST_F(OutsideChangesTest, AChangeDuringAQuestionWaitsForTheNextCheck)
 {
     MakeWindow();
-    const QString a = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
-    const QString b = WriteFile(QStringLiteral("b.mel"), QStringLiteral("print 1;"));
+    const QString a = MakeFile(QStringLiteral("a.mel"), "print 1;");
+    const QString b = MakeFile(QStringLiteral("b.mel"), "print 1;");
     CodeEditor* editorA = OpenFileTab(a);
     CodeEditor* editorB = OpenFileTab(b);
     ASSERT_NE(editorA, nullptr);
@@ -235,7 +235,7 @@ TEST_F(OutsideChangesTest, AChangeDuringAQuestionWaitsForTheNextCheck)
 TEST_F(OutsideChangesTest, TheFocusOfAnEditorGroupRunsTheCheck)
 {
     MakeWindow();
-    const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
+    const QString path = MakeFile(QStringLiteral("a.mel"), "print 1;");
     CodeEditor* editor = OpenFileTab(path);
     ASSERT_NE(editor, nullptr);
     window->activateWindow();
@@ -253,7 +253,7 @@ TEST_F(OutsideChangesTest, TheFocusOfAnEditorGroupRunsTheCheck)
 TEST_F(OutsideChangesTest, AMovedFileTakesItsTabsAndOutlineAlong)
 {
     MakeWindow();
-    const QString path = WriteFile(QStringLiteral("a.mel"), QStringLiteral("print 1;"));
+    const QString path = MakeFile(QStringLiteral("a.mel"), "print 1;");
     CodeEditor* editor = OpenFileTab(path);
     ASSERT_NE(editor, nullptr);
     const QString moved = QFileInfo(path).absolutePath() + QStringLiteral("/b.py");

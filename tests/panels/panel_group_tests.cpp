@@ -23,6 +23,7 @@
 #include "panels/PanelGroupTabBar.h"
 #include "plugin/bridge/HostBridge.h"
 #include "support/HostMessages.h"
+#include "support/TestFiles.h"
 
 using namespace te2test;
 
@@ -92,12 +93,6 @@ protected:
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         return QString::fromUtf8(file.readAll());
-    }
-    static void WriteFile(const QString& path, const QByteArray& content)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
     }
     // Starts writing to `path` through the panel with the All Files filter.
     void StartLog(PanelGroup& panel, const QString& path)
@@ -293,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Suffixes, LogSuffixTest,
 TEST_F(PanelTest, AnAddedSuffixThatNamesAnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
 {
     const QString existing = dir.filePath(QStringLiteral("x.log"));
-    WriteFile(existing, "yesterday's log\n");
+    ASSERT_TRUE(te2test::WriteBytes(existing, "yesterday's log\n"));
     auto panel = MakePanel();
     QSignalSpy updated(panel.get(), &PanelGroup::WriteToFileUpdated);
     dialogs.chosenPath = dir.filePath(QStringLiteral("x"));
@@ -320,7 +315,7 @@ TEST_F(PanelTest, AnAddedSuffixThatNamesAnExistingFileIsReplacedOnlyWhenTheUserS
 TEST_F(PanelTest, ANameTheDialogConfirmedIsNotAskedAboutAgain)
 {
     const QString existing = dir.filePath(QStringLiteral("x.log"));
-    WriteFile(existing, "old\n");
+    ASSERT_TRUE(te2test::WriteBytes(existing, "old\n"));
     auto panel = MakePanel();
     dialogs.chosenPath = existing;
     panel->ToggleWriteToFile();
@@ -414,7 +409,7 @@ TEST_F(PanelTest, ALogThatCannotBeWrittenIsReportedOnceAndStops)
 
 TEST_F(PanelTest, TheLogHoldsEveryTextOnceAsItArrivedAlsoWhileHidden)
 {
-    WriteFile(dir.filePath(QStringLiteral("log.txt")), "old content\n");
+    ASSERT_TRUE(te2test::WriteBytes(dir.filePath(QStringLiteral("log.txt")), "old content\n"));
     auto panel = MakePanel();
     panel->AppendOutput(QStringLiteral("before the log\n"), MessageDisplay);
     StartLog(*panel, dir.filePath(QStringLiteral("log.txt")));

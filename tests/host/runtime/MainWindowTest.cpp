@@ -1,17 +1,23 @@
 // The stand-in main window: what the plug-in looks for in it, its command
 // line, its Script Editor button, and quitting through Close.
+#include <string>
+#include <thread>
+
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
 
+#include <maya/MCommandMessage.h>
 #include <maya/MEventMessage.h>
 #include <maya/MGlobal.h>
 #include <maya/MQtUtil.h>
 
 #include "HostTestSupport.h"
 #include "te2host/Commands.h"
+#include "te2host/StandIn.h"
 
 namespace te2host::test {
 namespace {
@@ -71,6 +77,43 @@ TEST_F(MainWindowTest, CommandLineRunsMelOrPythonWithEcho)
     EXPECT_EQ(calls[0].language, Language::Mel);
     EXPECT_EQ(calls[1].language, Language::Python);
     EXPECT_TRUE(calls[1].display && calls[1].undo);
+}
+
+// Counts the calls queued to the application object.
+struct QueuedCallCounter : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::MetaCall)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST_F(MainWindowTest, OutputFloodedFromAnotherThreadShowsItsLastLineThroughOneQueuedCall)
+{
+    auto* reporter = MainWindow()->findChild<QLineEdit*>("commandLineReporter");
+    ASSERT_NE(reporter, nullptr);
+    QueuedCallCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    constexpr int Lines = 20000;
+    std::thread flood([] {
+        for (int i = 0; i < Lines; ++i)
+            ReportOutput(i % 2 ? MCommandMessage::kWarning : MCommandMessage::kInfo,
+                         "line " + std::to_string(i) + "\n");
+        // Neither the echo nor a blank line replaces what the reporter shows.
+        ReportOutput(MCommandMessage::kHistory, "print 1;\n");
+        ReportOutput(MCommandMessage::kInfo, "\n");
+    });
+    flood.join();
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&counter);
+    EXPECT_EQ(reporter->text(), QStringLiteral("Warning: line %1").arg(Lines - 1));
+    EXPECT_EQ(counter.count, 1);
+
+    // Output on the user-interface thread shows at once.
+    ReportOutput(MCommandMessage::kResult, "7");
+    EXPECT_EQ(reporter->text(), QStringLiteral("Result: 7"));
 }
 
 int quitEvents = 0;
