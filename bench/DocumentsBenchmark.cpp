@@ -4,10 +4,12 @@
 // as a tab of the shown window until the events it set off have run, beside
 // a shown plain QPlainTextEdit with the same highlighter reading the same
 // file. Each pair runs in one iteration, one after the other; "ratio" is the
-// window's time over the floor's.
+// window's time over the floor's. "marks_ms" is the time from the open until
+// the editor's marks are complete, its syntax check included.
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "EditorBench.h"
@@ -81,6 +83,8 @@ double RunSaveAll(benchmark::State& state)
     const auto start = Clock::now();
     if (!Window()->SaveAll())
         state.SkipWithError("Save All failed");
+    // The strip's repaint and the file watch's notices are part of it.
+    QApplication::processEvents();
     return SecondsSince(start);
 }
 
@@ -134,15 +138,21 @@ const QString& CorpusPath()
     return path;
 }
 
-double RunOpenInWindow(benchmark::State& state)
+// The open's time; marksSeconds gets the time until the parse that the new
+// text's change notice brings (250 ms after the open) has marked the editor.
+double RunOpenInWindow(benchmark::State& state, double& marksSeconds)
 {
     CloseAllTabs();
+    CodeEditorGroup* group = Window()->GetActiveCodeEditorGroup();
+    QSignalSpy parses(group, &CodeEditorGroup::ParserUpdated);
     const auto start = Clock::now();
     Window()->OpenFile(CorpusPath());
     QApplication::processEvents();
     const double seconds = SecondsSince(start);
     if (Window()->GetTotalCodeEditorCount() != 1)
         state.SkipWithError("the corpus did not open");
+    while (parses.count() < 2 && parses.wait(2000)) {}
+    marksSeconds += SecondsSince(start);
     return seconds;
 }
 
@@ -170,8 +180,10 @@ double RunOpenPlain(benchmark::State& state)
 
 void BM_WindowOpenCorpus(benchmark::State& state)
 {
+    double marks = 0;
     for (auto _ : state)
-        state.SetIterationTime(RunOpenInWindow(state));
+        state.SetIterationTime(RunOpenInWindow(state, marks));
+    state.counters["marks_ms"] = benchmark::Counter(marks * 1000, benchmark::Counter::kAvgIterations);
 }
 
 void BM_PlainOpenCorpus(benchmark::State& state)
@@ -182,9 +194,9 @@ void BM_PlainOpenCorpus(benchmark::State& state)
 
 void BM_OpenAgainstPlain(benchmark::State& state)
 {
-    double window = 0, plain = 0;
+    double window = 0, plain = 0, marks = 0;
     for (auto _ : state) {
-        window += RunOpenInWindow(state);
+        window += RunOpenInWindow(state, marks);
         plain += RunOpenPlain(state);
     }
     state.counters["ratio"] = plain > 0 ? window / plain : 0;

@@ -141,23 +141,34 @@ public:
     // --- Modification and document changes (CodeEditorChanges.cpp) ------------
     bool IsModified() const;
     void SetModified(bool modified);
+    // From a change of the text (filling it included) until its TextChanged
+    // notice, which comes once the text has rested for 250 ms.
+    bool IsTextChangePending() const;
     // Drops the issues a document change deleted and moves the others with
     // the text (issues without a place stay as they are). True when an issue
     // was dropped or may have moved to another line.
     static bool ShiftIssuePositions(QList<CodeEditorIssue>& issues, int position, int charsRemoved, int charsAdded);
 
     // --- Issues (CodeEditorIssues.cpp) -----------------------------------------
+    // When SetIssues runs the interpreter's syntax check.
+    enum class SyntaxCheck {
+        Now, // checks the text, unless it was checked as it is
+        // Shows the last check's answer (none for a text never checked): the
+        // text's change notice is pending, and the parse it brings checks.
+        Later,
+    };
     // The issues found by the group's parse or by pylint; kept only while the
     // language's "...DisplayErrors" setting is on. A Python editor without
     // pylint adds the interpreter's first syntax error in front.
     void SetIssues(const QList<CodeEditorIssue>& newErrors, const QList<CodeEditorIssue>& newWarnings,
-                   const QList<CodeEditorIssue>& newInfos);
+                   const QList<CodeEditorIssue>& newInfos, SyntaxCheck syntaxCheck = SyntaxCheck::Now);
     // Rebuilds the per-line messages and the error bar's marks from the three
     // lists: by line with pylint, else by the block holding the start.
     void UpdateIssueMaps();
     // Puts the first syntax error the interpreter finds in front of errors;
-    // the check runs again only once the text has changed.
-    void AddSyntaxCheckError();
+    // the check runs again only once the text has changed, and with Later
+    // not at all.
+    void AddSyntaxCheckError(SyntaxCheck syntaxCheck = SyntaxCheck::Now);
     // The text as the syntax check gets it: trailing blanks of the last line
     // dropped, a newline added (the bridge escapes it for the literal).
     QString GetTextForSyntaxCheck() const;

@@ -12,6 +12,8 @@ bool CodeEditor::IsModified() const { return document()->isModified(); }
 
 void CodeEditor::SetModified(bool modified) { document()->setModified(modified); }
 
+bool CodeEditor::IsTextChangePending() const { return textChangedTimer.isActive(); }
+
 void CodeEditor::OnTextChanged() { textChangedTimer.start(); }
 
 void CodeEditor::OnTextChangedDelay() { emit TextChanged(info.path, GetText()); }

@@ -32,14 +32,14 @@ struct HiddenRun {
 } // namespace
 
 void CodeEditor::SetIssues(const QList<CodeEditorIssue>& newErrors, const QList<CodeEditorIssue>& newWarnings,
-                           const QList<CodeEditorIssue>& newInfos)
+                           const QList<CodeEditorIssue>& newInfos, SyntaxCheck syntaxCheck)
 {
     if (DisplaysIssues(info.language)) {
         errors = newErrors;
         warnings = newWarnings;
         infos = newInfos;
         if (info.language == LanguagePython && !Settings.pylintEnabled)
-            AddSyntaxCheckError();
+            AddSyntaxCheckError(syntaxCheck);
     } else {
         errors.clear();
         warnings.clear();
@@ -65,12 +65,12 @@ QString CodeEditor::GetTextForSyntaxCheck() const
     return text;
 }
 
-void CodeEditor::AddSyntaxCheckError()
+void CodeEditor::AddSyntaxCheckError(SyntaxCheck syntaxCheck)
 {
     // Compiling a long script takes a noticeable time: the answer for a text
     // that has not changed since the last check is kept.
     const int revision = document()->revision();
-    if (revision != syntaxCheckRevision) {
+    if (syntaxCheck == SyntaxCheck::Now && revision != syntaxCheckRevision) {
         const QString source = GetTextForSyntaxCheck();
         if (source != syntaxCheckSource) {
             PythonSyntaxCheck(source, syntaxCheckResult);

@@ -96,10 +96,17 @@ void CodeEditorGroup::ParseCodeEditor(CodeEditor* editor)
             parser = language == LanguageMel ? static_cast<BaseParser*>(&melParser) : &pythonParser;
             parser->Parse(editor->GetText(), editor->GetFilePath());
             // The Python parser runs even then: outline and go-to list need its symbols.
-            if (language == LanguagePython && Settings.pylintEnabled)
+            if (language == LanguagePython && Settings.pylintEnabled) {
                 emit PylintSourceCode(editor->GetText(), editor->GetFilePath(), PylintPythonPath);
-            else
-                editor->SetIssues(parser->GetErrors(), parser->GetWarnings(), parser->GetTodos());
+            } else {
+                // A text just opened or typed has its change notice on the
+                // way, which parses the current editor again: the
+                // interpreter's syntax check, most of the cost of opening a
+                // long script, waits for that parse.
+                const auto syntaxCheck =
+                    editor->IsTextChangePending() ? CodeEditor::SyntaxCheck::Later : CodeEditor::SyntaxCheck::Now;
+                editor->SetIssues(parser->GetErrors(), parser->GetWarnings(), parser->GetTodos(), syntaxCheck);
+            }
         } else {
             editor->SetIssues({}, {}, {});
         }

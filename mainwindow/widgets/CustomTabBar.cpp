@@ -141,7 +141,9 @@ QString CustomTabBar::TabText(int index) const { return IsValidIndex(index) ? ta
 
 void CustomTabBar::SetTabText(int index, const QString& text)
 {
-    if (!IsValidIndex(index))
+    // The owner hands a tab its own name again whenever its modified mark
+    // changes (every tab of a Save All): nothing to measure or repaint then.
+    if (!IsValidIndex(index) || tabs.at(index).text == text)
         return;
     tabs[index].text = text;
     tabs[index].layoutRect = QRect();
@@ -317,7 +319,7 @@ void CustomTabBar::PaintGlyph(QPainter& painter, const TabRecord& tab, bool poin
     painter.drawPixmap(tab.closeRect, glyph);
 }
 
-void CustomTabBar::paintEvent(QPaintEvent*)
+void CustomTabBar::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (MeasureTabs())
@@ -330,6 +332,9 @@ void CustomTabBar::paintEvent(QPaintEvent*)
     const QColor defaultPenColor = painter.pen().color();
     for (int i = 0; i < Count(); ++i) {
         const TabRecord& tab = tabs.at(i);
+        // Tabs scrolled out of the strip cost their text's shaping all the same.
+        if (!tab.rect.intersects(event->rect()))
+            continue;
         const bool pointerOnGlyph = i == hoverIndex && hoverOnClose;
         if (i == current) {
             painter.setPen(Qt::white);

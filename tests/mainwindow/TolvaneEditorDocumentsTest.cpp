@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -19,7 +20,9 @@
 #include "config/Settings.h"
 #include "config/UserDirectories.h"
 #include "editor/CodeEditor.h"
+#include "language/BaseParser.h"
 #include "mainwindow/CodeEditorGroup.h"
+#include "mainwindow/CodeEditorGroupTabBar.h"
 #include "mainwindow/DocumentFiles.h"
 #include "support/HostMessages.h"
 #include "support/TestFiles.h"
@@ -70,6 +73,24 @@ std::function<int(QDialog*)> Answer(int button)
 {
     return [button](QDialog*) { return button; };
 }
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// The strip's picture where tab index draws its modified mark.
+QImage GlyphArea(CustomTabBar* strip, int index) { return strip->grab(strip->CloseRect(index)).toImage(); }
 
 class DocumentsTest : public TolvaneEditorTest, protected te2test::TestFolder {
 protected:
@@ -273,6 +294,36 @@ TEST_F(DocumentsTest, AnOpenFileIsOnlySelectedHoweverItsPathIsSpelt)
         EXPECT_EQ(Settings.tabDetails, QStringList{QStringLiteral("unchanged")});
     }
     EXPECT_FALSE(window->IsFileOpen(PathOf("b.py")));
+}
+
+// The interpreter's syntax check, most of the cost of opening a long script,
+// is left out of the open: the parse that the new text's change notice
+// brings a moment later checks it, and the mark comes then.
+TEST_F(DocumentsTest, AnOpenedScriptsSyntaxErrorIsMarkedOnceTheOpenIsOver)
+{
+    MakeWindow();
+    const QString path = MakeFile(QStringLiteral("broken.py"), "x = 1\ny = = 2\n# TODO: mend\n");
+    QSignalSpy parsers(Active(), &CodeEditorGroup::ParserUpdated);
+    window->OpenFile(path);
+    CodeEditor* editor = Current();
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(editor->GetFilePath(), path);
+    // The group's own parse ran at once: the outline and the parser's marks.
+    ASSERT_EQ(parsers.count(), 1);
+    EXPECT_EQ(parsers.at(0).at(0).value<BaseParser*>()->GetFilePath(), path);
+    editor->GoToLine(3);
+    EXPECT_EQ(editor->GetCurrentLineMessage(), QStringLiteral("TODO:"));
+    EXPECT_EQ(editor->GetErrorCount(), 0);
+
+    QTRY_COMPARE(editor->GetErrorCount(), 1);
+    editor->GoToLine(2);
+    EXPECT_EQ(editor->GetCurrentLineMessage(), QStringLiteral("Invalid syntax"));
+    EXPECT_EQ(parsers.count(), 2);
+    // Once checked, a tab made current again shows its mark at once.
+    window->OpenFile(MakeFile(QStringLiteral("other.py"), "pass\n"));
+    Active()->SetCurrentTab(Active()->IndexOfPath(path));
+    EXPECT_EQ(Current(), editor);
+    EXPECT_EQ(editor->GetErrorCount(), 1);
 }
 
 TEST_F(DocumentsTest, UnreadableAndEmptyRequestsOpenNothing)
@@ -538,6 +589,50 @@ TEST_F(DocumentsTest, SaveAllReportsAFailureAndSavesTheOthers)
     EXPECT_EQ(ReadBytes(good), QByteArray("kept"));
     EXPECT_TRUE(Active()->IsModified(0));
     EXPECT_FALSE(Active()->IsModified(1));
+}
+
+// The strip is painted once the batch is over, not after every tab's write;
+// every saved tab then looks as it did before its edit, and the tab whose
+// write failed keeps its mark.
+TEST_F(DocumentsTest, SaveAllClearsTheModifiedMarksAndPaintsTheStripAfterTheBatch)
+{
+    MakeWindow();
+    ASSERT_TRUE(QDir().mkpath(PathOf("gone")));
+    const QStringList paths = {MakeFile(QStringLiteral("a.py"), "a = 1\n"), MakeFile(QStringLiteral("b.mel"), ""),
+                               MakeFile(QStringLiteral("gone/c.py"), "c = 3\n"), MakeFile(QStringLiteral("d.txt"), "d"),
+                               MakeFile(QStringLiteral("e.py"), "")};
+    const int failing = 2;
+    for (const QString& path : paths)
+        window->OpenFile(path);
+    CodeEditorGroup* group = Active();
+    ASSERT_EQ(group->GetCodeEditorCount(), paths.size());
+    auto* strip = group->findChild<CodeEditorGroupTabBar*>();
+    ASSERT_TRUE(strip);
+    // The last tab is current and draws its close glyph whatever its state.
+    const int marked = static_cast<int>(paths.size()) - 1;
+    QList<QImage> unmodified;
+    for (int index = 0; index < marked; ++index)
+        unmodified << GlyphArea(strip, index);
+    for (int index = 0; index < group->GetCodeEditorCount(); ++index)
+        group->GetCodeEditor(index)->insertPlainText(QStringLiteral("# edit\n"));
+    for (int index = 0; index < marked; ++index)
+        ASSERT_NE(GlyphArea(strip, index), unmodified[index]) << index;
+    ASSERT_TRUE(QDir(PathOf("gone")).removeRecursively());
+    ASSERT_TRUE(WriteBytes(PathOf("gone"), "a file now"));
+    QApplication::processEvents();
+
+    te2test::TakeMessages();
+    PaintCounter paints(strip);
+    EXPECT_FALSE(window->SaveAll());
+    EXPECT_EQ(paints.count, 0);
+    EXPECT_EQ(te2test::LastError(), "[TolvaneEditor2] Failed to open file for save: " + paths[failing].toStdString());
+    QTRY_VERIFY(paints.count > 0);
+    for (int index = 0; index < group->GetCodeEditorCount(); ++index) {
+        EXPECT_EQ(group->IsModified(index), index == failing) << index;
+        EXPECT_EQ(strip->TabText(index), QFileInfo(paths[index]).fileName()) << index;
+        if (index < marked)
+            EXPECT_EQ(GlyphArea(strip, index) == unmodified[index], index != failing) << index;
+    }
 }
 
 // A full disk fails the write once the file is open: the failure is
