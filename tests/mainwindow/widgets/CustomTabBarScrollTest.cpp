@@ -125,7 +125,10 @@ TEST_F(TabScrollTest, AScrollPositionSetWhileHiddenWaitsForTheShow)
     ASSERT_LE(strip->TabRect(current).right(), Right);
     strip->SetCurrentIndex(current, false);
     strip->SetScrollPosition(position);
-    EXPECT_EQ(strip->ScrollPosition(), 0);
+    // The tabs stay where they are; the waiting position is what the strip
+    // reports, so a save keeps it.
+    EXPECT_EQ(strip->TabRect(0).left(), 0);
+    EXPECT_EQ(strip->ScrollPosition(), position);
 
     hidden.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&hidden));
