@@ -24,6 +24,7 @@
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/CodeEditorGroupTabBar.h"
 #include "mainwindow/DocumentFiles.h"
+#include "support/EventCounter.h"
 #include "support/HostMessages.h"
 #include "support/TestFiles.h"
 
@@ -73,21 +74,6 @@ std::function<int(QDialog*)> Answer(int button)
 {
     return [button](QDialog*) { return button; };
 }
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // The strip's picture where tab index draws its modified mark.
 QImage GlyphArea(CustomTabBar* strip, int index) { return strip->grab(strip->CloseRect(index)).toImage(); }
@@ -233,6 +219,24 @@ TEST_F(DocumentsTest, WithoutAnActiveGroupNoBufferIsMadeAndNothingIsLeftBehind)
     te2test::TakeMessages();
     EXPECT_EQ(window->CreateCodeEditor(KindFile, LanguageMel, PathOf("a.mel"), QString(), QString(), nullptr, -1), -1);
     EXPECT_EQ(te2test::LastError(), "[TolvaneEditor2] Failed to create code editor. Could not get active widget.");
+}
+
+TEST_F(DocumentsTest, ABufferFileThatCannotBeMadeIsReportedAndOpensNoTab)
+{
+    MakeWindow();
+    // A plain file where the buffer folder belongs: no buffer file can be made in it.
+    const QString bufferDir = GetInternalBufferDir();
+    ASSERT_TRUE(QDir(bufferDir).removeRecursively());
+    QFile blocker(bufferDir);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const int before = window->GetTotalCodeEditorCount();
+    te2test::TakeMessages();
+    window->NewBuffer(LanguagePython);
+    EXPECT_EQ(window->GetTotalCodeEditorCount(), before);
+    const std::string error = te2test::LastError();
+    EXPECT_EQ(error.rfind("[TolvaneEditor2] Failed to create buffer file: ", 0), 0u) << error;
+    EXPECT_TRUE(QFileInfo(bufferDir).isFile());
 }
 
 // --- Opening -----------------------------------------------------------------------------
@@ -622,7 +626,7 @@ TEST_F(DocumentsTest, SaveAllClearsTheModifiedMarksAndPaintsTheStripAfterTheBatc
     QApplication::processEvents();
 
     te2test::TakeMessages();
-    PaintCounter paints(strip);
+    EventCounter paints(strip, QEvent::Paint);
     EXPECT_FALSE(window->SaveAll());
     EXPECT_EQ(paints.count, 0);
     EXPECT_EQ(te2test::LastError(), "[TolvaneEditor2] Failed to open file for save: " + paths[failing].toStdString());

@@ -1,7 +1,6 @@
 // The tab strip's list and current tab, its metrics, the glyphs it paints
 // (read back from its pixels), the pointer, the drag payload and tooltips.
 #include <QApplication>
-#include <QCursor>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QImage>
@@ -10,44 +9,18 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "config/SharedState.h"
 #include "mainwindow/widgets/CustomTabBarSupport.h"
-#include "plugin/bridge/EmbeddedScripts.h"
+#include "support/EventCounter.h"
 
 namespace {
 
-const int StripWidth = 400;
 const QColor Ground(38, 38, 38);
 const QColor CurrentFill(30, 60, 90);
 
-// A shown window with a strip across its top; the pointer starts elsewhere.
-class TabStripTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        HostDpiScale = 1.0;
-        RegisterEmbeddedResources();
-        QCursor::setPos(3000, 3000);
-        window.resize(StripWidth, 60);
-        bar = new ProbeTabBar(&window);
-        bar->setGeometry(0, 0, StripWidth, bar->height());
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    void TearDown() override { HostDpiScale = 1.0; }
-
-    void AddTabs(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            bar->InsertTab(-1, QStringLiteral("tab%1").arg(i));
-    }
-
-    QWidget window;
-    ProbeTabBar* bar = nullptr;
-};
+using TabStripTest = ShownTabStripTest;
 
 QList<int> IntArguments(const QSignalSpy& spy)
 {
@@ -176,26 +149,11 @@ TEST_F(TabStripTest, TabsAreLaidOutSideBySideAndHitTested)
     EXPECT_EQ(bar->TabRect(1).left(), bar->TabRect(0).right() + 1);
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
 TEST_F(TabStripTest, ANewTextRepaintsAtOnceAndTheSameTextNotAtAll)
 {
     AddTabs(3);
     QApplication::processEvents();
-    PaintCounter paints(bar);
+    EventCounter paints(bar, QEvent::Paint);
     bar->SetTabText(1, QStringLiteral("renamed"));
     EXPECT_EQ(paints.count, 1);
     const QRect renamed = bar->TabRect(1);
