@@ -129,6 +129,21 @@ void WholeDocument(benchmark::State& state, const QString& text)
     PerLine(state, document.blockCount());
 }
 
+// The same by QSyntaxHighlighter's pass, which colours edits and a
+// document's first colouring (a file opened).
+template <typename H>
+void WholeDocumentByQt(benchmark::State& state, const QString& text)
+{
+    QTextDocument document;
+    document.setDocumentLayout(new CodeEditorDocumentLayout(&document));
+    document.setPlainText(text);
+    H highlighter(&document);
+    QSyntaxHighlighter& qts = highlighter;
+    for (auto _ : state)
+        qts.rehighlight();
+    PerLine(state, document.blockCount());
+}
+
 // Runs highlighting_reference_bench on the same corpus and reports its time.
 void Reference(benchmark::State& state, const char* name)
 {
@@ -326,6 +341,7 @@ void OpeningKey(benchmark::State& state, const QString& text, const QString& ope
 void BM_Null(benchmark::State& state) { WholeDocument<NullHighlighter>(state, Corpus()); }
 void BM_Plain(benchmark::State& state) { WholeDocument<Highlighter>(state, Corpus()); }
 void BM_Python3(benchmark::State& state) { WholeDocument<Python3Highlighter>(state, Corpus()); }
+void BM_Python3ByQt(benchmark::State& state) { WholeDocumentByQt<Python3Highlighter>(state, Corpus()); }
 void BM_PythonLegacy(benchmark::State& state) { WholeDocument<PythonHighlighter>(state, Corpus()); }
 void BM_Mel(benchmark::State& state) { WholeDocument<MelHighlighter>(state, Corpus()); }
 void BM_ReferenceNull(benchmark::State& state) { Reference(state, "BM_ReferenceNull"); }
@@ -349,6 +365,7 @@ void BM_MelBlockCommentKey(benchmark::State& state) { OpeningKey<MelHighlighter>
 BENCHMARK(BM_Null)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Python3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Python3ByQt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PythonLegacy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceNull)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -70,12 +70,19 @@ QGroupBox* MakeGroup(QWidget* page, QVBoxLayout* pageLayout, const char* objectN
     return group;
 }
 
+// A widget made and added to the end of a layout.
+template <typename Widget, typename Layout>
+Widget* Add(QWidget* parent, Layout* layout, const char* objectName)
+{
+    auto* widget = Make<Widget>(parent, objectName);
+    layout->addWidget(widget);
+    return widget;
+}
+
 template <typename Layout>
 QCheckBox* AddCheck(QWidget* parent, Layout* layout, const char* objectName)
 {
-    auto* box = Make<QCheckBox>(parent, objectName);
-    layout->addWidget(box);
-    return box;
+    return Add<QCheckBox>(parent, layout, objectName);
 }
 
 // Check boxes that stand in one layout, made in the order of the table.
@@ -113,11 +120,10 @@ QSpacerItem* AddVerticalSpacer(QBoxLayout* layout)
 
 ColorLabel* AddSwatch(QWidget* parent, QBoxLayout* layout, const char* objectName)
 {
-    auto* swatch = Make<ColorLabel>(parent, objectName);
+    auto* swatch = Add<ColorLabel>(parent, layout, objectName);
     swatch->setMinimumSize(SwatchSize);
     swatch->setMaximumSize(SwatchSize);
     swatch->setFrameShape(QFrame::Box);
-    layout->addWidget(swatch);
     return swatch;
 }
 
@@ -140,61 +146,53 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
     pagesLayout->addWidget(menuListWdg);
-    preferencesStackedWdg = Make<QStackedWidget>(dialog, "preferencesStackedWdg");
-    pagesLayout->addWidget(preferencesStackedWdg);
+    preferencesStackedWdg = Add<QStackedWidget>(dialog, pagesLayout, "preferencesStackedWdg");
     QStackedWidget* stack = preferencesStackedWdg;
 
     // General
     generalPage = MakePage(stack, "generalPage", generalLayout, "generalLayout");
     mainWindowGrp = MakeGroup(generalPage, generalLayout, "mainWindowGrp", mainWindowLayout, "mainWindowLayout");
     mainWindowSaveRow = AddRow(mainWindowLayout, "mainWindowSaveRow");
-    saveOnExecuteChk = AddCheck(mainWindowGrp, mainWindowSaveRow, "saveOnExecuteChk");
-    saveOnExitChk = AddCheck(mainWindowGrp, mainWindowSaveRow, "saveOnExitChk");
+    AddChecks(*this, mainWindowGrp, mainWindowSaveRow,
+              {{&Form::saveOnExecuteChk, "saveOnExecuteChk"}, {&Form::saveOnExitChk, "saveOnExitChk"}});
     mainWindowCheckRow = AddRow(mainWindowLayout, "mainWindowCheckRow");
-    checkForModifiedFilesChk = AddCheck(mainWindowGrp, mainWindowCheckRow, "checkForModifiedFilesChk");
-    overrideScriptEdChk = AddCheck(mainWindowGrp, mainWindowCheckRow, "overrideScriptEdChk");
+    AddChecks(*this, mainWindowGrp, mainWindowCheckRow,
+              {{&Form::checkForModifiedFilesChk, "checkForModifiedFilesChk"},
+               {&Form::overrideScriptEdChk, "overrideScriptEdChk"}});
     AddChecks(*this, mainWindowGrp, mainWindowLayout,
               {{&Form::alwaysShowEditorAndOutputOnStartupChk, "alwaysShowEditorAndOutputOnStartupChk"},
                {&Form::confirmCloseTemporaryBufferChk, "confirmCloseTemporaryBufferChk"},
                {&Form::unsavedFileDialogOnExitChk, "unsavedFileDialogOnExitChk"}});
     tabBarGrp = MakeGroup(generalPage, generalLayout, "tabBarGrp", tabBarLayout, "tabBarLayout", true);
     tabBarShowRow = AddRow(tabBarLayout, "tabBarShowRow");
-    showTabBarChk = AddCheck(tabBarGrp, tabBarShowRow, "showTabBarChk");
-    showTabBarChk->setMaximumWidth(140);
-    showCloseButtonChk = AddCheck(tabBarGrp, tabBarShowRow, "showCloseButtonChk");
+    AddChecks(*this, tabBarGrp, tabBarShowRow,
+              {{&Form::showTabBarChk, "showTabBarChk"}, {&Form::showCloseButtonChk, "showCloseButtonChk"}});
     tabBarToolbarRow = AddRow(tabBarLayout, "tabBarToolbarRow");
-    showTabBarMiniToolbarChk = AddCheck(tabBarGrp, tabBarToolbarRow, "showTabBarMiniToolbarChk");
+    AddChecks(*this, tabBarGrp, tabBarToolbarRow,
+              {{&Form::showTabBarMiniToolbarChk, "showTabBarMiniToolbarChk"},
+               {&Form::mouseWheelChangesActiveTabChk, "mouseWheelChangesActiveTabChk"}});
+    // The first column of both rows is as wide.
+    showTabBarChk->setMaximumWidth(140);
     showTabBarMiniToolbarChk->setMaximumWidth(140);
-    mouseWheelChangesActiveTabChk = AddCheck(tabBarGrp, tabBarToolbarRow, "mouseWheelChangesActiveTabChk");
     lockTabsChk = AddCheck(tabBarGrp, tabBarLayout, "lockTabsChk");
     generalSpacer = AddVerticalSpacer(generalLayout);
 
     // Keyboard
     keyboardPage = MakePage(stack, "keyboardPage", keyboardLayout, "keyboardLayout");
-    keyboardCommandListWdg = Make<QListWidget>(keyboardPage, "keyboardCommandListWdg");
-    keyboardLayout->addWidget(keyboardCommandListWdg);
-    assignedShortcutLabel = Make<QLabel>(keyboardPage, "assignedShortcutLabel");
-    keyboardLayout->addWidget(assignedShortcutLabel);
+    keyboardCommandListWdg = Add<QListWidget>(keyboardPage, keyboardLayout, "keyboardCommandListWdg");
+    assignedShortcutLabel = Add<QLabel>(keyboardPage, keyboardLayout, "assignedShortcutLabel");
     assignedShortcutLayout = AddRow(keyboardLayout, "assignedShortcutLayout");
-    assignedShortcutCmb = Make<QComboBox>(keyboardPage, "assignedShortcutCmb");
+    assignedShortcutCmb = Add<QComboBox>(keyboardPage, assignedShortcutLayout, "assignedShortcutCmb");
     assignedShortcutCmb->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    assignedShortcutLayout->addWidget(assignedShortcutCmb);
-    removeShortcutBtn = Make<QPushButton>(keyboardPage, "removeShortcutBtn");
-    assignedShortcutLayout->addWidget(removeShortcutBtn);
-    pressShortcutKeysLabel = Make<QLabel>(keyboardPage, "pressShortcutKeysLabel");
-    keyboardLayout->addWidget(pressShortcutKeysLabel);
+    removeShortcutBtn = Add<QPushButton>(keyboardPage, assignedShortcutLayout, "removeShortcutBtn");
+    pressShortcutKeysLabel = Add<QLabel>(keyboardPage, keyboardLayout, "pressShortcutKeysLabel");
     pressShortcutKeysLayout = AddRow(keyboardLayout, "pressShortcutKeysLayout");
-    pressShortcutKeysLE = Make<KeySequenceLineEdit>(keyboardPage, "pressShortcutKeysLE");
-    pressShortcutKeysLayout->addWidget(pressShortcutKeysLE);
-    assignShortcutBtn = Make<QPushButton>(keyboardPage, "assignShortcutBtn");
-    pressShortcutKeysLayout->addWidget(assignShortcutBtn);
-    shortcutCurrentlyUsedByLabel = Make<QLabel>(keyboardPage, "shortcutCurrentlyUsedByLabel");
-    keyboardLayout->addWidget(shortcutCurrentlyUsedByLabel);
-    shortcutCurrentlyUsedByLE = Make<QLineEdit>(keyboardPage, "shortcutCurrentlyUsedByLE");
+    pressShortcutKeysLE = Add<KeySequenceLineEdit>(keyboardPage, pressShortcutKeysLayout, "pressShortcutKeysLE");
+    assignShortcutBtn = Add<QPushButton>(keyboardPage, pressShortcutKeysLayout, "assignShortcutBtn");
+    shortcutCurrentlyUsedByLabel = Add<QLabel>(keyboardPage, keyboardLayout, "shortcutCurrentlyUsedByLabel");
+    shortcutCurrentlyUsedByLE = Add<QLineEdit>(keyboardPage, keyboardLayout, "shortcutCurrentlyUsedByLE");
     shortcutCurrentlyUsedByLE->setReadOnly(true);
-    keyboardLayout->addWidget(shortcutCurrentlyUsedByLE);
-    restoreDefaultsBtn = Make<QPushButton>(keyboardPage, "restoreDefaultsBtn");
-    keyboardLayout->addWidget(restoreDefaultsBtn);
+    restoreDefaultsBtn = Add<QPushButton>(keyboardPage, keyboardLayout, "restoreDefaultsBtn");
     for (QPushButton* button : {removeShortcutBtn, assignShortcutBtn, restoreDefaultsBtn})
         button->setFocusPolicy(Qt::NoFocus);
     keyboardSpacer = AddVerticalSpacer(keyboardLayout);
@@ -203,9 +201,8 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
     // Tabs and Spacing
     tabsSettingsPage = MakePage(stack, "tabsSettingsPage", tabsLayout, "tabsLayout");
     languageGrp = MakeGroup(tabsSettingsPage, tabsLayout, "languageGrp", languageLayout, "languageLayout", true);
-    languageCombo = Make<QComboBox>(languageGrp, "languageCombo");
+    languageCombo = Add<QComboBox>(languageGrp, languageLayout, "languageCombo");
     languageCombo->addItems({QString(), QString(), QString()});
-    languageLayout->addWidget(languageCombo);
     useDefaultTabsChk = AddCheck(languageGrp, languageLayout, "useDefaultTabsChk");
     tabGrp = MakeGroup(tabsSettingsPage, tabsLayout, "tabGrp", tabLayout, "tabLayout", true);
     tabSizeGrid = MakeLayout<QGridLayout>("tabSizeGrid");
@@ -226,24 +223,18 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
     // Fonts and Colors
     fontAndColorPage = MakePage(stack, "fontAndColorPage", fontAndColorLayout, "fontAndColorLayout");
     QWidget* fonts = fontAndColorPage;
-    showSettingsForLabel = Make<QLabel>(fonts, "showSettingsForLabel");
-    fontAndColorLayout->addWidget(showSettingsForLabel);
+    showSettingsForLabel = Add<QLabel>(fonts, fontAndColorLayout, "showSettingsForLabel");
     showSettingsForLayout = AddRow(fontAndColorLayout, "showSettingsForLayout");
-    showSettingsForCombo = Make<QComboBox>(fonts, "showSettingsForCombo");
+    showSettingsForCombo = Add<QComboBox>(fonts, showSettingsForLayout, "showSettingsForCombo");
     showSettingsForCombo->addItems({QString(), QString()});
-    showSettingsForLayout->addWidget(showSettingsForCombo);
-    useDefaultFontButton = Make<QPushButton>(fonts, "useDefaultFontButton");
+    useDefaultFontButton = Add<QPushButton>(fonts, showSettingsForLayout, "useDefaultFontButton");
     useDefaultFontButton->setMaximumWidth(100);
-    showSettingsForLayout->addWidget(useDefaultFontButton);
     fontLabelsLayout = AddRow(fontAndColorLayout, "fontLabelsLayout");
-    fontLabel = Make<QLabel>(fonts, "fontLabel");
-    fontLabelsLayout->addWidget(fontLabel);
-    fontSizeLabel = Make<QLabel>(fonts, "fontSizeLabel");
+    fontLabel = Add<QLabel>(fonts, fontLabelsLayout, "fontLabel");
+    fontSizeLabel = Add<QLabel>(fonts, fontLabelsLayout, "fontSizeLabel");
     fontSizeLabel->setMaximumWidth(100);
-    fontLabelsLayout->addWidget(fontSizeLabel);
     fontLayout = AddRow(fontAndColorLayout, "fontLayout");
-    fontCombo = Make<QFontComboBox>(fonts, "fontCombo");
-    fontLayout->addWidget(fontCombo);
+    fontCombo = Add<QFontComboBox>(fonts, fontLayout, "fontCombo");
     fontSizeCombo = Make<QComboBox>(fonts, "fontSizeCombo");
     for (int size = FirstFontSize; size <= LastFontSize; ++size)
         fontSizeCombo->addItem(QString::number(size));
@@ -254,30 +245,23 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
     itemsLayout = AddRow(fontAndColorLayout, "itemsLayout");
     itemsListLayout = MakeLayout<QVBoxLayout>("itemsListLayout");
     itemsLayout->addLayout(itemsListLayout);
-    displayItemsLabel = Make<QLabel>(fonts, "displayItemsLabel");
-    itemsListLayout->addWidget(displayItemsLabel);
-    highlightItemList = Make<QListWidget>(fonts, "highlightItemList");
-    itemsListLayout->addWidget(highlightItemList);
+    displayItemsLabel = Add<QLabel>(fonts, itemsListLayout, "displayItemsLabel");
+    highlightItemList = Add<QListWidget>(fonts, itemsListLayout, "highlightItemList");
     itemFormatLayout = MakeLayout<QVBoxLayout>("itemFormatLayout");
     itemsLayout->addLayout(itemFormatLayout);
-    foregroundLabel = Make<QLabel>(fonts, "foregroundLabel");
-    itemFormatLayout->addWidget(foregroundLabel);
+    foregroundLabel = Add<QLabel>(fonts, itemFormatLayout, "foregroundLabel");
     foregroundColor = AddSwatch(fonts, itemFormatLayout, "foregroundColor");
-    backgroundLabel = Make<QLabel>(fonts, "backgroundLabel");
-    itemFormatLayout->addWidget(backgroundLabel);
+    backgroundLabel = Add<QLabel>(fonts, itemFormatLayout, "backgroundLabel");
     backgroundColor = AddSwatch(fonts, itemFormatLayout, "backgroundColor");
     styleLayout = AddRow(itemFormatLayout, "styleLayout");
-    boldChk = AddCheck(fonts, styleLayout, "boldChk");
-    italicChk = AddCheck(fonts, styleLayout, "italicChk");
-    underlineChk = AddCheck(fonts, styleLayout, "underlineChk");
-    sampleLabel = Make<QLabel>(fonts, "sampleLabel");
-    itemFormatLayout->addWidget(sampleLabel);
-    sampleDisplayLabel = Make<QLabel>(fonts, "sampleDisplayLabel");
+    AddChecks(*this, fonts, styleLayout,
+              {{&Form::boldChk, "boldChk"}, {&Form::italicChk, "italicChk"}, {&Form::underlineChk, "underlineChk"}});
+    sampleLabel = Add<QLabel>(fonts, itemFormatLayout, "sampleLabel");
+    sampleDisplayLabel = Add<QLabel>(fonts, itemFormatLayout, "sampleDisplayLabel");
     sampleDisplayLabel->setMinimumSize(40, 40);
     sampleDisplayLabel->setMaximumWidth(200);
     sampleDisplayLabel->setAlignment(Qt::AlignCenter);
     sampleDisplayLabel->setAutoFillBackground(true);
-    itemFormatLayout->addWidget(sampleDisplayLabel);
     itemFormatSpacer = AddVerticalSpacer(itemFormatLayout);
     fontAndColorSpacer = AddVerticalSpacer(fontAndColorLayout);
     fontAndColorLayout->setStretchFactor(itemsLayout, 1);
@@ -300,10 +284,9 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
     outputPage = MakePage(stack, "outputPage", outputLayout, "outputLayout");
     outputBufferSizeGrp = MakeGroup(outputPage, outputLayout, "outputBufferSizeGrp", outputBufferSizeLayout,
                                     "outputBufferSizeLayout", true);
-    outputBufferSizeSB = Make<QSpinBox>(outputBufferSizeGrp, "outputBufferSizeSB");
+    outputBufferSizeSB = Add<QSpinBox>(outputBufferSizeGrp, outputBufferSizeLayout, "outputBufferSizeSB");
     outputBufferSizeSB->setButtonSymbols(QAbstractSpinBox::NoButtons);
     outputBufferSizeSB->setRange(100, 99999);
-    outputBufferSizeLayout->addWidget(outputBufferSizeSB);
     outputBufferSizeSpacer = AddHorizontalSpacer(outputBufferSizeLayout);
     outputOptionsGrp =
         MakeGroup(outputPage, outputLayout, "outputOptionsGrp", outputOptionsLayout, "outputOptionsLayout");
@@ -320,8 +303,8 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
                                             outputCustomHighlightingLayout, "outputCustomHighlightingLayout");
     outputSyntaxHighlightingEnabledCB =
         AddCheck(outputCustomHighlightingGrp, outputCustomHighlightingLayout, "outputSyntaxHighlightingEnabledCB");
-    outputHighlightingWidget = Make<OutputHighlightingWidget>(outputCustomHighlightingGrp, "outputHighlightingWidget");
-    outputCustomHighlightingLayout->addWidget(outputHighlightingWidget);
+    outputHighlightingWidget = Add<OutputHighlightingWidget>(
+        outputCustomHighlightingGrp, outputCustomHighlightingLayout, "outputHighlightingWidget");
     outputSpacer = AddVerticalSpacer(outputLayout);
     outputLayout->setStretchFactor(outputCustomHighlightingGrp, 1);
 
@@ -343,9 +326,10 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
                {&Form::melAutoCompleteToQuickHelpChk, "melAutoCompleteToQuickHelpChk"}});
     melAutoCompleteGrp = MakeGroup(melSettingsPage, melLayout, "melAutoCompleteGrp", melAutoCompleteLayout,
                                    "melAutoCompleteLayout", true);
-    melCompleteOnUserChk = AddCheck(melAutoCompleteGrp, melAutoCompleteLayout, "melCompleteOnUserChk");
+    AddChecks(*this, melAutoCompleteGrp, melAutoCompleteLayout,
+              {{&Form::melCompleteOnUserChk, "melCompleteOnUserChk"},
+               {&Form::melCompleteOnLettersChk, "melCompleteOnLettersChk"}});
     melCompleteOnUserChk->setMinimumWidth(100);
-    melCompleteOnLettersChk = AddCheck(melAutoCompleteGrp, melAutoCompleteLayout, "melCompleteOnLettersChk");
     melAutoCompleteSpacer = AddHorizontalSpacer(melAutoCompleteLayout);
     melSpacer = AddVerticalSpacer(melLayout);
 
@@ -373,27 +357,24 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
                {&Form::pythonLegacySyntaxHighlighterChk, "pythonLegacySyntaxHighlighterChk"}});
     pythonAutoCompleteGrp = MakeGroup(pythonSettingsPage, pythonLayout, "pythonAutoCompleteGrp",
                                       pythonAutoCompleteLayout, "pythonAutoCompleteLayout", true);
-    pythonCompleteOnUserChk = AddCheck(pythonAutoCompleteGrp, pythonAutoCompleteLayout, "pythonCompleteOnUserChk");
+    AddChecks(*this, pythonAutoCompleteGrp, pythonAutoCompleteLayout,
+              {{&Form::pythonCompleteOnUserChk, "pythonCompleteOnUserChk"},
+               {&Form::pythonCompleteOnLettersChk, "pythonCompleteOnLettersChk"},
+               {&Form::pythonCompleteOnDotChk, "pythonCompleteOnDotChk"}});
     pythonCompleteOnUserChk->setMinimumWidth(100);
-    pythonCompleteOnLettersChk =
-        AddCheck(pythonAutoCompleteGrp, pythonAutoCompleteLayout, "pythonCompleteOnLettersChk");
-    pythonCompleteOnDotChk = AddCheck(pythonAutoCompleteGrp, pythonAutoCompleteLayout, "pythonCompleteOnDotChk");
     pythonAutoCompleteSpacer = AddHorizontalSpacer(pythonAutoCompleteLayout);
     pythonAutoCompleteOptionsGrp = MakeGroup(pythonSettingsPage, pythonLayout, "pythonAutoCompleteOptionsGrp",
                                              pythonAutoCompleteOptionsLayout, "pythonAutoCompleteOptionsLayout", true);
-    pythonIncludeKeywordsChk =
-        AddCheck(pythonAutoCompleteOptionsGrp, pythonAutoCompleteOptionsLayout, "pythonIncludeKeywordsChk");
+    AddChecks(*this, pythonAutoCompleteOptionsGrp, pythonAutoCompleteOptionsLayout,
+              {{&Form::pythonIncludeKeywordsChk, "pythonIncludeKeywordsChk"},
+               {&Form::pythonIncludeBuiltinsChk, "pythonIncludeBuiltinsChk"},
+               {&Form::pythonNativeMayaFallbackChk, "pythonNativeMayaFallbackChk"}});
     pythonIncludeKeywordsChk->setMinimumWidth(120);
-    pythonIncludeBuiltinsChk =
-        AddCheck(pythonAutoCompleteOptionsGrp, pythonAutoCompleteOptionsLayout, "pythonIncludeBuiltinsChk");
     pythonIncludeBuiltinsChk->setMinimumWidth(120);
-    pythonNativeMayaFallbackChk =
-        AddCheck(pythonAutoCompleteOptionsGrp, pythonAutoCompleteOptionsLayout, "pythonNativeMayaFallbackChk");
     pythonAutoCompleteOptionsSpacer = AddHorizontalSpacer(pythonAutoCompleteOptionsLayout);
     pythonForcedImportsGrp = MakeGroup(pythonSettingsPage, pythonLayout, "pythonForcedImportsGrp",
                                        pythonForcedImportsLayout, "pythonForcedImportsLayout", true);
-    pythonForcedImportsLE = Make<QLineEdit>(pythonForcedImportsGrp, "pythonForcedImportsLE");
-    pythonForcedImportsLayout->addWidget(pythonForcedImportsLE);
+    pythonForcedImportsLE = Add<QLineEdit>(pythonForcedImportsGrp, pythonForcedImportsLayout, "pythonForcedImportsLE");
     pythonSpacer = AddVerticalSpacer(pythonLayout);
 
     // Pylint
@@ -402,39 +383,34 @@ void PreferencesDialogForm::Setup(QDialog* dialog)
     pylintEnabledCB = AddCheck(pylintPathGroup, pylintPathLayout, "pylintEnabledCB");
     pylintExecutablePathGroup = MakeGroup(pylintPage, pylintLayout, "pylintExecutablePathGroup",
                                           pylintExecutablePathLayout, "pylintExecutablePathLayout");
-    pylintExecutablePathLE = Make<QLineEdit>(pylintExecutablePathGroup, "pylintExecutablePathLE");
-    pylintExecutablePathLayout->addWidget(pylintExecutablePathLE);
-    pylintExecutablePathBtn = Make<QPushButton>(pylintExecutablePathGroup, "pylintExecutablePathBtn");
-    pylintExecutablePathLayout->addWidget(pylintExecutablePathBtn);
+    pylintExecutablePathLE =
+        Add<QLineEdit>(pylintExecutablePathGroup, pylintExecutablePathLayout, "pylintExecutablePathLE");
+    pylintExecutablePathBtn =
+        Add<QPushButton>(pylintExecutablePathGroup, pylintExecutablePathLayout, "pylintExecutablePathBtn");
     pylintConfigGroup =
         MakeGroup(pylintPage, pylintLayout, "pylintConfigGroup", pylintConfigLayout, "pylintConfigLayout");
-    pylintConfigPathLE = Make<QLineEdit>(pylintConfigGroup, "pylintConfigPathLE");
-    pylintConfigLayout->addWidget(pylintConfigPathLE);
-    pylintConfigPathBtn = Make<QPushButton>(pylintConfigGroup, "pylintConfigPathBtn");
-    pylintConfigLayout->addWidget(pylintConfigPathBtn);
-    pylintConfigGenerateBtn = Make<QPushButton>(pylintConfigGroup, "pylintConfigGenerateBtn");
-    pylintConfigLayout->addWidget(pylintConfigGenerateBtn);
+    pylintConfigPathLE = Add<QLineEdit>(pylintConfigGroup, pylintConfigLayout, "pylintConfigPathLE");
+    pylintConfigPathBtn = Add<QPushButton>(pylintConfigGroup, pylintConfigLayout, "pylintConfigPathBtn");
+    pylintConfigGenerateBtn = Add<QPushButton>(pylintConfigGroup, pylintConfigLayout, "pylintConfigGenerateBtn");
     pylintAdditionalPythonPathsGroup =
         MakeGroup(pylintPage, pylintLayout, "pylintAdditionalPythonPathsGroup", pylintAdditionalPythonPathsLayout,
                   "pylintAdditionalPythonPathsLayout");
-    pylintAdditionalPythonPathsLE = Make<QLineEdit>(pylintAdditionalPythonPathsGroup, "pylintAdditionalPythonPathsLE");
-    pylintAdditionalPythonPathsLayout->addWidget(pylintAdditionalPythonPathsLE);
+    pylintAdditionalPythonPathsLE = Add<QLineEdit>(pylintAdditionalPythonPathsGroup, pylintAdditionalPythonPathsLayout,
+                                                   "pylintAdditionalPythonPathsLE");
     pylintOptionsGroup =
         MakeGroup(pylintPage, pylintLayout, "pylintOptionsGroup", pylintOptionsLayout, "pylintOptionsLayout");
-    pylintUseMinimalCheckersCB = AddCheck(pylintOptionsGroup, pylintOptionsLayout, "pylintUseMinimalCheckersCB");
-    pylintShowErrorsCB = AddCheck(pylintOptionsGroup, pylintOptionsLayout, "pylintShowErrorsCB");
+    AddChecks(*this, pylintOptionsGroup, pylintOptionsLayout,
+              {{&Form::pylintUseMinimalCheckersCB, "pylintUseMinimalCheckersCB"},
+               {&Form::pylintShowErrorsCB, "pylintShowErrorsCB"}});
     pylintSpacer = AddVerticalSpacer(pylintLayout);
 
     // Buttons
     buttonLayout = AddRow(verticalLayout, "buttonLayout");
     buttonSpacer = new QSpacerItem(131, 31, QSizePolicy::Expanding, QSizePolicy::Minimum);
     buttonLayout->addItem(buttonSpacer);
-    applyButton = Make<QPushButton>(dialog, "applyButton");
-    buttonLayout->addWidget(applyButton);
-    okButton = Make<QPushButton>(dialog, "okButton");
-    buttonLayout->addWidget(okButton);
-    cancelButton = Make<QPushButton>(dialog, "cancelButton");
-    buttonLayout->addWidget(cancelButton);
+    applyButton = Add<QPushButton>(dialog, buttonLayout, "applyButton");
+    okButton = Add<QPushButton>(dialog, buttonLayout, "okButton");
+    cancelButton = Add<QPushButton>(dialog, buttonLayout, "cancelButton");
 
     // Return in a field must not press a button: the dialog has no default one.
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {

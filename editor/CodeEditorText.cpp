@@ -53,7 +53,12 @@ void CodeEditor::GetCursorInfo(int& line, int& column, int& selectionLength) con
 
 int CodeEditor::GetBlockCount() const { return document()->blockCount(); }
 
-int CodeEditor::GetScrollPosition() const { return verticalScrollBar()->value(); }
+int CodeEditor::GetScrollPosition() const
+{
+    // A value still waiting for the show is the one to save: a restored tab
+    // never looked at keeps its place over the next restart.
+    return pendingScrollPosition >= 0 ? pendingScrollPosition : verticalScrollBar()->value();
+}
 
 void CodeEditor::SetScrollPosition(int value)
 {

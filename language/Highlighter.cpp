@@ -336,10 +336,17 @@ QString Highlighter::KeyView(const QString& text, int start, int length)
     return QString::fromRawData(text.constData() + start, length);
 }
 
-CodeEditorBlockData* Highlighter::BlockData() const
+CodeEditorBlockData* Highlighter::BlockData() const { return static_cast<CodeEditorBlockData*>(line.userData()); }
+
+int Highlighter::LineState() const { return line.userState(); }
+
+int Highlighter::PreviousLineState() const
 {
-    return static_cast<CodeEditorBlockData*>(currentBlockUserData());
+    const QTextBlock previous = line.previous();
+    return previous.isValid() ? previous.userState() : -1;
 }
+
+void Highlighter::SetLineState(int state) { line.setUserState(state); }
 
 bool Highlighter::LineHoldsText(const QString& text, const char* needle) const
 {
@@ -364,14 +371,73 @@ void Highlighter::highlightBlock(const QString& text)
         return;
     if (!deferredLines.empty())
         ForgetDeferredLine(currentBlock());
-    if (layoutUpdates) {
-        ListenToLayout(false);
-        QTimer::singleShot(0, this, [this] {
-            ListenToLayout(true);
-            OnLayoutUpdated();
-        });
+    PauseLayoutWatch();
+    line = currentBlock();
+    ColourLine(text);
+    line = QTextBlock();
+    ApplyFormats();
+}
+
+void Highlighter::rehighlight()
+{
+    QTextDocument* text = document();
+    if (!text)
+        return;
+    // Every line gets its colours now.
+    deferredLines.clear();
+    sliceTimer.stop();
+    PauseLayoutWatch();
+    // Lines whose formats changed are reported to the layout a run at a time.
+    int changedFrom = -1;
+    int changedEnd = -1;
+    const auto reportChanged = [&] {
+        if (changedFrom >= 0)
+            text->markContentsDirty(changedFrom, changedEnd - changedFrom);
+        changedFrom = -1;
+    };
+    QList<QTextLayout::FormatRange> ranges;
+    int position = 0;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        const int length = block.length();
+        QTextLayout* layout = block.layout();
+        if (!layout->preeditAreaText().isEmpty()) {
+            // Text being composed keeps its formats, as QSyntaxHighlighter
+            // arranges them.
+            reportChanged();
+            QSyntaxHighlighter::rehighlightBlock(block);
+        } else {
+            line = block;
+            ColourLine(block.text());
+            line = QTextBlock();
+            LineRanges(ranges);
+            if (layout->formats() != ranges) {
+                layout->setFormats(ranges);
+                if (changedFrom < 0)
+                    changedFrom = position;
+                changedEnd = position + length;
+            } else {
+                reportChanged();
+            }
+        }
+        position += length;
     }
-    const bool firstLine = !currentBlock().previous().isValid();
+    reportChanged();
+}
+
+void Highlighter::PauseLayoutWatch()
+{
+    if (!layoutUpdates)
+        return;
+    ListenToLayout(false);
+    QTimer::singleShot(0, this, [this] {
+        ListenToLayout(true);
+        OnLayoutUpdated();
+    });
+}
+
+void Highlighter::ColourLine(const QString& text)
+{
+    const bool firstLine = !line.previous().isValid();
     if (!blankSettingsTaken || BlankSettingsChanged()) {
         // Lines coloured before follow the old settings; a whole
         // rehighlight starts at the first line.
@@ -397,11 +463,10 @@ void Highlighter::highlightBlock(const QString& text)
         else
             surrogates = surrogates || ch.isSurrogate();
     }
-    const QString line = surrogates ? SearchableText(text) : text;
+    const QString searchable = surrogates ? SearchableText(text) : text;
     ResetBlock();
-    lineFormats.assign(line.length(), nullptr);
-    HighlightLine(line);
-    ApplyFormats();
+    lineFormats.assign(searchable.length(), nullptr);
+    HighlightLine(searchable);
 }
 
 void Highlighter::HighlightLine(const QString& text)
@@ -441,6 +506,25 @@ void Highlighter::ApplyFormats()
             ++end;
         if (format)
             setFormat(i, end - i, *format);
+        i = end;
+    }
+}
+
+// As QSyntaxHighlighter makes them: runs of equal formats, the runs of a
+// format without properties left out.
+void Highlighter::LineRanges(QList<QTextLayout::FormatRange>& ranges) const
+{
+    ranges.clear();
+    const int length = int(lineFormats.size());
+    int i = 0;
+    while (i < length) {
+        const QTextCharFormat* format = lineFormats[i];
+        int end = i + 1;
+        while (end < length
+               && (lineFormats[end] == format || (format && lineFormats[end] && *lineFormats[end] == *format)))
+            ++end;
+        if (format && format->propertyCount() > 0)
+            ranges.append({i, end - i, *format});
         i = end;
     }
 }
@@ -541,11 +625,11 @@ void Highlighter::ApplyRules(const QList<HighlightRule>& list, const QString& te
 
 void Highlighter::ResetBlock()
 {
-    setCurrentBlockState(-1);
-    if (auto* data = dynamic_cast<CodeEditorBlockData*>(currentBlockUserData()))
+    line.setUserState(-1);
+    if (auto* data = dynamic_cast<CodeEditorBlockData*>(line.userData()))
         data->Reset();
     else
-        setCurrentBlockUserData(new CodeEditorBlockData);
+        line.setUserData(new CodeEditorBlockData);
 }
 
 void Highlighter::UpdateBlockIndentation(const QString& text)
@@ -665,7 +749,7 @@ void Highlighter::HighlightMultiLineRules(const QString& text)
             data->AddBlockCommentMarker(position, 1);
     };
 
-    const int previous = previousBlockState();
+    const int previous = PreviousLineState();
     if (previous >= 0 && previous < multiLineRules.size()) {
         ruleIndex = previous;
     } else {
@@ -688,9 +772,9 @@ void Highlighter::HighlightMultiLineRules(const QString& text)
             if (m < 0) {
                 if (rule.endsAtLineUnlessBackslash && !text.endsWith(QLatin1Char('\\'))) {
                     lineEnd = true;
-                    setCurrentBlockState(-1);
+                    SetLineState(-1);
                 } else {
-                    setCurrentBlockState(ruleIndex);
+                    SetLineState(ruleIndex);
                 }
                 regionLength = length - s;
                 break;
@@ -701,7 +785,7 @@ void Highlighter::HighlightMultiLineRules(const QString& text)
             }
             if (rule.blockComment)
                 data->AddBlockCommentMarker(m + n, -1);
-            setCurrentBlockState(-1);
+            SetLineState(-1);
             regionLength = m - s + n;
             break;
         }
@@ -727,7 +811,7 @@ void Highlighter::HighlightMultiLineRules(const QString& text)
 
     // The end of a line that closes or continues a region counts as inside
     // it, so a cursor there is in the comment or string.
-    const int state = currentBlockState();
+    const int state = LineState();
     if (lineEnd || state >= 0) {
         const MultiLineRule* open = state >= 0 ? &multiLineRules[state] : nullptr;
         data->AddStringOrCommentRange(length - 1, length);

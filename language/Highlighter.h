@@ -9,6 +9,13 @@
 // once, one range per run of one format, since Qt's cost grows with every
 // range it is given.
 //
+// rehighlight() colours the whole document again by the highlighter's own
+// pass: each line's ranges go straight to its layout, and only where they
+// changed. QSyntaxHighlighter's pass copies a format per character, compares
+// them again and re-lays out every coloured line; it still colours edits and
+// a document's first colouring (it alone can end the pass it asks for when
+// given a document with text).
+//
 // An edit that changes the state at the end of its line (an opening quote or
 // comment) re-colours the lines below it. The edit's own lines are always
 // coloured at once, and the lines below for as long as the edit's share of
@@ -25,8 +32,10 @@
 #include <QString>
 #include <QStringView>
 #include <QSyntaxHighlighter>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVarLengthArray>
 #include <array>
@@ -92,6 +101,9 @@ public:
     // Whether lines below an edit still wait for their new colours.
     bool HasDeferredLines() const;
 
+    // Colours every line again, as QSyntaxHighlighter::rehighlight() does.
+    void rehighlight();
+
     // Calls f(start, length) for every maximal run of [A-Za-z0-9_] in text[from, to).
     template <typename F>
     static void ForEachIdentifier(const QString& text, int from, int to, F f);
@@ -100,6 +112,11 @@ public:
 
 protected:
     void highlightBlock(const QString& text) final;
+    // The state of the line being coloured and of the one before it, which
+    // QSyntaxHighlighter knows only within its own pass.
+    int LineState() const;
+    int PreviousLineState() const;
+    void SetLineState(int state);
     // One line's passes; the text is searchable and the block reset.
     virtual void HighlightLine(const QString& text);
     virtual void HighlightPreRules(const QString& text);
@@ -144,8 +161,15 @@ protected:
 
 private:
     void ApplyRules(const QList<HighlightRule>& list, const QString& text);
+    // The passes over `line`, its formats left in lineFormats.
+    void ColourLine(const QString& text);
     // Hands the line's formats to Qt, one range per run.
     void ApplyFormats();
+    // The line's formats as its layout keeps them: one range per run of one
+    // format, none for plain text.
+    void LineRanges(QList<QTextLayout::FormatRange>& ranges) const;
+    // The layout's updates are not listened to until the next event.
+    void PauseLayoutWatch();
 
     // While whitespace is not drawn, a run of blanks takes the format beside
     // it instead of the whitespace format where a blank looks the same in
@@ -195,6 +219,7 @@ private:
     int FindDelimiter(const QString& text, const QRegularExpression& pattern, const Delimiter& delimiter, int from,
                       int& length) const;
 
+    QTextBlock line; // the line being coloured
     std::vector<const QTextCharFormat*> lineFormats;
     BlankSettings blankSettings;
     bool blankSettingsTaken = false;

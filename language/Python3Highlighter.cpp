@@ -362,7 +362,7 @@ Python3Highlighter::Scan Python3Highlighter::ScanLine(const QString& text) const
     const int length = text.length();
     int i = 0;
 
-    const int previous = previousBlockState();
+    const int previous = PreviousLineState();
     if (previous >= 1 && previous <= 8) {
         const bool triple = previous <= 4;
         const bool fString = (previous - 1) % 4 >= 2;
@@ -661,7 +661,7 @@ void Python3Highlighter::HighlightLine(const QString& text)
         SetFormat(literal.quote, literal.end - literal.quote, literal.triple ? docStrings : strings);
         data->AddStringOrCommentRange(literal.quote, literal.closed ? literal.end - 1 : length);
     }
-    setCurrentBlockState(scan.state);
+    SetLineState(scan.state);
 
     for (const Literal& literal : scan.literals)
         if (literal.fString)

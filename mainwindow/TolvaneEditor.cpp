@@ -53,17 +53,13 @@ TolvaneEditor::TolvaneEditor(QWidget* parent) : QWidget(parent), hostMainWindow(
     ConnectSignals();
     ApplyPreferences();
 
-    // A first start: no tab came back.
+    // Nothing came back (a first start): one buffer of each language.
+    RestoreTabs();
     if (GetTotalCodeEditorCount() == 0) {
         NewBuffer(LanguageMel);
         NewBuffer(LanguagePython);
     }
 
-    // The saved index may name a position that holds no group any more.
-    const int active = Settings.activeTabViewIndex;
-    if (active < 0 || active >= codeEditorSplitter->count()
-        || !qobject_cast<CodeEditorGroup*>(codeEditorSplitter->widget(active)))
-        Settings.activeTabViewIndex = -1;
     RefreshCodeEditorGroupMiniToolbar();
     OnActiveCodeEditorChanged();
 

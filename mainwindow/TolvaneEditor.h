@@ -126,6 +126,14 @@ public:
     // folds and each strip's scroll into "tabDetails", "foldedBlocks" and
     // "tabBarScrolling".
     void BuildTabDetails();
+    // Reopens the saved tabs into the groups at their saved positions, with
+    // cursor, scroll, current tab, folds and strip scrolls; entries that
+    // cannot name a tab, or whose file cannot be read, are left out. The
+    // active group is the saved one, or the first when that names no group
+    // or got no tab back.
+    void RestoreTabs();
+    // While restoring no group parses.
+    void SetRestoringTabs(bool restoring);
     // The Save Workspace dialog: a chosen name always ends in the workspace
     // extension; empty when cancelled or when replacing is declined.
     QString AskSaveWorkspacePath();

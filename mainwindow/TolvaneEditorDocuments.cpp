@@ -110,8 +110,11 @@ void TolvaneEditor::NewBuffer(CodeEditorLanguage language)
     if (!group)
         return;
     QTemporaryFile file(QDir(GetInternalBufferDir()).filePath(BufferFileTemplate(language)));
-    if (!file.open())
+    if (!file.open()) {
+        DisplayError(
+            QStringLiteral("Failed to create buffer file: %1 (%2)").arg(file.fileTemplate(), file.errorString()));
         return;
+    }
     file.setAutoRemove(false);
     const QString path = QFileInfo(file.fileName()).absoluteFilePath();
     file.close();

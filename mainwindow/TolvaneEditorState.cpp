@@ -1,9 +1,11 @@
 // The window state that survives a restart: the open tabs with their cursor,
-// scroll and folds, and each tab strip's scroll, kept in the settings; Save
-// State, which writes them and every other settings file in a fixed order;
-// and the workspace-file dialogs.
+// scroll and folds, and each tab strip's scroll, kept in the settings and
+// reopened at start-up; Save State, which writes them and every other
+// settings file in a fixed order; and the workspace-file dialogs.
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSplitter>
 #include <QStringList>
 
 #include "config/ColorsFile.h"
@@ -128,4 +130,62 @@ void TolvaneEditor::SaveState()
     keyBindings.Save();
     if (sideBar)
         sideBar->SaveWorkspace();
+}
+
+void TolvaneEditor::SetRestoringTabs(bool restoring)
+{
+    for (CodeEditorGroup* group : codeEditorGroups)
+        group->SetParsingEnabled(!restoring);
+}
+
+void TolvaneEditor::RestoreTabs()
+{
+    SetRestoringTabs(true);
+    const QList<QList<int>> foldRuns = TabDetailsEntry::FoldRuns(Settings.foldedBlocks);
+    // The saved positions name the groups as they stand now. Every new tab
+    // refreshes the groups and moves the empty ones to the end, so a position
+    // looked up later would, once every tab of a group failed, hand the next
+    // group's tabs to two groups.
+    QList<CodeEditorGroup*> savedGroups;
+    for (int position = 0; position < 3; ++position)
+        savedGroups << GetCodeEditorGroupAt(position);
+    CodeEditorGroup* active = GetCodeEditorGroupAt(Settings.activeTabViewIndex);
+
+    for (int n = 0; n < Settings.tabDetails.size(); ++n) {
+        TabDetailsEntry entry;
+        if (!TabDetailsEntry::Parse(Settings.tabDetails.at(n), entry))
+            continue;
+        CodeEditorGroup* group = savedGroups.at(entry.group);
+        const QString path = entry.kind == KindFile ? entry.path : QDir(GetInternalBufferDir()).filePath(entry.path);
+        const int index = OpenEditor(entry.kind, path, entry.name, group, -1);
+        if (index < 0)
+            continue;
+        group->SetCursorPosition(index, entry.cursor, true);
+        group->SetScrollPosition(index, entry.scroll);
+        if (entry.current)
+            group->SetCurrentTab(index);
+        // Runs belong to entries by their order, whether the entry came
+        // back or not.
+        const QList<int> run = foldRuns.value(n);
+        if (!run.isEmpty())
+            group->SetFoldedBlocks(index, run);
+    }
+
+    for (int i = 0; i < savedGroups.size() && i < Settings.tabBarScrolling.size(); ++i) {
+        bool valid = false;
+        const int position = Settings.tabBarScrolling.at(i).toInt(&valid);
+        if (valid && savedGroups.at(i))
+            savedGroups.at(i)->SetTabBarScrollPosition(position);
+    }
+    // With no tab back there is nothing to arrange.
+    if (GetTotalCodeEditorCount() > 0)
+        RefreshCodeEditorGroups(false);
+
+    // A saved index that names no group, or a group that got no tab back
+    // (hidden now), would leave new buffers and opened files without a group
+    // to go to: the first group takes over.
+    if (!active || active->GetCodeEditorCount() == 0)
+        active = codeEditorGroups.value(0);
+    Settings.activeTabViewIndex = active ? codeEditorSplitter->indexOf(active) : -1;
+    SetRestoringTabs(false);
 }

@@ -66,7 +66,11 @@ void CustomTabBar::EnsureCurrentVisible()
     UpdateTabRects(true);
 }
 
-int CustomTabBar::ScrollPosition() const { return -scrollOffset; }
+int CustomTabBar::ScrollPosition() const
+{
+    // A strip never shown since its scroll was set still holds that scroll.
+    return pendingScroll >= 0 ? pendingScroll : -scrollOffset;
+}
 
 void CustomTabBar::SetScrollPosition(int position)
 {

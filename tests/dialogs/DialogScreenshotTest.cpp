@@ -3,7 +3,6 @@
 // screenshots/ in the build folder for a person to look at; the test checks
 // what each picture must show.
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +17,7 @@
 #include "dialogs/OutputHighlightingDialog.h"
 #include "dialogs/OutputHighlightingWidget.h"
 #include "plugin/bridge/EmbeddedScripts.h"
+#include "support/Screenshots.h"
 #include "te2host/StandIn.h"
 
 namespace {
@@ -26,10 +26,7 @@ QImage Grab(QWidget& widget, const char* file)
 {
     widget.show();
     QApplication::processEvents();
-    const QImage image = widget.grab().toImage();
-    QDir().mkpath(QStringLiteral(TE2_SCREENSHOT_DIR));
-    EXPECT_TRUE(image.save(QStringLiteral(TE2_SCREENSHOT_DIR "/") + QLatin1String(file)));
-    return image;
+    return te2test::KeepScreenshot(widget, QStringLiteral(TE2_SCREENSHOT_DIR), QLatin1String(file));
 }
 
 QColor CentreOf(const QImage& image, const QWidget& child, const QWidget& top)

@@ -2,12 +2,12 @@
 // folder for a person to look at: five pages at Maya's UI scale 1.0, and the
 // General page with the minimum size the window gives it at 1.5. The test
 // checks what each picture must show.
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 
 #include "PreferencesDialogTestSupport.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -16,10 +16,7 @@ using PreferencesScreenshotTest = PreferencesDialogTest;
 QImage Grab(QWidget& widget, const QString& file)
 {
     QApplication::processEvents();
-    const QImage image = widget.grab().toImage();
-    QDir().mkpath(QStringLiteral(TE2_SCREENSHOT_DIR));
-    EXPECT_TRUE(image.save(QStringLiteral(TE2_SCREENSHOT_DIR "/") + file));
-    return image;
+    return te2test::KeepScreenshot(widget, QStringLiteral(TE2_SCREENSHOT_DIR), file);
 }
 
 } // namespace

@@ -195,7 +195,9 @@ TEST_F(CodeEditorTest, ScrollPositionOfAHiddenEditorWaitsForItsShow)
 {
     const auto editor = MakeEditor(LanguageText, NumberedLines(200, 10));
     editor->SetScrollPosition(40);
-    EXPECT_EQ(editor->GetScrollPosition(), 0);
+    EXPECT_EQ(editor->verticalScrollBar()->value(), 0);
+    // The waiting value is what the editor reports, so a save keeps it.
+    EXPECT_EQ(editor->GetScrollPosition(), 40);
     editor->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
     EXPECT_EQ(editor->GetScrollPosition(), 40);

@@ -1,11 +1,14 @@
 // The highlighters against their frozen earlier selves (highlighters_reference.h):
 // generated MEL and Python, the sample scripts, the first 20,000 lines of the
 // interpreter's standard library and random edits give the same format for
-// every character, the same block states and the same block data.
+// every character, the same block states and the same block data. A
+// highlighter's own whole-document pass gives what QSyntaxHighlighter's does.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextDocumentLayout>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -133,7 +136,82 @@ void ExpectUnchanged(const QString& text, const char* what)
         }
     }
 }
+// The format ranges of every line, as the layouts keep them.
+QList<QList<QTextLayout::FormatRange>> Ranges(const QTextDocument& document)
+{
+    QList<QList<QTextLayout::FormatRange>> ranges;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        ranges.append(block.layout()->formats());
+    return ranges;
+}
+
+// Runs of lines that have formats.
+int ColouredRuns(const QTextDocument& document)
+{
+    int runs = 0;
+    bool coloured = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const bool now = !block.layout()->formats().isEmpty();
+        runs += now && !coloured ? 1 : 0;
+        coloured = now;
+    }
+    return runs;
+}
+
+// A highlighter's own pass over a document beside QSyntaxHighlighter's
+// (the text set after the highlighter came): the same ranges, states and
+// block data, each run of lines it colours reported to the layout once. A
+// pass that changes nothing reports nothing, and one after whitespace is
+// shown or hidden colours the blanks as QSyntaxHighlighter's pass does.
+void ExpectOwnPassAsQts(const QString& text, const char* what)
+{
+    for (const Pair& pair : Pairs) {
+        for (const bool whitespaceShown : {true, false}) {
+            SCOPED_TRACE(std::string(what) + " / " + pair.name + (whitespaceShown ? "" : " / whitespace hidden"));
+            const HighlightedDocument qts(text, pair.product, whitespaceShown);
+            const HighlightedDocument qtsOther(text, pair.product, !whitespaceShown);
+            QTextDocument own;
+            own.setDocumentLayout(new QPlainTextDocumentLayout(&own));
+            QTextOption option = own.defaultTextOption();
+            option.setFlags(option.flags().setFlag(QTextOption::ShowTabsAndSpaces, whitespaceShown));
+            own.setDefaultTextOption(option);
+            own.setPlainText(text);
+            const std::unique_ptr<QSyntaxHighlighter> made = pair.product(&own);
+            auto& highlighter = static_cast<Highlighter&>(*made);
+            QSignalSpy updates(own.documentLayout(), &QAbstractTextDocumentLayout::update);
+            highlighter.rehighlight();
+            EXPECT_TRUE(SameHighlighting(own, qts.document));
+            EXPECT_EQ(Ranges(own), Ranges(qts.document));
+            EXPECT_LE(updates.count(), ColouredRuns(own));
+            // QSyntaxHighlighter's first pass, due since the highlighter came.
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+
+            updates.clear();
+            highlighter.rehighlight();
+            EXPECT_EQ(updates.count(), 0);
+            EXPECT_EQ(Ranges(own), Ranges(qts.document));
+
+            option.setFlags(option.flags().setFlag(QTextOption::ShowTabsAndSpaces, !whitespaceShown));
+            own.setDefaultTextOption(option);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            EXPECT_TRUE(SameHighlighting(own, qtsOther.document));
+            EXPECT_EQ(Ranges(own), Ranges(qtsOther.document));
+        }
+    }
+}
 } // namespace
+
+TEST(HighlighterOwnPass, GeneratedMel) { ExpectOwnPassAsQts(GeneratedMel(3000, 7), "generated MEL"); }
+
+TEST(HighlighterOwnPass, GeneratedPython) { ExpectOwnPassAsQts(GeneratedPython(3000, 11), "generated Python"); }
+
+TEST(HighlighterOwnPass, SampleScripts)
+{
+    ExpectOwnPassAsQts(ReadDataFile(QStringLiteral("sample.mel")), "sample.mel");
+    ExpectOwnPassAsQts(ReadDataFile(QStringLiteral("sample.py")), "sample.py");
+}
 
 TEST(HighlighterUnchanged, GeneratedMel) { ExpectUnchanged(GeneratedMel(3000, 7), "generated MEL"); }
 

@@ -20,6 +20,7 @@
 #include "mainwindow/CodeEditorGroupTabBar.h"
 #include "mainwindow/widgets/FlatButton.h"
 #include "support/HostMessages.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -642,9 +643,7 @@ TEST_F(GroupTest, TheRowRunsFromTheScrollButtonsOverTheStripAndToolbarToTheOpenE
     EXPECT_EQ(stack->y(), TabBar()->geometry().bottom() + 1);
     EXPECT_EQ(stack->width(), group->width());
 
-    const QString folder = QStringLiteral(TE2_SCREENSHOT_DIR);
-    QDir().mkpath(folder);
-    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("code_editor_group.png"))));
+    te2test::KeepScreenshot(window, QStringLiteral(TE2_SCREENSHOT_DIR), QStringLiteral("code_editor_group.png"));
 }
 
 } // namespace

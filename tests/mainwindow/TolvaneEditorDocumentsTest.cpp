@@ -235,6 +235,24 @@ TEST_F(DocumentsTest, WithoutAnActiveGroupNoBufferIsMadeAndNothingIsLeftBehind)
     EXPECT_EQ(te2test::LastError(), "[TolvaneEditor2] Failed to create code editor. Could not get active widget.");
 }
 
+TEST_F(DocumentsTest, ABufferFileThatCannotBeMadeIsReportedAndOpensNoTab)
+{
+    MakeWindow();
+    // A plain file where the buffer folder belongs: no buffer file can be made in it.
+    const QString bufferDir = GetInternalBufferDir();
+    ASSERT_TRUE(QDir(bufferDir).removeRecursively());
+    QFile blocker(bufferDir);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const int before = window->GetTotalCodeEditorCount();
+    te2test::TakeMessages();
+    window->NewBuffer(LanguagePython);
+    EXPECT_EQ(window->GetTotalCodeEditorCount(), before);
+    const std::string error = te2test::LastError();
+    EXPECT_EQ(error.rfind("[TolvaneEditor2] Failed to create buffer file: ", 0), 0u) << error;
+    EXPECT_TRUE(QFileInfo(bufferDir).isFile());
+}
+
 // --- Opening -----------------------------------------------------------------------------
 
 TEST_F(DocumentsTest, OpenedFilesTakeTheirLanguageFromTheSuffix)

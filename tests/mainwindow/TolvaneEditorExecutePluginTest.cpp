@@ -3,11 +3,8 @@
 // Maya with their echo and results in the output, and a MEL tab saved to
 // Maya's shelf runs as MEL when its button there is clicked.
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QInputDialog>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolBar>
@@ -16,44 +13,30 @@
 
 #include "../dialogs/ModalDriver.h"
 #include "../plugin/PluginTestSupport.h"
+#include "support/TestFiles.h"
 
 using namespace te2test;
 
 namespace {
 
-class ExecutePluginTest : public LoadedPluginTest {
+class ExecutePluginTest : public OpenedWindowTest, protected TestFolder {
 protected:
-    void SetUp() override
-    {
-        LoadedPluginTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        WriteSetting(PrefsDir(), QStringLiteral("preferences/overrideScriptEditorButton"), false);
-        ASSERT_TRUE(LoadModule());
-        ASSERT_TRUE(OpenEditor());
-        window = FindEditorWindow();
-        ASSERT_NE(window, nullptr);
-        window->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
-    }
+    void PrepareFirstStart() override { ASSERT_TRUE(folder.isValid()); }
 
     // Opens a file holding `text` through the host command, as Maya's
     // -openFile does, and gives its editor the keyboard focus.
     QPlainTextEdit* OpenTab(const QString& name, const QString& text)
     {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+        const QString path = PathOf(name);
+        if (!WriteBytes(path, text.toUtf8()))
             return nullptr;
-        file.close();
         if (!RunMel(QStringLiteral("tolvaneEditor2 -openFile \"%1\"").arg(path)).ok)
             return nullptr;
-        for (QPlainTextEdit* editor : FindCodeEditors()) {
-            if (editor->isVisible() && editor->toPlainText() == text) {
-                editor->setFocus(Qt::MouseFocusReason);
-                return QApplication::focusWidget() == editor ? editor : nullptr;
-            }
-        }
-        return nullptr;
+        QPlainTextEdit* editor = FindShownCodeEditor([&](const QString& shown) { return shown == text; });
+        if (!editor)
+            return nullptr;
+        editor->setFocus(Qt::MouseFocusReason);
+        return QApplication::focusWidget() == editor ? editor : nullptr;
     }
 
     // Selects lines first to last (from 0), whole, as Shift+Down does.
@@ -77,9 +60,6 @@ protected:
             return true;
         });
     }
-
-    QTemporaryDir folder;
-    QWidget* window = nullptr;
 };
 
 TEST_F(ExecutePluginTest, AMelTabRunsWithItsEchoAndOutput)

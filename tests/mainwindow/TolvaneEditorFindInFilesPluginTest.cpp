@@ -5,15 +5,14 @@
 // on to the next one.
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "../plugin/PluginTestSupport.h"
+#include "support/TestFiles.h"
 
 using namespace te2test;
 
@@ -29,46 +28,32 @@ void List(const QTreeWidgetItem* item, int level, Lines& lines)
         List(item->child(i), level + 1, lines);
 }
 
-class FindInFilesPluginTest : public LoadedPluginTest {
+class FindInFilesPluginTest : public OpenedWindowTest, protected TestFolder {
 protected:
-    void SetUp() override
+    void PrepareFirstStart() override
     {
-        LoadedPluginTest::SetUp();
         ASSERT_TRUE(folder.isValid());
         top = QDir::cleanPath(folder.path());
-        Write(QStringLiteral("alpha/one.py"), "needle = 1\nother = 2\n");
-        Write(QStringLiteral("alpha/sub/two.mel"), "// no\nprint \"needle\"; // needle\n");
-        Write(QStringLiteral("alpha/none.py"), "nothing here\n");
-        Write(QStringLiteral("beta/three.py"), "x = 'a needle'\n");
+        MakeFile(QStringLiteral("alpha/one.py"), "needle = 1\nother = 2\n");
+        MakeFile(QStringLiteral("alpha/sub/two.mel"), "// no\nprint \"needle\"; // needle\n");
+        MakeFile(QStringLiteral("alpha/none.py"), "nothing here\n");
+        MakeFile(QStringLiteral("beta/three.py"), "x = 'a needle'\n");
         // The workspace the window finds at its first start.
-        const QString workspaces = QString::fromStdString(PrefsDir()) + QStringLiteral("tolvaneEditor2/workspaces");
-        ASSERT_TRUE(QDir().mkpath(workspaces));
-        QFile workspace(workspaces + QStringLiteral("/default.te2-workspace"));
-        ASSERT_TRUE(workspace.open(QIODevice::WriteOnly));
-        workspace.write(QStringLiteral("{\"folders\": [\"%1/alpha\", \"%1/beta\"]}").arg(top).toUtf8());
-        workspace.close();
+        ASSERT_TRUE(WriteBytes(QString::fromStdString(PrefsDir())
+                                   + QStringLiteral("tolvaneEditor2/workspaces/default.te2-workspace"),
+                               QStringLiteral("{\"folders\": [\"%1/alpha\", \"%1/beta\"]}").arg(top).toUtf8()));
+    }
 
-        WriteSetting(PrefsDir(), QStringLiteral("preferences/overrideScriptEditorButton"), false);
-        ASSERT_TRUE(LoadModule());
-        ASSERT_TRUE(OpenEditor());
-        window = FindEditorWindow();
-        ASSERT_NE(window, nullptr);
-        window->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    void SetUp() override
+    {
+        OpenedWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         for (QTreeWidget* candidate : window->findChildren<QTreeWidget*>()) {
             if (qstrcmp(candidate->metaObject()->className(), "SearchResultsTreeWidget") == 0)
                 results = candidate;
         }
         ASSERT_NE(results, nullptr);
-    }
-
-    void Write(const QString& relativePath, const char* text)
-    {
-        const QString path = top + QLatin1Char('/') + relativePath;
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
     }
 
     // Ctrl+Shift+F from the output, the text typed into the search field and
@@ -98,9 +83,7 @@ protected:
         return items.isEmpty() ? nullptr : items.first();
     }
 
-    QTemporaryDir folder;
     QString top;
-    QWidget* window = nullptr;
     QTreeWidget* results = nullptr;
 };
 
@@ -120,11 +103,8 @@ TEST_F(FindInFilesPluginTest, HitsAreListedPerWorkspaceFolderAndAClickSelectsIts
     QTest::mouseClick(results->viewport(), Qt::LeftButton, Qt::NoModifier, results->visualItemRect(hit).center());
     QApplication::processEvents();
 
-    QPlainTextEdit* editor = nullptr;
-    for (QPlainTextEdit* candidate : FindCodeEditors()) {
-        if (candidate->isVisible() && candidate->toPlainText().startsWith(QLatin1String("// no")))
-            editor = candidate;
-    }
+    QPlainTextEdit* editor =
+        FindShownCodeEditor([](const QString& text) { return text.startsWith(QLatin1String("// no")); });
     ASSERT_NE(editor, nullptr) << "two.mel opened as the current tab";
     const QString text = editor->toPlainText();
     const int second = int(text.lastIndexOf(QLatin1String("needle")));
@@ -137,11 +117,8 @@ TEST_F(FindInFilesPluginTest, HitsAreListedPerWorkspaceFolderAndAClickSelectsIts
     QTest::keyClick(results, Qt::Key_F4);
     QApplication::processEvents();
     EXPECT_EQ(results->currentItem(), Item(QStringLiteral("x = 'a needle'")));
-    QPlainTextEdit* next = nullptr;
-    for (QPlainTextEdit* candidate : FindCodeEditors()) {
-        if (candidate->isVisible() && candidate->toPlainText().startsWith(QLatin1String("x = ")))
-            next = candidate;
-    }
+    QPlainTextEdit* next =
+        FindShownCodeEditor([](const QString& text) { return text.startsWith(QLatin1String("x = ")); });
     ASSERT_NE(next, nullptr) << "three.py opened as the current tab";
     EXPECT_EQ(next->textCursor().selectedText(), QStringLiteral("needle"));
     EXPECT_EQ(QApplication::focusWidget(), results);

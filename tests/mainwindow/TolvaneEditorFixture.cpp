@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include "config/Settings.h"
 #include "config/SharedState.h"
 #include "config/UserDirectories.h"
+#include "editor/CodeEditor.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "panels/PanelGroup.h"
 #include "panels/SideBar.h"
@@ -45,14 +47,36 @@ void TolvaneEditorTest::TearDown()
 
 void TolvaneEditorTest::MakeWindow(bool show)
 {
-    if (keepFirstStartBuffers) {
-        window = std::make_unique<TolvaneEditor>();
-    } else {
-        // Without an active group a first start makes no buffer; the group
-        // the settings name is made active once the window stands.
-        const int active = Settings.activeTabViewIndex;
-        Settings.activeTabViewIndex = -1;
-        window = std::make_unique<TolvaneEditor>();
+    if (window) {
+        // A window made again in the same test starts afresh, not from the
+        // tabs the last one saved (Restart in the restore tests reopens them).
+        window.reset();
+        Settings.tabDetails.clear();
+        Settings.foldedBlocks.clear();
+        Settings.tabBarScrolling.clear();
+    }
+    const bool firstStart = Settings.tabDetails.isEmpty();
+    const int active = Settings.activeTabViewIndex;
+    window = std::make_unique<TolvaneEditor>();
+    if (firstStart && !keepFirstStartBuffers) {
+        // The first start's buffers go again, files and all, and with them
+        // what their tabs did to the groups: none hidden, none taking side
+        // drops, as in a window that never had a tab. (Their two refreshes
+        // left the groups in id order.) The group the settings name is then
+        // made active.
+        for (CodeEditorGroup* group : Groups()) {
+            while (group->GetCodeEditorCount() > 0) {
+                const QString path = group->GetCodeEditor(0)->GetFilePath();
+                group->DeleteCodeEditor(0);
+                QFile::remove(path);
+            }
+            group->setHidden(false);
+            group->SetDropZonesEnabled(false);
+        }
+        for (int position = 0; position < 3; ++position)
+            ASSERT_EQ(window->GetCodeEditorGroupAt(position)->GetId(), position);
+        window->RefreshOpenEditors();
+        window->OnActiveCodeEditorChanged();
         if (CodeEditorGroup* group = window->GetCodeEditorGroupAt(active))
             window->MakeCodeEditorGroupActive(group);
     }

@@ -45,8 +45,9 @@ protected:
     void TearDown() override;
 
     // Builds the window (once the settings are as the test wants them);
-    // shown at 1200 x 800 unless `show` is false. A first start makes no
-    // buffers (a MEL and a Python one) unless `keepFirstStartBuffers` is set.
+    // shown at 1200 x 800 unless `show` is false. Without saved tabs the
+    // first start's buffers (a MEL and a Python one) are closed again and
+    // their files removed, unless `keepFirstStartBuffers` is set.
     void MakeWindow(bool show = true);
 
     // The window's one action with that text; Actions gives every one.

@@ -112,10 +112,12 @@ TEST_F(FrameTest, SettingsPlaceTheAreasWhenTheWindowIsBuilt)
 
 TEST_F(FrameTest, TheActiveGroupIndexKeepsOnlyAPositionThatHoldsAGroup)
 {
+    // One naming no group falls back to the first, so that new buffers and
+    // opened files have a group to go to.
     const struct {
         int saved;
         int kept;
-    } cases[] = {{0, 0}, {2, 2}, {3, -1}, {-1, -1}, {-7, -1}};
+    } cases[] = {{0, 0}, {2, 2}, {3, 0}, {-1, 0}, {-7, 0}};
     for (const auto& c : cases) {
         Settings.activeTabViewIndex = c.saved;
         MakeWindow(false);

@@ -77,10 +77,10 @@ TEST_F(StateTest, BuildTabDetailsListsEveryTabOfTheGroupsInOrder)
 
 TEST_F(StateTest, BuildTabDetailsReplacesWhatWasSaved)
 {
+    MakeWindow();
     Settings.tabDetails = QStringList{QStringLiteral("0;1;/gone.mel;1;0;0")};
     Settings.foldedBlocks = QStringList{QStringLiteral("4"), QStringLiteral("-1")};
     Settings.tabBarScrolling = QStringList{QStringLiteral("9")};
-    MakeWindow();
     window->BuildTabDetails();
     EXPECT_TRUE(Settings.tabDetails.isEmpty());
     EXPECT_TRUE(Settings.foldedBlocks.isEmpty());

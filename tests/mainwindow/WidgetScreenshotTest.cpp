@@ -2,7 +2,6 @@
 // 1.0 and 1.5, written to screenshots/ in the build folder for a person to
 // look at; the test checks what a picture must show.
 #include <QCursor>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "mainwindow/widgets/ScaledSize.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 #include "plugin/bridge/HostBridge.h"
+#include "support/Screenshots.h"
 #include "te2host/StandIn.h"
 
 namespace {
@@ -142,11 +142,8 @@ TEST_P(WidgetScreenshotTest, ButtonsAndStatusBar)
         }
     }
 
-    const QImage picture = window.grab().toImage();
-    const QString folder = QStringLiteral(TE2_SCREENSHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + QStringLiteral("/widgets_scale_%1.png").arg(scale, 0, 'f', 1);
-    ASSERT_TRUE(picture.save(file)) << file.toStdString();
+    const QImage picture =
+        te2test::KeepScreenshot(window, QStringLiteral(TE2_SCREENSHOT_DIR), te2test::ScaledName("widgets", scale));
 
     EXPECT_EQ(large.first()->size(), QSize(ScaledPixels(30), ScaledPixels(30)));
     EXPECT_EQ(small.first()->size(), QSize(ScaledPixels(18), ScaledPixels(18)));
@@ -167,7 +164,4 @@ TEST_P(WidgetScreenshotTest, ButtonsAndStatusBar)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(UiScales, WidgetScreenshotTest, ::testing::Values(1.0, 1.5),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             return info.param == 1.0 ? std::string("Scale100") : std::string("Scale150");
-                         });
+INSTANTIATE_TEST_SUITE_P(UiScales, WidgetScreenshotTest, ::testing::Values(1.0, 1.5), te2test::UiScaleName);

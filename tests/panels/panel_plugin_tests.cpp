@@ -35,16 +35,13 @@ Line FindLine(const QString& text)
     return {};
 }
 
-class OutputPanelPluginTest : public LoadedPluginTest {
+class OutputPanelPluginTest : public OpenedWindowTest {
 protected:
     void SetUp() override
     {
-        LoadedPluginTest::SetUp();
-        WriteSetting(PrefsDir(), QStringLiteral("preferences/overrideScriptEditorButton"), false);
-        ASSERT_TRUE(LoadModule());
-        ASSERT_TRUE(OpenEditor());
-        ASSERT_NE(FindEditorWindow(), nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(FindEditorWindow()));
+        OpenedWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_NE(FindOutputView(), nullptr);
         ASSERT_TRUE(FindOutputView()->isVisible());
     }

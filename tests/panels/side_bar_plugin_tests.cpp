@@ -3,7 +3,6 @@
 // fills the flag list from Maya's own help text, and a double-clicked flag
 // leaves the side bar for the window. A picture of the window is kept under
 // screenshots/ in the build folder.
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -12,24 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "plugin/PluginTestSupport.h"
+#include "support/Screenshots.h"
 
 using namespace te2test;
 
 namespace {
 
-class SideBarPluginTest : public LoadedPluginTest {
+class SideBarPluginTest : public OpenedWindowTest {
 protected:
-    void SetUp() override
-    {
-        LoadedPluginTest::SetUp();
-        WriteSetting(PrefsDir(), QStringLiteral("preferences/overrideScriptEditorButton"), false);
-        ASSERT_TRUE(LoadModule());
-        ASSERT_TRUE(OpenEditor());
-        window = FindEditorWindow();
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    }
-
     // The module's own classes are not this program's: children are found by
     // their object names.
     template <typename T>
@@ -48,8 +37,6 @@ protected:
         ADD_FAILURE() << "no side bar";
         return nullptr;
     }
-
-    QWidget* window = nullptr;
 };
 
 } // namespace
@@ -82,7 +69,5 @@ TEST_F(SideBarPluginTest, QuickHelpListsTheFlagsOfHelp)
     ASSERT_EQ(flags.count(), 1);
     EXPECT_EQ(flags[0][0].toString(), QStringLiteral("-syntaxOnly"));
 
-    const QString folder = QStringLiteral(TE2_SCREENSHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(window->grab().save(folder + QStringLiteral("/window_quick_help.png")));
+    te2test::KeepScreenshot(*window, QStringLiteral(TE2_SCREENSHOT_DIR), QStringLiteral("window_quick_help.png"));
 }

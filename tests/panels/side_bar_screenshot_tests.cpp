@@ -3,7 +3,6 @@
 // sections, at UI scales 1.0 and 1.5, written to screenshots/ in the build
 // folder for a person to look at.
 #include <QCursor>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -25,6 +24,7 @@
 #include "plugin/bridge/EmbeddedScripts.h"
 #include "plugin/bridge/HostBridge.h"
 #include "side_bar_support.h"
+#include "support/Screenshots.h"
 
 using namespace te2test;
 
@@ -72,11 +72,8 @@ TEST_P(SideBarScreenshotTest, ActivityBarBesideQuickHelp)
     QCursor::setPos(3000, 3000);
     Show(window);
 
-    const QImage picture = window.grab().toImage();
-    const QString folder = QStringLiteral(TE2_SCREENSHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + QStringLiteral("/side_bar_scale_%1.png").arg(GetParam(), 0, 'f', 1);
-    ASSERT_TRUE(picture.save(file)) << file.toStdString();
+    const QImage picture = te2test::KeepScreenshot(window, QStringLiteral(TE2_SCREENSHOT_DIR),
+                                                   te2test::ScaledName("side_bar", GetParam()));
 
     auto* list = sideBar->findChild<QListWidget*>(QStringLiteral("flagsList"));
     ASSERT_NE(list, nullptr);
@@ -127,11 +124,8 @@ TEST_P(SideBarScreenshotTest, OutlineAndOpenEditors)
     QCursor::setPos(window.mapToGlobal(QPoint(100, 10))); // over the outline: its buttons show
     Show(window);
 
-    const QImage picture = window.grab().toImage();
-    const QString folder = QStringLiteral(TE2_SCREENSHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + QStringLiteral("/outline_open_editors_scale_%1.png").arg(GetParam(), 0, 'f', 1);
-    ASSERT_TRUE(picture.save(file)) << file.toStdString();
+    const QImage picture = te2test::KeepScreenshot(window, QStringLiteral(TE2_SCREENSHOT_DIR),
+                                                   te2test::ScaledName("outline_open_editors", GetParam()));
 
     ASSERT_EQ(tree->topLevelItemCount(), 3);
     EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("Shape"));
@@ -140,7 +134,4 @@ TEST_P(SideBarScreenshotTest, OutlineAndOpenEditors)
     EXPECT_EQ(title->height(), ScaledPixels(20));
 }
 
-INSTANTIATE_TEST_SUITE_P(UiScales, SideBarScreenshotTest, ::testing::Values(1.0, 1.5),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             return info.param == 1.0 ? std::string("Scale100") : std::string("Scale150");
-                         });
+INSTANTIATE_TEST_SUITE_P(UiScales, SideBarScreenshotTest, ::testing::Values(1.0, 1.5), te2test::UiScaleName);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QHelpEvent>
 #include <QSettings>
+#include <QTest>
 #include <QTextDocumentFragment>
 #include <QToolTip>
 
@@ -187,5 +188,29 @@ bool LoadedPluginTest::LoadModule(std::string* error) { return te2host::LoadPlug
 bool LoadedPluginTest::UnloadModule(std::string* error) { return te2host::UnloadPlugin(TE2_PLUGIN_MODULE, error); }
 
 bool LoadedPluginTest::OpenEditor() { return RunMel(QStringLiteral("tolvaneEditor2")).ok; }
+
+void OpenedWindowTest::SetUp()
+{
+    LoadedPluginTest::SetUp();
+    PrepareFirstStart();
+    if (HasFatalFailure())
+        return;
+    WriteSetting(PrefsDir(), QStringLiteral("preferences/overrideScriptEditorButton"), false);
+    ASSERT_TRUE(LoadModule());
+    ASSERT_TRUE(OpenEditor());
+    window = FindEditorWindow();
+    ASSERT_NE(window, nullptr);
+    window->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+}
+
+QPlainTextEdit* FindShownCodeEditor(const std::function<bool(const QString&)>& matches)
+{
+    for (QPlainTextEdit* editor : FindCodeEditors()) {
+        if (editor->isVisible() && matches(editor->toPlainText()))
+            return editor;
+    }
+    return nullptr;
+}
 
 } // namespace te2test

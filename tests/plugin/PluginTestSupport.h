@@ -3,6 +3,7 @@
 // unloading it, running MEL as Maya does, and finding the editor window the
 // module created (through Qt's object tree, which the module shares).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,5 +90,19 @@ protected:
     // The command without flags; true when it succeeded.
     bool OpenEditor();
 };
+
+// The module loaded with Maya's Script Editor button left as it is, and its
+// window opened and active. PrepareFirstStart runs before the module loads,
+// for the settings and files the window's first start finds.
+class OpenedWindowTest : public LoadedPluginTest {
+protected:
+    void SetUp() override;
+    virtual void PrepareFirstStart() {}
+
+    QWidget* window = nullptr;
+};
+
+// The shown code editor of the window whose text passes `matches`, or null.
+QPlainTextEdit* FindShownCodeEditor(const std::function<bool(const QString&)>& matches);
 
 } // namespace te2test

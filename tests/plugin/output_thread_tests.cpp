@@ -20,17 +20,7 @@ using namespace te2test;
 
 namespace {
 
-class OutputThreadTest : public LoadedPluginTest {
-protected:
-    void SetUp() override
-    {
-        LoadedPluginTest::SetUp();
-        WriteSetting(PrefsDir(), QStringLiteral("preferences/overrideScriptEditorButton"), false);
-        ASSERT_TRUE(LoadModule());
-        ASSERT_TRUE(OpenEditor());
-        ASSERT_NE(FindEditorWindow(), nullptr);
-    }
-};
+using OutputThreadTest = OpenedWindowTest;
 
 TEST_F(OutputThreadTest, OutputFromAnotherThreadArrivesOnTheUiThreadInOrder)
 {

@@ -16,29 +16,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "config/SharedState.h"
 #include "mainwindow/widgets/CustomTabBarSupport.h"
-#include "plugin/bridge/EmbeddedScripts.h"
 
 namespace {
 
-const int StripWidth = 400;
 const int OwnId = 1;
 const Qt::DropActions Actions = Qt::MoveAction | Qt::CopyAction;
 
-class TabDropTest : public ::testing::Test {
+class TabDropTest : public ShownTabStripTest {
 protected:
-    void SetUp() override
+    void PrepareWindow() override
     {
-        HostDpiScale = 1.0;
-        RegisterEmbeddedResources();
-        QCursor::setPos(3000, 3000);
-        window.resize(StripWidth, 60);
-        bar = new ProbeTabBar(&window);
-        bar->setGeometry(0, 0, StripWidth, bar->height());
         bar->SetId(OwnId);
         bar->SetMimeFormat(MoveCodeEditorMimeType);
         bar->SetAcceptDrops(true);
@@ -47,8 +38,13 @@ protected:
         source->SetMimeFormat(MoveCodeEditorMimeType);
         source->SetAcceptDrops(true);
         source->InsertTab(0, QStringLiteral("source"));
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void SetUp() override
+    {
+        ShownTabStripTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(folder.isValid());
         for (const char* name : {"a.mel", "b.py", "c.txt"}) {
             QFile file(folder.filePath(QLatin1String(name)));
@@ -62,12 +58,6 @@ protected:
         QObject::connect(bar, &CustomTabBar::OpenFileRequested, bar, [this](int index, const QString& path) {
             requests << QStringLiteral("open %1 %2").arg(index).arg(QDir(folder.path()).relativeFilePath(path));
         });
-    }
-
-    void AddTabs(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            bar->InsertTab(-1, QStringLiteral("tab%1").arg(i));
     }
 
     // Enter and move: what a drag arriving at pos delivers.
@@ -110,8 +100,6 @@ protected:
 
     QPoint BeyondLastTab() const { return QPoint(bar->TabRect(bar->Count() - 1).right() + 20, 12); }
 
-    QWidget window;
-    ProbeTabBar* bar = nullptr;
     CustomTabBar* source = nullptr; // starts the tab drags, in the same window
     QTemporaryDir folder;
     QStringList requests;

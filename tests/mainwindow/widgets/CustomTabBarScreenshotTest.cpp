@@ -17,6 +17,7 @@
 #include "editor/CodeEditorLanguage.h"
 #include "mainwindow/widgets/CustomTabBar.h"
 #include "plugin/bridge/EmbeddedScripts.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -107,11 +108,8 @@ TEST_P(TabStripScreenshotTest, EditorAndOutputStrips)
     QApplication::sendEvent(editor, &enter);
     ASSERT_EQ(editor->DropIndicator(), editor->TabRect(4));
 
-    const QImage picture = window.grab().toImage();
-    const QString folder = QStringLiteral(TE2_SCREENSHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + QStringLiteral("/tab_strip_scale_%1.png").arg(scale, 0, 'f', 1);
-    ASSERT_TRUE(picture.save(file)) << file.toStdString();
+    const QImage picture =
+        te2test::KeepScreenshot(window, QStringLiteral(TE2_SCREENSHOT_DIR), te2test::ScaledName("tab_strip", scale));
 
     const int height = static_cast<int>(24 * scale);
     for (const CustomTabBar* strip : {editor, noClose, output})
@@ -137,7 +135,4 @@ TEST_P(TabStripScreenshotTest, EditorAndOutputStrips)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(UiScales, TabStripScreenshotTest, ::testing::Values(1.0, 1.5),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             return info.param == 1.0 ? std::string("Scale100") : std::string("Scale150");
-                         });
+INSTANTIATE_TEST_SUITE_P(UiScales, TabStripScreenshotTest, ::testing::Values(1.0, 1.5), te2test::UiScaleName);

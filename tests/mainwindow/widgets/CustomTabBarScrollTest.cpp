@@ -1,33 +1,17 @@
 // Scrolling the tab strip: the scroll buttons' steps, keeping the current tab
 // in view, and the scroll position saved and restored with the tabs.
-#include <QCursor>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "config/SharedState.h"
 #include "mainwindow/widgets/CustomTabBarSupport.h"
-#include "plugin/bridge/EmbeddedScripts.h"
 
 namespace {
 
-const int StripWidth = 400;
 const int Right = StripWidth - 1;
 
-class TabScrollTest : public ::testing::Test {
+class TabScrollTest : public ShownTabStripTest {
 protected:
-    void SetUp() override
-    {
-        HostDpiScale = 1.0;
-        RegisterEmbeddedResources();
-        QCursor::setPos(3000, 3000);
-        window.resize(StripWidth, 60);
-        bar = new ProbeTabBar(&window);
-        bar->setGeometry(0, 0, StripWidth, bar->height());
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-
     static void AddTabs(CustomTabBar* strip, int count)
     {
         for (int i = 0; i < count; ++i)
@@ -44,9 +28,6 @@ protected:
         }
         return whole;
     }
-
-    QWidget window;
-    ProbeTabBar* bar = nullptr;
 };
 
 TEST_F(TabScrollTest, ScrollingStopsAtEitherEnd)
@@ -144,7 +125,10 @@ TEST_F(TabScrollTest, AScrollPositionSetWhileHiddenWaitsForTheShow)
     ASSERT_LE(strip->TabRect(current).right(), Right);
     strip->SetCurrentIndex(current, false);
     strip->SetScrollPosition(position);
-    EXPECT_EQ(strip->ScrollPosition(), 0);
+    // The tabs stay where they are; the waiting position is what the strip
+    // reports, so a save keeps it.
+    EXPECT_EQ(strip->TabRect(0).left(), 0);
+    EXPECT_EQ(strip->ScrollPosition(), position);
 
     hidden.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&hidden));

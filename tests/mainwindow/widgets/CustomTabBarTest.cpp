@@ -1,7 +1,6 @@
 // The tab strip's list and current tab, its metrics, the glyphs it paints
 // (read back from its pixels), the pointer, the drag payload and tooltips.
 #include <QApplication>
-#include <QCursor>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QImage>
@@ -10,44 +9,17 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "config/SharedState.h"
 #include "mainwindow/widgets/CustomTabBarSupport.h"
-#include "plugin/bridge/EmbeddedScripts.h"
 
 namespace {
 
-const int StripWidth = 400;
 const QColor Ground(38, 38, 38);
 const QColor CurrentFill(30, 60, 90);
 
-// A shown window with a strip across its top; the pointer starts elsewhere.
-class TabStripTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        HostDpiScale = 1.0;
-        RegisterEmbeddedResources();
-        QCursor::setPos(3000, 3000);
-        window.resize(StripWidth, 60);
-        bar = new ProbeTabBar(&window);
-        bar->setGeometry(0, 0, StripWidth, bar->height());
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    void TearDown() override { HostDpiScale = 1.0; }
-
-    void AddTabs(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            bar->InsertTab(-1, QStringLiteral("tab%1").arg(i));
-    }
-
-    QWidget window;
-    ProbeTabBar* bar = nullptr;
-};
+using TabStripTest = ShownTabStripTest;
 
 QList<int> IntArguments(const QSignalSpy& spy)
 {

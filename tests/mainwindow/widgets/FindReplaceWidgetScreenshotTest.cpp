@@ -4,7 +4,6 @@
 // the bar shows is cut off.
 #include <QApplication>
 #include <QCursor>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "mainwindow/widgets/FindReplaceWidget.h"
 #include "mainwindow/widgets/ScaledSize.h"
 #include "plugin/bridge/EmbeddedScripts.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -101,11 +101,8 @@ TEST_P(FindBarScreenshotTest, FindOnlyWithReplaceRowAndCompact)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QApplication::processEvents();
 
-    const QImage picture = window.grab().toImage();
-    const QString folder = QStringLiteral(TE2_SCREENSHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + QStringLiteral("/find_bar_scale_%1.png").arg(scale, 0, 'f', 1);
-    ASSERT_TRUE(picture.save(file)) << file.toStdString();
+    const QImage picture =
+        te2test::KeepScreenshot(window, QStringLiteral(TE2_SCREENSHOT_DIR), te2test::ScaledName("find_bar", scale));
 
     for (int i = 0; i < bars.size(); ++i) {
         SCOPED_TRACE(Looks[i].name);
@@ -126,7 +123,4 @@ TEST_P(FindBarScreenshotTest, FindOnlyWithReplaceRowAndCompact)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(UiScales, FindBarScreenshotTest, ::testing::Values(1.0, 1.5),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             return info.param == 1.0 ? std::string("Scale100") : std::string("Scale150");
-                         });
+INSTANTIATE_TEST_SUITE_P(UiScales, FindBarScreenshotTest, ::testing::Values(1.0, 1.5), te2test::UiScaleName);
