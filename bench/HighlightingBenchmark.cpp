@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "EditorBench.h"
 #include "HighlightingCorpus.h"
 #include "config/ColorScheme.h"
 #include "config/Settings.h"
@@ -62,17 +63,6 @@ QStringList MakeMelCommands()
                 if (commands.size() < MelCommandCount)
                     commands << head + tail + (n ? QString::number(n) : QString());
     return commands;
-}
-
-QStringList PythonNames(const char* expression)
-{
-    QProcess python;
-    python.start(
-        QStringLiteral("/usr/bin/python3.11"),
-        {QStringLiteral("-c"),
-         QStringLiteral("import builtins, keyword\nprint('\\n'.join(%1))").arg(QString::fromLatin1(expression))});
-    python.waitForFinished(30000);
-    return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // A script of procedures, loops, flags, strings and comments, without "*/",
@@ -391,8 +381,8 @@ int main(int argc, char** argv)
     MelCommands = MakeMelCommands();
     MelRuntimeCommands = {QStringLiteral("CreatePolygonCube")};
     MelProcedures = {QStringLiteral("buildViewMenu")};
-    PythonKeywordsCache = PythonNames("keyword.kwlist");
-    PythonBuiltinsCache = PythonNames("dir(builtins)");
+    PythonKeywordsCache = EditorBench::PythonNames("keyword.kwlist");
+    PythonBuiltinsCache = EditorBench::PythonNames("dir(builtins)");
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

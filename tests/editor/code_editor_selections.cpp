@@ -11,6 +11,7 @@
 #include "config/ColorScheme.h"
 #include "config/SharedState.h"
 #include "editor/CodeEditorSharedState.h"
+#include "support/EventCounter.h"
 
 namespace {
 // The kind of an extra selection, told by its colour.
@@ -77,20 +78,6 @@ int MiddleOfLine(CodeEditor& editor, int line)
     return editor.cursorRect(QTextCursor(block)).center().y();
 }
 
-// Counts the palette changes an editor goes through.
-class PaletteChanges : public QObject {
-public:
-    explicit PaletteChanges(QObject* target) { target->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::PaletteChange)
-            ++count;
-        return false;
-    }
-};
 } // namespace
 
 TEST_F(CodeEditorFindTest, KindsAreMergedInOneFixedOrder)
@@ -267,7 +254,7 @@ TEST_F(CodeEditorFindTest, ASelectedMatchTakesTheFoundColoursAndThePaletteChange
 
     // Moving about without selecting a match leaves the palette alone.
     PutCursor(*editor, 4);
-    PaletteChanges changes(editor.get());
+    EventCounter changes(editor.get(), QEvent::PaletteChange);
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(editor->viewport(), Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(editor->viewport(), Qt::Key_Down);

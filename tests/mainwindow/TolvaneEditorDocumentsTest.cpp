@@ -24,6 +24,7 @@
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/CodeEditorGroupTabBar.h"
 #include "mainwindow/DocumentFiles.h"
+#include "support/EventCounter.h"
 #include "support/HostMessages.h"
 #include "support/TestFiles.h"
 
@@ -73,21 +74,6 @@ std::function<int(QDialog*)> Answer(int button)
 {
     return [button](QDialog*) { return button; };
 }
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // The strip's picture where tab index draws its modified mark.
 QImage GlyphArea(CustomTabBar* strip, int index) { return strip->grab(strip->CloseRect(index)).toImage(); }
@@ -640,7 +626,7 @@ TEST_F(DocumentsTest, SaveAllClearsTheModifiedMarksAndPaintsTheStripAfterTheBatc
     QApplication::processEvents();
 
     te2test::TakeMessages();
-    PaintCounter paints(strip);
+    EventCounter paints(strip, QEvent::Paint);
     EXPECT_FALSE(window->SaveAll());
     EXPECT_EQ(paints.count, 0);
     EXPECT_EQ(te2test::LastError(), "[TolvaneEditor2] Failed to open file for save: " + paths[failing].toStdString());

@@ -16,6 +16,7 @@
 #include "config/ColorScheme.h"
 #include "mainwindow/widgets/FindReplaceWidget.h"
 #include "output_support.h"
+#include "support/EventCounter.h"
 
 using namespace te2test;
 
@@ -287,32 +288,21 @@ TEST_F(OutputTest, TextsWaitingWhileHiddenAreClearedToo)
     EXPECT_TRUE(view->toPlainText().isEmpty());
 }
 
-// Counts paints that happen inside AppendText, before the event loop runs.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
-
 TEST_F(OutputTest, AStreamRepaintsAtOnceAtMostEveryQuarterSecond)
 {
     auto view = MakeView();
     QCoreApplication::processEvents();
-    PaintCounter counter;
-    view->viewport()->installEventFilter(&counter);
+    // Counts paints that happen inside AppendText, before the event loop runs.
+    EventCounter counter(view->viewport(), QEvent::Paint);
     // Time is what this is about: past the quarter second, the next append
     // paints before it returns; the one right after it does not.
     QTest::qWait(300);
-    counter.paints = 0;
+    counter.count = 0;
     view->AppendText(QStringLiteral("first\n"), MessageDisplay);
-    EXPECT_GE(counter.paints, 1);
-    counter.paints = 0;
+    EXPECT_GE(counter.count, 1);
+    counter.count = 0;
     view->AppendText(QStringLiteral("second\n"), MessageDisplay);
-    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(counter.count, 0);
 }
 
 } // namespace

@@ -46,17 +46,23 @@ protected:
     }
 };
 
-} // namespace
-
-TEST_P(SideBarScreenshotTest, ActivityBarBesideQuickHelp)
+// The window's ground and text as dark as Maya's.
+void PaintDark(QWidget& window)
 {
-    QWidget window;
     window.setAutoFillBackground(true);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, QColor(45, 45, 45));
     palette.setColor(QPalette::WindowText, QColor(200, 200, 200));
     palette.setColor(QPalette::Text, QColor(200, 200, 200));
     window.setPalette(palette);
+}
+
+} // namespace
+
+TEST_P(SideBarScreenshotTest, ActivityBarBesideQuickHelp)
+{
+    QWidget window;
+    PaintDark(window);
     auto* row = new QHBoxLayout(&window);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -88,12 +94,7 @@ TEST_P(SideBarScreenshotTest, ActivityBarBesideQuickHelp)
 TEST_P(SideBarScreenshotTest, OutlineAndOpenEditors)
 {
     QWidget window;
-    window.setAutoFillBackground(true);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, QColor(45, 45, 45));
-    palette.setColor(QPalette::WindowText, QColor(200, 200, 200));
-    palette.setColor(QPalette::Text, QColor(200, 200, 200));
-    window.setPalette(palette);
+    PaintDark(window);
     auto* column = new QVBoxLayout(&window);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

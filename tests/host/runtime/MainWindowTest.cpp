@@ -16,6 +16,7 @@
 #include <maya/MQtUtil.h>
 
 #include "HostTestSupport.h"
+#include "support/EventCounter.h"
 #include "te2host/Commands.h"
 #include "te2host/StandIn.h"
 
@@ -79,23 +80,12 @@ TEST_F(MainWindowTest, CommandLineRunsMelOrPythonWithEcho)
     EXPECT_TRUE(calls[1].display && calls[1].undo);
 }
 
-// Counts the calls queued to the application object.
-struct QueuedCallCounter : QObject {
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == QCoreApplication::instance() && event->type() == QEvent::MetaCall)
-            ++count;
-        return false;
-    }
-    int count = 0;
-};
-
 TEST_F(MainWindowTest, OutputFloodedFromAnotherThreadShowsItsLastLineThroughOneQueuedCall)
 {
     auto* reporter = MainWindow()->findChild<QLineEdit*>("commandLineReporter");
     ASSERT_NE(reporter, nullptr);
-    QueuedCallCounter counter;
-    QCoreApplication::instance()->installEventFilter(&counter);
+    // The calls queued to the application object.
+    EventCounter counter(QCoreApplication::instance(), QEvent::MetaCall);
     constexpr int Lines = 20000;
     std::thread flood([] {
         for (int i = 0; i < Lines; ++i)

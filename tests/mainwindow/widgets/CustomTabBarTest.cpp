@@ -13,6 +13,7 @@
 
 #include "config/SharedState.h"
 #include "mainwindow/widgets/CustomTabBarSupport.h"
+#include "support/EventCounter.h"
 
 namespace {
 
@@ -148,26 +149,11 @@ TEST_F(TabStripTest, TabsAreLaidOutSideBySideAndHitTested)
     EXPECT_EQ(bar->TabRect(1).left(), bar->TabRect(0).right() + 1);
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
 TEST_F(TabStripTest, ANewTextRepaintsAtOnceAndTheSameTextNotAtAll)
 {
     AddTabs(3);
     QApplication::processEvents();
-    PaintCounter paints(bar);
+    EventCounter paints(bar, QEvent::Paint);
     bar->SetTabText(1, QStringLiteral("renamed"));
     EXPECT_EQ(paints.count, 1);
     const QRect renamed = bar->TabRect(1);
