@@ -134,6 +134,18 @@ void WholeDocumentByQt(benchmark::State& state, const QString& text)
     PerLine(state, document.blockCount());
 }
 
+// A file opened: its text set into a document that has its highlighter.
+template <typename H>
+void Opening(benchmark::State& state, const QString& text)
+{
+    QTextDocument document;
+    document.setDocumentLayout(new CodeEditorDocumentLayout(&document));
+    H highlighter(&document);
+    for (auto _ : state)
+        document.setPlainText(text);
+    PerLine(state, document.blockCount());
+}
+
 // Runs highlighting_reference_bench on the same corpus and reports its time.
 void Reference(benchmark::State& state, const char* name)
 {
@@ -332,6 +344,8 @@ void BM_Null(benchmark::State& state) { WholeDocument<NullHighlighter>(state, Co
 void BM_Plain(benchmark::State& state) { WholeDocument<Highlighter>(state, Corpus()); }
 void BM_Python3(benchmark::State& state) { WholeDocument<Python3Highlighter>(state, Corpus()); }
 void BM_Python3ByQt(benchmark::State& state) { WholeDocumentByQt<Python3Highlighter>(state, Corpus()); }
+void BM_OpeningNull(benchmark::State& state) { Opening<NullHighlighter>(state, Corpus()); }
+void BM_OpeningPython3(benchmark::State& state) { Opening<Python3Highlighter>(state, Corpus()); }
 void BM_PythonLegacy(benchmark::State& state) { WholeDocument<PythonHighlighter>(state, Corpus()); }
 void BM_Mel(benchmark::State& state) { WholeDocument<MelHighlighter>(state, Corpus()); }
 void BM_ReferenceNull(benchmark::State& state) { Reference(state, "BM_ReferenceNull"); }
@@ -356,6 +370,8 @@ BENCHMARK(BM_Null)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Python3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Python3ByQt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpeningNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpeningPython3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PythonLegacy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceNull)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -172,7 +172,11 @@ void Highlighter::OnChangeStarts(int from, int removed, int added)
     changeClock.start();
 }
 
-void Highlighter::OnChangeEnds() { changeEnd = -1; }
+void Highlighter::OnChangeEnds()
+{
+    changeEnd = -1;
+    ApplyHeldRanges();
+}
 
 bool Highlighter::DeferLine()
 {
@@ -218,6 +222,7 @@ void Highlighter::ColourDeferredLines()
         changeClock.start();
         rehighlightBlock(block);
         changeEnd = -1;
+        ApplyHeldRanges();
     }
     if (!deferredLines.empty())
         sliceTimer.start();
@@ -374,8 +379,31 @@ void Highlighter::highlightBlock(const QString& text)
     PauseLayoutWatch();
     line = currentBlock();
     ColourLine(text);
+    // A line without formats (new text, a file opened), coloured within a
+    // change, gets its ranges once the change is through: left empty, Qt's
+    // per-character list costs nothing more than for a line without colours.
+    const QTextLayout* layout = line.layout();
+    if (changeEnd >= 0 && layout->formats().isEmpty() && layout->preeditAreaText().isEmpty()) {
+        QList<QTextLayout::FormatRange> ranges;
+        LineRanges(ranges);
+        if (!ranges.isEmpty())
+            heldRanges.emplace_back(line, std::move(ranges));
+    } else {
+        ApplyFormats();
+    }
     line = QTextBlock();
-    ApplyFormats();
+}
+
+void Highlighter::ApplyHeldRanges()
+{
+    QTextDocument* text = document();
+    for (auto& [block, ranges] : heldRanges) {
+        if (!block.isValid())
+            continue;
+        block.layout()->setFormats(ranges);
+        text->markContentsDirty(block.position(), block.length());
+    }
+    heldRanges.clear();
 }
 
 void Highlighter::rehighlight()

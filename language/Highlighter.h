@@ -14,7 +14,9 @@
 // changed. QSyntaxHighlighter's pass copies a format per character, compares
 // them again and re-lays out every coloured line; it still colours edits and
 // a document's first colouring (it alone can end the pass it asks for when
-// given a document with text).
+// given a document with text). Lines without formats that an edit colours
+// (new text, a file opened) get their ranges the same way once the edit is
+// through, Qt's per-character list left empty.
 //
 // An edit that changes the state at the end of its line (an opening quote or
 // comment) re-colours the lines below it. The edit's own lines are always
@@ -170,6 +172,8 @@ private:
     void LineRanges(QList<QTextLayout::FormatRange>& ranges) const;
     // The layout's updates are not listened to until the next event.
     void PauseLayoutWatch();
+    // Gives the lines coloured within a change the ranges held for them.
+    void ApplyHeldRanges();
 
     // While whitespace is not drawn, a run of blanks takes the format beside
     // it instead of the whitespace format where a blank looks the same in
@@ -220,6 +224,7 @@ private:
                       int& length) const;
 
     QTextBlock line; // the line being coloured
+    std::vector<std::pair<QTextBlock, QList<QTextLayout::FormatRange>>> heldRanges;
     std::vector<const QTextCharFormat*> lineFormats;
     BlankSettings blankSettings;
     bool blankSettingsTaken = false;

@@ -159,8 +159,9 @@ int ColouredRuns(const QTextDocument& document)
 }
 
 // A highlighter's own pass over a document beside QSyntaxHighlighter's
-// (the text set after the highlighter came): the same ranges, states and
-// block data, each run of lines it colours reported to the layout once. A
+// (after the text was set, which colours its new lines as an edit): the
+// same ranges, states and block data, each run of lines it colours reported
+// to the layout once. A
 // pass that changes nothing reports nothing, and one after whitespace is
 // shown or hidden colours the blanks as QSyntaxHighlighter's pass does.
 void ExpectOwnPassAsQts(const QString& text, const char* what)
@@ -170,6 +171,10 @@ void ExpectOwnPassAsQts(const QString& text, const char* what)
             SCOPED_TRACE(std::string(what) + " / " + pair.name + (whitespaceShown ? "" : " / whitespace hidden"));
             const HighlightedDocument qts(text, pair.product, whitespaceShown);
             const HighlightedDocument qtsOther(text, pair.product, !whitespaceShown);
+            const QList<QList<QTextLayout::FormatRange>> asColouredByTheEdit = Ranges(qts.document);
+            for (const HighlightedDocument* qt : {&qts, &qtsOther})
+                qt->highlighter->rehighlight();
+            EXPECT_EQ(Ranges(qts.document), asColouredByTheEdit);
             QTextDocument own;
             own.setDocumentLayout(new QPlainTextDocumentLayout(&own));
             QTextOption option = own.defaultTextOption();
