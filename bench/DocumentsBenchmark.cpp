@@ -50,6 +50,18 @@ QStringList TabTexts()
     return texts;
 }
 
+bool AnyTextChangePending()
+{
+    for (int position = 0; position < 3; ++position) {
+        const CodeEditorGroup* group = Window()->GetCodeEditorGroupAt(position);
+        for (int index = 0; group && index < group->GetCodeEditorCount(); ++index) {
+            if (group->GetCodeEditor(index)->IsTextChangePending())
+                return true;
+        }
+    }
+    return false;
+}
+
 // 200 file tabs of the window, each on its own file holding its text.
 const QStringList& TabPaths()
 {
@@ -66,6 +78,10 @@ const QStringList& TabPaths()
             Window()->OpenFile(path);
             made << path;
         }
+        // Each new text's change notice comes 250 ms after it was filled in
+        // and parses the current tab: they all run before any timing starts.
+        while (AnyTextChangePending())
+            QTest::qWait(50);
         return made;
     }();
     return paths;
