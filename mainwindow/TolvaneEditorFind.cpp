@@ -207,9 +207,9 @@ CodeEditor* TolvaneEditor::ShowSearchResultEditor(const QString& filePath, bool 
     QPointer<QWidget> focus = QApplication::focusWidget();
     if (!GetCodeEditorByPath(filePath, true))
         return nullptr;
-    CodeEditorGroup* group = GetCodeEditorGroupByPath(filePath);
-    const int index = group ? group->IndexOfPath(filePath) : -1;
-    if (index < 0)
+    int index = -1;
+    CodeEditorGroup* group = FindOpenEditor(filePath, index);
+    if (!group)
         return nullptr;
     group->SetCurrentTab(index);
     MakeCodeEditorGroupActive(group);

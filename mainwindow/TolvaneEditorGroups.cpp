@@ -47,11 +47,11 @@ CodeEditorGroup* TolvaneEditor::GetCodeEditorGroupByPath(const QString& path) co
 
 CodeEditor* TolvaneEditor::GetCodeEditorByPath(const QString& path, bool openIfMissing)
 {
-    for (CodeEditorGroup* group : codeEditorGroups) {
-        const int index = group->IndexOfPath(path);
-        if (index >= 0)
-            return group->GetCodeEditor(index);
-    }
+    // However the path is spelt: a search result may name an open file
+    // through a linked folder.
+    int index = -1;
+    if (CodeEditorGroup* group = FindOpenEditor(path, index))
+        return group->GetCodeEditor(index);
     if (!openIfMissing)
         return nullptr;
     OpenFile(path, false);

@@ -4,13 +4,11 @@
 // and the shelf button.
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -28,6 +26,7 @@
 #include "mainwindow/CodeEditorGroup.h"
 #include "panels/PanelGroup.h"
 #include "support/HostMessages.h"
+#include "support/TestFiles.h"
 #include "te2host/Recorder.h"
 #include "te2host/StandIn.h"
 
@@ -35,8 +34,25 @@ namespace {
 
 using te2host::Language;
 
-class ExecuteTest : public TolvaneEditorTest {
+class ExecuteTest : public TolvaneEditorTest, protected te2test::TestFolder {
 protected:
+    // The file `name` holding `text` opened as a tab of the shown window, and
+    // `typed` typed at its end as a user does (so the tab is modified, which
+    // replacing the whole text would undo); null when it did not open.
+    CodeEditor* OpenTypedFile(const QString& name, const QByteArray& text, const QString& typed)
+    {
+        const QString path = MakeFile(name, text);
+        MakeWindow();
+        window->OpenFile(path, false);
+        CodeEditor* editor = window->GetCodeEditorByPath(path, false);
+        if (!editor)
+            return nullptr;
+        editor->setFocus();
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, typed);
+        return editor;
+    }
+
     // A buffer of that language holding `text`, current in the first group
     // and focused, with the characters [start, end) selected.
     CodeEditor* Focused(int language, const QString& text, int start = 0, int end = 0)
@@ -214,22 +230,9 @@ class ExecuteSaveTest : public ExecuteTest, public ::testing::WithParamInterface
 TEST_P(ExecuteSaveTest, PlainTextRunsNothingButModifiedFilesAreSavedWhenTheSettingSaysSo)
 {
     const SaveCase& c = GetParam();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("kept.mel"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("print 1;\n");
-    file.close();
     Settings.saveAllOnExecute = c.saveAllOnExecute;
-    MakeWindow();
-    window->OpenFile(path, false);
-    CodeEditor* edited = window->GetCodeEditorByPath(path, false);
+    CodeEditor* edited = OpenTypedFile(QStringLiteral("kept.mel"), "print 1;\n", QStringLiteral("print 2;"));
     ASSERT_NE(edited, nullptr);
-    // Edited as a user does: replacing the whole text would reset the flag.
-    edited->setFocus();
-    edited->moveCursor(QTextCursor::End);
-    QTest::keyClicks(edited, QStringLiteral("print 2;"));
     ASSERT_TRUE(edited->IsModified());
 
     // A plain-text tab runs nothing, but the save has happened all the same.
@@ -237,8 +240,8 @@ TEST_P(ExecuteSaveTest, PlainTextRunsNothingButModifiedFilesAreSavedWhenTheSetti
     window->ExecuteAll();
     EXPECT_TRUE(EchoedCalls().empty());
     EXPECT_EQ(edited->IsModified(), !c.saveAllOnExecute);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), c.saveAllOnExecute ? QByteArray("print 1;\nprint 2;") : QByteArray("print 1;\n"));
+    EXPECT_EQ(te2test::ReadBytes(PathOf(QStringLiteral("kept.mel"))),
+              c.saveAllOnExecute ? QByteArray("print 1;\nprint 2;") : QByteArray("print 1;\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ExecuteSaveTest,
@@ -247,21 +250,11 @@ INSTANTIATE_TEST_SUITE_P(Settings, ExecuteSaveTest,
 
 TEST_F(ExecuteTest, TheSaveIsOnDiskBeforeTheTextRuns)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("reads_itself.py"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("seen = ''\n");
-    file.close();
-    MakeWindow();
-    window->OpenFile(path, false);
-    CodeEditor* editor = window->GetCodeEditorByPath(path, false);
-    ASSERT_NE(editor, nullptr);
-    editor->setFocus();
-    editor->moveCursor(QTextCursor::End);
     // The added line reads the file back while it runs.
-    QTest::keyClicks(editor, QStringLiteral("seen = open(r'%1').read()").arg(path));
+    const QString path = PathOf(QStringLiteral("reads_itself.py"));
+    CodeEditor* editor = OpenTypedFile(QStringLiteral("reads_itself.py"), "seen = ''\n",
+                                       QStringLiteral("seen = open(r'%1').read()").arg(path));
+    ASSERT_NE(editor, nullptr);
     ASSERT_EQ(QApplication::focusWidget(), editor);
 
     window->ExecuteAll();

@@ -17,6 +17,7 @@
 #include "mainwindow/widgets/FindReplaceWidget.h"
 #include "panels/OutputTextEdit.h"
 #include "panels/SideBar.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -164,6 +165,33 @@ TEST_F(FindCommandsTest, AResultOpensItsFileSelectsWithoutFocusAndReplacesTheWho
 } // namespace
 
 namespace {
+
+// A result may name an open file another way (through a linked folder): it
+// is the open tab that is shown and replaced in, and no second tab opens.
+TEST_F(FindCommandsTest, AResultSpeltAnotherWayGoesToTheOpenTab)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    ASSERT_TRUE(QFile::link(dir.filePath("real"), dir.filePath("linked")));
+    const QString path = dir.filePath("real/a.py");
+    ASSERT_TRUE(te2test::WriteBytes(path, "x = old\n"));
+    MakeWindow();
+    Activate();
+    window->OpenFile(path, false);
+    CodeEditor* editor = window->GetCodeEditorByPath(path, false);
+    ASSERT_TRUE(editor);
+    const int tabs = window->GetTotalCodeEditorCount();
+    FindInFilesRegex = BuildSearchRegex("old", true, false, false);
+    FindInFilesReplaceText = "new";
+
+    const QString linked = dir.filePath("linked/a.py");
+    EXPECT_EQ(window->GetCodeEditorByPath(linked, false), editor);
+    window->OnSearchFocusChanged(linked, 4);
+    EXPECT_EQ(editor->textCursor().selectedText(), "old");
+    window->OnFindAndReplace(linked, -1);
+    EXPECT_EQ(editor->GetText(), "x = new\n");
+    EXPECT_EQ(window->GetTotalCodeEditorCount(), tabs);
+}
 
 TEST_F(FindCommandsTest, ReplaceAllOverClosedFilesSavesTheStateOnceAfterTheBatch)
 {
