@@ -10,46 +10,19 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "plugin/HostProcess.h"
+
 namespace {
+
+using te2test::RunHost;
 
 const char* const SettingsFile = "tolvaneEditor2.ini";
 const char* const ColorsFile = "tolvaneEditor2_colors.ini";
 const char* const BindingsFile = "tolvaneEditor2_bindings.ini";
-
-// Runs te2host on the offscreen platform with the MEL commands (at a display
-// scale when one is given), then closes its main window as a user quitting
-// would; returns what it printed.
-QString RunHost(const QString& prefsDir, const QStringList& commands, const QString& scale = QString())
-{
-    QStringList arguments = {QStringLiteral("--prefs"),      prefsDir,
-                             QStringLiteral("--plugin"),     QStringLiteral(TE2_PLUGIN_MODULE),
-                             QStringLiteral("--quit-after"), QStringLiteral("0")};
-    for (const QString& command : commands)
-        arguments << QStringLiteral("-c") << command;
-    QProcess host;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    if (!scale.isEmpty())
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
-    host.setProcessEnvironment(environment);
-    host.setProcessChannelMode(QProcess::MergedChannels);
-    host.start(QStringLiteral(TE2_HOST_APP), arguments);
-    if (!host.waitForFinished(60000)) {
-        host.kill();
-        host.waitForFinished();
-        ADD_FAILURE() << "te2host did not finish";
-    }
-    const QString output = QString::fromUtf8(host.readAll());
-    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(host.exitCode(), 0) << output.toStdString();
-    return output;
-}
 
 QString ConfigFile(const QTemporaryDir& prefs, const char* name)
 {
@@ -192,10 +165,10 @@ TEST_P(DockedAcrossRuns, TheControlDockedInOneRunIsDockedWhenTheNextOpensTheEdit
     const QString first = RunHost(prefs.path(),
                                   {QStringLiteral("tolvaneEditor2"),
                                    QStringLiteral("workspaceControl -e -floating 0 TolvaneEditor2Window"), floating},
-                                  scale);
+                                  {{}, scale});
     ASSERT_TRUE(first.contains(QStringLiteral("// Result: 0 //"))) << first.toStdString();
 
-    const QString second = RunHost(prefs.path(), {QStringLiteral("tolvaneEditor2"), floating}, scale);
+    const QString second = RunHost(prefs.path(), {QStringLiteral("tolvaneEditor2"), floating}, {{}, scale});
     EXPECT_TRUE(second.contains(QStringLiteral("// Result: 0 //"))) << second.toStdString();
 }
 

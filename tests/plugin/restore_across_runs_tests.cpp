@@ -8,41 +8,20 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "plugin/HostProcess.h"
+
 namespace {
 
-// Runs te2host on the offscreen platform with the driver and the MEL
-// commands, then closes its main window as a user quitting would; returns
-// what it printed.
-QString RunHost(const QString& prefsDir, const QStringList& commands, const QStringList& extra = {})
+// Runs te2host with the driver loaded beside the editor, then the MEL
+// commands; returns what it printed.
+QString RunHost(const QString& prefsDir, QStringList commands, const QStringList& arguments = {})
 {
-    QStringList arguments = {QStringLiteral("--prefs"),      prefsDir,
-                             QStringLiteral("--plugin"),     QStringLiteral(TE2_PLUGIN_MODULE),
-                             QStringLiteral("--quit-after"), QStringLiteral("0")};
-    arguments << extra;
-    arguments << QStringLiteral("-c") << QStringLiteral("loadPlugin \"%1\"").arg(QStringLiteral(TE2_RESTORE_DRIVER));
-    for (const QString& command : commands)
-        arguments << QStringLiteral("-c") << command;
-    QProcess host;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    host.setProcessEnvironment(environment);
-    host.setProcessChannelMode(QProcess::MergedChannels);
-    host.start(QStringLiteral(TE2_HOST_APP), arguments);
-    if (!host.waitForFinished(60000)) {
-        host.kill();
-        host.waitForFinished();
-        ADD_FAILURE() << "te2host did not finish";
-    }
-    const QString output = QString::fromUtf8(host.readAll());
-    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(host.exitCode(), 0) << output.toStdString();
-    return output;
+    commands.prepend(QStringLiteral("loadPlugin \"%1\"").arg(QStringLiteral(TE2_RESTORE_DRIVER)));
+    return te2test::RunHost(prefsDir, commands, {arguments, QString()});
 }
 
 // The result of the last command that printed one.
