@@ -22,6 +22,7 @@
 #include "language/BaseParser.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "plugin/bridge/HostBridge.h"
+#include "support/ProcessThreads.h"
 
 namespace {
 
@@ -34,20 +35,6 @@ QString Pylint(const char* category, const char* line, const char* column, const
     return QStringList{QLatin1String(category), QLatin1String(line), QLatin1String(column), QLatin1String(id),
                        QLatin1String(text)}
         .join(QStringLiteral(":$$:"));
-}
-
-// The system threads of this process that QThreads run: Qt names them after
-// the class once they have started; its pooled helpers carry other names.
-QSet<QString> QThreadTasks()
-{
-    QSet<QString> found;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "QThread")
-            found.insert(task);
-    }
-    return found;
 }
 
 bool ProcessIsGone(qint64 pid) { return ::kill(pid_t(pid), 0) == -1 && errno == ESRCH; }
@@ -325,7 +312,7 @@ TEST_F(GroupParsingTest, AGroupDestroyedWhilePylintRunsEndsItsRunAndItsThread)
 {
     delete group;
     for (int round = 0; round < 3; ++round) {
-        const QSet<QString> threadsBefore = QThreadTasks();
+        const QSet<QString> threadsBefore = te2test::QThreadTasks();
         group = new CodeEditorGroup(round, &keyBindings, &window);
         group->show();
         const int knownRuns = FakeRuns().size();
@@ -340,7 +327,7 @@ TEST_F(GroupParsingTest, AGroupDestroyedWhilePylintRunsEndsItsRunAndItsThread)
         // The worker's thread started pylint, so it is running and named by now.
         // A thread of the group deleted before the round may only now show its
         // name, so more than one new thread can be seen; all must end below.
-        const QSet<QString> started = QThreadTasks() - threadsBefore;
+        const QSet<QString> started = te2test::QThreadTasks() - threadsBefore;
         EXPECT_GE(started.size(), 1) << "round " << round;
 
         QElapsedTimer timer;
@@ -350,7 +337,8 @@ TEST_F(GroupParsingTest, AGroupDestroyedWhilePylintRunsEndsItsRunAndItsThread)
         EXPECT_LT(timer.elapsed(), ShutdownBoundMs) << "round " << round;
         EXPECT_TRUE(ProcessIsGone(pid)) << "round " << round;
         // The system thread leaves a moment after its run has ended.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !QThreadTasks().intersects(started); }, 2000)) << "round " << round;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !te2test::QThreadTasks().intersects(started); }, 2000))
+            << "round " << round;
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include "PluginTestSupport.h"
+#include "support/ProcessThreads.h"
 
 using namespace te2test;
 
@@ -61,19 +62,6 @@ void MoveCursorToLine(QPlainTextEdit* editor, int line)
     QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
     for (int i = 1; i < line; ++i)
         QTest::keyClick(editor, Qt::Key_Down);
-}
-
-// The system threads of this process that QThreads run (Qt names them so).
-QSet<QString> QThreadTasks()
-{
-    QSet<QString> found;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "QThread")
-            found.insert(task);
-    }
-    return found;
 }
 
 // This process's children running pylint.
