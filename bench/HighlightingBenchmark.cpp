@@ -239,39 +239,79 @@ struct ShownEditor {
     std::unique_ptr<QSyntaxHighlighter> highlighter;
 };
 
+// An editor shown with the corpus for typing: the highlighter H (none for
+// void), the cursor at the end of a line of code in the middle of the file.
+template <typename H>
+std::unique_ptr<ShownEditor> EditorForTyping()
+{
+    auto shown = std::make_unique<ShownEditor>(Corpus());
+    if constexpr (!std::is_same_v<H, void>)
+        shown->template Highlight<H>();
+    shown->PlaceCursorMidFile();
+    QTextCursor cursor = shown->editor.textCursor();
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    shown->editor.setTextCursor(cursor);
+    shown->Settle();
+    return shown;
+}
+
 // One key pressed and the events it sets off handled, the paint included; a
-// letter, then Backspace, so that the text stays as it was. Qt repaints the
-// whole view on a key in a coloured line (the highlighter marks the line
-// changed, which the plain-text layout takes for two lines); `repainted`
-// repaints it on every key in the plain editor too, for a fair comparison.
+// letter, then Backspace, so that the text stays as it was. `repainted`
+// repaints the whole view on every key, what a coloured line cost before the
+// editor's layout told Qt the true extent of an edit.
+void TypeAndTakeBack(ShownEditor& shown, bool repainted = false)
+{
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
+        QTest::keyClick(&shown.editor, key);
+        if (repainted)
+            shown.editor.viewport()->update();
+        QApplication::processEvents();
+    }
+}
+
+void SetPerKey(benchmark::State& state)
+{
+    state.counters["per_key"] =
+        benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 template <typename H>
 void Typing(benchmark::State& state, bool repainted = false)
 {
-    ShownEditor shown(Corpus());
-    if constexpr (!std::is_same_v<H, void>)
-        shown.Highlight<H>();
-    shown.PlaceCursorMidFile();
-    QTextCursor cursor = shown.editor.textCursor();
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    shown.editor.setTextCursor(cursor);
-    shown.Settle();
-    for (auto _ : state) {
-        for (const Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
-            QTest::keyClick(&shown.editor, key);
-            if (repainted)
-                shown.editor.viewport()->update();
-            QApplication::processEvents();
-        }
-    }
-    state.counters["per_key"] =
-        benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const auto shown = EditorForTyping<H>();
+    for (auto _ : state)
+        TypeAndTakeBack(*shown, repainted);
+    SetPerKey(state);
     // The format ranges Qt draws per line on screen.
     int lines = 0;
     int ranges = 0;
-    for (QTextBlock line = shown.editor.cursorForPosition(QPoint(0, 0)).block(); line.isValid() && lines < 60;
+    for (QTextBlock line = shown->editor.cursorForPosition(QPoint(0, 0)).block(); line.isValid() && lines < 60;
          line = line.next(), ++lines)
         ranges += line.layout()->formats().size();
     state.counters["ranges_per_line"] = double(ranges) / lines;
+}
+
+// Both editors in each iteration, one after the other, so that the load of
+// the machine falls on both alike: the ratio is the coloured editor's time
+// over the plain one's.
+void BM_TypingAgainstPlain(benchmark::State& state)
+{
+    const auto plain = EditorForTyping<void>();
+    const auto coloured = EditorForTyping<Python3Highlighter>();
+    double plainTotal = 0;
+    double colouredTotal = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        TypeAndTakeBack(*plain);
+        plainTotal += static_cast<double>(timer.nsecsElapsed());
+        timer.start();
+        TypeAndTakeBack(*coloured);
+        colouredTotal += static_cast<double>(timer.nsecsElapsed());
+    }
+    state.counters["plain_us_per_key"] = plainTotal / 1e3 / 2 / double(state.iterations());
+    state.counters["python3_us_per_key"] = colouredTotal / 1e3 / 2 / double(state.iterations());
+    state.counters["ratio"] = colouredTotal / plainTotal;
 }
 
 // A letter typed into a line of a docstring and taken out again, in a
@@ -301,8 +341,7 @@ void BM_DocstringKeystroke(benchmark::State& state)
         cursor.insertText(QStringLiteral("x"));
         cursor.deletePreviousChar();
     }
-    state.counters["per_key"] =
-        benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    SetPerKey(state);
     state.counters["ranges"] = block.layout()->formats().size();
     state.counters["line"] = block.blockNumber() + 1;
 }
@@ -381,6 +420,7 @@ BENCHMARK(BM_MelScript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypingPlainEditor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypingPlainEditorRepainted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypingPython3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypingAgainstPlain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DocstringKeystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Python3TripleQuoteKey)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PythonLegacyTripleQuoteKey)->Unit(benchmark::kMillisecond)->Iterations(10);

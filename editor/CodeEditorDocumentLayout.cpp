@@ -3,7 +3,48 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-CodeEditorDocumentLayout::CodeEditorDocumentLayout(QTextDocument* document) : QPlainTextDocumentLayout(document) {}
+// The layout comes before any highlighter, so it hears of an edit first.
+CodeEditorDocumentLayout::CodeEditorDocumentLayout(QTextDocument* document) : QPlainTextDocumentLayout(document)
+{
+    connect(document, &QTextDocument::contentsChange, this, &CodeEditorDocumentLayout::OnContentsChange);
+}
+
+CodeEditorDocumentLayout::KeptExtent CodeEditorDocumentLayout::Keep(const QTextBlock& line) const
+{
+    // A line without lines has no extent to keep: the base class lays it out.
+    if (!line.isValid() || line.layout()->lineCount() == 0)
+        return {};
+    return {line, QPlainTextDocumentLayout::blockBoundingRect(line)};
+}
+
+void CodeEditorDocumentLayout::OnContentsChange(int from, int, int added)
+{
+    const QTextBlock line = document()->findBlock(from);
+    edited = Keep(line);
+    // The line below is told apart only from an edit within one line.
+    below = edited.line.isValid() && document()->findBlock(from + added) == line ? Keep(line.next()) : KeptExtent{};
+}
+
+QRectF CodeEditorDocumentLayout::blockBoundingRect(const QTextBlock& block) const
+{
+    if (readingEditedLine && block == edited.line && block.layout()->lineCount() == 0)
+        return edited.rect;
+    return QPlainTextDocumentLayout::blockBoundingRect(block);
+}
+
+void CodeEditorDocumentLayout::LayOutLineBelow()
+{
+    const QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(below.line);
+    if (rect.height() == below.rect.height())
+        emit updateBlock(below.line);
+    else
+        RepaintAll();
+}
+
+void CodeEditorDocumentLayout::RepaintAll()
+{
+    emit update(QRectF(0., -document()->documentMargin(), 1000000000., 1000000000.));
+}
 
 // An edit's change reaches the layout merged with the highlighter's
 // re-colouring of the edited line: the new text's changed span is then
@@ -16,12 +57,29 @@ CodeEditorDocumentLayout::CodeEditorDocumentLayout(QTextDocument* document) : QP
 // again below them.
 void CodeEditorDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
-    if (charsRemoved == charsAdded && charsAdded > 0 && document()->blockCount() == blockCount
-        && ReformatLines(from, charsAdded))
-        return;
-    const bool edit = charsAdded > 0 && charsRemoved != charsAdded;
-    QPlainTextDocumentLayout::documentChanged(from, edit ? 0 : charsRemoved, charsAdded);
-    blockCount = document()->blockCount();
+    if (!(charsRemoved == charsAdded && charsAdded > 0 && document()->blockCount() == blockCount
+          && ReformatLines(from, charsAdded))) {
+        const bool edit = charsAdded > 0 && charsRemoved != charsAdded;
+        const int removed = edit ? 0 : charsRemoved;
+        const QTextDocument* text = document();
+        const bool sameCount = text->blockCount() == blockCount;
+        const QTextBlock first = text->findBlock(from);
+        const QTextBlock last = text->findBlock(qMax(0, from + removed + charsAdded - 1));
+        // The base class reads a line's extent before laying it out only
+        // for a change within that one line.
+        readingEditedLine = sameCount && edited.line.isValid() && first == edited.line;
+        if (readingEditedLine && edit && below.line.isValid() && last == below.line) {
+            QPlainTextDocumentLayout::documentChanged(edited.line.position(), 0, edited.line.length());
+            LayOutLineBelow();
+        } else {
+            readingEditedLine = readingEditedLine && last == edited.line;
+            QPlainTextDocumentLayout::documentChanged(from, removed, charsAdded);
+        }
+        readingEditedLine = false;
+        blockCount = text->blockCount();
+    }
+    edited = {};
+    below = {};
 }
 
 bool CodeEditorDocumentLayout::ReformatLines(int from, int length)
@@ -43,7 +101,7 @@ bool CodeEditorDocumentLayout::ReformatLines(int from, int length)
         return false;
     QTextBlock block = first;
     block.clearLayout();
-    emit update(QRectF(0., -text->documentMargin(), 1000000000., 1000000000.));
+    RepaintAll();
     return true;
 }
 

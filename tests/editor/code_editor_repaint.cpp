@@ -32,8 +32,10 @@ protected:
 struct RepaintCase {
     const char* name;
     int column; // in the middle line, "    value = compute(1, 2)"
-    const char* typed; // "\n" is Return
+    const char* typed; // "\n" is Return, "\b" Backspace
     bool wholeView;
+    // What follows each middle line: a blank line, or a coloured one.
+    const char* below = "";
 };
 
 class CodeEditorRepaintTest : public CodeEditorTest {};
@@ -45,12 +47,14 @@ TEST_F(CodeEditorRepaintTest, AKeyRepaintsItsLineUnlessTheLinesAroundItCanChange
         {"a letter at the line's end", 25, "x", false},        {"a space in the indentation", 2, " ", true},
         {"a letter where the indentation ends", 4, "x", true}, {"Return", 12, "\n", true},
         {"an opening triple quote", 12, "\"\"\"", true},
+        // Backspace next to the line's end re-colours the line below too.
+        {"a letter and Backspace at the line's end, a coloured line below", 25, "x\b", false, "    return value"},
     };
-    QString text;
-    for (int line = 0; line < 200; ++line)
-        text += QStringLiteral("def f%1():\n    value = compute(1, 2)\n\n").arg(line);
     for (const RepaintCase& c : cases) {
         SCOPED_TRACE(c.name);
+        QString text;
+        for (int line = 0; line < 200; ++line)
+            text += QStringLiteral("def f%1():\n    value = compute(1, 2)\n%2\n").arg(line).arg(QLatin1String(c.below));
         auto editor = MakeEditor(LanguagePython, text, true);
         editor->resize(600, 400);
         const QTextBlock middle = editor->document()->findBlockByNumber(301);
