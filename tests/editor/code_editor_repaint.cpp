@@ -43,9 +43,12 @@ class CodeEditorRepaintTest : public CodeEditorTest {};
 TEST_F(CodeEditorRepaintTest, AKeyRepaintsItsLineUnlessTheLinesAroundItCanChange)
 {
     const RepaintCase cases[] = {
-        {"a letter after the indentation", 12, "x", false},    {"Backspace after the indentation", 12, "\b", false},
-        {"a letter at the line's end", 25, "x", false},        {"a space in the indentation", 2, " ", true},
-        {"a letter where the indentation ends", 4, "x", true}, {"Return", 12, "\n", true},
+        {"a letter after the indentation", 12, "x", false},
+        {"Backspace after the indentation", 12, "\b", false},
+        {"a letter at the line's end", 25, "x", false},
+        {"a space in the indentation", 2, " ", true},
+        {"a letter where the indentation ends", 4, "x", true},
+        {"Return", 12, "\n", true},
         {"an opening triple quote", 12, "\"\"\"", true},
         // Backspace next to the line's end re-colours the line below too.
         {"a letter and Backspace at the line's end, a coloured line below", 25, "x\b", false, "    return value"},
