@@ -22,6 +22,8 @@
 #include <QTextLayout>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "EditorBench.h"
 #include "HighlightingCorpus.h"
@@ -227,6 +229,23 @@ struct ShownEditor {
         return block;
     }
 
+    // The highlighter taken away, every line keeping the ranges it gave:
+    // what Qt alone costs for lines with colours.
+    void KeepColoursOnly()
+    {
+        std::vector<std::pair<QTextBlock, QList<QTextLayout::FormatRange>>> coloured;
+        QTextDocument* document = editor.document();
+        for (QTextBlock line = document->begin(); line.isValid(); line = line.next())
+            if (!line.layout()->formats().isEmpty())
+                coloured.emplace_back(line, line.layout()->formats());
+        highlighter.reset();
+        for (auto& [line, ranges] : coloured) {
+            line.layout()->setFormats(ranges);
+            document->markContentsDirty(line.position(), line.length());
+        }
+        Settle();
+    }
+
     // Events handled until the lines below an edit have their colours.
     void Settle()
     {
@@ -293,11 +312,14 @@ void Typing(benchmark::State& state, bool repainted = false)
 
 // Both editors in each iteration, one after the other, so that the load of
 // the machine falls on both alike: the ratio is the coloured editor's time
-// over the plain one's.
+// over the plain one's. The coloured editor has the Python 3 highlighter
+// (argument 0) or only the ranges it gave (1).
 void BM_TypingAgainstPlain(benchmark::State& state)
 {
     const auto plain = EditorForTyping<void>();
     const auto coloured = EditorForTyping<Python3Highlighter>();
+    if (state.range(0) == 1)
+        coloured->KeepColoursOnly();
     double plainTotal = 0;
     double colouredTotal = 0;
     QElapsedTimer timer;
@@ -310,7 +332,7 @@ void BM_TypingAgainstPlain(benchmark::State& state)
         colouredTotal += static_cast<double>(timer.nsecsElapsed());
     }
     state.counters["plain_us_per_key"] = plainTotal / 1e3 / 2 / double(state.iterations());
-    state.counters["python3_us_per_key"] = colouredTotal / 1e3 / 2 / double(state.iterations());
+    state.counters["coloured_us_per_key"] = colouredTotal / 1e3 / 2 / double(state.iterations());
     state.counters["ratio"] = colouredTotal / plainTotal;
 }
 
@@ -420,7 +442,7 @@ BENCHMARK(BM_MelScript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypingPlainEditor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypingPlainEditorRepainted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypingPython3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TypingAgainstPlain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypingAgainstPlain)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_DocstringKeystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Python3TripleQuoteKey)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PythonLegacyTripleQuoteKey)->Unit(benchmark::kMillisecond)->Iterations(10);
