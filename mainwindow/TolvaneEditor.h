@@ -89,7 +89,8 @@ public:
     CodeEditor* GetActiveCodeEditor() const;
     CodeEditorGroup* GetCodeEditorGroupAt(int position) const;
     CodeEditorGroup* GetCodeEditorGroup(int id) const;
-    CodeEditorGroup* GetCodeEditorGroupByPath(const QString& path) const;
+    // The group holding a tab on exactly this path, and the tab's index there.
+    CodeEditorGroup* GetCodeEditorGroupByPath(const QString& path, int* index = nullptr) const;
     CodeEditor* GetCodeEditorByPath(const QString& path, bool openIfMissing);
     int GetTotalCodeEditorCount() const;
     // Keyboard focus to the active group's current editor.

@@ -235,11 +235,8 @@ CodeEditorGroup* TolvaneEditor::FindOpenEditor(const QString& path, int& index) 
 {
     // The exact spelling first; a path spelt another way ("..", a link) names
     // the same file, and two tabs on one file would overwrite each other.
-    for (CodeEditorGroup* group : codeEditorGroups) {
-        index = group->IndexOfPath(path);
-        if (index >= 0)
-            return group;
-    }
+    if (CodeEditorGroup* group = GetCodeEditorGroupByPath(path, &index))
+        return group;
     for (CodeEditorGroup* group : codeEditorGroups) {
         for (index = 0; index < group->GetCodeEditorCount(); ++index) {
             if (DocumentFiles::SamePath(group->GetCodeEditor(index)->GetFilePath(), path))

@@ -103,14 +103,11 @@ void TolvaneEditor::SearchFolder(const QString& root, const QString& relativeFol
 QList<SearchMatch> TolvaneEditor::SearchFileOrEditor(const QString& path) const
 {
     const QString fileName = QFileInfo(path).fileName();
-    for (CodeEditorGroup* group : codeEditorGroups) {
-        const int index = group->IndexOfPath(path);
-        if (index < 0)
-            continue;
+    int index = -1;
+    if (const CodeEditorGroup* group = GetCodeEditorGroupByPath(path, &index)) {
         const CodeEditor* editor = group->GetCodeEditor(index);
         if (editor && editor->GetKind() == KindFile)
             return SearchTextForMatches(fileName, fileName, editor->GetText(), FindInFilesRegex);
-        break;
     }
     return SearchFileForMatches(path, FindInFilesRegex);
 }

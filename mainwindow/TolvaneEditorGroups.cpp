@@ -36,11 +36,15 @@ CodeEditorGroup* TolvaneEditor::GetCodeEditorGroup(int id) const
     return nullptr;
 }
 
-CodeEditorGroup* TolvaneEditor::GetCodeEditorGroupByPath(const QString& path) const
+CodeEditorGroup* TolvaneEditor::GetCodeEditorGroupByPath(const QString& path, int* index) const
 {
     for (CodeEditorGroup* group : codeEditorGroups) {
-        if (group->IndexOfPath(path) >= 0)
+        const int found = group->IndexOfPath(path);
+        if (found >= 0) {
+            if (index)
+                *index = found;
             return group;
+        }
     }
     return nullptr;
 }

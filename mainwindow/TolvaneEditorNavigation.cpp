@@ -142,11 +142,9 @@ void TolvaneEditor::ShowGotoWidget(GoToFilterType type, bool backwards)
 
 void TolvaneEditor::SetActiveCodeEditor(const QString& filePath)
 {
-    CodeEditorGroup* group = GetCodeEditorGroupByPath(filePath);
+    int index = -1;
+    CodeEditorGroup* group = GetCodeEditorGroupByPath(filePath, &index);
     if (!group)
-        return;
-    const int index = group->IndexOfPath(filePath);
-    if (index < 0)
         return;
     MakeCodeEditorGroupActive(group);
     group->SetCurrentTab(index);

@@ -43,8 +43,9 @@ void TolvaneEditor::OnFileChanged(const QString& filePath)
         return;
     }
     // A deleted file keeps its tab, marked so that closing it asks to save.
-    if (CodeEditorGroup* group = GetCodeEditorGroupByPath(filePath))
-        group->SetModified(group->IndexOfPath(filePath), true);
+    int index = -1;
+    if (CodeEditorGroup* group = GetCodeEditorGroupByPath(filePath, &index))
+        group->SetModified(index, true);
 }
 
 void TolvaneEditor::CheckForFileChanges()
@@ -61,8 +62,9 @@ void TolvaneEditor::CheckForFileChanges()
     for (const QString& path : paths) {
         if (ownWrittenFilePaths.Matches(path))
             continue;
-        CodeEditorGroup* group = GetCodeEditorGroupByPath(path);
-        const QPointer<CodeEditor> editor = group ? group->GetCodeEditor(group->IndexOfPath(path)) : nullptr;
+        int index = -1;
+        CodeEditorGroup* group = GetCodeEditorGroupByPath(path, &index);
+        const QPointer<CodeEditor> editor = group ? group->GetCodeEditor(index) : nullptr;
         if (!editor)
             continue;
         // An unreadable file has been reported; the tab keeps its text.
