@@ -107,6 +107,15 @@ protected:
         editor->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor, text);
     }
+    // A window with the waits of the buffers' writing shortened, and a new
+    // buffer in it made current.
+    CodeEditor* WindowWithNewBuffer(CodeEditorLanguage language, int quietMs, int maximumMs)
+    {
+        MakeWindow();
+        window->SetBufferAutosaveIntervals(quietMs, maximumMs);
+        window->NewBuffer(language);
+        return Current();
+    }
 };
 
 // --- New buffers ---------------------------------------------------------------------
@@ -775,10 +784,7 @@ int TypeAtPace(CodeEditor* editor, int pauseMs, int maxKeys, const std::function
 
 TEST_F(DocumentsTest, ABufferIsWrittenOnceTheTypingHasRestedForTheQuietInterval)
 {
-    MakeWindow();
-    window->SetBufferAutosaveIntervals(1000, 60000);
-    window->NewBuffer(LanguageMel);
-    CodeEditor* editor = Current();
+    CodeEditor* editor = WindowWithNewBuffer(LanguageMel, 1000, 60000);
     ASSERT_TRUE(editor);
     const QString path = editor->GetFilePath();
     // Pauses of a tenth of the quiet interval: each key starts the wait
@@ -803,10 +809,7 @@ TEST_F(DocumentsTest, ABufferIsWrittenOnceTheTypingHasRestedForTheQuietInterval)
 
 TEST_F(DocumentsTest, AnEndlessTypingIsWrittenAtTheMaximumInterval)
 {
-    MakeWindow();
-    window->SetBufferAutosaveIntervals(60000, 800);
-    window->NewBuffer(LanguagePython);
-    CodeEditor* editor = Current();
+    CodeEditor* editor = WindowWithNewBuffer(LanguagePython, 60000, 800);
     ASSERT_TRUE(editor);
     const QString path = editor->GetFilePath();
     QElapsedTimer sinceFirstKey;
@@ -846,10 +849,8 @@ TEST_F(DocumentsTest, AFileTabsTypingStaysInTheEditorUntilTheUserSaves)
 
 TEST_F(DocumentsTest, AFailedBufferWriteIsReportedAndTheBufferStaysModified)
 {
-    MakeWindow();
-    window->SetBufferAutosaveIntervals(100, 1000);
-    window->NewBuffer(LanguageMel);
-    CodeEditor* editor = Current();
+    CodeEditor* editor = WindowWithNewBuffer(LanguageMel, 100, 1000);
+    ASSERT_TRUE(editor);
     const QString path = editor->GetFilePath();
     // A folder where the buffer file was: no file can replace it.
     ASSERT_TRUE(QFile::remove(path));
