@@ -228,7 +228,7 @@ void BM_SaveLargeAgainstPlain(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OpenLargeAgainstPlain)->Arg(2)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveLargeAgainstPlain)->Arg(2)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargeAgainstPlain)->Arg(2)->Arg(50)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLargeAgainstPlain)->Arg(2)->Arg(50)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return EditorBench::Main<EditorBench::WindowScope>(argc, argv); }
