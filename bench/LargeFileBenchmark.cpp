@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 
+#include <functional>
 #include <malloc.h>
 
 #include "EditorBench.h"
@@ -180,30 +181,32 @@ Cost SavePlain(benchmark::State& state, const QString& path)
     return {SecondsSince(start), memory.RiseBytes()};
 }
 
-void Report(benchmark::State& state, const Cost& window, const Cost& plain, double megabytes)
+// Both steps in each iteration, one after the other; their totals reported.
+void RunPaired(benchmark::State& state, const std::function<Cost()>& windowStep, const std::function<Cost()>& plainStep)
 {
-    const double bytes = megabytes * 1024 * 1024;
-    state.counters["ratio"] = plain.seconds > 0 ? window.seconds / plain.seconds : 0;
-    state.counters["mem_ratio"] = plain.bytes > 0 ? window.bytes / plain.bytes : 0;
-    state.counters["window_s"] = window.seconds;
-    state.counters["plain_s"] = plain.seconds;
-    state.counters["window_bytes_per_byte"] = window.bytes / bytes;
-    state.counters["plain_bytes_per_byte"] = plain.bytes / bytes;
-}
-
-void BM_OpenLargeAgainstPlain(benchmark::State& state)
-{
-    const QString path = LargeFilePath(int(state.range(0)));
     Cost window, plain;
     for (auto _ : state) {
-        const Cost w = OpenInWindow(state, path);
-        const Cost p = OpenPlain(path);
+        const Cost w = windowStep();
+        const Cost p = plainStep();
         window.seconds += w.seconds;
         window.bytes += w.bytes;
         plain.seconds += p.seconds;
         plain.bytes += p.bytes;
     }
-    Report(state, window, plain, double(state.range(0)));
+    const double bytes = double(state.range(0)) * 1024 * 1024;
+    state.counters["ratio"] = plain.seconds > 0 ? window.seconds / plain.seconds : 0;
+    state.counters["mem_ratio"] = plain.bytes > 0 ? window.bytes / plain.bytes : 0;
+    state.counters["window_s"] = window.seconds / double(state.iterations());
+    state.counters["plain_s"] = plain.seconds / double(state.iterations());
+    state.counters["window_bytes_per_byte"] = window.bytes / double(state.iterations()) / bytes;
+    state.counters["plain_bytes_per_byte"] = plain.bytes / double(state.iterations()) / bytes;
+}
+
+void BM_OpenLargeAgainstPlain(benchmark::State& state)
+{
+    const QString path = LargeFilePath(int(state.range(0)));
+    RunPaired(
+        state, [&] { return OpenInWindow(state, path); }, [&] { return OpenPlain(path); });
     CloseAllTabs();
 }
 
@@ -213,16 +216,8 @@ void BM_SaveLargeAgainstPlain(benchmark::State& state)
     CloseAllTabs();
     Window()->OpenFile(path);
     ProcessUntilIdle(Window()->GetActiveCodeEditor());
-    Cost window, plain;
-    for (auto _ : state) {
-        const Cost w = SaveInWindow(state);
-        const Cost p = SavePlain(state, path);
-        window.seconds += w.seconds;
-        window.bytes += w.bytes;
-        plain.seconds += p.seconds;
-        plain.bytes += p.bytes;
-    }
-    Report(state, window, plain, double(state.range(0)));
+    RunPaired(
+        state, [&] { return SaveInWindow(state); }, [&] { return SavePlain(state, path); });
     CloseAllTabs();
 }
 
