@@ -213,6 +213,7 @@ int CodeEditorGroup::CreateCodeEditor(int index, const EditorTabInfo& info, cons
         return -1;
     }
     auto* editor = new CodeEditor(info, keyBindings, nullptr);
+    editor->SetLanguageServicesOff(text.size() > CodeEditor::LargeTextLimit);
     editor->setPlainText(text);
     editor->UnfoldAll();
     return InsertCodeEditor(index, editor);

@@ -94,7 +94,7 @@ public:
     QList<int> GetFoldedBlocks(int index) const;
     int GetTabBarScrollPosition() const;
     // The parser of the current editor's language; null for plain text or
-    // without an editor.
+    // without an editor, and for a large text, which is not parsed.
     BaseParser* GetCurrentParser();
     bool IsFindReplaceVisible() const;
     bool FindReplaceHasText() const;

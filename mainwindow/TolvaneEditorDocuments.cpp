@@ -216,6 +216,10 @@ int TolvaneEditor::CreateCodeEditor(int kind, int language, const QString& path,
         return -1;
     }
     index = group->CreateCodeEditor(index, info, content);
+    // The status bar says so while the tab is current; the output names the file.
+    const CodeEditor* editor = group->GetCodeEditor(index);
+    if (editor && editor->AreLanguageServicesOff())
+        DisplayWarning(QStringLiteral("%1: %2").arg(path, QLatin1String(CodeEditor::LargeTextMessage)));
     RefreshCodeEditorGroups(false);
     return index;
 }
