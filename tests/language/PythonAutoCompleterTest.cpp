@@ -2,6 +2,9 @@
 // what the completer offers against a parse of the whole text each time, and
 // the special attributes an instance shows after "self.".
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <QTextBlock>
 
@@ -81,9 +84,9 @@ TEST_F(PythonAutoCompleterTest, OffersWhatAParseOfTheWholeTextOffers)
                 cursor.movePosition(QTextCursor::EndOfBlock);
                 QString typed;
                 if (typing.typed) {
-                    const QString indent = block.text().left(block.text().indexOf(QRegularExpression("\\S")));
-                    typed = QLatin1Char('\n') + (indent.startsWith(QLatin1Char('\n')) ? QString() : indent)
-                            + QLatin1String(typing.typed);
+                    const QString text = block.text();
+                    const QString indent = text.left(qMax(0, int(text.indexOf(QRegularExpression("\\S")))));
+                    typed = QLatin1Char('\n') + indent + QLatin1String(typing.typed);
                     cursor.insertText(typed);
                 }
                 editor->setTextCursor(cursor);
@@ -135,6 +138,48 @@ TEST_F(PythonAutoCompleterTest, SelfOffersTheSpecialAttributesOfAnInstance)
             EXPECT_TRUE(rows.contains(name)) << name.toStdString();
         for (const QString& name : c.absent)
             EXPECT_FALSE(rows.contains(name)) << name.toStdString();
+    }
+}
+
+// The places of tests/data/completion/jedi_cases.json (the benchmark's) and
+// the names jedi offered there, recorded once with the benchmark's
+// --record-jedi: every one of them is offered too, with the settings' default
+// keywords and builtins. The exceptions: jedi's "__annotations__" after
+// "self." in a class that annotates nothing, whose instances have none (dir()
+// does not list it and reading it raises AttributeError); and names the
+// module level binds in ways the parser has never followed: the star import
+// "from _ast import *" of ast.py ("Or", "operator") and a "global" statement
+// inside a function of _pyio.py ("OpenWrapper").
+TEST_F(PythonAutoCompleterTest, OffersEveryNameJediOfferedInTheRecordedCases)
+{
+    const QStringList notFollowed = {QStringLiteral("Or"), QStringLiteral("operator"), QStringLiteral("OpenWrapper")};
+    QFile casesFile(QStringLiteral(TE2_DATA_DIR "/completion/jedi_cases.json"));
+    ASSERT_TRUE(casesFile.open(QIODevice::ReadOnly));
+    const QJsonArray cases = QJsonDocument::fromJson(casesFile.readAll()).object().value("cases").toArray();
+    ASSERT_EQ(cases.size(), 4);
+    for (const QJsonValue& value : cases) {
+        const QJsonObject c = value.toObject();
+        SCOPED_TRACE(c.value("name").toString().toStdString());
+        QStringList texts;
+        for (const QJsonValue& path : c.value("files").toArray()) {
+            QString text = ReadText(path.toString());
+            if (text.isEmpty())
+                GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
+            if (text.endsWith(QLatin1Char('\n')))
+                text.chop(1);
+            texts.append(text);
+        }
+        auto editor =
+            MakeEditor(texts.join(QLatin1Char('\n')) + QLatin1Char('\n') + c.value("suffix").toString(), false);
+        const QStringList rows = CompleteAt(*editor);
+        const QJsonArray jedi = c.value("jedi").toArray();
+        ASSERT_FALSE(jedi.isEmpty());
+        for (const QJsonValue& name : jedi) {
+            if (name.toString() == QLatin1String("__annotations__") && c.value("object").toString() == "self")
+                EXPECT_FALSE(rows.contains(name.toString()));
+            else if (!notFollowed.contains(name.toString()))
+                EXPECT_TRUE(rows.contains(name.toString())) << name.toString().toStdString();
+        }
     }
 }
 
