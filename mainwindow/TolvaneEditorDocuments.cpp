@@ -1,6 +1,7 @@
 // Documents: new internal buffers, opening files and the one road by which a
 // tab comes into being, and writing tabs back to disk (Save, Save As, Save
-// All, the clean-ups before a write). Reading and writing themselves are
+// All, the clean-ups before a write, and the internal buffers written a short
+// while after the typing). Reading and writing themselves are
 // DocumentFiles'; here is what the window does around them.
 #include <QAction>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include "config/Settings.h"
 #include "config/UserDirectories.h"
 #include "editor/CodeEditor.h"
+#include "mainwindow/AutosaveTimer.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/TolvaneEditor.h"
 #include "mainwindow/WindowPrompts.h"
@@ -333,6 +335,25 @@ bool TolvaneEditor::SaveAll(bool internalBuffers, bool fileBuffers)
         }
     }
     return saved;
+}
+
+void TolvaneEditor::OnBufferTextEdited() { bufferAutosave->Arm(); }
+
+void TolvaneEditor::AutosaveBuffers()
+{
+    for (CodeEditorGroup* group : codeEditorGroups) {
+        for (int index = 0; index < group->GetCodeEditorCount(); ++index) {
+            CodeEditor* editor = group->GetCodeEditor(index);
+            if (editor->GetKind() == KindInternalBuffer && editor->IsModified()
+                && SaveFile(editor->GetFilePath(), editor->GetText()))
+                editor->SetModified(false);
+        }
+    }
+}
+
+void TolvaneEditor::SetBufferAutosaveIntervals(int quietMs, int maximumMs)
+{
+    bufferAutosave->SetIntervals(quietMs, maximumMs);
 }
 
 void TolvaneEditor::ApplySaveCleanups(CodeEditor* editor)
