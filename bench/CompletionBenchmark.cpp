@@ -404,20 +404,31 @@ const PythonCase* TypingCase()
     return nullptr;
 }
 
-void BM_TypingOpensThePopup(benchmark::State& state)
+// A shown Python editor over that text without its last letter, after one
+// "o" typed and deleted; null (the benchmark skipped) without the files.
+std::unique_ptr<CodeEditor> TypingEditor(benchmark::State& state, KeyBindings& keyBindings)
 {
     const PythonCase* c = TypingCase();
     if (!c || c->text.isEmpty()) {
         state.SkipWithError("the files of the case are not installed");
-        return;
+        return nullptr;
     }
-    KeyBindings keyBindings;
     auto editor = MakeEditor(keyBindings, LanguagePython, c->text.chopped(1));
     AutoCompleter* completer = editor->findChild<AutoCompleter*>();
     QTest::keyClick(editor.get(), Qt::Key_O);
     QTest::keyClick(completer->findChild<QListView*>(), Qt::Key_Backspace);
     completer->hide();
     QCoreApplication::processEvents();
+    return editor;
+}
+
+void BM_TypingOpensThePopup(benchmark::State& state)
+{
+    KeyBindings keyBindings;
+    auto editor = TypingEditor(state, keyBindings);
+    if (!editor)
+        return;
+    AutoCompleter* completer = editor->findChild<AutoCompleter*>();
     int opened = 0;
     for (auto _ : state) {
         QTest::keyClick(editor.get(), Qt::Key_O);
@@ -435,13 +446,10 @@ void BM_TypingOpensThePopup(benchmark::State& state)
 
 void BM_TypingRefiltersThePopup(benchmark::State& state)
 {
-    const PythonCase* c = TypingCase();
-    if (!c || c->text.isEmpty()) {
-        state.SkipWithError("the files of the case are not installed");
-        return;
-    }
     KeyBindings keyBindings;
-    auto editor = MakeEditor(keyBindings, LanguagePython, c->text.chopped(1));
+    auto editor = TypingEditor(state, keyBindings);
+    if (!editor)
+        return;
     AutoCompleter* completer = editor->findChild<AutoCompleter*>();
     QListView* list = completer->findChild<QListView*>();
     QTest::keyClick(editor.get(), Qt::Key_O);
