@@ -6,7 +6,8 @@
 // scratch copy of what can safely be read. A file that is damaged, cut short
 // or holds lines that are no entries, or values the store cannot take
 // (MarkUnreadable), is reported once, and a copy of it is kept beside it
-// ("<file>.broken") before anything rewrites it.
+// ("<file>.broken") before anything rewrites it. Numbers the store took at
+// the nearest limit of their range (MarkClamped) are reported, without a copy.
 //
 // Writing: Qt's writer misses a failed flush and would put an empty or partial
 // file in place of the old one, so it writes the scratch copy, whose result is
@@ -45,6 +46,8 @@ public:
 
     // A value the store could not take and replaced by its built-in value.
     void MarkUnreadable(const QString& key);
+    // A number outside its range, `read` in the file, taken as `used`.
+    void MarkClamped(const QString& key, const QString& read, const QString& used);
 
     // After loading: says once what could not be read, keeping a copy first.
     void ReportProblems();
@@ -69,6 +72,7 @@ private:
     bool readable = true;
     QStringList problems;
     QStringList unreadableKeys;
+    QStringList clampedValues;
     QTemporaryDir scratch;
     std::unique_ptr<QSettings> values; // destroyed before the scratch folder
 };
