@@ -430,6 +430,9 @@ TEST_F(WorkspaceTreeTest, NewFolderMakesTheIntermediateFoldersToo)
     EXPECT_EQ(added.count(), 0);
     EXPECT_EQ(Listing(*tree), QStringList({"root/+"})) << "no item for the inner folder below root";
     ASSERT_TRUE(refreshed.wait(5000));
+    EXPECT_EQ(Listing(*tree), QStringList({"root/+", "  one/", "    ~"})) << "a refresh keeps the open folders";
+    tree.reset();
+    tree = MakeTree();
     EXPECT_EQ(Listing(*tree), QStringList({"root/", "  ~"})) << "a new folder's parent is opened, not remembered";
 }
 
