@@ -137,6 +137,11 @@ QSettings& IniFile::Values() { return *values; }
 
 void IniFile::MarkUnreadable(const QString& key) { unreadableKeys.append(key); }
 
+void IniFile::MarkClamped(const QString& key, const QString& read, const QString& used)
+{
+    clampedValues.append(QStringLiteral("%1=%2 is taken as %3").arg(key, read, used));
+}
+
 void IniFile::Refuse(const QString& reason)
 {
     problems = QStringList{reason + QStringLiteral(", so the built-in values are used")};
@@ -157,6 +162,10 @@ void IniFile::ReportProblems()
         DisplayWarning(QString::fromUtf8(texts.readFailure).arg(path));
     else if (IsDamaged())
         KeepCopy(true);
+    // A number past its limits is a value typed in by hand, not damage: no copy.
+    if (readable && !clampedValues.isEmpty())
+        DisplayWarning(QStringLiteral("%1 %2 holds numbers out of range, taken at their nearest limit: %3")
+                           .arg(QString::fromUtf8(texts.name), path, clampedValues.join(QStringLiteral(", "))));
 }
 
 bool IniFile::Write()

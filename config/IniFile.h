@@ -9,6 +9,8 @@
 // ("<file>.broken") before anything rewrites it. A file far beyond any size
 // the stores write is not read at all: it would take seconds and gigabytes at
 // start-up. It is refused the same way, and the built-in values are used.
+// Numbers the store took at the nearest limit of their range (MarkClamped)
+// are reported, without a copy.
 //
 // Writing: Qt's writer misses a failed flush and would put an empty or partial
 // file in place of the old one, so it writes the scratch copy, whose result is
@@ -47,6 +49,8 @@ public:
 
     // A value the store could not take and replaced by its built-in value.
     void MarkUnreadable(const QString& key);
+    // A number outside its range, `read` in the file, taken as `used`.
+    void MarkClamped(const QString& key, const QString& read, const QString& used);
 
     // The whole file is not taken (reason says why, for the user): Values()
     // is emptied and the store keeps its built-in values.
@@ -81,6 +85,7 @@ private:
     bool oversized = false; // too large to be read: original stays empty
     QStringList problems;
     QStringList unreadableKeys;
+    QStringList clampedValues;
     QTemporaryDir scratch;
     std::unique_ptr<QSettings> values; // destroyed before the scratch folder
 };

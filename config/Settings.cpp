@@ -74,14 +74,24 @@ struct ValueRange {
 constexpr ValueRange Any{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 constexpr ValueRange Between(int lowest, int highest) { return {lowest, highest}; }
 
+// False for a value that is no number; a number outside the range is taken
+// at its nearest limit.
 bool ReadNumber(const QVariant& value, ValueRange range, int& number)
 {
     bool ok = false;
-    const int read = value.toInt(&ok);
-    if (!ok || read < range.lowest || read > range.highest)
+    const qlonglong read = value.toLongLong(&ok);
+    if (!ok)
         return false;
-    number = read;
+    number = int(std::clamp<qlonglong>(read, range.lowest, range.highest));
     return true;
+}
+
+// Whether the value is a number outside the range, which ReadNumber moves.
+bool IsNumberOutOfRange(const QVariant& value, ValueRange range)
+{
+    bool ok = false;
+    const qlonglong read = value.toLongLong(&ok);
+    return ok && (read < range.lowest || read > range.highest);
 }
 
 // How each kind of table entry names its key, takes the value the file holds
@@ -241,9 +251,13 @@ void LoadEntry(IniFile& file, const QString& key, Field& field, const typename K
             K::Reset(field, initial);
         return;
     }
-    if (!K::Read(field, ini.value(key), range)) {
+    const QVariant value = ini.value(key);
+    if (!K::Read(field, value, range)) {
         K::Reset(field, initial);
         file.MarkUnreadable(key);
+    } else if constexpr (std::is_same_v<typename K::Value, int>) {
+        if (IsNumberOutOfRange(value, range))
+            file.MarkClamped(key, value.toString(), K::Write(field).toString());
     }
     if constexpr (std::is_same_v<Field, QString>) {
         if (rule == KeyRule::WorkspaceRelative)
@@ -323,6 +337,13 @@ void LoadSettings()
     file.ReportProblems();
     Settings.windowGeometry = FitToScreens(Settings.windowGeometry);
     ApplyStartupVisibility();
+}
+
+void SetPylintEnabled(bool enabled)
+{
+    if (enabled && Settings.pylintPath.isEmpty())
+        DisplayWarning(QStringLiteral("Pylint is enabled but its path is not set"));
+    Settings.pylintEnabled = enabled && !Settings.pylintPath.isEmpty();
 }
 
 void SaveSettings()

@@ -220,6 +220,11 @@ void LoadSettings();
 // A failed write leaves the old file as it was and is reported.
 void SaveSettings();
 
+// Sets "pylintEnabled" as asked where "pylintPath" names an executable;
+// without a path pylint stays off, and a request to turn it on is answered
+// with a warning.
+void SetPylintEnabled(bool enabled);
+
 // Replace the two stored-form fields from their bytes (see Settings.cpp).
 // False when the outline bytes are damaged, which leaves the map empty.
 bool ReadOutlineState(const QByteArray& bytes);

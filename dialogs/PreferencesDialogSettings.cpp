@@ -205,7 +205,7 @@ void PreferencesDialog::ApplySettings()
     Settings.pythonForcedImports = f.pythonForcedImportsLE->text();
 
     Settings.pylintPath = f.pylintExecutablePathLE->text();
-    Settings.pylintEnabled = !Settings.pylintPath.isEmpty() && f.pylintEnabledCB->isChecked();
+    SetPylintEnabled(f.pylintEnabledCB->isChecked());
     Settings.pylintConfigPath = f.pylintConfigPathLE->text();
     Settings.pylintAdditionalImportPaths = f.pylintAdditionalPythonPathsLE->text();
     StoreSettings(f, PylintBoxes);

@@ -5,10 +5,11 @@
 // ones, and handed to the base class as one.
 //
 // The rebuild runs on every cursor move, selection change and scroll step.
-// What can be many (matching words, find matches, the brace search and the
-// underlines) is marked only for the visible lines and a margin around
-// them; the rebuild at the next scroll step marks the lines that come into
-// view, so the picture is the one a whole-text rebuild would give. A paint
+// What can be many (matching words, find matches and the underlines) is
+// marked only for the visible lines and a margin around them; the rebuild
+// at the next scroll step marks the lines that come into view, so the
+// picture is the one a whole-text rebuild would give. The brace search reads
+// a bounded number of lines instead, whatever the view. A paint
 // that would show lines the window leaves out (a page step, which moves the
 // view without a value change of the scroll bar, a resize, an unfold)
 // rebuilds first.
@@ -29,6 +30,10 @@ namespace {
 // a line scrolled in seldom needs a rebuild in the paint. More cost more:
 // Qt lays out and compares every mark of a rebuild.
 constexpr int WindowMarginLines = 10;
+// The brace search reads this many lines past the bracket's own at most, in
+// or out of view; a rebuild that reads them all costs about a cursor move of
+// a plain editor (bench/README.md, Extra selections).
+constexpr int BraceSearchLines = 2000;
 // Issues are underlined this many characters around the visible text.
 constexpr int IssueWindowCharacters = 500;
 
@@ -306,8 +311,9 @@ void CodeEditor::AddMatchingBraces()
     const bool forward = sum > 0;
 
     // Along the line, then line by line; brackets in strings and comments
-    // are not in the block data. The search ends past the marked window:
-    // a partner there is not in view.
+    // are not in the block data. The search reads a bounded number of lines,
+    // whatever the view: a partner beyond them is not marked, and neither is
+    // the bracket, which is never marked as matched without its partner.
     int partner = -1;
     const auto add = [&](const QTextBlock& line, const CodeEditorBlockData::Marker& marker) {
         sum += marker.second;
@@ -320,14 +326,9 @@ void CodeEditor::AddMatchingBraces()
     } else {
         for (int i = index - 1; i >= 0 && !add(block, brackets[i]); --i) {}
     }
-    bool cutOff = false;
-    for (QTextBlock line = forward ? block.next() : block.previous(); partner < 0 && line.isValid();
-         line = forward ? line.next() : line.previous()) {
-        if (forward ? line.blockNumber() > selectionsWindow.lastLine
-                    : line.blockNumber() < selectionsWindow.firstLine) {
-            cutOff = true;
-            break;
-        }
+    int lines = 0;
+    for (QTextBlock line = forward ? block.next() : block.previous();
+         partner < 0 && line.isValid() && ++lines <= BraceSearchLines; line = forward ? line.next() : line.previous()) {
         const CodeEditorBlockData* lineData = DataOf(line);
         if (!lineData)
             continue;
@@ -338,13 +339,7 @@ void CodeEditor::AddMatchingBraces()
             for (int i = int(markers.size()) - 1; i >= 0 && !add(line, markers[i]); --i) {}
         }
     }
-
-    if (partner >= 0)
-        AddBracePairSelections(bracket, partner);
-    else if (cutOff && CodeEditorFormatRefs.matchingBraces)
-        // Its partner, if any, lies out of view; the bracket is marked as
-        // when the partner is found there.
-        AddSelection(MatchingBraceSelection, bracket, bracket + 1, *CodeEditorFormatRefs.matchingBraces);
+    AddBracePairSelections(bracket, partner);
 }
 
 void CodeEditor::AddBracePairSelections(int first, int second)

@@ -21,7 +21,7 @@
 void TolvaneEditor::ApplyPreferences()
 {
     if (Settings.pylintPath.isEmpty()) {
-        Settings.pylintEnabled = false;
+        SetPylintEnabled(Settings.pylintEnabled);
     } else if (Settings.pylintEnabled && !QFileInfo::exists(Settings.pylintPath)) {
         DisplayError(QStringLiteral("Pylint path not found: %1").arg(Settings.pylintPath));
         Settings.pylintEnabled = false;

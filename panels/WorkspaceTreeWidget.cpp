@@ -5,6 +5,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QSet>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -280,6 +282,18 @@ void WorkspaceTreeWidget::Refresh()
             top = top->parent();
         topPath = ItemPath(top);
     }
+    // What the user sees stays: the folders open now (also those not
+    // remembered, such as one a new folder was made in) and the item at the
+    // top of the view, or the scroll position when that item has gone.
+    QSet<QString> expanded;
+    ForEachListedItem([&expanded](QTreeWidgetItem* item) {
+        if (item->isExpanded())
+            expanded.insert(ItemPath(item));
+    });
+    const QTreeWidgetItem* topOfView = itemAt(0, 0);
+    const QString topOfViewPath = topOfView ? ItemPath(topOfView) : QString();
+    const int verticalScroll = verticalScrollBar()->value();
+    const int horizontalScroll = horizontalScrollBar()->value();
     // Folders that are missing now stay in the list and come back with the
     // disk; the workspace file is the section's business, not a refresh's.
     const QStringList folders = folderPaths;
@@ -295,14 +309,51 @@ void WorkspaceTreeWidget::Refresh()
             top = item;
     }
     folderPaths = folders;
+    // Parents come before their children, so a folder opened here lists the
+    // children that are looked at next.
+    ForEachListedItem([&expanded](QTreeWidgetItem* item) {
+        if (!item->isExpanded() && expanded.contains(ItemPath(item)))
+            item->setExpanded(true);
+    });
     if (top) {
         if (currentPath == topPath)
             setCurrentItem(top);
         else if (QTreeWidgetItem* found = FindInFolder(top, QFileInfo(currentPath).absolutePath(), currentPath))
             setCurrentItem(found);
     }
+    // After the current item, whose change scrolls to it.
+    QTreeWidgetItem* newTopOfView = nullptr;
+    if (!topOfViewPath.isEmpty()) {
+        ForEachListedItem([&](QTreeWidgetItem* item) {
+            if (!newTopOfView && ItemPath(item) == topOfViewPath)
+                newTopOfView = item;
+        });
+    }
+    executeDelayedItemsLayout();
+    if (newTopOfView)
+        scrollToItem(newTopOfView, PositionAtTop);
+    else
+        verticalScrollBar()->setValue(verticalScroll);
+    horizontalScrollBar()->setValue(horizontalScroll);
     setUpdatesEnabled(updates);
     emit Refreshed();
+}
+
+void WorkspaceTreeWidget::ForEachListedItem(const std::function<void(QTreeWidgetItem*)>& visit) const
+{
+    // Depth first, each item before its children; an unlisted folder's
+    // placeholder is passed over.
+    QList<QTreeWidgetItem*> pending;
+    for (int i = topLevelItemCount() - 1; i >= 0; --i)
+        pending.append(topLevelItem(i));
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem* item = pending.takeLast();
+        if (item->type() == ItemPlaceholder)
+            continue;
+        visit(item);
+        for (int i = item->childCount() - 1; i >= 0; --i)
+            pending.append(item->child(i));
+    }
 }
 
 QTreeWidgetItem* WorkspaceTreeWidget::FindItemForPath(const QString& filePath)

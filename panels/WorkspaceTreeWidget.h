@@ -11,6 +11,8 @@
 // CurrentWorkspacePrompts(); a refresh that arrives while one is open waits
 // until it has closed, so no command loses the item it acts on.
 
+#include <functional>
+
 #include <QFileSystemWatcher>
 #include <QIcon>
 #include <QString>
@@ -103,6 +105,9 @@ private:
     void ListPlaceholderFolder(QTreeWidgetItem* item);
     void Watch(const QString& path);
     bool IsRemembered(const QString& path) const;
+    // Every file and folder item listed so far, each before its children;
+    // `visit` may open the folder it is given, whose children come next.
+    void ForEachListedItem(const std::function<void(QTreeWidgetItem*)>& visit) const;
     QTreeWidgetItem* FindItemForPath(const QString& filePath);
     QTreeWidgetItem* FindInFolder(QTreeWidgetItem* item, const QString& folder, const QString& filePath);
     // Any item by its path: a top-level folder, or an entry below one.

@@ -226,8 +226,12 @@ QStringList GetCommandFlags(const QString& command)
 {
     if (command.isEmpty() || !MelCommands.contains(command))
         return {};
+    // A query, not a user's command: the embedded procedure keeps a command
+    // without help from writing an error into the output.
+    QString literal;
     QString help;
-    if (!QueryMelString(QStringLiteral("help -so %1").arg(command), help) || help.isEmpty())
+    if (!EscapeForMel(command, literal)
+        || !QueryMelString(QStringLiteral("mwGetCommandHelp(\"%1\")").arg(literal), help) || help.isEmpty())
         return {};
     const QStringList sections = help.split(QStringLiteral("Flags:"), Qt::SkipEmptyParts);
     if (sections.size() != 2)

@@ -170,18 +170,14 @@ TEST_F(DamagedFilesTest, WhatCannotBeReadIsBuiltInReportedOnceAndKept)
              EXPECT_EQ(Settings.tabsSizeDefault, 8);
              EXPECT_EQ(Settings.outputBufferSize, 3000);
          }},
-        {"settings out of range", Store::Settings,
+        {"settings that are no numbers", Store::Settings,
          "[main]\ncodeEditorZoom=-40\nwindowGeometry=elsewhere\n"
-         "[preferences]\noutputBufferSize=-1\ntabsSizeDefault=0\ntabsSizeMel=100\ntabsSizePython=four\n"
-         "codeEditorFontSize=200\noutputFontSize=5\n",
-         "preferences/outputBufferSize",
+         "[preferences]\ntabsSizePython=four\noutputBufferSize=50.5\ncodeEditorFontSize=\n",
+         "preferences/tabsSizePython",
          [&] {
-             EXPECT_EQ(Settings.outputBufferSize, 3000);
-             EXPECT_EQ(Settings.tabsSizeDefault, 4);
-             EXPECT_EQ(Settings.tabsSizeMel, 4);
              EXPECT_EQ(Settings.tabsSizePython, 4);
+             EXPECT_EQ(Settings.outputBufferSize, 3000);
              EXPECT_EQ(Settings.codeEditorFont.pointSize(), 9);
-             EXPECT_EQ(Settings.outputFont.pointSize(), 9);
              EXPECT_FALSE(Settings.windowGeometry.isValid());
              EXPECT_EQ(Settings.codeEditorZoom, -40); // no range of its own
          }},
@@ -243,6 +239,44 @@ TEST_F(DamagedFilesTest, WhatCannotBeReadIsBuiltInReportedOnceAndKept)
         c.check();
         EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
     }
+}
+
+TEST_F(DamagedFilesTest, NumbersOutOfRangeAreTakenAtTheNearestLimitWithAMessage)
+{
+    const QByteArray content = "[main]\ncodeEditorZoom=-40\n[preferences]\noutputBufferSize=50\ntabsSizeDefault=0\n"
+                               "tabsSizeMel=100\ntabsSizePython=-99999999999\ncodeEditorFontSize=200\n"
+                               "outputFontSize=5\n";
+    const auto check = [] {
+        EXPECT_EQ(Settings.outputBufferSize, 100);
+        EXPECT_EQ(Settings.tabsSizeDefault, 1);
+        EXPECT_EQ(Settings.tabsSizeMel, 99);
+        EXPECT_EQ(Settings.tabsSizePython, 1);
+        EXPECT_EQ(Settings.codeEditorFont.pointSize(), 24);
+        EXPECT_EQ(Settings.outputFont.pointSize(), 6);
+        EXPECT_EQ(Settings.codeEditorZoom, -40); // no range of its own
+    };
+    WriteFile(Store::Settings, content);
+    SettingsHost::TakeMessages();
+    Load(Store::Settings);
+    check();
+    const QStringList messages = SettingsHost::TakeMessages();
+    ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+    const QString& message = messages.first();
+    EXPECT_TRUE(message.contains(FilePath(Store::Settings))) << message.toStdString();
+    for (const char* named :
+         {"preferences/outputBufferSize=50 is taken as 100", "preferences/tabsSizeDefault=0 is taken as 1",
+          "preferences/tabsSizeMel=100 is taken as 99", "preferences/tabsSizePython=-99999999999 is taken as 1",
+          "preferences/codeEditorFontSize=200 is taken as 24", "preferences/outputFontSize=5 is taken as 6"})
+        EXPECT_TRUE(message.contains(QLatin1String(named))) << named << " in " << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("codeEditorZoom"))) << message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(FilePath(Store::Settings) + QStringLiteral(".broken")))
+        << "a number typed in by hand is no damaged file";
+
+    // What is saved holds the limits and reads back silently.
+    SaveSettings();
+    Load(Store::Settings);
+    check();
+    EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
 }
 
 TEST_F(DamagedFilesTest, SoundFilesReadSilently)

@@ -8,10 +8,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <maya/MCommandMessage.h>
 
 #include "ModalDriver.h"
 #include "PreferencesDialogTestSupport.h"
 #include "dialogs/OutputHighlightingWidget.h"
+#include "support/HostMessages.h"
+#include "te2host/Recorder.h"
 
 namespace {
 
@@ -243,10 +246,15 @@ TEST_F(PreferencesSettingsTest, PylintNeedsAPathToBeEnabled)
     Open();
     EXPECT_TRUE(Box("pylintEnabledCB")->isChecked());
     Find<QLineEdit>("pylintExecutablePathLE")->clear();
+    te2host::ClearRecordedMessages();
     dialog->ApplySettings();
     EXPECT_FALSE(Settings.pylintEnabled);
     EXPECT_TRUE(Settings.pylintPath.isEmpty());
     EXPECT_TRUE(Box("pylintEnabledCB")->isChecked());
+    // Not without a word.
+    EXPECT_EQ(te2test::MessageTexts(MCommandMessage::kWarning),
+              std::vector<std::string>{"[TolvaneEditor2] Pylint is enabled but its path is not set"});
+    te2host::ClearRecordedMessages();
 
     Find<QLineEdit>("pylintExecutablePathLE")->setText(QStringLiteral("/opt/pylint"));
     Find<QLineEdit>("pylintConfigPathLE")->setText(QStringLiteral("/home/u/pylintrc"));
@@ -254,6 +262,7 @@ TEST_F(PreferencesSettingsTest, PylintNeedsAPathToBeEnabled)
     EXPECT_TRUE(Settings.pylintEnabled);
     EXPECT_EQ(Settings.pylintPath, "/opt/pylint");
     EXPECT_EQ(Settings.pylintConfigPath, "/home/u/pylintrc");
+    EXPECT_TRUE(te2test::MessageTexts(MCommandMessage::kWarning).empty());
 }
 
 TEST_F(PreferencesSettingsTest, TrailingSemicolonsOfAdditionalPathsAreTrimmed)

@@ -307,26 +307,38 @@ TEST_F(CodeEditorFindTest, BracesPairAcrossLinesAndNeverInStrings)
     }
 }
 
-TEST_F(CodeEditorFindTest, TheBraceSearchStopsPastTheView)
+TEST_F(CodeEditorFindTest, TheBraceSearchRunsPastTheViewWithinItsBudget)
 {
-    const QString text =
-        QStringLiteral("proc a() {\n") + Repeat(QStringLiteral("    print 1;"), 600) + QStringLiteral("\n}\nprint 2;");
-    const int closing = int(text.lastIndexOf(QLatin1Char('}')));
-    const auto editor = MakeEditor(LanguageMel, text, true);
-    PutCursor(*editor, 9);
-    // The partner lies far below the view: the bracket is marked as when it
-    // is found.
-    EXPECT_EQ(BraceMarks(*editor), (QList<Span>{{9, 10}}));
-    // Once the partner comes into view, both are.
-    editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum());
-    EXPECT_EQ(BraceMarks(*editor), (QList<Span>{{9, 10}, {closing, closing + 1}}));
-
-    // A bracket without a partner marks nothing once the search reaches the end.
-    const auto unmatched =
-        MakeEditor(LanguageMel, QStringLiteral("proc a() {\n") + Repeat(QStringLiteral("    print 1;"), 600), true);
-    PutCursor(*unmatched, 9);
-    unmatched->verticalScrollBar()->setValue(unmatched->verticalScrollBar()->maximum());
-    EXPECT_TRUE(BraceMarks(*unmatched).isEmpty());
+    struct Case {
+        const char* name;
+        int language;
+        QString text;
+        int cursor;
+        bool paired;
+    };
+    const QString body = Repeat(QStringLiteral("    print 1;"), 600);
+    const QString farBody = Repeat(QStringLiteral("    print 1;"), 2100);
+    const Case cases[] = {
+        {"a partner far below the view", LanguageMel, "proc a() {\n" + body + "\n}\nprint 2;", 9, true},
+        {"a partner far above the view", LanguageMel, "proc a() {\n" + body + "\n}", -1, true},
+        {"no partner in two lines", LanguageText, "x = (1,\n  2,", 4, false},
+        {"no partner in 200 lines", LanguageText, "x = (1,\n" + Repeat(QStringLiteral("  2,"), 200), 4, false},
+        {"no partner in 600 lines", LanguageMel, "proc a() {\n" + body, 9, false},
+        {"a partner past the budget", LanguageMel, "proc a() {\n" + farBody + "\n}", 9, false},
+    };
+    for (const Case& c : cases) {
+        const auto editor = MakeEditor(c.language, c.text, true);
+        const int closing = int(c.text.lastIndexOf(QLatin1Char('}')));
+        // -1: the cursor after the closing bracket, at the end of the text.
+        PutCursor(*editor, c.cursor >= 0 ? c.cursor : closing + 1);
+        const int opening = int(c.text.indexOf(QLatin1Char(c.language == LanguageText ? '(' : '{')));
+        const QList<Span> pair = c.cursor >= 0 ? QList<Span>{{opening, opening + 1}, {closing, closing + 1}}
+                                               : QList<Span>{{closing, closing + 1}, {opening, opening + 1}};
+        EXPECT_EQ(BraceMarks(*editor), c.paired ? pair : QList<Span>()) << c.name;
+        // Scrolling never changes what is marked.
+        editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum() / 2);
+        EXPECT_EQ(BraceMarks(*editor), c.paired ? pair : QList<Span>()) << c.name << ", scrolled";
+    }
 }
 
 TEST_F(CodeEditorFindTest, IssuesAreUnderlinedNearTheViewOnly)

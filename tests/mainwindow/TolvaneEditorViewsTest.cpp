@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
+#include <maya/MCommandMessage.h>
 
 #include "TolvaneEditorFixture.h"
 #include "config/Settings.h"
@@ -693,6 +694,7 @@ TEST_F(ViewsTest, AppliedPreferencesReachTheWidgetsAndTheFiles)
         {"/no/such/pylint", true, false, "Pylint path not found: /no/such/pylint"},
         {"/no/such/pylint", false, false, nullptr},
         {"folder", true, true, nullptr}, // a folder counts as there
+        {"", false, false, nullptr},
     };
     for (const auto& c : cases) {
         Settings.pylintPath =
@@ -710,8 +712,30 @@ TEST_F(ViewsTest, AppliedPreferencesReachTheWidgetsAndTheFiles)
             EXPECT_EQ(errors, std::vector<std::string>{std::string("[TolvaneEditor2] ") + c.error}) << c.path;
         else
             EXPECT_TRUE(errors.empty()) << c.path;
+        // Pylint turned off for want of a path says so, once.
+        const bool pathless = c.enabled && !*c.path;
+        EXPECT_EQ(te2test::MessageTexts(MCommandMessage::kWarning),
+                  pathless ? std::vector<std::string>{"[TolvaneEditor2] Pylint is enabled but its path is not set"}
+                           : std::vector<std::string>())
+            << c.path;
     }
     EXPECT_TRUE(QFile::exists(QDir(ConfigDir()).filePath(QStringLiteral("tolvaneEditor2.ini"))));
+}
+
+TEST_F(ViewsTest, PylintEnabledWithoutAPathSaysSoOnceWhenApplied)
+{
+    // As a settings file edited by hand leaves it, when the window applies it.
+    Settings.pylintPath.clear();
+    Settings.pylintEnabled = true;
+    te2host::ClearRecordedMessages();
+    MakeWindow(false);
+    EXPECT_FALSE(Settings.pylintEnabled);
+    EXPECT_EQ(te2test::MessageTexts(MCommandMessage::kWarning),
+              std::vector<std::string>{"[TolvaneEditor2] Pylint is enabled but its path is not set"});
+
+    te2host::ClearRecordedMessages();
+    window->ApplyPreferences();
+    EXPECT_TRUE(te2test::MessageTexts(MCommandMessage::kWarning).empty()) << "said once";
 }
 
 } // namespace

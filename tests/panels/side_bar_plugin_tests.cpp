@@ -5,12 +5,14 @@
 // screenshots/ in the build folder.
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "plugin/PluginTestSupport.h"
+#include "support/MelRun.h"
 #include "support/Screenshots.h"
 
 using namespace te2test;
@@ -70,4 +72,37 @@ TEST_F(SideBarPluginTest, QuickHelpListsTheFlagsOfHelp)
     EXPECT_EQ(flags[0][0].toString(), QStringLiteral("-syntaxOnly"));
 
     te2test::KeepScreenshot(*window, QStringLiteral(TE2_SCREENSHOT_DIR), QStringLiteral("window_quick_help.png"));
+}
+
+TEST_F(SideBarPluginTest, QuickHelpOnACommandWithoutHelpWritesNothingIntoTheOutput)
+{
+    auto* quickHelpButton = Child<QWidget>("quickHelpButton");
+    ASSERT_NE(quickHelpButton, nullptr);
+    QTest::mouseClick(quickHelpButton, Qt::LeftButton);
+    auto* field = Child<QLineEdit>("commandEdit");
+    auto* list = Child<QListWidget>("flagsList");
+    QPlainTextEdit* output = FindOutputView();
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(output, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->isVisible(); }));
+
+    // "print" is a command Maya has no help for.
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("print"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(list->count(), 0);
+    // Output reaches the panel in the order Maya gave it: once the marker
+    // printed after the look-up is there, so would be anything the look-up wrote.
+    ASSERT_TRUE(te2test::RunMel("print \"te2 marker\\n\"").ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output->toPlainText().contains(QStringLiteral("te2 marker")); }));
+    EXPECT_FALSE(output->toPlainText().contains(QStringLiteral("No help found")))
+        << output->toPlainText().toStdString();
+    EXPECT_FALSE(output->toPlainText().contains(QStringLiteral("Error"))) << output->toPlainText().toStdString();
+
+    // A command with help still lists its flags.
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("help"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(list->count(), 2);
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -284,6 +285,44 @@ TEST_F(WorkspaceTreeTest, AChangeOnDiskRebuildsTheTreeWithoutTouchingTheFolderLi
     EXPECT_EQ(modified.count(), 0) << "a file change is no change of the workspace";
 }
 
+TEST_F(WorkspaceTreeTest, AChangeOnDiskKeepsTheScrollPositionAndTheOpenFolders)
+{
+    for (int i = 0; i < 72; ++i)
+        Make(QStringLiteral("root/f%1.txt").arg(i, 2, 10, QLatin1Char('0')));
+    Make(QStringLiteral("root/sub/inner/a.mel"));
+    auto tree = MakeTree();
+    tree->SetExpanded(Top(*tree), true);
+    // Opened without being remembered, as the folder a new folder is made in.
+    ItemByText(*tree, QStringLiteral("sub"))->setExpanded(true);
+    ItemByText(*tree, QStringLiteral("inner"))->setExpanded(true);
+    QScrollBar* bar = tree->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 40);
+    bar->setValue(36);
+    const QString topPath = ItemPath(tree->itemAt(0, 0));
+    ASSERT_FALSE(topPath.isEmpty());
+
+    const auto awaitChange = [&](const QString& file) {
+        QSignalSpy refreshed(tree.get(), &WorkspaceTreeWidget::Refreshed);
+        Make(file);
+        AwaitRefresh(*tree, refreshed);
+    };
+    awaitChange(QStringLiteral("root/z.txt")); // below the view
+    EXPECT_EQ(bar->value(), 36);
+    EXPECT_EQ(ItemPath(tree->itemAt(0, 0)), topPath);
+    EXPECT_TRUE(ItemByText(*tree, QStringLiteral("sub"))->isExpanded());
+    EXPECT_TRUE(ItemByText(*tree, QStringLiteral("inner"))->isExpanded());
+
+    awaitChange(QStringLiteral("root/a.txt")); // above it: the same line stays at the top
+    EXPECT_EQ(ItemPath(tree->itemAt(0, 0)), topPath);
+    EXPECT_EQ(bar->value(), 37);
+
+    // The line at the top gone, the position stays.
+    ASSERT_TRUE(QFile::remove(topPath));
+    QSignalSpy refreshed(tree.get(), &WorkspaceTreeWidget::Refreshed);
+    AwaitRefresh(*tree, refreshed);
+    EXPECT_EQ(bar->value(), 37);
+}
+
 TEST_F(WorkspaceTreeTest, ABurstOfChangesIsOneRefreshPerPassOfTheEventLoop)
 {
     auto tree = MakeTree();
@@ -391,6 +430,9 @@ TEST_F(WorkspaceTreeTest, NewFolderMakesTheIntermediateFoldersToo)
     EXPECT_EQ(added.count(), 0);
     EXPECT_EQ(Listing(*tree), QStringList({"root/+"})) << "no item for the inner folder below root";
     ASSERT_TRUE(refreshed.wait(5000));
+    EXPECT_EQ(Listing(*tree), QStringList({"root/+", "  one/", "    ~"})) << "a refresh keeps the open folders";
+    tree.reset();
+    tree = MakeTree();
     EXPECT_EQ(Listing(*tree), QStringList({"root/", "  ~"})) << "a new folder's parent is opened, not remembered";
 }
 

@@ -12,6 +12,7 @@
 #include <maya/MGlobal.h>
 
 #include "plugin/bridge/BridgeGlobals.h"
+#include "plugin/bridge/EmbeddedScripts.h"
 #include "plugin/bridge/HostBridge.h"
 #include "te2host/StandInTest.h"
 
@@ -284,11 +285,11 @@ TEST_F(HostBridgeTest, CommandHelpOpensThePageOrReportsAnUnknownCommand)
 TEST_F(HostBridgeTest, CommandFlagsComeInTriplesFromTheHelpText)
 {
     MelCommands = QStringList{QStringLiteral("polyCube"), QStringLiteral("ls"), QStringLiteral("twice")};
-    te2host::AddCannedAnswer(Language::Mel, "help -so polyCube",
+    te2host::AddCannedAnswer(Language::Mel, "mwGetCommandHelp(\"polyCube\")",
                              MelValue::FromString(ReadFixture("help_polyCube_crlf.txt").toStdString()));
-    te2host::AddCannedAnswer(Language::Mel, "help -so ls",
+    te2host::AddCannedAnswer(Language::Mel, "mwGetCommandHelp(\"ls\")",
                              MelValue::FromString(ReadFixture("help_no_flags.txt").toStdString()));
-    te2host::AddCannedAnswer(Language::Mel, "help -so twice",
+    te2host::AddCannedAnswer(Language::Mel, "mwGetCommandHelp(\"twice\")",
                              MelValue::FromString("Synopsis: twice\nFlags:\n-a\nFlags:\n-b\n"));
 
     const QStringList expected{"-e",  "-edit", "",       "-q", "-query", "",
@@ -305,11 +306,18 @@ TEST_F(HostBridgeTest, CommandFlagsComeInTriplesFromTheHelpText)
 
 TEST_F(HostBridgeTest, CommandFlagsOfARealCommand)
 {
-    MelCommands = QStringList{QStringLiteral("about")};
+    LoadEmbeddedScripts();
+    MelCommands = QStringList{QStringLiteral("about"), QStringLiteral("print")};
     const QStringList flags = GetCommandFlags(QStringLiteral("about"));
     ASSERT_FALSE(flags.isEmpty());
     EXPECT_EQ(flags.size() % 3, 0);
     EXPECT_TRUE(flags.contains(QStringLiteral("-batch")));
+
+    // A command without help gives no flags, and the query says nothing.
+    te2host::ClearRecordedMessages();
+    EXPECT_TRUE(GetCommandFlags(QStringLiteral("print")).isEmpty());
+    for (const auto& message : te2host::RecordedMessages())
+        EXPECT_NE(message.type, MCommandMessage::kError) << message.text;
 }
 
 TEST_F(HostBridgeTest, HostHelpTopicStaysOneArgument)
