@@ -1,6 +1,8 @@
 // What a keystroke costs in a shown code editor holding 20,000 lines of the
 // interpreter's standard library, next to a plain QPlainTextEdit with the
 // same text, font, wrap and highlighter: the editor's own share of a keystroke.
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTextBlock>
 
 #include "EditorBench.h"
@@ -69,8 +71,67 @@ void BM_CodeEditorParenthesisPair(benchmark::State& state)
 {
     CodeEditorKeystroke(state, false, 0, QStringLiteral("("));
 }
+// A key while the whole view repaints with it, as it does while the view
+// scrolls, is exposed or has another window over it: the real editor with
+// 500 issue marks, 100 folded blocks, the gutter, guides and extra
+// selections (and with find marks for "self" at 1) against a plain edit with
+// the same text, font and highlighter, both shown, events processed after
+// each key, in turns within each iteration so that the machine's load falls
+// on both alike. Documents already coloured: a key's cost is measured.
+void BM_KeystrokeRepaintedWholeAgainstPlain(benchmark::State& state)
+{
+    KeyBindings keyBindings;
+    QPlainTextEdit plain;
+    MakePlainBaseline(plain);
+    CodeEditor editor(CorpusTabInfo(), &keyBindings, nullptr);
+    editor.setPlainText(Corpus());
+    QList<CodeEditorIssue> infos;
+    const int step = Corpus().size() / 500;
+    for (int i = 0; i < 500; ++i)
+        infos.append({QStringLiteral("TODO:"), i * step, i * step + 4, -1, -1});
+    editor.SetIssues({}, {}, infos);
+    // A fold every couple of hundred lines, none near the lines typed in.
+    QList<int> folded;
+    for (int from = 0; folded.size() < 100 && from < CorpusLines; from += CorpusLines / 110) {
+        QTextBlock block = editor.document()->findBlockByNumber(from);
+        while (block.isValid() && !editor.IsFoldable(block))
+            block = block.next();
+        if (block.isValid() && qAbs(block.blockNumber() - CorpusLines / 2) > 200
+            && (folded.isEmpty() || folded.last() < block.blockNumber()))
+            folded.append(block.blockNumber());
+    }
+    editor.SetFoldedBlocks(folded);
+    if (state.range(0) == 1)
+        editor.SetFindExpression(QRegularExpression(QStringLiteral("self")));
+    QPlainTextEdit* const edits[] = {&plain, &editor};
+    for (QPlainTextEdit* edit : edits) {
+        if (!ShowExposed(state, *edit))
+            return;
+        QTextCursor cursor(edit->document()->findBlockByNumber(CorpusLines / 2));
+        cursor.movePosition(QTextCursor::NextWord);
+        CenterAt(*edit, cursor);
+    }
+    double totals[2] = {0, 0};
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            timer.start();
+            for (const Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
+                QTest::keyClick(edits[i]->viewport(), key);
+                edits[i]->viewport()->update();
+                QCoreApplication::processEvents();
+            }
+            totals[i] += static_cast<double>(timer.nsecsElapsed());
+        }
+    }
+    state.counters["plain_us_per_key"] = totals[0] / 1e3 / 2 / double(state.iterations());
+    state.counters["editor_us_per_key"] = totals[1] / 1e3 / 2 / double(state.iterations());
+    state.counters["ratio"] = totals[1] / totals[0];
+    state.counters["folded"] = editor.GetFoldedBlocks().size();
+}
 } // namespace
 
+BENCHMARK(BM_KeystrokeRepaintedWholeAgainstPlain)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_PlainTextEditKeystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeEditorKeystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeEditorKeystrokeScrollBeyondLastLine)->Unit(benchmark::kMicrosecond);

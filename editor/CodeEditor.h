@@ -632,6 +632,17 @@ private:
     // for the font they were laid out in.
     QHash<int, QStaticText> lineNumberTexts;
     QFont lineNumberTextsFont;
+    // The line the last edit was in, as it left it (CodeEditorChanges.cpp).
+    struct EditedLineShape {
+        int number = -1;
+        int indentation = 0;
+        bool blank = false;
+        bool operator==(const EditedLineShape& other) const
+        {
+            return number == other.number && indentation == other.indentation && blank == other.blank;
+        }
+    };
+    EditedLineShape editedLineShape;
 
     // Folding (CodeEditorFolding.cpp): what each folded header hides, in
     // the order of the headers' block numbers; and the block count the

@@ -74,8 +74,10 @@ void CodeEditor::OnDocumentContentsChanged(int position, int charsRemoved, int c
 
 // The layout repaints only a line whose height stays, but the guides of the
 // blank lines above a line and the chevron of the header above it follow its
-// indentation: an edit that reaches into the indentation (or makes a line
-// blank or not) repaints the whole view and gutter, as Qt would.
+// indentation: an edit that reaches into the indentation repaints the whole
+// view and gutter, as Qt would, unless the line is the one the last edit
+// left and still has the indentation (and blankness) it had then, as when
+// a word typed at the start of the text is typed on.
 void CodeEditor::RepaintIfIndentationReached(int position)
 {
     const QTextBlock block = document()->findBlock(position);
@@ -83,7 +85,10 @@ void CodeEditor::RepaintIfIndentationReached(int position)
     int indentation = 0;
     while (indentation < text.size() && text.at(indentation).isSpace())
         ++indentation;
-    if (position - block.position() > indentation)
+    const EditedLineShape shape{block.blockNumber(), indentation, indentation == text.size()};
+    const bool unchanged = shape == editedLineShape;
+    editedLineShape = shape;
+    if (position - block.position() > indentation || unchanged)
         return;
     viewport()->update();
     lineNumbers->update();

@@ -7,6 +7,9 @@
 CodeEditorLineNumbers::CodeEditorLineNumbers(CodeEditor* editor) : QWidget(editor), editor(editor)
 {
     setMouseTracking(true);
+    // It fills what it paints: nothing beneath it (the frame, the horizontal
+    // scroll bar) is painted with it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 CodeEditorLineNumbers::~CodeEditorLineNumbers() = default;

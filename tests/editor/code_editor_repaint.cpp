@@ -12,6 +12,7 @@
 #include "code_editor_support.h"
 #include "editor/CodeEditorDocumentLayout.h"
 #include "editor/CodeEditorLanguage.h"
+#include "editor/CodeEditorLineNumbers.h"
 
 namespace {
 // Collects the regions painted on a widget.
@@ -91,6 +92,65 @@ TEST_F(CodeEditorRepaintTest, AKeyRepaintsItsLineUnlessTheLinesAroundItCanChange
             EXPECT_LE(viewport.painted.boundingRect().height(), 3 * line.height());
     }
 }
+// A key where the indentation ends repaints the whole view and gutter once;
+// the keys after it on the same line, which leave its indentation as it is,
+// repaint their line in both.
+TEST_F(CodeEditorRepaintTest, KeysOnALineWhoseIndentationStaysRepaintTheirLine)
+{
+    struct Case {
+        const char* name;
+        const char* before; // typed before recording, where the indentation ends
+        const char* typed;
+        bool wholeView;
+    };
+    const Case cases[] = {
+        {"Backspace after a letter", "x", "\b", false},
+        {"a letter after a letter and Backspace", "x\b", "y", false},
+        {"a space after a letter and Backspace", "x\b", " ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto editor =
+            MakeEditor(LanguagePython, QStringLiteral("def f():\n    value = 1\n    return 1\n").repeated(200), true);
+        editor->resize(600, 400);
+        QWidget* gutter = editor->findChild<CodeEditorLineNumbers*>();
+        ASSERT_TRUE(gutter);
+        const QTextBlock middle = editor->document()->findBlockByNumber(301);
+        ASSERT_EQ(middle.text(), QStringLiteral("    value = 1"));
+        QTextCursor cursor(middle);
+        cursor.setPosition(middle.position() + 4);
+        editor->setTextCursor(cursor);
+        editor->centerCursor();
+        const auto type = [&](const char* keys) {
+            for (const QChar ch : QString::fromUtf8(keys)) {
+                if (ch == QLatin1Char('\b'))
+                    QTest::keyClick(editor->viewport(), Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(editor->viewport(), QString(ch));
+                QApplication::processEvents();
+            }
+        };
+        type(c.before);
+        QApplication::processEvents();
+
+        const QRect line = editor->cursorRect();
+        PaintRecorder viewport(editor->viewport());
+        PaintRecorder rows(gutter);
+        type(c.typed);
+        for (int i = 0; i < 5 && viewport.painted.isEmpty(); ++i)
+            QApplication::processEvents();
+
+        ASSERT_FALSE(viewport.painted.isEmpty());
+        if (c.wholeView) {
+            EXPECT_EQ(viewport.painted.boundingRect(), editor->viewport()->rect());
+            EXPECT_EQ(rows.painted.boundingRect().height(), gutter->height());
+        } else {
+            EXPECT_LE(viewport.painted.boundingRect().height(), 3 * line.height());
+            EXPECT_LE(rows.painted.boundingRect().height(), 3 * line.height());
+        }
+    }
+}
+
 // A line marked changed without an edit (re-coloured, or shown or hidden by
 // a fold) is laid out again, and the lines below it keep their layouts.
 TEST_F(CodeEditorRepaintTest, AMarkedLineIsLaidOutAgainAndTheLinesBelowKeepTheirLayouts)
