@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "HighlightingCorpus.h"
@@ -134,6 +135,7 @@ void BM_OutputAgainstPlain(benchmark::State& state)
         timer.restart();
         for (const Chunk& chunk : Stream())
             output->AppendText(chunk.text, chunk.type);
+        output->FlushOutput(); // what the last frame gathered
         outputTotal += static_cast<double>(timer.nsecsElapsed());
     }
     state.counters["ratio"] = outputTotal / plainTotal;
@@ -168,6 +170,8 @@ qint64 TimeStream(View& view, Append append, bool passPerChunk)
         if (passPerChunk)
             QCoreApplication::processEvents();
     }
+    if constexpr (std::is_same_v<View, OutputTextEdit>)
+        view.FlushOutput(); // what the last frame gathered
     QCoreApplication::processEvents();
     return timer.nsecsElapsed();
 }

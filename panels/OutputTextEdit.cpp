@@ -105,13 +105,17 @@ void OutputTextEdit::AppendText(const QString& text, OutputMessageType type)
     if (!isVisible())
         return;
     // Quiet for a frame: this is the first text of a burst, shown at once.
-    // Within the frame the texts gather, also while a script runs without
-    // giving the event loop a pass.
+    // Within the frame the texts gather; the end of the frame puts them in.
+    // When that end is overdue, a script holds the event loop and nothing is
+    // painted but the forced repaint: the texts gather until it is due, and
+    // what the cap would cut off meanwhile never reaches the document.
     const qint64 sinceFlush = flushClock.isValid() ? flushClock.elapsed() : FrameInterval;
-    if (sinceFlush >= FrameInterval)
+    if (sinceFlush < FrameInterval) {
+        if (!flushTimer->isActive())
+            flushTimer->start(static_cast<int>(FrameInterval - sinceFlush));
+    } else if (!flushTimer->isActive() || repaintTimer.elapsed() > RepaintInterval) {
         FlushOutput();
-    else if (!flushTimer->isActive())
-        flushTimer->start(static_cast<int>(FrameInterval - sinceFlush));
+    }
 }
 
 void OutputTextEdit::FlushOutput()
