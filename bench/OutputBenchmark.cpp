@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "HighlightingCorpus.h"
@@ -134,6 +135,7 @@ void BM_OutputAgainstPlain(benchmark::State& state)
         timer.restart();
         for (const Chunk& chunk : Stream())
             output->AppendText(chunk.text, chunk.type);
+        output->FlushOutput(); // what the last frame gathered
         outputTotal += static_cast<double>(timer.nsecsElapsed());
     }
     state.counters["ratio"] = outputTotal / plainTotal;
@@ -168,6 +170,8 @@ qint64 TimeStream(View& view, Append append, bool passPerChunk)
         if (passPerChunk)
             QCoreApplication::processEvents();
     }
+    if constexpr (std::is_same_v<View, OutputTextEdit>)
+        view.FlushOutput(); // what the last frame gathered
     QCoreApplication::processEvents();
     return timer.nsecsElapsed();
 }
@@ -192,12 +196,99 @@ void BM_HighlightedOutputAgainstPlain(benchmark::State& state)
     state.counters["ratio"] = outputTotal / plainTotal;
     SetLines(state);
 }
+// One append per printed line, as output really arrives, the event loop run
+// after every line for both views: the plain view inserts and scrolls per
+// line, the output view gathers the lines of a frame into one insert.
+void BM_OnePerLineAgainstPlain(benchmark::State& state)
+{
+    static const std::vector<Chunk> lines = [] {
+        std::vector<Chunk> result;
+        int type = 0;
+        for (const Chunk& chunk : Stream()) {
+            for (const QString& line : chunk.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                result.push_back({line + QLatin1Char('\n'), static_cast<OutputMessageType>(type)});
+                type = (type + 1) % 6;
+            }
+        }
+        return result;
+    }();
+    double plainTotal = 0;
+    double outputTotal = 0;
+    for (auto _ : state) {
+        auto plain = NewPlain();
+        auto output = NewOutput();
+        QElapsedTimer timer;
+        timer.start();
+        for (const Chunk& line : lines) {
+            AppendPlain(*plain, line);
+            QCoreApplication::processEvents();
+        }
+        plainTotal += double(timer.nsecsElapsed());
+        timer.restart();
+        for (const Chunk& line : lines) {
+            output->AppendText(line.text, line.type);
+            QCoreApplication::processEvents();
+        }
+        output->FlushOutput();
+        QCoreApplication::processEvents();
+        outputTotal += double(timer.nsecsElapsed());
+        if (output->document()->blockCount() != plain->document()->blockCount())
+            state.SkipWithError("the views hold different lines");
+    }
+    state.counters["lines"] = double(lines.size());
+    state.counters["plain_ms"] = plainTotal / 1e6 / double(state.iterations());
+    state.counters["output_ms"] = outputTotal / 1e6 / double(state.iterations());
+    state.counters["ratio"] = outputTotal / plainTotal;
+}
+
+// A progress line written in pieces ("0 1 2 ..."), each piece its own append
+// as a flushed write is, against the same text appended in one piece; then
+// twice the pieces, for how the cost grows. Each on a new shown view, the
+// event loop run once after the last piece.
+qint64 TimeWrites(int writes, bool onePiece)
+{
+    auto view = NewOutput();
+    QString whole;
+    for (int i = 0; i < writes; ++i)
+        whole += QString::number(i) + QLatin1Char(' ');
+    QElapsedTimer timer;
+    timer.start();
+    if (onePiece) {
+        view->AppendText(whole, MessageDisplay);
+    } else {
+        for (int i = 0; i < writes; ++i)
+            view->AppendText(QString::number(i) + QLatin1Char(' '), MessageDisplay);
+    }
+    view->FlushOutput();
+    QCoreApplication::processEvents();
+    return timer.nsecsElapsed();
+}
+
+void BM_FlushedWritesToOneLine(benchmark::State& state)
+{
+    const int writes = static_cast<int>(state.range(0));
+    double onePiece = 0;
+    double pieces = 0;
+    double twice = 0;
+    for (auto _ : state) {
+        onePiece += double(TimeWrites(writes, true));
+        pieces += double(TimeWrites(writes, false));
+        twice += double(TimeWrites(2 * writes, false));
+    }
+    state.counters["one_piece_ms"] = onePiece / 1e6 / double(state.iterations());
+    state.counters["pieces_ms"] = pieces / 1e6 / double(state.iterations());
+    state.counters["twice_ms"] = twice / 1e6 / double(state.iterations());
+    state.counters["ratio"] = pieces / onePiece;
+    state.counters["growth"] = twice / pieces;
+}
 } // namespace
 
 BENCHMARK(BM_PlainTextEditStream)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OutputTextEditStream)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OutputAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HighlightedOutputAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
+BENCHMARK(BM_OnePerLineAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FlushedWritesToOneLine)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(10000);
 
 int main(int argc, char** argv)
 {

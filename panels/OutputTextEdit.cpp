@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include "config/Settings.h"
 #include "mainwindow/widgets/FindReplaceWidget.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr qint64 RepaintInterval = 250; // ms between forced repaints while text streams in
+constexpr qint64 FrameInterval = 16; // ms over which arriving texts gather into one batch
 
 // The characters at which QTextCursor::insertText starts a new block; "\r\n"
 // counts once.
@@ -23,14 +25,6 @@ bool IsBreak(const QString& text, int i)
     if (c == u'\r')
         return i + 1 >= text.size() || text.at(i + 1) != u'\n';
     return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
-}
-
-int CountBreaks(const QString& text)
-{
-    int count = 0;
-    for (int i = 0; i < text.size(); ++i)
-        count += IsBreak(text, i) ? 1 : 0;
-    return count;
 }
 
 // The index just after the n-th break (n >= 1) of a text that has at least n.
@@ -76,6 +70,11 @@ OutputTextEdit::OutputTextEdit(KeyBindings* keyBindings, QWidget* parent)
     connect(scrollBar, &QScrollBar::actionTriggered, this, &OutputTextEdit::QueueUpdateExtraSelections);
     connect(document(), &QTextDocument::contentsChange, this, &OutputTextEdit::OnContentsChange);
 
+    flushTimer = new QTimer(this);
+    flushTimer->setSingleShot(true);
+    flushTimer->setTimerType(Qt::PreciseTimer);
+    connect(flushTimer, &QTimer::timeout, this, &OutputTextEdit::FlushOutput);
+
     repaintTimer.start();
 }
 
@@ -102,19 +101,29 @@ void OutputTextEdit::AppendText(const QString& text, OutputMessageType type)
     WriteToLog(text);
     if (text.isEmpty()) // writes into no block, so retypes none
         return;
-    if (!isVisible()) {
-        QueueOutput(text, type);
+    QueueOutput(text, type);
+    if (!isVisible())
         return;
+    // Quiet for a frame: this is the first text of a burst, shown at once.
+    // Within the frame the texts gather; the end of the frame puts them in.
+    // When that end is overdue, a script holds the event loop and nothing is
+    // painted but the forced repaint: the texts gather until it is due, and
+    // what the cap would cut off meanwhile never reaches the document.
+    const qint64 sinceFlush = flushClock.isValid() ? flushClock.elapsed() : FrameInterval;
+    if (sinceFlush < FrameInterval) {
+        if (!flushTimer->isActive())
+            flushTimer->start(static_cast<int>(FrameInterval - sinceFlush));
+    } else if (!flushTimer->isActive() || repaintTimer.elapsed() > RepaintInterval) {
+        FlushOutput();
     }
-    QTextCursor cursor = textCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    InsertTyped(cursor, text, type);
-    cursor.endEditBlock();
-    setTextCursor(cursor);
-    if (IsFindReplaceVisible())
-        UpdateMatchCount();
-    ScheduleExtraSelections();
+}
+
+void OutputTextEdit::FlushOutput()
+{
+    flushTimer->stop();
+    if ((pendingOutput.isEmpty() && !pendingReplacesAll) || !isVisible())
+        return;
+    InsertPendingOutput();
     if (repaintTimer.elapsed() > RepaintInterval) {
         // The forced paint shows the new lines with their highlights.
         if (extraSelectionsScheduled)
@@ -122,6 +131,75 @@ void OutputTextEdit::AppendText(const QString& text, OutputMessageType type)
         repaint();
         repaintTimer.restart();
     }
+}
+
+void OutputTextEdit::InsertPendingOutput()
+{
+    flushClock.start();
+    QScrollBar* scrollBar = verticalScrollBar();
+    const int scrollValue = scrollBar->value();
+    const bool followEnd = scrollValue >= scrollBar->maximum();
+
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    if (pendingReplacesAll) {
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        // A fresh block, as the cap would have left after cutting them all.
+        cursor.block().setUserState(-1);
+        cursor.block().setVisible(true);
+    } else if (openMarkerLength > 0) {
+        // The cut line goes on: its marker is written again at its new end.
+        cursor.movePosition(QTextCursor::End);
+        cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, openMarkerLength);
+        cursor.removeSelectedText();
+    }
+    openMarkerLength = 0;
+    cursor.movePosition(QTextCursor::End);
+    // Texts of one type in a row go in as one.
+    for (int i = 0; i < pendingOutput.size();) {
+        const OutputMessageType type = pendingOutput.at(i).type;
+        int runEnd = i + 1;
+        while (runEnd < pendingOutput.size() && pendingOutput.at(runEnd).type == type)
+            ++runEnd;
+        if (runEnd == i + 1) {
+            InsertTyped(cursor, pendingOutput.at(i).text, type);
+        } else {
+            QString run;
+            qsizetype size = 0;
+            for (int j = i; j < runEnd; ++j)
+                size += pendingOutput.at(j).text.size();
+            run.reserve(size);
+            for (int j = i; j < runEnd; ++j)
+                run += pendingOutput.at(j).text;
+            InsertTyped(cursor, run, type);
+        }
+        i = runEnd;
+    }
+    if (lineOmitted > 0 && !pendingOutput.isEmpty()) {
+        const QString marker = LongLineMarker(lineOmitted);
+        InsertTyped(cursor, marker, pendingOutput.last().type);
+        openMarkerLength = static_cast<int>(marker.size());
+    }
+    QTextDocument* document = this->document();
+    if (document->characterCount() > MaxKeptCharacters) {
+        // Whole lines off the top, as the block cap takes them.
+        const QTextBlock keep = document->findBlock(document->characterCount() - MaxKeptCharacters).next();
+        if (keep.isValid()) {
+            QTextCursor top(document);
+            top.setPosition(keep.position(), QTextCursor::KeepAnchor);
+            top.removeSelectedText();
+        }
+    }
+    cursor.endEditBlock();
+    ClearPendingOutput();
+
+    setTextCursor(cursor);
+    // A reader who scrolled up stays where they are.
+    scrollBar->setValue(followEnd ? scrollBar->maximum() : scrollValue);
+    if (IsFindReplaceVisible())
+        UpdateMatchCount();
+    ScheduleExtraSelections();
 }
 
 void OutputTextEdit::InsertTyped(QTextCursor& cursor, const QString& text, OutputMessageType type)
@@ -139,10 +217,55 @@ void OutputTextEdit::InsertTyped(QTextCursor& cursor, const QString& text, Outpu
     }
 }
 
+QString OutputTextEdit::LongLineMarker(qint64 omitted)
+{
+    return QStringLiteral(" [... %1 more characters not shown]").arg(omitted);
+}
+
+QString OutputTextEdit::CutLongLines(const QString& text, int& breaks)
+{
+    breaks = 0;
+    QString shown;
+    qsizetype copied = 0; // text before this index is in shown
+    bool cut = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsBreak(text, i)) {
+            ++breaks;
+            if (lineOmitted > 0) {
+                shown += QStringView(text).mid(copied, i - copied);
+                shown += LongLineMarker(lineOmitted);
+                copied = i;
+                cut = true;
+                lineOmitted = 0;
+            }
+            lineLength = 0;
+        } else if (lineLength < LongLineLimit) {
+            ++lineLength;
+        } else {
+            // The rest of this line up to its break is left out.
+            cut = true;
+            shown += QStringView(text).mid(copied, i - copied);
+            qsizetype next = i;
+            while (next < text.size() && !IsBreak(text, next))
+                ++next;
+            lineOmitted += next - i;
+            copied = next;
+            i = next - 1;
+        }
+    }
+    if (!cut)
+        return text;
+    shown += QStringView(text).mid(copied);
+    return shown;
+}
+
 void OutputTextEdit::QueueOutput(const QString& text, OutputMessageType type)
 {
-    const int breaks = CountBreaks(text);
-    pendingOutput.append({text, type, breaks});
+    int breaks = 0;
+    // A text left out whole still waits: its batch writes the marker anew.
+    QString shown = CutLongLines(text, breaks);
+    pendingCharacters += shown.size();
+    pendingOutput.append({std::move(shown), type, breaks});
     pendingBreaks += breaks;
     DropPendingBeyondCap();
 }
@@ -153,45 +276,47 @@ void OutputTextEdit::DropPendingBeyondCap()
     // its last cap - 1 breaks. Everything before that would be cut anyway.
     // Each text is scanned once here, however long it waits.
     const int cap = document()->maximumBlockCount();
-    if (cap <= 0 || pendingBreaks < cap)
-        return;
-    int toDrop = pendingBreaks - (cap - 1);
-    pendingBreaks -= toDrop;
-    pendingReplacesAll = true;
-    while (toDrop > 0) {
-        PendingOutput& front = pendingOutput.first();
-        if (front.breaks < toDrop || (front.breaks == toDrop && IsBreak(front.text, front.text.size() - 1))) {
-            toDrop -= front.breaks;
-            pendingOutput.removeFirst();
-            continue;
+    if (cap > 0 && pendingBreaks >= cap) {
+        int toDrop = pendingBreaks - (cap - 1);
+        pendingBreaks -= toDrop;
+        pendingReplacesAll = true;
+        while (toDrop > 0) {
+            PendingOutput& front = pendingOutput.first();
+            if (front.breaks < toDrop || (front.breaks == toDrop && IsBreak(front.text, front.text.size() - 1))) {
+                toDrop -= front.breaks;
+                pendingCharacters -= front.text.size();
+                pendingOutput.removeFirst();
+                continue;
+            }
+            const int cut = IndexAfterBreak(front.text, toDrop);
+            pendingCharacters -= cut;
+            front.text.remove(0, cut);
+            front.breaks -= toDrop;
+            toDrop = 0;
         }
-        front.text.remove(0, IndexAfterBreak(front.text, toDrop));
-        front.breaks -= toDrop;
-        toDrop = 0;
     }
+    // Long lines are cut, so only very many of them pass the character bound.
+    while (pendingCharacters > MaxKeptCharacters && pendingOutput.size() > 1) {
+        pendingCharacters -= pendingOutput.first().text.size();
+        pendingBreaks -= pendingOutput.first().breaks;
+        pendingOutput.removeFirst();
+        pendingReplacesAll = true;
+    }
+}
+
+void OutputTextEdit::ClearPendingOutput()
+{
+    pendingOutput.clear();
+    pendingBreaks = 0;
+    pendingCharacters = 0;
+    pendingReplacesAll = false;
 }
 
 void OutputTextEdit::showEvent(QShowEvent* event)
 {
-    if (!pendingOutput.isEmpty()) {
-        QTextCursor cursor = textCursor();
-        cursor.beginEditBlock();
-        if (pendingReplacesAll) {
-            cursor.select(QTextCursor::Document);
-            cursor.removeSelectedText();
-        }
-        cursor.movePosition(QTextCursor::End);
-        for (const PendingOutput& pending : std::as_const(pendingOutput))
-            InsertTyped(cursor, pending.text, pending.type);
-        cursor.endEditBlock();
-        pendingOutput.clear();
-        pendingBreaks = 0;
-        pendingReplacesAll = false;
-        setTextCursor(cursor); // the show that follows paints
-        if (IsFindReplaceVisible())
-            UpdateMatchCount();
-        ScheduleExtraSelections();
-    }
+    flushTimer->stop();
+    if (!pendingOutput.isEmpty() || pendingReplacesAll)
+        InsertPendingOutput(); // the show that follows paints
     QPlainTextEdit::showEvent(event);
 }
 
@@ -216,10 +341,12 @@ void OutputTextEdit::ClearAll()
     if (Settings.outputForceClearHistory)
         ClearHostHistory();
     clear();
-    // Hidden texts not yet shown are part of what is cleared.
-    pendingOutput.clear();
-    pendingBreaks = 0;
-    pendingReplacesAll = false;
+    // Texts not yet shown are part of what is cleared.
+    flushTimer->stop();
+    ClearPendingOutput();
+    lineLength = 0;
+    lineOmitted = 0;
+    openMarkerLength = 0;
     blockMatchCountsValid = false;
     UpdateExtraSelections();
     // A counter left at the old text's matches would claim what is gone.

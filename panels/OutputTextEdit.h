@@ -40,6 +40,7 @@ class QResizeEvent;
 class QShowEvent;
 class QTextCursor;
 class QTextStream;
+class QTimer;
 class QWheelEvent;
 
 class OutputTextEdit : public QPlainTextEdit {
@@ -50,6 +51,12 @@ public:
     ~OutputTextEdit() override;
 
     void AppendText(const QString& text, OutputMessageType type);
+
+    // Lines longer than this are shown cut; the marker says by how much.
+    static constexpr int LongLineLimit = 10000;
+    // The most characters the view keeps; the oldest lines go beyond it.
+    static constexpr int MaxKeptCharacters = 8000000;
+    static QString LongLineMarker(qint64 omitted);
 
     // Empties an existing file; on failure reports it and returns false.
     bool StartWritingToFile(const QString& path);
@@ -90,6 +97,9 @@ signals:
     void WriteToFileFailed();
 
 public slots:
+    // Puts the texts that wait for the end of the frame into the view now;
+    // nothing while the view is hidden.
+    void FlushOutput();
     void ClearAll();
     void UpdateExtraSelections();
     // A page step moves the view after the scroll bar reports it: the
@@ -123,9 +133,15 @@ private:
     };
 
     void WriteToLog(const QString& text);
-    // Queues a text while hidden, keeping only what the block cap can show.
+    // Queues a text, its long lines cut, keeping only what the caps can show.
     void QueueOutput(const QString& text, OutputMessageType type);
+    // The text as shown: the part of each line beyond LongLineLimit left out
+    // and a marker before the line's break. Counts the line breaks.
+    QString CutLongLines(const QString& text, int& breaks);
     void DropPendingBeyondCap();
+    // Everything in pendingOutput into the document, in one edit.
+    void InsertPendingOutput();
+    void ClearPendingOutput();
     // Inserts at `cursor` and types the blocks it wrote; inside an edit block.
     static void InsertTyped(QTextCursor& cursor, const QString& text, OutputMessageType type);
     // Double click with "outputDoubleClickIncludesDollarSign": "$" and a
@@ -166,6 +182,15 @@ private:
     QElapsedTimer repaintTimer;
     QList<PendingOutput> pendingOutput;
     int pendingBreaks = 0; // line breaks in pendingOutput
+    qint64 pendingCharacters = 0;
+    QTimer* flushTimer = nullptr; // the end of the current frame
+    QElapsedTimer flushClock; // since the last batch went in; invalid before the first
+    // The line being written, as shown: its length so far and how much of it
+    // was left out. While it is open and cut, the marker at the document's
+    // end is openMarkerLength characters long; the next batch replaces it.
+    int lineLength = 0;
+    qint64 lineOmitted = 0;
+    int openMarkerLength = 0;
     // Texts were dropped from pendingOutput: what is left starts a fresh
     // document, since the cap would have dropped the old blocks too.
     bool pendingReplacesAll = false;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include <QThread>
+
 #include "mainwindow/TolvaneEditor.h"
 #include "plugin/PluginGlobals.h"
 
@@ -14,7 +16,28 @@ void OutputRelay::Attach(TolvaneEditor* window)
     connect(this, &OutputRelay::OutputSent, window, &TolvaneEditor::AppendToOutputRequested);
 }
 
-void OutputRelay::Send(const QString& text, int messageType) { emit OutputSent(text, messageType); }
+void OutputRelay::Send(const QString& text, int messageType)
+{
+    if (QThread::currentThread() == thread()) {
+        emit OutputSent(text, messageType);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    gathered.append({text, messageType});
+    if (gathered.size() == 1)
+        QMetaObject::invokeMethod(this, &OutputRelay::DeliverGathered, Qt::QueuedConnection);
+}
+
+void OutputRelay::DeliverGathered()
+{
+    QList<Gathered> texts;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        texts.swap(gathered);
+    }
+    for (const Gathered& text : std::as_const(texts))
+        emit OutputSent(text.text, text.messageType);
+}
 
 void SetEditorWindow(TolvaneEditor* window)
 {

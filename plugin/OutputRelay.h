@@ -6,8 +6,11 @@
 // this object, which belongs to the plug-in and outlives the output callback,
 // is safe: Qt drops the queued texts of a receiver that is gone.
 
+#include <QList>
 #include <QObject>
 #include <QString>
+
+#include <mutex>
 
 class TolvaneEditor;
 
@@ -20,10 +23,24 @@ public:
     // window's thread in the order they were sent.
     void Attach(TolvaneEditor* window);
 
+    // On the user-interface thread the text goes out at once. Texts sent on
+    // other threads gather, in order, and cross in one queued call per pass
+    // of the event loop rather than one event per line.
     void Send(const QString& text, int messageType);
 
 signals:
     void OutputSent(const QString& text, int messageType);
+
+private slots:
+    void DeliverGathered();
+
+private:
+    struct Gathered {
+        QString text;
+        int messageType;
+    };
+    std::mutex mutex;
+    QList<Gathered> gathered; // guarded by mutex
 };
 
 // The plug-in's one relay; built when the library loads (PluginMain.cpp).

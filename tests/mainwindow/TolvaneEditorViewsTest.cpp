@@ -27,6 +27,7 @@
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/StatusBar.h"
 #include "panels/ActivityBar.h"
+#include "panels/OutputTextEdit.h"
 #include "panels/PanelGroup.h"
 #include "panels/SideBar.h"
 #include "plugin/bridge/HostUi.h"
@@ -489,7 +490,8 @@ TEST_F(ViewsTest, SuppressingInfoHidesTheInfoAlreadyInTheOutput)
     MakeWindow();
     window->AppendToOutput(QStringLiteral("// Info: shown then hidden //\n"), 2);
     window->AppendToOutput(QStringLiteral("plain line\n"), 1);
-    auto* view = Output()->findChild<QPlainTextEdit*>();
+    auto* view = Output()->findChild<OutputTextEdit*>();
+    view->FlushOutput();
     auto visibleBlockWith = [view](const QString& text) {
         for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
             if (block.text().contains(text))

@@ -53,6 +53,7 @@ TEST_P(TypeAndFilterTest, EveryNewBlockTakesTheTypeAndOnlyTheFilteredTypeHides)
         view->AppendText(QStringLiteral("old %1\n").arg(i), MessageDisplay);
 
     view->AppendText(QStringLiteral("first\nsecond\nthird"), static_cast<OutputMessageType>(type));
+    view->FlushOutput();
 
     const bool visible = type != filter.hides;
     std::vector<BlockInfo> expected;
@@ -83,6 +84,7 @@ TEST_F(OutputTest, AtTheCapAStreamKeepsEveryBlocksTypeAndHidesSuppressedOnes)
         const int type = i % 6;
         view->AppendText(QStringLiteral("line %1 a\nline %1 b\n").arg(i), static_cast<OutputMessageType>(type));
     }
+    view->FlushOutput();
     const std::vector<BlockInfo> blocks = Blocks(*view);
     ASSERT_EQ(blocks.size(), 50u);
     for (size_t i = 0; i + 1 < blocks.size(); ++i) {
@@ -98,6 +100,7 @@ TEST_F(OutputTest, AClickInTheMiddleThenNewTextRetypesOnlyTheNewAndTheContinuedB
     auto view = MakeView();
     view->AppendText(QStringLiteral("a\nb\n"), MessageHistory);
     view->AppendText(QStringLiteral("c"), MessageDisplay);
+    view->FlushOutput();
     // The user clicks into "a" and selects part of "b".
     const QRect a = view->cursorRect(QTextCursor(view->document()->findBlockByNumber(0)));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, a.center());
@@ -106,6 +109,7 @@ TEST_F(OutputTest, AClickInTheMiddleThenNewTextRetypesOnlyTheNewAndTheContinuedB
     view->setTextCursor(selection);
 
     view->AppendText(QStringLiteral("d\ne\n"), MessageError);
+    view->FlushOutput();
 
     const std::vector<BlockInfo> expected = {
         {"a", Hist, true}, {"b", Hist, true}, {"cd", Err, true}, {"e", Err, true}, {"", -1, true}};
@@ -183,6 +187,7 @@ TEST_F(OutputTest, WhileHiddenOnlyWhatTheCapCanShowIsKeptAndItEndsAsIfShownThrou
         QObject::connect(hidden->document(), &QTextDocument::contentsChange,
                          [&](int, int, int charsAdded) { added += charsAdded; });
         Show(*hidden);
+        shown->FlushOutput();
         EXPECT_EQ(Blocks(*hidden), Blocks(*shown));
         // Only the kept lines went in, in one insert.
         EXPECT_LE(added, shown->document()->characterCount() + 1);
@@ -209,6 +214,7 @@ TEST_F(OutputTest, ChangedFiltersApplyToEveryBlockAndTheViewGoesToTheEnd)
     auto view = MakeView();
     for (int i = 0; i < 60; ++i)
         view->AppendText(QStringLiteral("line %1\n").arg(i), i % 2 ? MessageError : MessageDisplay);
+    view->FlushOutput();
     EXPECT_EQ(VisibleBlockCount(*view), 31);
     view->verticalScrollBar()->setValue(0);
     view->moveCursor(QTextCursor::Start);

@@ -1,7 +1,7 @@
 // The output view's highlights: the range they cover, the user's rules, the
 // other occurrences of the selection, the find marks and the selection's
 // colours.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -62,7 +62,15 @@ protected:
     }
 
     // The rebuild that follows an append runs in the next pass of the loop.
-    static void Settle() { QCoreApplication::processEvents(); }
+    // What the views gathered goes in, then the loop has its pass.
+    static void Settle()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* view = qobject_cast<OutputTextEdit*>(widget))
+                view->FlushOutput();
+        }
+        QCoreApplication::processEvents();
+    }
 
     QList<OutputHighlightRule> savedRules;
 };

@@ -149,6 +149,7 @@ TEST_P(WheelTest, TheWheel)
     auto view = MakeView();
     for (int i = 0; i < 200; ++i)
         view->AppendText(QStringLiteral("line %1\n").arg(i), MessageDisplay);
+    view->FlushOutput();
     const int start = view->verticalScrollBar()->value();
     QSignalSpy increases(view.get(), &OutputTextEdit::IncreaseFontSizeRequested);
     QSignalSpy decreases(view.get(), &OutputTextEdit::DecreaseFontSizeRequested);
@@ -210,6 +211,7 @@ TEST_F(OutputTest, ResizingKeepsAViewAtTheEndAtTheEndAndPlacesTheFindBarTopRight
     auto view = MakeView();
     for (int i = 0; i < 200; ++i)
         view->AppendText(QStringLiteral("line %1\n").arg(i), MessageDisplay);
+    view->FlushOutput();
     view->resize(700, 150);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());

@@ -399,6 +399,7 @@ TEST_F(PanelTest, ALogThatCannotBeWrittenIsReportedOnceAndStops)
     ASSERT_EQ(updated.count(), 1);
     EXPECT_EQ(updated.at(0).at(0).toBool(), false);
     // The output itself goes on.
+    View(*panel)->FlushOutput();
     EXPECT_TRUE(View(*panel)->toPlainText().endsWith(QStringLiteral("line 4\n")));
     // The next toggle starts a new log instead of asking to stop one.
     dialogs.chosenPath.clear();
@@ -427,6 +428,7 @@ TEST_F(PanelTest, TheLogHoldsEveryTextOnceAsItArrivedAlsoWhileHidden)
     }
     Show(*panel);
     panel->AppendOutput(texts[4], MessageResult);
+    View(*panel)->FlushOutput();
     EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("log.txt"))), texts.join(QString()));
     EXPECT_EQ(View(*panel)->toPlainText(),
               QStringLiteral("before the log\nshown\nhidden a b\n\u00e9t\u00e9 \u2713\nshown again"));

@@ -1,7 +1,7 @@
 // The output panel in the real plug-in module loaded in the stand-in Maya:
 // what MEL and Python print arrives typed, the host command's suppress flags
 // hide and show what is already there, and a Python thread's output keeps
-// its order.
+// its order, also while the main thread prints.
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -142,6 +142,42 @@ TEST_F(OutputPanelPluginTest, APythonThreadsOutputKeepsItsOrder)
         ++next;
     }
     EXPECT_EQ(next, Count);
+}
+
+TEST_F(OutputPanelPluginTest, AThreadPrintingWhileTheMainThreadPrintsLosesNothingAndKeepsLinesWhole)
+{
+    constexpr int Count = 1000; // both within the line cap
+    ASSERT_TRUE(MGlobal::executePythonCommand("import threading\n"
+                                              "def te2_side():\n"
+                                              "    for i in range(1000):\n"
+                                              "        print('side', i, 'of the thread')\n"
+                                              "te2_printer = threading.Thread(target=te2_side)\n"
+                                              "te2_printer.start()\n"
+                                              "for i in range(1000):\n"
+                                              "    print('main', i, 'of the loop')\n"
+                                              "te2_printer.join()\n"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return FindLine(QStringLiteral("side %1 ").arg(Count - 1)).type != -100
+                   && FindLine(QStringLiteral("main %1 ").arg(Count - 1)).type != -100;
+        },
+        20000));
+
+    int next[2] = {0, 0};
+    const QString tails[2] = {QStringLiteral(" of the loop"), QStringLiteral(" of the thread")};
+    for (QTextBlock block = FindOutputView()->document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const int which = text.startsWith(QLatin1String("main "))   ? 0
+                          : text.startsWith(QLatin1String("side ")) ? 1
+                                                                    : -1;
+        if (which < 0)
+            continue;
+        EXPECT_EQ(text, text.left(5) + QString::number(next[which]) + tails[which]);
+        EXPECT_EQ(block.userState(), MessageDisplay);
+        ++next[which];
+    }
+    EXPECT_EQ(next[0], Count);
+    EXPECT_EQ(next[1], Count);
 }
 
 } // namespace

@@ -56,7 +56,11 @@ int EditorWindowCount()
 QPlainTextEdit* FindOutputView()
 {
     QWidget* window = FindEditorWindow();
-    return window ? window->findChild<QPlainTextEdit*>(QStringLiteral("output")) : nullptr;
+    QPlainTextEdit* view = window ? window->findChild<QPlainTextEdit*>(QStringLiteral("output")) : nullptr;
+    // The module's own class: reached through its slot by name.
+    if (view)
+        QMetaObject::invokeMethod(view, "FlushOutput", Qt::DirectConnection);
+    return view;
 }
 
 QList<QPlainTextEdit*> FindCodeEditors()

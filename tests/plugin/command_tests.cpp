@@ -170,8 +170,8 @@ TEST_F(CommandTest, EditingASuppressionFlagRefiltersTheOutput)
     OpenWindow(true);
     te2host::ReportOutput(2, "an info");
     te2host::ReportOutput(3, "a warning");
-    QTextDocument* document = FindOutputView()->document();
     auto visibleLine = [&](const QString& text) {
+        const QTextDocument* document = FindOutputView()->document();
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
             if (block.text().contains(text))
                 return block.isVisible();

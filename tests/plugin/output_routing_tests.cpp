@@ -167,6 +167,7 @@ TEST_F(OutputRoutingTest, TheWindowShowsWhatArrivesWithItsType)
     output->clear();
     OnCommandOutput(MString("a;\n"), MCommandMessage::kHistory, nullptr);
     OnCommandOutput(MString("two\nlines"), MCommandMessage::kWarning, nullptr);
+    QMetaObject::invokeMethod(output, "FlushOutput"); // the texts of one frame go in together
     EXPECT_EQ(output->toPlainText(), QStringLiteral("a;\n// Warning: two\nlines //\n"));
     const QTextDocument* document = output->document();
     EXPECT_EQ(document->findBlockByNumber(0).userState(), MessageHistory);
