@@ -24,10 +24,4 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent), form(std::make_uniq
 
 AboutDialog::~AboutDialog() = default;
 
-void ShowAboutDialog(QWidget* parent)
-{
-    AboutDialog dialog(parent);
-    dialog.exec();
-}
-
 #include "moc_AboutDialog.cpp"

@@ -1,7 +1,7 @@
 #pragma once
 // The About box: the product's display name and the version the plug-in
-// registers with Maya. ShowAboutDialog runs one modally over the given window
-// (the window's "About..." action calls it).
+// registers with Maya. The window's "About..." action runs one modally over
+// the window.
 
 #include <QDialog>
 #include <memory>
@@ -18,5 +18,3 @@ public:
 private:
     std::unique_ptr<AboutDialogForm> form;
 };
-
-void ShowAboutDialog(QWidget* parent);

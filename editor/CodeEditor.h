@@ -292,7 +292,8 @@ public:
     void SetFindInSelection(bool on, int start, int end);
     bool IsFindInSelection() const;
     // Select the next (previous) match behind (before) a selected match, else
-    // from the selection or the cursor, wrapping around; false when none.
+    // from the selection or the cursor, wrapping around; false when none. An
+    // empty match at the cursor counts as selected: the next one is found.
     bool FindNext();
     bool FindPrevious();
     // From position, within the range when find in selection is on (a
@@ -452,7 +453,9 @@ private:
     // The completer of the language, none for plain text or with the
     // services off (CodeEditor.cpp).
     void UpdateCompleter();
-    // Centres the view on the cursor after moving it there.
+    // Makes cursor the editor's, with the folds hiding it opened, and
+    // centres the view on it: the one road of every jump (go to line,
+    // outline, search results, find).
     void ApplyCursorCentred(const QTextCursor& cursor);
 
     // Folding helpers (CodeEditorFolding.cpp). The Internal variants change
@@ -544,7 +547,9 @@ private:
     // is matched whole; a match starting before from or ending after to is
     // passed over. Stops when visit returns false.
     void VisitMatches(const QRegularExpression& expression, int from, int to, const MatchVisitor& visit) const;
-    // Whether [start, end] is one of the expression's matches in its line.
+    // Whether [start, end] is one of the expression's matches in its line;
+    // start equal to end asks for an empty match there, which a cursor
+    // without a selection stands on as a selection stands on a longer one.
     bool IsMatchAt(const QRegularExpression& expression, int start, int end) const;
     // The selection is a match of the expression (inside the range with
     // find in selection on).
@@ -557,8 +562,6 @@ private:
     bool SearchBackward(const QRegularExpression& expression, int position, int from, int to, QTextCursor& found) const;
     // The match of FindInFilesRegex that starts at position in its line.
     bool SearchMatchAt(int position, QTextCursor& found) const;
-    // Makes cursor the editor's, centred, with the folds hiding it opened.
-    void ShowFound(const QTextCursor& cursor);
 
     // Painting helpers (CodeEditorPaint.cpp): the guide count of a line and
     // the number of the line that decided it, so that the paint walks a run

@@ -165,7 +165,7 @@ void CodeEditor::VisitMatches(const QRegularExpression& expression, int from, in
 
 bool CodeEditor::IsMatchAt(const QRegularExpression& expression, int start, int end) const
 {
-    if (start >= end || !Searchable(expression))
+    if (start > end || !Searchable(expression))
         return false;
     const QTextBlock block = document()->findBlock(start);
     if (!block.isValid() || end > block.position() + block.length() - 1)
@@ -243,16 +243,6 @@ bool CodeEditor::SearchBackward(const QRegularExpression& expression, int positi
     return false;
 }
 
-void CodeEditor::ShowFound(const QTextCursor& cursor)
-{
-    setCenterOnScroll(true);
-    setTextCursor(cursor);
-    if (Settings.codeEditorCodeFolding)
-        expandParentFolds();
-    ensureCursorVisible();
-    setCenterOnScroll(false);
-}
-
 bool CodeEditor::Find(int position, bool backward)
 {
     int from = 0;
@@ -276,7 +266,7 @@ bool CodeEditor::Find(int position, bool backward)
         hit = search(backward ? to + 1 : from, found);
     if (!hit)
         return false;
-    ShowFound(found);
+    ApplyCursorCentred(found);
     return true;
 }
 
@@ -287,6 +277,8 @@ bool CodeEditor::FindNext()
     if (cursor.hasSelection())
         position = IsMatchAt(findExpression, cursor.selectionStart(), cursor.selectionEnd()) ? cursor.selectionEnd()
                                                                                              : cursor.selectionStart();
+    else if (IsMatchAt(findExpression, position, position))
+        ++position; // the empty match the cursor stands on is the current one
     return Find(position, false);
 }
 
@@ -438,12 +430,12 @@ void CodeEditor::ReplaceSearchMatchAt(int position)
     const int end = cursor.position();
     cursor.setPosition(position);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
-    ShowFound(cursor);
+    ApplyCursorCentred(cursor);
 }
 
 void CodeEditor::SelectSearchMatchAt(int position)
 {
     QTextCursor cursor;
     if (SearchMatchAt(position, cursor))
-        ShowFound(cursor);
+        ApplyCursorCentred(cursor);
 }

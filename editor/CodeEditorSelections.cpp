@@ -128,11 +128,11 @@ void CodeEditor::UpdateExtraSelections()
         if (from != to)
             AddSelection(FindRangeSelection, from, to, GetCodeEditorFormat(QStringLiteral("findReplaceSelection")));
     }
-    // The cursor's own line, also while text is selected.
-    if (CodeEditorFormatRefs.currentLine) {
-        const int position = textCursor().position();
+    // The cursor's own line, also while text is selected. While setPlainText
+    // replaces the document the cursor has no position yet (-1).
+    const int position = textCursor().position();
+    if (CodeEditorFormatRefs.currentLine && position >= 0)
         AddSelection(CurrentLineSelection, position, position, *CodeEditorFormatRefs.currentLine);
-    }
     // The find marks first: matching words they cover need no mark of their own.
     bool found = AddFindSelections(false);
     if (Settings.sideBarVisible && SearchViewActive)

@@ -107,12 +107,16 @@ void CodeEditor::GoToLine(int line)
 void CodeEditor::SetCursorPosition(int position, bool smartHome, bool centre)
 {
     QTextCursor cursor = textCursor();
-    cursor.setPosition(position);
+    // A position kept from an older text (a restored tab whose file changed
+    // on disk) may lie beyond this one's end.
+    cursor.setPosition(qBound(0, position, document()->characterCount() - 1));
     setTextCursor(cursor);
     if (smartHome)
         SmartHome(QTextCursor::MoveAnchor, false);
     if (centre)
         ApplyCursorCentred(textCursor());
+    else
+        expandParentFolds();
 }
 
 void CodeEditor::SelectRange(int start, int end)
@@ -127,6 +131,8 @@ void CodeEditor::ApplyCursorCentred(const QTextCursor& cursor)
 {
     setCenterOnScroll(true);
     setTextCursor(cursor);
+    // Every jump lands where the user can see and type: never inside a fold.
+    expandParentFolds();
     ensureCursorVisible();
     setCenterOnScroll(false);
 }

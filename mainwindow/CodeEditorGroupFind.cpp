@@ -54,10 +54,15 @@ void CodeEditorGroup::OnSearchChanged(const QRegularExpression& regEx, bool find
     }
 
     if (IsSearchOn() && findNext) {
-        // A selection that already is a whole match stays selected.
+        // A selection that already is a whole match stays selected, and so
+        // does a cursor standing on an empty match.
         const QString selected = editor->GetSelectedText();
         if (selected.isEmpty()) {
-            editor->FindNext();
+            int current = -1;
+            int count = 0;
+            editor->CountMatches(searchRegex, current, count);
+            if (current < 0)
+                editor->FindNext();
         } else {
             const QRegularExpressionMatch match = searchRegex.match(selected);
             if (!match.hasMatch() || match.capturedStart() != 0 || match.capturedLength() != selected.size())

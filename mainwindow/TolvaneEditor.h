@@ -85,6 +85,12 @@ public:
     // standard ones. The given object stays the caller's.
     void SetPrompts(WindowPrompts* prompts);
 
+    // The rows of the action table whose slot, and the rows of the wiring
+    // tables whose signal or slot, the classes named do not have; each as
+    // "sender signal -> slot". Empty when every command is connected.
+    static QStringList UnresolvedActionSlots();
+    static QStringList UnresolvedWires();
+
     // Lookups of the editor groups. A position is an index in the editor
     // splitter (the display order), an id the number fixed at creation.
     CodeEditorGroup* GetActiveCodeEditorGroup() const;
@@ -200,6 +206,7 @@ public slots:
     void OnScrollBeyondLastLineModified();
     void ShowPreferencesDialog(PreferencePage page = PageLastUsed);
     void ShowInsertPathDialog();
+    void ShowAboutDialog();
     void OnActivityBarViewSelected(SideBarView view);
     void OnApplicationFocusChanged(QWidget* old, QWidget* now);
 
@@ -510,6 +517,13 @@ private:
     void CreateMenus();
     void CreateLayout();
     void ConnectSignals();
+    // One row per command: the member it is kept in, its text, binding,
+    // slot and whether it is checkable.
+    struct ActionRow;
+    static const QList<ActionRow>& ActionRows();
+    // Connects by signature; a connection that cannot be made is reported,
+    // never left silently undone.
+    static void ConnectByName(const QObject* sender, const char* signal, const QObject* receiver, const char* slot);
     // The groups' sizes in the splitters resolved by side; false unless the
     // splitter has exactly two entries.
     bool OutputSizes(int& codeEditorSize, int& outputSize) const;

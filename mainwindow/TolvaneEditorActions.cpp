@@ -23,16 +23,17 @@ QString StatusTip(const QString& text)
 
 } // namespace
 
-void TolvaneEditor::CreateActions()
+struct TolvaneEditor::ActionRow {
+    QAction* TolvaneEditor::*member;
+    const char* text;
+    KeyBindingId binding;
+    const char* slot; // a slot of the window, as moc writes its signature
+    bool checkable;
+};
+
+const QList<TolvaneEditor::ActionRow>& TolvaneEditor::ActionRows()
 {
-    struct ActionRow {
-        QAction* TolvaneEditor::*member;
-        const char* text;
-        KeyBindingId binding;
-        const char* slot; // a slot of the window, as moc writes its signature
-        bool checkable;
-    };
-    static const ActionRow rows[] = {
+    static const QList<ActionRow> rows = {
         {&TolvaneEditor::newBufferAction, "New...", KeyBindingId::newBuffer, "NewBuffer()", false},
         {&TolvaneEditor::newMelBufferAction, "New MEL Buffer", KeyBindingId::newMelBuffer, "NewMelBuffer()", false},
         {&TolvaneEditor::newPythonBufferAction, "New Python Buffer", KeyBindingId::newPythonBuffer, "NewPythonBuffer()",
@@ -191,8 +192,12 @@ void TolvaneEditor::CreateActions()
          "NodeAndAttributeReference()", false},
         {&TolvaneEditor::aboutAction, "About...", KeyBindingId::None, "ShowAboutDialog()", false},
     };
+    return rows;
+}
 
-    for (const ActionRow& row : rows) {
+void TolvaneEditor::CreateActions()
+{
+    for (const ActionRow& row : ActionRows()) {
         QString text = QString::fromLatin1(row.text);
         if (row.member == &TolvaneEditor::toggleSidebarPositionAction && !Settings.sideBarLeft)
             text = QStringLiteral("Move Side Bar Left");
@@ -201,9 +206,7 @@ void TolvaneEditor::CreateActions()
         action->setCheckable(row.checkable);
         keyBindings.SetAction(row.binding, action);
         addAction(action);
-        // A command whose slot the window does not have stays unconnected.
-        if (metaObject()->indexOfSlot(row.slot) >= 0)
-            connect(action, SIGNAL(triggered()), this, QByteArray("1").append(row.slot).constData());
+        ConnectByName(action, "triggered()", this, row.slot);
         this->*row.member = action;
     }
 
@@ -212,4 +215,14 @@ void TolvaneEditor::CreateActions()
     verbosityGroup->addAction(echoAllAction);
     verbosityGroup->addAction(normalAction);
     verbosityGroup->addAction(minimalAction);
+}
+
+QStringList TolvaneEditor::UnresolvedActionSlots()
+{
+    QStringList unresolved;
+    for (const ActionRow& row : ActionRows()) {
+        if (staticMetaObject.indexOfSlot(row.slot) < 0)
+            unresolved << QStringLiteral("%1 triggered() -> %2").arg(QLatin1String(row.text), QLatin1String(row.slot));
+    }
+    return unresolved;
 }

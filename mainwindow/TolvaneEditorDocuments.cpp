@@ -307,6 +307,9 @@ void TolvaneEditor::SaveAs()
     info.language = LanguageFromSuffix(newInfo);
     info.path = newInfo.absoluteFilePath();
     info.name = newInfo.fileName();
+    // Before the tab takes its new path, so that the outline rebuilt for
+    // that path finds its expanded items there.
+    MoveOutlineState(oldPath, info.path);
     for (CodeEditorGroup* group : codeEditorGroups) {
         const int index = IndexOfEditor(group, editor);
         if (index >= 0)

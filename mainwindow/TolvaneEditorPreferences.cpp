@@ -5,6 +5,7 @@
 
 #include "config/Settings.h"
 #include "config/SharedState.h"
+#include "dialogs/AboutDialog.h"
 #include "dialogs/InsertPathDialog.h"
 #include "dialogs/PreferencesDialog.h"
 #include "editor/CodeEditor.h"
@@ -120,6 +121,12 @@ void TolvaneEditor::ShowInsertPathDialog()
     const QString path = dialog.GetPath();
     if (!path.isEmpty())
         editor->insertPlainText(path);
+}
+
+void TolvaneEditor::ShowAboutDialog()
+{
+    AboutDialog dialog(this);
+    Prompts().RunDialog(&dialog);
 }
 
 void TolvaneEditor::OnActivityBarViewSelected(SideBarView view)

@@ -10,6 +10,7 @@
 #include "panels/ActivityBar.h"
 #include "panels/PanelGroup.h"
 #include "panels/SideBar.h"
+#include "plugin/bridge/HostBridge.h"
 
 namespace {
 
@@ -105,34 +106,75 @@ const Wire WindowWires[] = {
     {"AppendToOutputRequested(QString,int)", "AppendToOutput(QString,int)"},
 };
 
-// Connects by signature. A request whose slot the window does not have stays
-// unconnected.
+// Each sender class with the wires it connects to the window.
+struct WireTable {
+    const QMetaObject* sender;
+    const Wire* wires;
+    size_t count;
+};
+
 template <size_t N>
-void Connect(const QObject* sender, const Wire (&wires)[N], const QObject* receiver)
+WireTable Table(const QMetaObject& sender, const Wire (&wires)[N])
 {
-    for (const Wire& wire : wires) {
-        if (receiver->metaObject()->indexOfSlot(wire.slot) < 0)
-            continue;
-        QObject::connect(sender, QByteArray("2").append(wire.signal).constData(), receiver,
-                         QByteArray("1").append(wire.slot).constData());
-    }
+    return {&sender, wires, N};
 }
+
+const WireTable GroupTable = Table(CodeEditorGroup::staticMetaObject, GroupWires);
+const WireTable OutputPanelTable = Table(PanelGroup::staticMetaObject, OutputPanelWires);
+const WireTable SideBarTable = Table(SideBar::staticMetaObject, SideBarWires);
+const WireTable ActivityBarTable = Table(ActivityBar::staticMetaObject, ActivityBarWires);
+const WireTable StatusBarTable = Table(StatusBar::staticMetaObject, StatusBarWires);
+const WireTable SplitterTable = Table(QSplitter::staticMetaObject, SplitterWires);
+const WireTable ApplicationTable = Table(QApplication::staticMetaObject, ApplicationWires);
+const WireTable WindowTable = Table(TolvaneEditor::staticMetaObject, WindowWires);
 
 } // namespace
 
 void TolvaneEditor::ConnectSignals()
 {
     connect(outputMenu, &QMenu::aboutToShow, this, &TolvaneEditor::UpdateOutputActions);
+    const auto connectAll = [this](const QObject* sender, const WireTable& table) {
+        for (size_t i = 0; i < table.count; ++i)
+            ConnectByName(sender, table.wires[i].signal, this, table.wires[i].slot);
+    };
     for (CodeEditorGroup* group : codeEditorGroups)
-        Connect(group, GroupWires, this);
-    Connect(outputPanel, OutputPanelWires, this);
-    Connect(sideBar, SideBarWires, this);
-    Connect(activityBar, ActivityBarWires, this);
-    Connect(statusBar, StatusBarWires, this);
-    Connect(outputSplitter, SplitterWires, this);
-    Connect(sideBarSplitter, SplitterWires, this);
-    Connect(qApp, ApplicationWires, this);
-    Connect(this, WindowWires, this);
+        connectAll(group, GroupTable);
+    connectAll(outputPanel, OutputPanelTable);
+    connectAll(sideBar, SideBarTable);
+    connectAll(activityBar, ActivityBarTable);
+    connectAll(statusBar, StatusBarTable);
+    connectAll(outputSplitter, SplitterTable);
+    connectAll(sideBarSplitter, SplitterTable);
+    connectAll(qApp, ApplicationTable);
+    connectAll(this, WindowTable);
+}
+
+void TolvaneEditor::ConnectByName(const QObject* sender, const char* signal, const QObject* receiver, const char* slot)
+{
+    // The "2" and "1" are what SIGNAL() and SLOT() put before a signature.
+    if (QObject::connect(sender, QByteArray("2").append(signal).constData(), receiver,
+                         QByteArray("1").append(slot).constData()))
+        return;
+    DisplayError(
+        QStringLiteral("Command not connected: %1 %2 -> %3")
+            .arg(QLatin1String(sender->metaObject()->className()), QLatin1String(signal), QLatin1String(slot)));
+}
+
+QStringList TolvaneEditor::UnresolvedWires()
+{
+    const WireTable tables[] = {GroupTable,     OutputPanelTable, SideBarTable,     ActivityBarTable,
+                                StatusBarTable, SplitterTable,    ApplicationTable, WindowTable};
+    QStringList unresolved;
+    for (const WireTable& table : tables) {
+        for (size_t i = 0; i < table.count; ++i) {
+            const Wire& wire = table.wires[i];
+            if (table.sender->indexOfSignal(wire.signal) < 0 || staticMetaObject.indexOfSlot(wire.slot) < 0)
+                unresolved << QStringLiteral("%1 %2 -> %3")
+                                  .arg(QLatin1String(table.sender->className()), QLatin1String(wire.signal),
+                                       QLatin1String(wire.slot));
+        }
+    }
+    return unresolved;
 }
 
 void TolvaneEditor::AddFolderToWorkspace(QString dirPath) { sideBar->AddFolderToWorkspace(dirPath); }

@@ -1,7 +1,8 @@
 // Find in the output view with its find bar: counting, stepping with wrap,
-// seeding the find text, closing. Matches are taken line by line and empty
-// ones are skipped, so the counter, the marks and the steps agree: "^x"
-// matches at every line start, and "x*" only where there is an "x".
+// seeding the find text, closing. Matches are taken line by line, so the
+// counter, the marks and the steps agree: "^x" matches at every line start.
+// An empty match ("^", "$") counts as well; a cursor standing on one has it
+// as its current match, and the next step starts one character on.
 #include <limits>
 
 #include <QRegularExpression>
@@ -20,8 +21,8 @@ int CountMatches(const QRegularExpression& expression, const QString& text)
 {
     int count = 0;
     QRegularExpressionMatchIterator matches = expression.globalMatch(text);
-    while (matches.hasNext())
-        count += matches.next().capturedLength() > 0 ? 1 : 0;
+    for (; matches.hasNext(); matches.next())
+        ++count;
     return count;
 }
 
@@ -33,6 +34,31 @@ bool IsWholeMatch(const QRegularExpression& expression, const QString& text)
         return false;
     const QRegularExpressionMatch match = expression.match(text);
     return match.hasMatch() && match.capturedStart() == 0 && match.capturedLength() == text.size();
+}
+
+// An empty match of the expression starts at position.
+bool IsEmptyMatchAt(const QRegularExpression& expression, const QTextDocument* document, int position)
+{
+    if (!Searches(expression))
+        return false;
+    const QTextBlock block = document->findBlock(position);
+    const int offset = position - block.position();
+    QRegularExpressionMatchIterator matches = expression.globalMatch(block.text());
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        if (match.capturedStart() >= offset)
+            return match.capturedStart() == offset && match.capturedLength() == 0;
+    }
+    return false;
+}
+
+// The selection is a whole match, or the cursor without one stands on an
+// empty match.
+bool IsCurrentMatch(const QRegularExpression& expression, const QTextCursor& cursor)
+{
+    if (!cursor.hasSelection())
+        return IsEmptyMatchAt(expression, cursor.document(), cursor.position());
+    return IsWholeMatch(expression, cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
 }
 
 } // namespace
@@ -68,7 +94,7 @@ OutputTextEdit::MatchCount OutputTextEdit::CountFindMatches(const QRegularExpres
     }
     count.total = blockMatchTotal;
 
-    if (!IsWholeMatch(expression, SelectedText()))
+    if (!IsCurrentMatch(expression, textCursor()))
         return count;
     const int selectionStart = textCursor().selectionStart();
     const QTextBlock block = document->findBlock(selectionStart);
@@ -78,8 +104,6 @@ OutputTextEdit::MatchCount OutputTextEdit::CountFindMatches(const QRegularExpres
     QRegularExpressionMatchIterator matches = expression.globalMatch(block.text());
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
-        if (match.capturedLength() == 0)
-            continue;
         const int start = block.position() + int(match.capturedStart());
         if (start == selectionStart)
             count.current = before + 1;
@@ -131,6 +155,9 @@ bool OutputTextEdit::FindMatch(int position, bool backwards, int& start, int& en
     if (!Searches(searchExpression))
         return false;
     const QTextDocument* document = this->document();
+    // A step past an empty match at the very end has nothing left forwards.
+    if (!backwards && position > document->characterCount() - 1)
+        return false;
     position = qBound(0, position, document->characterCount() - 1);
     for (QTextBlock block = document->findBlock(position); block.isValid();
          block = backwards ? block.previous() : block.next()) {
@@ -143,8 +170,6 @@ bool OutputTextEdit::FindMatch(int position, bool backwards, int& start, int& en
         QRegularExpressionMatchIterator matches = searchExpression.globalMatch(block.text(), offset);
         while (matches.hasNext()) {
             const QRegularExpressionMatch match = matches.next();
-            if (match.capturedLength() == 0)
-                continue;
             if (match.capturedStart() >= limit)
                 break;
             start = blockPosition + int(match.capturedStart());
@@ -183,7 +208,9 @@ bool OutputTextEdit::Find(int position, bool backwards)
 bool OutputTextEdit::FindNext()
 {
     const QTextCursor cursor = textCursor();
-    const bool match = IsWholeMatch(searchExpression, SelectedText());
+    const bool match = IsCurrentMatch(searchExpression, cursor);
+    if (match && !cursor.hasSelection())
+        return Find(cursor.position() + 1, false);
     return Find(match ? cursor.selectionEnd() : cursor.selectionStart(), false);
 }
 
@@ -198,7 +225,7 @@ void OutputTextEdit::OnSearchChanged(const QRegularExpression& regEx, bool /*fin
 {
     searchExpression = regEx;
     // A selection that already is a match of the new expression stays.
-    if (findNext && !regEx.pattern().isEmpty() && !IsWholeMatch(regEx, SelectedText()))
+    if (findNext && !regEx.pattern().isEmpty() && !IsCurrentMatch(regEx, textCursor()))
         FindNext();
     UpdateExtraSelections();
     UpdateMatchCount();

@@ -71,11 +71,14 @@ void CustomTabBar::mousePressEvent(QMouseEvent* event)
             }
         }
     }
+    // The tab under the pointer is the one pressed: Activated may move the
+    // focus into the group's editor, which scrolls the strip to its current
+    // tab, and the point would then lie over another one.
+    const int index = TabAt(pos);
     emit Activated();
     pressPos = pos;
     pressedIndex = -1;
-    const int index = TabAt(pos);
-    if (index < 0)
+    if (index < 0 || index >= Count())
         return;
     if (index != current) {
         current = index;

@@ -8,7 +8,6 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
-#include "ModalDriver.h"
 #include "dialogs/AboutDialog.h"
 
 namespace {
@@ -87,22 +86,4 @@ TEST_F(AboutDialogTest, TextBoxTakesNeitherFocusNorEdits)
     QTest::keyClicks(text, "typed");
     QTest::keyClick(text, Qt::Key_Backspace);
     EXPECT_EQ(text->toPlainText(), before);
-}
-
-TEST(ShowAboutDialog, RunsModallyOverTheWindow)
-{
-    QWidget window;
-    window.show();
-    QString title;
-    QWidget* parent = nullptr;
-    ModalDriver<AboutDialog> driver([&](AboutDialog* dialog) {
-        title = dialog->windowTitle();
-        parent = dialog->parentWidget();
-        dialog->close();
-    });
-    ShowAboutDialog(&window);
-    ASSERT_TRUE(driver.Ran());
-    EXPECT_EQ(title, "About Tolvane Editor 2");
-    EXPECT_EQ(parent, &window);
-    EXPECT_EQ(window.findChildren<AboutDialog*>().size(), 0);
 }

@@ -9,37 +9,12 @@
 
 #include "code_editor_find_support.h"
 #include "config/SharedState.h"
+#include "support/QtWarnings.h"
 
 namespace {
 const QColor RangeColor() { return BackgroundOf("findReplaceSelection"); }
 
 QList<Span> RangeOf(const CodeEditor& editor) { return MarksWithBackground(editor, RangeColor()); }
-
-// Qt's warnings while a test runs (an out-of-range cursor position, ...).
-QStringList* CapturedWarnings = nullptr;
-void CaptureWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (CapturedWarnings && type != QtDebugMsg && type != QtInfoMsg)
-        CapturedWarnings->append(message);
-}
-
-class WarningCapture {
-public:
-    WarningCapture()
-    {
-        CapturedWarnings = &warnings;
-        previous = qInstallMessageHandler(CaptureWarning);
-    }
-    ~WarningCapture()
-    {
-        qInstallMessageHandler(previous);
-        CapturedWarnings = nullptr;
-    }
-    QStringList warnings;
-
-private:
-    QtMessageHandler previous = nullptr;
-};
 
 // Every match of a global match over each line: what the find-in-files
 // search reports, and what every operation here must agree with.
@@ -116,7 +91,7 @@ TEST_F(CodeEditorFindTest, ARangeTheTextHasOutgrownIsClampedToIt)
     cursor.removeSelectedText();
     ASSERT_EQ(editor->GetText(), QStringLiteral("foo"));
 
-    WarningCapture capture;
+    te2test::QtWarnings capture;
     editor->SetFindExpression(Expression("foo"));
     editor->SetFindInSelection(true, -1, -1);
     PutCursor(*editor, 0);
@@ -224,6 +199,49 @@ TEST_F(CodeEditorFindTest, FindingAMatchInsideAFoldOpensIt)
     EXPECT_TRUE(editor->FindNext());
     EXPECT_EQ(SelectionOf(*editor).start, int(text.indexOf(QStringLiteral("needle"))));
     EXPECT_TRUE(editor->document()->findBlockByNumber(1).isVisible());
+}
+
+TEST_F(CodeEditorFindTest, NextAndReplaceStepPastAnEmptyMatch)
+{
+    // Each expression matches nothing but a place: Next Match goes on to the
+    // next place, the counter follows, and Replace inserts at the place the
+    // cursor stands on and moves on.
+    struct Case {
+        const char* pattern;
+        const char* text;
+        QList<int> places; // in document order
+        const char* replaced; // after Replace with "#" at the first two places
+    };
+    const Case cases[] = {
+        {"^", "ab\nab\nb\nab", {0, 3, 6, 8}, "#ab\n#ab\nb\nab"},
+        {"$", "ab\nab\nb\nab", {2, 5, 7, 10}, "ab#\nab#\nb\nab"},
+        {"(?=b)", "ab\nab\nb\nab", {1, 4, 6, 9}, "a#b\na#b\nb\nab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const auto editor = MakeEditor(LanguageText, QString::fromLatin1(c.text), true);
+        editor->SetFindExpression(Expression(c.pattern));
+        PutCursor(*editor, c.places.first());
+        int current = 0;
+        int count = 0;
+        for (int step = 1; step <= int(c.places.size()); ++step) {
+            editor->CountMatches(Expression(c.pattern), current, count);
+            EXPECT_EQ(count, int(c.places.size()));
+            EXPECT_EQ(current, step);
+            ASSERT_TRUE(editor->FindNext());
+            EXPECT_EQ(SelectionOf(*editor),
+                      (Span{c.places.value(step, c.places.first()), c.places.value(step, c.places.first())}));
+        }
+        // Back from the first place wraps to the last.
+        ASSERT_TRUE(editor->FindPrevious());
+        EXPECT_EQ(SelectionOf(*editor).start, c.places.last());
+
+        PutCursor(*editor, c.places.first());
+        editor->Replace(QStringLiteral("#"));
+        EXPECT_EQ(SelectionOf(*editor).start, c.places[1] + 1); // on to the next place, moved by the insertion
+        editor->Replace(QStringLiteral("#"));
+        EXPECT_EQ(editor->GetText(), QString::fromLatin1(c.replaced));
+    }
 }
 
 TEST_F(CodeEditorFindTest, ReplaceSelectsFirstThenReplacesLiterally)

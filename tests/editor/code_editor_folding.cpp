@@ -1,6 +1,8 @@
 // Code folding: fold headers and ends of MEL and Python, folding and
 // unfolding one fold or many, the saved form, and folds following edits,
 // undo included.
+#include <functional>
+
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -464,4 +466,36 @@ TEST_F(CodeEditorTest, FoldedLinesLeaveTheScrollRange)
     cursor.insertText(QStringLiteral("x"));
     QCoreApplication::processEvents();
     EXPECT_EQ(editor->verticalScrollBar()->maximum(), 42);
+}
+
+TEST_F(CodeEditorTest, EveryJumpOpensTheFoldThatHidesItsTarget)
+{
+    // The target is "needle" on line 1, inside the folded function; after
+    // each jump the line is shown and a typed key lands where it is seen.
+    const QString text = QStringLiteral("def f():\n    needle = 1\n    return needle\nx = 2\n");
+    const int needle = int(text.indexOf(QStringLiteral("needle")));
+    struct Jump {
+        const char* name;
+        std::function<void(CodeEditor&)> run;
+    };
+    const Jump jumps[] = {
+        {"go to line", [](CodeEditor& editor) { editor.GoToLine(2); }},
+        {"go to symbol", [&](CodeEditor& editor) { editor.SetCursorPosition(needle, false, true); }},
+        {"restored cursor", [&](CodeEditor& editor) { editor.SetCursorPosition(needle, false, false); }},
+        {"outline", [&](CodeEditor& editor) { editor.SelectRange(needle, needle + 6); }},
+    };
+    for (const Jump& jump : jumps) {
+        SCOPED_TRACE(jump.name);
+        const auto editor = MakeEditor(LanguagePython, text, true);
+        editor->ToggleFold(Line(*editor, 0), true);
+        ASSERT_FALSE(Line(*editor, 1).isVisible());
+        jump.run(*editor);
+        EXPECT_EQ(editor->textCursor().blockNumber(), 1);
+        EXPECT_TRUE(Line(*editor, 1).isVisible());
+        EXPECT_TRUE(editor->GetFoldedBlocks().isEmpty());
+        ExpectConsistentFolds(*editor);
+        editor->setFocus();
+        QTest::keyClicks(editor.get(), QStringLiteral("Z"));
+        EXPECT_TRUE(Line(*editor, 1).text().contains(QLatin1Char('Z')));
+    }
 }

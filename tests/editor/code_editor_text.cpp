@@ -9,6 +9,7 @@
 
 #include "code_editor_support.h"
 #include "plugin/bridge/BridgeGlobals.h"
+#include "support/QtWarnings.h"
 #include "te2host/StandInTest.h"
 
 namespace {
@@ -302,4 +303,23 @@ TEST_F(CodeEditorHostTest, CommandReferenceOpensTheLanguagesPage)
         ASSERT_EQ(requests.size(), before + 1) << language;
         EXPECT_EQ(requests.back(), page);
     }
+}
+
+TEST_F(CodeEditorTest, NewTextAndAPositionPastTheEndWarnOfNothing)
+{
+    const auto editor = MakeEditor(LanguageMel, QStringLiteral("proc a() {\n    print (\"x\");\n}\n"), true);
+    te2test::QtWarnings capture;
+    // A reset of a non-empty editor, the cursor and a selection in it.
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(20);
+    cursor.setPosition(24, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+    editor->setPlainText(QStringLiteral("print 1;"));
+    editor->setPlainText(QStringLiteral("print (2);\nprint 3;"));
+    // A cursor kept from a longer text lands at the end of this one.
+    editor->SetCursorPosition(53, false, true);
+    EXPECT_EQ(editor->GetCursorPosition(), int(editor->GetText().size()));
+    editor->SetCursorPosition(-4, false, false);
+    EXPECT_EQ(editor->GetCursorPosition(), 0);
+    EXPECT_EQ(capture.warnings, QStringList());
 }

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "TolvaneEditorFixture.h"
@@ -27,6 +28,8 @@
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/CodeEditorGroupTabBar.h"
 #include "mainwindow/DocumentFiles.h"
+#include "panels/OutlineView.h"
+#include "panels/SideBar.h"
 #include "support/EventCounter.h"
 #include "support/HostMessages.h"
 #include "support/TestFiles.h"
@@ -478,6 +481,34 @@ TEST_F(DocumentsTest, SaveAsTakesTheLanguageOfTheNewSuffixAndKeepsAFilesOldFile)
     }};
     Action(QStringLiteral("Save As..."))->trigger();
     EXPECT_EQ(startFile, PathOf("new.py"));
+}
+
+TEST_F(DocumentsTest, SaveAsKeepsTheOutlinesExpandedItems)
+{
+    MakeWindow();
+    const QString oldPath = MakeFile(QStringLiteral("tool.py"), "class A:\n    def a(self):\n        pass\n\n"
+                                                                "class B:\n    def b(self):\n        pass\n");
+    window->OpenFile(oldPath);
+    auto* tree = Side()->findChild<OutlineView*>()->findChild<QTreeWidget*>(QStringLiteral("tree"));
+    ASSERT_NE(tree, nullptr);
+    const auto item = [tree](const char* text) {
+        const QList<QTreeWidgetItem*> found =
+            tree->findItems(QLatin1String(text), Qt::MatchExactly | Qt::MatchRecursive);
+        return found.value(0);
+    };
+    QTRY_VERIFY(item("B"));
+    item("B")->setExpanded(true);
+    ASSERT_FALSE(item("A")->isExpanded());
+
+    prompts.answers = {FileAnswer{PathOf("renamed.py"), QString::fromLatin1(FilterPython)}};
+    Action(QStringLiteral("Save As..."))->trigger();
+    ASSERT_EQ(Current()->GetFilePath(), PathOf("renamed.py"));
+    QApplication::processEvents();
+
+    ASSERT_TRUE(item("B"));
+    EXPECT_TRUE(item("B")->isExpanded());
+    EXPECT_FALSE(item("A")->isExpanded());
+    EXPECT_TRUE(Settings.outlineState.contains(PathOf("renamed.py"), QStringLiteral("B")));
 }
 
 TEST_F(DocumentsTest, SaveAsOntoAnOpenPathWritesNothing)

@@ -2,6 +2,7 @@
 // builds, the actions and their shortcuts, the menu tree and what the menus
 // adjust as they open, the requests of the window's children, output from
 // other threads, the group lookups, and Maya's main window going first.
+#include <functional>
 #include <thread>
 
 #include <QActionGroup>
@@ -21,14 +22,18 @@
 
 #include "TolvaneEditorFixture.h"
 #include "config/Settings.h"
+#include "dialogs/AboutDialog.h"
 #include "editor/CodeEditor.h"
 #include "mainwindow/CodeEditorGroup.h"
+#include "mainwindow/GoToWidget.h"
 #include "mainwindow/StatusBar.h"
+#include "mainwindow/widgets/FindReplaceWidget.h"
 #include "panels/ActivityBar.h"
 #include "panels/PanelGroup.h"
 #include "panels/SideBar.h"
 #include "plugin/bridge/HostBridge.h"
 #include "plugin/bridge/HostUi.h"
+#include "support/HostMessages.h"
 #include "support/MelRun.h"
 #include "support/ReferenceListing.h"
 #include "te2host/StandIn.h"
@@ -362,6 +367,103 @@ TEST_F(FrameTest, ChildrenReachTheWindowsSlots)
         }
         ASSERT_TRUE(invoked) << c.name;
         EXPECT_TRUE(c.effect()) << c.name;
+    }
+}
+
+TEST_F(FrameTest, EveryRowOfTheActionAndWiringTablesResolvesOnTheWindow)
+{
+    EXPECT_EQ(TolvaneEditor::UnresolvedActionSlots(), QStringList());
+    EXPECT_EQ(TolvaneEditor::UnresolvedWires(), QStringList());
+    te2test::TakeMessages();
+    MakeWindow(false);
+    for (const std::string& error : te2test::ErrorMessages())
+        EXPECT_NE(error.rfind("[TolvaneEditor2] ", 0), 0u) << error;
+}
+
+// Every action of every menu, in menu order.
+void CollectMenuActions(const QMenu* menu, QList<QAction*>& actions)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->menu())
+            CollectMenuActions(action->menu(), actions);
+        else if (!action->isSeparator())
+            actions << action;
+    }
+}
+
+TEST_F(FrameTest, EveryMenuCommandRunsAndTheDialogsAndPopupsShow)
+{
+    MakeWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    CodeEditor* editor = AddEditor(0, QStringLiteral("print 1;\nprint 2;\n"));
+    ASSERT_NE(editor, nullptr);
+
+    // What the command's own dialog or view shows.
+    struct Effect {
+        const char* text;
+        std::function<bool()> happened;
+    };
+    QString aboutTitle;
+    QWidget* aboutParent = nullptr;
+    const auto ran = [&](const char* className) {
+        return !prompts.runs.isEmpty() && prompts.runs.last().className == QLatin1String(className);
+    };
+    const Effect effects[] = {
+        {"About...",
+         [&] {
+             return ran("AboutDialog") && aboutTitle == QLatin1String("About Tolvane Editor 2")
+                    && aboutParent == window.get();
+         }},
+        {"Preferences...", [&] { return ran("PreferencesDialog"); }},
+        {"Insert Path...", [&] { return ran("InsertPathDialog"); }},
+        {"Go to Line...",
+         [&] {
+             auto* popup = window->findChild<GoToWidget*>();
+             return popup && popup->isVisible();
+         }},
+        {"Go to File...", [&] { return window->findChild<GoToWidget*>()->isVisible(); }},
+        {"Find in Files", [&] { return Settings.sideBarVisible && Side()->CurrentView() == ViewSearch; }},
+        {"Find", [&] { return Groups()[0]->findChild<FindReplaceWidget*>()->isVisible(); }},
+    };
+    for (const Effect& effect : effects) {
+        SCOPED_TRACE(effect.text);
+        editor->setFocus();
+        QApplication::processEvents();
+        prompts.runs.clear();
+        prompts.answers = {[&](QDialog* dialog) {
+            aboutTitle = dialog->windowTitle();
+            aboutParent = dialog->parentWidget();
+            return int(QDialog::Rejected);
+        }};
+        QAction* action = Action(QString::fromLatin1(effect.text));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(effect.happened());
+        if (auto* popup = window->findChild<GoToWidget*>())
+            popup->hide();
+    }
+    EXPECT_EQ(window->findChildren<AboutDialog*>().size(), 0);
+
+    // Every command of the menus runs once, its questions declined; the three
+    // whose questions the panels ask through their own seams are left to the
+    // panels' tests.
+    QList<QAction*> actions;
+    for (QAction* top : window->findChild<QMenuBar*>()->actions())
+        CollectMenuActions(top->menu(), actions);
+    ASSERT_GT(actions.size(), 90);
+    for (QAction* action : actions) {
+        const QString text = action->text();
+        if (text == QLatin1String("Write Output to File") || text == QLatin1String("Clear Output")
+            || text == QLatin1String("Add Folder to Workspace..."))
+            continue;
+        SCOPED_TRACE(text.toStdString());
+        prompts.answers.clear();
+        action->trigger();
+        QApplication::processEvents();
+        if (auto* popup = window->findChild<GoToWidget*>())
+            popup->hide();
     }
 }
 

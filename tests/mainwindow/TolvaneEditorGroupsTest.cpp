@@ -2,10 +2,12 @@
 // tabs dragged from a real strip and files dragged in from outside onto a
 // strip or onto an editor area, where a side zone opens a new group beside
 // the one under the pointer.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -21,6 +23,7 @@
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/CodeEditorGroupTabBar.h"
 #include "mainwindow/widgets/FlatButton.h"
+#include "panels/PanelGroup.h"
 #include "support/HostMessages.h"
 
 using te2test::Dragging;
@@ -591,6 +594,43 @@ TEST_F(GroupsTest, BeforeTheFirstShowTheGroupsARefreshHidesAreTheHiddenOnes)
     EXPECT_EQ(TabNames(Groups().at(1)), QStringList({"a1"}));
     EXPECT_EQ(Shown(), QList<CodeEditorGroup*>({first, Groups().at(1)}));
     EXPECT_EQ(Settings.activeTabViewIndex, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GroupsTest, AClickOnAScrolledStripTakesTheTabUnderThePointer)
+{
+    // The focus outside the group: the press moves it into the group's editor,
+    // which scrolls the strip back to its current tab, the last one.
+    MakeWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    CodeEditorGroup* group = Groups()[0];
+    for (int i = 0; i < 20; ++i)
+        ASSERT_NE(AddEditor(0, QStringLiteral("print %1;").arg(i)), nullptr);
+    CustomTabBar* strip = Strip(group);
+    const auto scrollLeftWithFocusInOutput = [&] {
+        Output()->findChild<QPlainTextEdit*>()->setFocus();
+        QApplication::processEvents();
+        strip->SetScrollPosition(0);
+        ASSERT_GT(strip->TabRect(1).right(), 0);
+    };
+
+    scrollLeftWithFocusInOutput();
+    ASSERT_EQ(strip->CurrentIndex(), 19);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->TabRect(1).center());
+    EXPECT_EQ(strip->CurrentIndex(), 1);
+    EXPECT_EQ(group->GetCurrentIndex(), 1);
+
+    // The same press arms the drag of that tab.
+    group->SetCurrentTab(19);
+    scrollLeftWithFocusInOutput();
+    QByteArray payload;
+    te2test::Dragging::DragTab(strip, 2, [&](const QMimeData& data) { payload = data.data(data.formats().value(0)); });
+    ASSERT_EQ(payload.size(), 2);
+    EXPECT_EQ(int(payload[1]), 2);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "language/BaseParser.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "support/HostMessages.h"
+#include "support/QtWarnings.h"
 
 namespace {
 
@@ -352,6 +353,54 @@ TEST_F(RestoreTest, NoGroupParsesWhileTabsAreRestored)
     group->ParseCurrentCodeEditor();
     ASSERT_EQ(updates.size(), 1);
     EXPECT_NE(updates.takeFirst().at(0).value<BaseParser*>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RestoreTest, ACursorPastTheEndOfAFileThatShrankLandsAtItsEnd)
+{
+    // Saved with the cursor at 53 of a longer text; the file has changed since.
+    const QString shrunk = Write(QStringLiteral("shrunk.mel"), QStringLiteral("print 1;\n"));
+    Settings.tabDetails = QStringList{QStringLiteral("0;1;%1;1;53;0").arg(shrunk)};
+    Settings.foldedBlocks = QStringList{"-1"};
+    te2test::QtWarnings capture;
+    MakeWindow();
+    EXPECT_EQ(Groups()[0]->GetCursorPosition(0), 9);
+    EXPECT_EQ(capture.warnings, QStringList());
+}
+
+TEST_F(RestoreTest, TheWindowsMainScenariosPrintNoQtWarning)
+{
+    te2test::QtWarnings capture;
+    const QString first = Write(QStringLiteral("first.py"), QStringLiteral("def f():\n    x = (1, 2)\n    return x\n"));
+    Settings.tabDetails = QStringList{QStringLiteral("0;2;%1;1;200;0").arg(first)};
+    Settings.foldedBlocks = QStringList{"0", "-1"};
+    MakeWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    CodeEditor* editor = window->GetActiveCodeEditor();
+    ASSERT_NE(editor, nullptr);
+
+    // Jumps, typing, find and replace, a reset of the text, saving.
+    editor->setFocus();
+    editor->GoToLine(2);
+    QTest::keyClicks(editor, "y = [3]");
+    QTest::keyClick(editor, Qt::Key_Return);
+    window->Find();
+    QTest::keyClicks(QApplication::focusWidget(), "^");
+    window->FindNext();
+    window->FindNext();
+    editor->setPlainText(QStringLiteral("print(1)\nprint(2)\n"));
+    editor->SetCursorPosition(500, false, true);
+    window->Save();
+    window->OpenFile(Write(QStringLiteral("second.mel"), QStringLiteral("proc a() {\n    print 1;\n}\n")));
+    window->GetActiveCodeEditor()->setPlainText(QStringLiteral("print 2;"));
+    window->CloseFile();
+    Restart();
+    QApplication::processEvents();
+    EXPECT_EQ(capture.warnings, QStringList());
 }
 
 } // namespace

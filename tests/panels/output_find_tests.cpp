@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"InvalidPattern", "foo(\n", "(", -1, -1, -1, 0},
                       CountCase{"AnchoredAtEveryLine", "x\nx\nyx\nx\n", "^x", 4, 6, -1, 3},
                       CountCase{"AnchoredSelection", "x\nx\nyx\nx\n", "^x", 2, 3, 2, 3},
-                      CountCase{"EmptyMatchesDoNotCount", "axxb\nab\nx\n", "x*", -1, -1, -1, 2},
+                      CountCase{"EmptyMatchesCount", "x\nx\nyx\nx\n", "$", 2, 2, -1, 5},
+                      CountCase{"CursorOnAnEmptyMatch", "x\nx\nyx\nx\n", "^", 4, 4, 3, 5},
                       CountCase{"MultiLineSelection", "foo\nfoo\n", "foo", 0, 7, -1, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -192,6 +193,33 @@ INSTANTIATE_TEST_SUITE_P(Starts, StartTest,
                                            StartCase{"PreviousFromTheCursor", 6, 6, true, {4, 7}},
                                            StartCase{"PreviousFromTheStartWraps", 0, 3, true, {9, 12}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FindTest, NextStepsPastAnEmptyMatch)
+{
+    auto view = MakeViewWith(QStringLiteral("ab\nab\nb\n"));
+    view->ShowFindReplace(false, true);
+    QTest::mouseClick(bar->findChild<QWidget*>(QStringLiteral("regExBtn")), Qt::LeftButton);
+    const struct {
+        const char* pattern;
+        QList<int> places; // the first is where typing the pattern leaves the cursor
+    } cases[] = {
+        {"^", {0, 3, 6, 8}},
+        {"$", {2, 5, 7, 8}},
+        {"(?=b)", {1, 4, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        view->moveCursor(QTextCursor::Start);
+        Type(QString::fromLatin1(c.pattern));
+        const int count = int(c.places.size());
+        for (int step = 0; step <= count; ++step) {
+            const int place = c.places[step % count];
+            EXPECT_EQ(Selection(*view), std::make_pair(place, place)) << step;
+            EXPECT_EQ(counter->text(), QStringLiteral("%1 of %2").arg(step % count + 1).arg(count));
+            EXPECT_TRUE(view->FindNext());
+        }
+    }
+}
 
 TEST_F(FindTest, ReturnAndShiftReturnInTheFieldStep)
 {
