@@ -105,6 +105,10 @@ public:
     void RememberOutputSizes();
     void RememberSideBarSizes();
     void SaveSplitterStates();
+    // A splitter without a saved state gives the editors the larger share: the
+    // side bar at most a quarter, the output at most a third, each no smaller
+    // than its minimum. Followed while the first show lays the window out.
+    void ApplyFirstLayout();
     void SetOutputPosition(bool vertical, bool topLeft);
     void SetSideBarPosition(bool left);
 
@@ -269,7 +273,8 @@ public slots:
     void NewMelBuffer();
     void NewPythonBuffer();
     void OpenFile();
-    void OpenFile(QString filePath, bool temp = false);
+    // True when the file is open in a tab afterwards (also when it already was).
+    bool OpenFile(QString filePath, bool temp = false);
     void OpenRecentFile();
     void OpenPylintrc();
     void Save();
@@ -645,4 +650,7 @@ private:
     KeyBindings keyBindings;
     bool shortcutsEnabled = true;
     bool moduleStateInitialized = false;
+    // Which splitters still take the first layout (ApplyFirstLayout).
+    bool firstSideBarLayout = false;
+    bool firstOutputLayout = false;
 };
