@@ -6,6 +6,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -24,6 +25,16 @@ QFont DefaultFont()
 {
     QFont font(DefaultFontFamily, 9);
     font.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
+    return font;
+}
+
+QFont InstalledFont(const QFont& configured)
+{
+    if (QFontDatabase::families().contains(configured.family()))
+        return configured;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (configured.pointSize() > 0)
+        font.setPointSize(configured.pointSize());
     return font;
 }
 
