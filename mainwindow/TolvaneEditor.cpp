@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "config/Settings.h"
@@ -143,6 +144,7 @@ void TolvaneEditor::keyPressEvent(QKeyEvent* event)
 void TolvaneEditor::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    ApplyFirstLayout();
     StoreWindowGeometry();
 }
 
@@ -154,8 +156,11 @@ void TolvaneEditor::showEvent(QShowEvent* event)
     for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget())
         ancestor->installEventFilter(this);
 
-    sideBarSplitter->restoreState(Settings.sideBarState);
-    outputSplitter->restoreState(Settings.outputState);
+    firstSideBarLayout = !sideBarSplitter->restoreState(Settings.sideBarState);
+    firstOutputLayout = !outputSplitter->restoreState(Settings.outputState);
+    ApplyFirstLayout();
+    // The resizes of the first show's layout pass come before this.
+    QTimer::singleShot(0, this, [this] { firstSideBarLayout = firstOutputLayout = false; });
     if (Settings.sideBarVisible)
         RememberSideBarSizes();
     if (Settings.codeEditorVisible && Settings.outputVisible)
