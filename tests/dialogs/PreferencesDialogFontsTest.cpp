@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -291,7 +292,7 @@ TEST_F(PreferencesFontsTest, UntouchedPageKeepsMissingFamilyAndOddSize)
         shown->SetCurrentPage(PageFontsAndColors);
         EXPECT_TRUE(shown->findChild<QCheckBox*>(QStringLiteral("fixedWidthChk"))->isChecked());
         EXPECT_EQ(shown->findChild<QFontComboBox*>(QStringLiteral("fontCombo"))->currentText(),
-                  QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+                  InstalledFont(DefaultFont()).family());
         auto* group = shown->findChild<QComboBox*>(QStringLiteral("showSettingsForCombo"));
         group->setCurrentIndex(1);
         EXPECT_EQ(shown->findChild<QComboBox*>(QStringLiteral("fontSizeCombo"))->currentIndex(), -1);
@@ -316,16 +317,18 @@ TEST_F(PreferencesFontsTest, FilterOverAMissingFamilyKeepsTheStoredOne)
 {
     Settings.codeEditorFont = DefaultFont();
     OpenPage();
-    const QString fallback = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    const QString fallback = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    ASSERT_TRUE(QFontDatabase::families().contains(fallback));
     EXPECT_EQ(fonts->currentText(), fallback);
     EXPECT_EQ(sample->font().family(), fallback);
     Box("fixedWidthChk")->setChecked(false);
     Box("fixedWidthChk")->setChecked(true);
     dialog->ApplySettings();
     EXPECT_EQ(Settings.codeEditorFont.family(), "Consolas");
-    fonts->setCurrentIndex(fonts->findText(MonoFamily));
+    Box("fixedWidthChk")->setChecked(false);
+    fonts->setCurrentIndex(fonts->findText(QStringLiteral("DejaVu Serif")));
     dialog->ApplySettings();
-    EXPECT_EQ(Settings.codeEditorFont.family(), MonoFamily);
+    EXPECT_EQ(Settings.codeEditorFont.family(), "DejaVu Serif");
 }
 
 // The sample shows a missing family and an odd size as stored, not as the

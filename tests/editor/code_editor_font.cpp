@@ -1,6 +1,7 @@
 // Font and zoom, tab and display options, colours and overwrite mode, as the
 // preferences re-apply them.
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
 #include <QTextBlock>
@@ -53,8 +54,7 @@ TEST_F(CodeEditorTest, AMissingFamilyShowsAsTheSystemFixedFont)
     Settings.codeEditorZoom = 0;
     const auto editor = MakeEditor(LanguageMel);
     editor->UpdateFont();
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    EXPECT_EQ(editor->font().family(), fixed.family());
+    EXPECT_EQ(editor->font().family(), QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family());
     EXPECT_EQ(editor->font().pointSize(), 11);
     EXPECT_EQ(Settings.codeEditorFont.family(), QStringLiteral("Consolas"));
 }

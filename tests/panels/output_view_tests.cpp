@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScrollBar>
@@ -65,7 +66,7 @@ TEST_F(OutputTest, AMissingFamilyShowsAsTheSystemFixedFont)
     Settings.outputZoom = 0;
     auto view = MakeView(false);
     view->UpdateFont();
-    EXPECT_EQ(view->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    EXPECT_EQ(view->font().family(), QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family());
     EXPECT_EQ(view->font().pointSize(), 11);
     EXPECT_EQ(Settings.outputFont.family(), QStringLiteral("Consolas"));
 }
