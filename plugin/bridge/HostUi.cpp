@@ -60,7 +60,7 @@ QWidget* GetHostMainWindow() { return MQtUtil::mainWindow(); }
 QSize InitialWorkspaceControlSize(double uiScale)
 {
     const double scale = uiScale > 0.0 ? uiScale : 1.0;
-    QSize size(qRound(900 * scale), qRound(600 * scale));
+    QSize size(qRound(960 * scale), qRound(680 * scale));
     const QWidget* main = MQtUtil::mainWindow();
     if (!main)
         return size;

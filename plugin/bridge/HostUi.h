@@ -23,7 +23,8 @@ bool IsOutsideHostMainWindow(const QWidget* widget);
 QWidget* GetHostMainWindow();
 
 // The size the floating control first opens at while no geometry was saved:
-// two thirds of Maya's main window, at least 900 x 600 pixels times `uiScale`.
+// two thirds of Maya's main window, at least 960 x 680 pixels times `uiScale`
+// (where the code editor shows some 25 lines).
 QSize InitialWorkspaceControlSize(double uiScale);
 
 // Creates the control (hidden, floating, retained, at the initial size for

@@ -60,9 +60,10 @@ TEST_P(TolvaneEditorFirstStartTest, OpensAtAUsableSizeWithTheTextsWhole)
     QApplication::processEvents();
 
     // Two thirds of the main window (1100 x 700) is less than the least size.
-    const QSize least(qRound(900 * scale), qRound(600 * scale));
+    const QSize least(qRound(960 * scale), qRound(680 * scale));
     EXPECT_EQ(control->size(), least);
-    EXPECT_EQ(control->geometry().center(), MQtUtil::mainWindow()->frameGeometry().center());
+    // Within the floating dock's frame.
+    EXPECT_LE((control->geometry().center() - MQtUtil::mainWindow()->frameGeometry().center()).manhattanLength(), 4);
 
     te2test::KeepScreenshot(*control, QStringLiteral(TE2_SCREENSHOT_DIR), te2test::ScaledName("first_start", scale));
 

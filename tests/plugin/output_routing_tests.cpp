@@ -200,7 +200,7 @@ TEST_F(OutputRoutingTest, TextInAnyLanguageReachesTheOutputAndTheLogWhole)
         ModalDriver<QFileDialog> driver([&](QFileDialog* dialog) {
             dialog->selectNameFilter(QStringLiteral("All Files(*.*)"));
             dialog->selectFile(log);
-            dialog->accept();
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides it
         });
         panel->ToggleWriteToFile();
         ASSERT_TRUE(driver.Ran());
