@@ -333,8 +333,9 @@ TEST_P(OpenFlowTest, RestoresOrLeavesCollapsedAndMakesOneWindow)
         const std::vector<std::string> expected = {
             "workspaceControl -q -exists TolvaneEditor2Window",
             "workspaceControl -q -exists TolvaneEditor2Window",
-            "workspaceControl -label \"Tolvane Editor 2\" -retain 1 -floating 1 -visible 0 -requiredPlugin "
-            "TolvaneEditor2 -checksPlugins 1 TolvaneEditor2Window",
+            // Never placed, it opens at its initial size.
+            "workspaceControl -label \"Tolvane Editor 2\" -retain 1 -floating 1 -initialWidth 960 -initialHeight 680 "
+            "-visible 0 -requiredPlugin TolvaneEditor2 -checksPlugins 1 TolvaneEditor2Window",
             "workspaceControl -q -exists TolvaneEditor2Window",
             "workspaceControl -e -uiScript tolvaneEditor2 TolvaneEditor2Window",
             "workspaceControl -e -restore TolvaneEditor2Window",
