@@ -6,6 +6,8 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -24,6 +26,19 @@ QFont DefaultFont()
 {
     QFont font(DefaultFontFamily, 9);
     font.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
+    return font;
+}
+
+QFont InstalledFont(const QFont& configured)
+{
+    if (QFontDatabase::families().contains(configured.family()))
+        return configured;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // The system may name a generic family ("monospace"); the family it
+    // resolves to is the one installed.
+    font.setFamily(QFontInfo(font).family());
+    if (configured.pointSize() > 0)
+        font.setPointSize(configured.pointSize());
     return font;
 }
 

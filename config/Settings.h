@@ -179,6 +179,11 @@ extern const QString DefaultFontFamily;
 // and output fonts.
 QFont DefaultFont();
 
+// The font an editor or the output shows for a configured font: the font
+// itself when its family is installed, otherwise the system's fixed-width font
+// at the configured size. The setting keeps the configured family.
+QFont InstalledFont(const QFont& configured);
+
 // The host's "about -version" text; empty until InitializeHostVersion runs.
 extern QString HostVersion;
 

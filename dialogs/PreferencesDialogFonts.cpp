@@ -89,7 +89,9 @@ void PreferencesDialog::RefreshFontsAndColorsPage(int index)
 
     const bool wasUpdating = updatingFonts;
     updatingFonts = true;
-    const QString family = font->family();
+    // A family that is not installed shows as the one the editors fall back
+    // to; the copy keeps the stored family until the user picks another.
+    const QString family = InstalledFont(*font).family();
     if (FindFamily(f.fontCombo, family) < 0)
         f.fixedWidthChk->setChecked(false);
     f.fontCombo->setCurrentIndex(FindFamily(f.fontCombo, family));
@@ -115,10 +117,15 @@ void PreferencesDialog::FillCodeEditorHighlightItems()
 void PreferencesDialog::SetFixedWidthFonts(bool fixedWidth)
 {
     QFontComboBox* combo = form->fontCombo;
+    // A new list moves the selection by itself; only the user's pick of a
+    // family changes the stored one.
+    const bool wasUpdating = updatingFonts;
+    updatingFonts = true;
     combo->setFontFilters(fixedWidth ? QFontComboBox::MonospacedFonts : QFontComboBox::AllFonts);
     // Adding and at once removing an item makes the box measure its new list.
     combo->addItem(QStringLiteral("Unknown"));
     combo->removeItem(combo->count() - 1);
+    updatingFonts = wasUpdating;
 }
 
 QTextCharFormat* PreferencesDialog::CurrentItemFormat()
@@ -245,9 +252,8 @@ void PreferencesDialog::DefaultFontsAndColors()
     RefreshFontsAndColorsPage(group);
 }
 
-// The sample shows the group's font as stored in the copy, so that a family
-// missing from the font box or a size missing from the size box still shows as
-// what it is.
+// The sample shows the group's font as the editors will show it, so that a
+// size missing from the size box still shows as what it is.
 void PreferencesDialog::UpdateSample()
 {
     PreferencesDialogForm& f = *form;
@@ -256,10 +262,10 @@ void PreferencesDialog::UpdateSample()
     QFont font;
     QTextCharFormat plainText;
     if (group == CodeEditorGroup) {
-        font = codeEditorFont;
+        font = InstalledFont(codeEditorFont);
         plainText = GetCodeEditorFormat(QStringLiteral("plainText"), false);
     } else if (group == OutputGroup) {
-        font = outputFont;
+        font = InstalledFont(outputFont);
         plainText = GetOutputFormat(QStringLiteral("plainText"), false);
     } else {
         font = f.fontCombo->currentFont();

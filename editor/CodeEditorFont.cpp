@@ -48,7 +48,7 @@ void ApplySchemeColors(QPalette& palette, const QTextCharFormat& plainText, cons
 
 void CodeEditor::UpdateFont()
 {
-    QFont font = Settings.codeEditorFont;
+    QFont font = InstalledFont(Settings.codeEditorFont);
     const int ownSize = font.pointSize();
     int size = ownSize;
     if (Settings.codeEditorZoom != 0) {

@@ -154,6 +154,7 @@ void TolvaneEditor::keyPressEvent(QKeyEvent* event)
 void TolvaneEditor::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    ApplyFirstLayout();
     StoreWindowGeometry();
 }
 
@@ -165,8 +166,11 @@ void TolvaneEditor::showEvent(QShowEvent* event)
     for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget())
         ancestor->installEventFilter(this);
 
-    sideBarSplitter->restoreState(Settings.sideBarState);
-    outputSplitter->restoreState(Settings.outputState);
+    firstSideBarLayout = !sideBarSplitter->restoreState(Settings.sideBarState);
+    firstOutputLayout = !outputSplitter->restoreState(Settings.outputState);
+    ApplyFirstLayout();
+    // The resizes of the first show's layout pass come before this.
+    QTimer::singleShot(0, this, [this] { firstSideBarLayout = firstOutputLayout = false; });
     if (Settings.sideBarVisible)
         RememberSideBarSizes();
     if (Settings.codeEditorVisible && Settings.outputVisible)

@@ -113,6 +113,10 @@ public:
     void RememberOutputSizes();
     void RememberSideBarSizes();
     void SaveSplitterStates();
+    // A splitter without a saved state gives the editors the larger share: the
+    // side bar at most a quarter, the output at most a third, each no smaller
+    // than its minimum. Followed while the first show lays the window out.
+    void ApplyFirstLayout();
     void SetOutputPosition(bool vertical, bool topLeft);
     void SetSideBarPosition(bool left);
 
@@ -286,7 +290,8 @@ public slots:
     void NewMelBuffer();
     void NewPythonBuffer();
     void OpenFile();
-    void OpenFile(QString filePath, bool temp = false);
+    // True when the file is open in a tab afterwards (also when it already was).
+    bool OpenFile(QString filePath, bool temp = false);
     void OpenRecentFile();
     void OpenPylintrc();
     void Save();
@@ -678,4 +683,7 @@ private:
     KeyBindings keyBindings;
     bool shortcutsEnabled = true;
     bool moduleStateInitialized = false;
+    // Which splitters still take the first layout (ApplyFirstLayout).
+    bool firstSideBarLayout = false;
+    bool firstOutputLayout = false;
 };

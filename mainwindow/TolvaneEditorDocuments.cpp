@@ -150,18 +150,19 @@ void TolvaneEditor::OpenFile()
         OpenFile(path);
 }
 
-void TolvaneEditor::OpenFile(QString filePath, bool temp)
+bool TolvaneEditor::OpenFile(QString filePath, bool temp)
 {
     if (filePath.isEmpty() || temp)
-        return;
+        return false;
     CodeEditorGroup* group = GetActiveCodeEditorGroup();
     if (!group)
-        return;
+        return false;
     const int index = OpenEditor(KindFile, filePath, QString(), group, -1);
     if (index < 0)
-        return;
+        return IsFileOpen(QFileInfo(filePath).absoluteFilePath());
     MakeTabCurrent(group, index);
     SaveState();
+    return true;
 }
 
 void TolvaneEditor::OpenRecentFile()

@@ -1,5 +1,7 @@
 // Showing, hiding, sizing and placing the five areas: code editors, output,
 // side bar, activity bar and status bar.
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -67,6 +69,22 @@ void TolvaneEditor::ShowCodeEditorAndOutput()
                    IsRemembered(rememberedOutputSize) ? rememberedOutputSize : quarter);
     Settings.codeEditorVisible = true;
     Settings.outputVisible = true;
+}
+
+void TolvaneEditor::ApplyFirstLayout()
+{
+    if (firstSideBarLayout && Settings.sideBarVisible) {
+        const int total = sideBarSplitter->width();
+        const int sideBarSize = std::max(sideBar->minimumSizeHint().width(), total / 4);
+        SetSideBarSizes(sideBarSize, std::max(0, total - sideBarSize));
+    }
+    if (firstOutputLayout && Settings.codeEditorVisible && Settings.outputVisible) {
+        const bool vertical = outputSplitter->orientation() == Qt::Vertical;
+        const int total = vertical ? outputSplitter->height() : outputSplitter->width();
+        const QSize minimum = outputPanel->minimumSize().expandedTo(outputPanel->minimumSizeHint());
+        const int outputSize = std::max(vertical ? minimum.height() : minimum.width(), total / 3);
+        SetOutputSizes(std::max(0, total - outputSize), outputSize);
+    }
 }
 
 void TolvaneEditor::RememberOutputSizes()

@@ -36,7 +36,7 @@ void ApplySchemeColors(QPalette& palette)
 
 void OutputTextEdit::UpdateFont()
 {
-    QFont font = Settings.outputFont;
+    QFont font = InstalledFont(Settings.outputFont);
     const int base = font.pointSize();
     int size = base;
     if (Settings.outputZoom != 0) {

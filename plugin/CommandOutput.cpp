@@ -55,7 +55,9 @@ void OnCommandOutput(const MString& message, MCommandMessage::MessageType type, 
     if (SkipNextOutputMessage.exchange(false))
         return;
 
-    QString text = QString::fromUtf8(message.asUTF8(), static_cast<qsizetype>(message.length()));
+    int bytes = 0;
+    const char* utf8 = message.asUTF8(bytes);
+    QString text = QString::fromUtf8(utf8, bytes);
     if (text.startsWith(FloatingQueryEcho())) {
         SkipNextOutputMessage.store(true);
         return;

@@ -152,8 +152,9 @@ MStatus TolvaneEditorCommand::OpenFile(const MString& path)
     }
     // Checked against today's working folder, so opened by the absolute path:
     // a later save must not follow a changed working folder.
-    EditorWindowInstance->OpenFile(QDir::cleanPath(info.absoluteFilePath()), false);
-    return MStatus::kSuccess;
+    // The window reports why a file could not be opened (unreadable, binary).
+    return EditorWindowInstance->OpenFile(QDir::cleanPath(info.absoluteFilePath()), false) ? MStatus::kSuccess
+                                                                                           : MStatus::kFailure;
 }
 
 MStatus TolvaneEditorCommand::OpenEditor()
@@ -173,7 +174,7 @@ MStatus TolvaneEditorCommand::OpenEditor()
         return MStatus::kSuccess;
     }
 
-    QWidget* layout = CreateWorkspaceControl(Settings.windowGeometry);
+    QWidget* layout = CreateWorkspaceControl(Settings.windowGeometry, HostDpiScale);
     if (!layout) {
         DisplayError("Failed to create workspace control");
         DisplayError(QStringLiteral("%1 setup failed. (See script editor for details").arg(QLatin1String(PluginName)));

@@ -54,15 +54,24 @@ void WorkspaceControl::Delete(const QString& name) { delete Find(name); }
 
 QString WorkspaceControl::Name() const { return contentWidget->objectName(); }
 
+const QSize WorkspaceControl::DefaultFloatingSize(480, 400);
+
 void WorkspaceControl::SetFloating(bool floating)
 {
     // Without a main window there is nowhere to dock.
     setFloating(floating || !Main());
     if (!isFloating())
         return;
-    // Never placed: beside the main window, where it hides nothing.
-    if (!floatingGeometry.isValid() && Main())
-        floatingGeometry = QRect(Main()->frameGeometry().topRight() + QPoint(8, 0), QSize(480, 400));
+    // Never placed: at its initial size over the middle of the main window,
+    // or without one beside the main window, where it hides nothing.
+    if (!floatingGeometry.isValid() && Main()) {
+        if (initialSize.isValid()) {
+            floatingGeometry = QRect(QPoint(), initialSize);
+            floatingGeometry.moveCenter(Main()->frameGeometry().center());
+        } else {
+            floatingGeometry = QRect(Main()->frameGeometry().topRight() + QPoint(8, 0), DefaultFloatingSize);
+        }
+    }
     if (floatingGeometry.isValid())
         setGeometry(floatingGeometry);
 }

@@ -7,6 +7,7 @@
 
 #include <QDockWidget>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <maya/MTypes.h>
@@ -38,6 +39,11 @@ public:
     void CloseControl();
     // The floating geometry, also kept while docked.
     void Place(int top, int left, int width, int height);
+    // The size a floating control that was never placed first shows at
+    // (-initialWidth, -initialHeight), centred on the main window.
+    void SetInitialSize(const QSize& size) { initialSize = size; }
+    // The floating size of a control given neither.
+    static const QSize DefaultFloatingSize;
     QRect FloatingGeometry() const { return floatingGeometry; }
 
     // Runs the -uiScript with the layout as the current parent, as Maya does
@@ -56,6 +62,7 @@ private:
     QWidget* contentWidget = nullptr;
     bool collapsed = false;
     QRect floatingGeometry;
+    QSize initialSize;
 };
 
 } // namespace te2host::commands

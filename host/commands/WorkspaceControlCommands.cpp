@@ -70,6 +70,12 @@ MStatus Create(const MArgDatabase& args, const QString& requested)
     control->checksPlugins = FlagBool(args, "-checksPlugins", false);
     control->requiredPlugin = FlagString(args, "-requiredPlugin");
     control->uiScript = FlagString(args, "-uiScript");
+    if (args.isFlagSet("-initialWidth") || args.isFlagSet("-initialHeight")) {
+        QSize size = WorkspaceControl::DefaultFloatingSize;
+        args.getFlagArgument("-initialWidth", 0, size.rwidth());
+        args.getFlagArgument("-initialHeight", 0, size.rheight());
+        control->SetInitialSize(size);
+    }
     control->SetFloating(FlagBool(args, "-floating", false));
     control->SetCollapsed(FlagBool(args, "-collapse", false));
     control->SetOpen(FlagBool(args, "-visible", true));
@@ -136,6 +142,8 @@ void RegisterWorkspaceControlCommands()
                             {"-rp", "-requiredPlugin", MSyntax::kString},
                             {"-ckp", "-checksPlugins", MSyntax::kBoolean},
                             {"-ui", "-uiScript", MSyntax::kString},
+                            {"-iw", "-initialWidth", MSyntax::kLong},
+                            {"-ih", "-initialHeight", MSyntax::kLong},
                             {"-ex", "-exists"},
                             {"-rs", "-restore"},
                             {"-cl", "-close"}},

@@ -12,6 +12,7 @@
 #include "commands/CommandSyntax.h"
 #include "runtime/Runtime.h"
 #include "runtime/ValueText.h"
+#include "runtime/api/StandInAccess.h"
 #include "te2host/Commands.h"
 
 namespace te2host::detail {
@@ -75,18 +76,19 @@ std::string HelpText(const std::string& name, const MSyntax& syntax)
         return s;
     };
     std::string text = "\nSynopsis: " + name + " [flags]";
-    for (MSyntax::MArgType a : syntax.commandArgs())
+    for (MSyntax::MArgType a : StandInAccess::CommandArgs(syntax))
         text += " " + typeName(a);
-    if (syntax.objectFormat() == MSyntax::kStringObjects || syntax.objectFormat() == MSyntax::kSelectionList)
+    if (StandInAccess::ObjectFormat(syntax) == MSyntax::kStringObjects
+        || StandInAccess::ObjectFormat(syntax) == MSyntax::kSelectionList)
         text += " [String...]";
     text += "\nFlags:\n";
     if (syntax.canEdit())
         text += pad("-e", 5, true) + " -edit\n";
     if (syntax.canQuery())
         text += pad("-q", 5, true) + " -query\n";
-    std::vector<MSyntax::Flag> flags = syntax.flags();
+    std::vector<StandInAccess::SyntaxFlag> flags = StandInAccess::Flags(syntax);
     std::sort(flags.begin(), flags.end(), [](const auto& a, const auto& b) { return a.longName < b.longName; });
-    for (const MSyntax::Flag& f : flags) {
+    for (const StandInAccess::SyntaxFlag& f : flags) {
         std::string line = pad("-" + f.shortName, 5, true) + " -" + f.longName;
         if (!f.argTypes.empty()) {
             line = pad(line, 24, false);

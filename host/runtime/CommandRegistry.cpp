@@ -11,6 +11,7 @@
 #include "runtime/PythonRuntime.h"
 #include "runtime/Runtime.h"
 #include "runtime/ValueText.h"
+#include "runtime/api/StandInAccess.h"
 
 namespace te2host::detail {
 
@@ -124,7 +125,7 @@ bool CommandRegistry::Run(const std::string& name, const std::vector<MelValue>& 
             }
             if (entry.syntaxCreator) {
                 const MSyntax syntax = entry.syntaxCreator();
-                command->setSyntax(syntax);
+                StandInAccess::SetSyntax(*command, syntax);
                 if (command->hasSyntax()) {
                     MStatus parsed;
                     MArgDatabase check(syntax, list, &parsed);
@@ -157,24 +158,35 @@ bool CommandRegistry::Run(const std::string& name, const std::vector<MelValue>& 
 // For the interpreter a failure hands back its message instead of reporting it.
 bool CommandRegistry::RunCommand(const std::string& name, const std::vector<MelValue>& args, MelValue& result)
 {
-    ErrorCapture capture;
-    bool hasResult = false;
-    if (Run(name, args, result, hasResult)) {
+    std::vector<std::string> shown;
+    {
+        ErrorCapture capture;
+        bool hasResult = false;
+        if (!Run(name, args, result, hasResult)) {
+            result = MelValue::FromString(capture.Text());
+            return false;
+        }
         if (!hasResult)
             result = MelValue::FromString(std::string());
-        return true;
+        shown = capture.Held();
     }
-    result = MelValue::FromString(capture.Text());
-    return false;
+    ShowHeldErrors(shown);
+    return true;
 }
 
 bool CommandRegistry::RunPython(const std::string& code, MelValue& result)
 {
-    ErrorCapture capture;
-    if (PythonRuntime::Run(code, PythonWant::MelResult, &result, false))
-        return true;
-    result = MelValue::FromString(capture.Text());
-    return false;
+    std::vector<std::string> shown;
+    {
+        ErrorCapture capture;
+        if (!PythonRuntime::Run(code, PythonWant::MelResult, &result, false)) {
+            result = MelValue::FromString(capture.Text());
+            return false;
+        }
+        shown = capture.Held();
+    }
+    ShowHeldErrors(shown);
+    return true;
 }
 
 void CommandRegistry::Output(int messageType, const std::string& text)

@@ -1,5 +1,7 @@
 #include "runtime/OutputRouter.h"
 
+#include "runtime/Runtime.h"
+
 #include <algorithm>
 
 namespace te2host::detail {
@@ -14,11 +16,23 @@ ErrorCapture::~ErrorCapture() { currentCapture = previous; }
 
 ErrorCapture* ErrorCapture::Current() { return currentCapture && currentCapture->capturing ? currentCapture : nullptr; }
 
-void ErrorCapture::Append(const std::string& text)
+std::string ErrorCapture::Text() const
 {
-    if (!captured.empty())
-        captured += "\n";
-    captured += text;
+    std::string text;
+    for (const std::string& error : held) {
+        if (!text.empty())
+            text += "\n";
+        text += error;
+    }
+    return text;
+}
+
+void ErrorCapture::Append(const std::string& text) { held.push_back(text); }
+
+void ShowHeldErrors(const std::vector<std::string>& errors)
+{
+    for (const std::string& error : errors)
+        Runtime::Get().output.Report(MCommandMessage::kError, error);
 }
 
 MCallbackId OutputRouter::Add(Entry entry)

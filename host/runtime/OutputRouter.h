@@ -94,17 +94,21 @@ private:
     std::atomic<const char*> historyMarker{"//"};
 };
 
-// Error messages reported on this thread while it lives go into its text
-// instead of the output: maya.cmds turns them into its exception, and the MEL
-// interpreter reports a failed command's message with its line. A scope that
-// does not capture (a nested MEL or Python run) lets errors through again.
+// Error messages reported on this thread while it lives are held back: when
+// the command fails, maya.cmds turns them into its exception and the MEL
+// interpreter reports them with its line; when it succeeds they are shown as
+// Maya shows every displayed error, once the scope has ended (ShowHeldErrors).
+// A scope that does not capture (a nested MEL or Python run) lets errors
+// through again.
 class ErrorCapture {
 public:
     explicit ErrorCapture(bool capture = true);
     ~ErrorCapture();
     ErrorCapture(const ErrorCapture&) = delete;
     ErrorCapture& operator=(const ErrorCapture&) = delete;
-    const std::string& Text() const { return captured; }
+    // The held errors, one per line.
+    std::string Text() const;
+    const std::vector<std::string>& Held() const { return held; }
     // The capturing scope of this thread, if any.
     static ErrorCapture* Current();
     void Append(const std::string& text);
@@ -112,7 +116,11 @@ public:
 private:
     ErrorCapture* previous;
     bool capturing;
-    std::string captured;
+    std::vector<std::string> held;
 };
+
+// Reports errors an ended capture held back for a command that succeeded, to
+// the output or to the capturing scope around it.
+void ShowHeldErrors(const std::vector<std::string>& errors);
 
 } // namespace te2host::detail

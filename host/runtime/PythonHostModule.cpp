@@ -8,6 +8,7 @@
 #include "runtime/PythonValues.h"
 #include "runtime/Runtime.h"
 #include "runtime/ScriptRunner.h"
+#include "runtime/api/StandInAccess.h"
 
 namespace te2host::detail {
 
@@ -67,7 +68,7 @@ void AppendFlags(const std::string& command, PyObject* kwargs, std::vector<MelVa
         if (!name)
             continue;
         const std::string flagName = name;
-        const MSyntax::Flag* flag = syntax ? syntax->findFlag(flagName) : nullptr;
+        const StandInAccess::SyntaxFlag* flag = syntax ? StandInAccess::FindFlag(*syntax, flagName) : nullptr;
         const bool isMode = flagName == "q" || flagName == "query" || flagName == "e" || flagName == "edit";
         const bool isBool = PyBool_Check(value);
         const bool flagOnly =
@@ -101,15 +102,18 @@ PyObject* Command(PyObject*, PyObject* args)
     bool hasResult = false;
     bool ok = false;
     std::string errors;
+    std::vector<std::string> held;
     {
         ErrorCapture capture;
         ok = Runtime::Get().commands.Run(name, words, result, hasResult);
         errors = capture.Text();
+        held = capture.Held();
     }
     if (!ok) {
         PyErr_SetString(PyExc_RuntimeError, errors.empty() ? (std::string(name) + " failed").c_str() : errors.c_str());
         return nullptr;
     }
+    ShowHeldErrors(held);
     if (!hasResult)
         Py_RETURN_NONE;
     return FromMelValue(result);

@@ -1,4 +1,5 @@
 #include "runtime/ValueText.h"
+#include "runtime/api/StandInAccess.h"
 
 #include <algorithm>
 #include <cctype>
@@ -170,31 +171,31 @@ MArgList ToArgList(const std::vector<MelValue>& args)
 void ToCommandResult(const MelValue& value, bool hasValue, MCommandResult& result)
 {
     if (!hasValue) {
-        result.setInvalid();
+        StandInAccess::SetInvalid(result);
         return;
     }
     switch (value.type) {
     case MelValue::Type::Int:
-        result.setInt(value.intValue);
+        StandInAccess::SetInt(result, value.intValue);
         break;
     case MelValue::Type::Float:
-        result.setDouble(value.floatValue);
+        StandInAccess::SetDouble(result, value.floatValue);
         break;
     case MelValue::Type::String:
-        result.setString(value.stringValue);
+        StandInAccess::SetString(result, value.stringValue);
         break;
     case MelValue::Type::Vector:
-        result.setVector(value.vectorValue);
+        StandInAccess::SetVector(result, value.vectorValue);
         break;
     case MelValue::Type::IntArray:
-        result.setIntArray(value.intArray);
+        StandInAccess::SetIntArray(result, value.intArray);
         break;
     case MelValue::Type::FloatArray:
     case MelValue::Type::VectorArray:
-        result.setDoubleArray(value.floatArray);
+        StandInAccess::SetDoubleArray(result, value.floatArray);
         break;
     case MelValue::Type::StringArray:
-        result.setStringArray(value.stringArray);
+        StandInAccess::SetStringArray(result, value.stringArray);
         break;
     }
 }

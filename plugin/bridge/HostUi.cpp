@@ -57,15 +57,30 @@ bool IsOutsideHostMainWindow(const QWidget* widget) { return widget->window() !=
 
 QWidget* GetHostMainWindow() { return MQtUtil::mainWindow(); }
 
-QWidget* CreateWorkspaceControl(const QRect& geometry)
+QSize InitialWorkspaceControlSize(double uiScale)
+{
+    const double scale = uiScale > 0.0 ? uiScale : 1.0;
+    QSize size(qRound(960 * scale), qRound(680 * scale));
+    const QWidget* main = MQtUtil::mainWindow();
+    if (!main)
+        return size;
+    return size.expandedTo(main->size() * 2 / 3);
+}
+
+QWidget* CreateWorkspaceControl(const QRect& geometry, double uiScale)
 {
     if (WorkspaceControlExists())
         return nullptr;
 
+    // Maya opens a floating control that was never placed at its initial size;
+    // without one it is too small to show an editor.
+    const QSize initialSize = InitialWorkspaceControlSize(uiScale);
     QString command = QStringLiteral("workspaceControl");
     command += QStringLiteral(" -label %1").arg(Quoted(PluginDisplayName));
     command += QStringLiteral(" -retain 1");
     command += QStringLiteral(" -floating 1");
+    command += QStringLiteral(" -initialWidth %1 -initialHeight %2")
+                   .arg(QString::number(initialSize.width()), QString::number(initialSize.height()));
     command += QStringLiteral(" -visible 0");
     command += QStringLiteral(" -requiredPlugin %1").arg(QLatin1String(PluginName));
     command += QStringLiteral(" -checksPlugins 1");

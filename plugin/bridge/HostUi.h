@@ -5,6 +5,7 @@
 // Each undo step forgets its name once it succeeded, so running it twice does
 // nothing the second time.
 
+#include <QSize>
 #include <QString>
 
 class QRect;
@@ -21,11 +22,17 @@ bool IsOutsideHostMainWindow(const QWidget* widget);
 // Maya's main window; may be null.
 QWidget* GetHostMainWindow();
 
-// Creates the control (hidden, floating, retained), places it by `geometry`
-// (the saved "windowGeometry", ignored when invalid), gives it the command as
-// restore script and shows it. Returns the layout to put the window into, or
-// null when the control already existed or could not be made.
-QWidget* CreateWorkspaceControl(const QRect& geometry);
+// The size the floating control first opens at while no geometry was saved:
+// two thirds of Maya's main window, at least 960 x 680 pixels times `uiScale`
+// (where the code editor shows some 25 lines).
+QSize InitialWorkspaceControlSize(double uiScale);
+
+// Creates the control (hidden, floating, retained, at the initial size for
+// `uiScale`), places it by `geometry` (the saved "windowGeometry", ignored
+// when invalid), gives it the command as restore script and shows it. Returns
+// the layout to put the window into, or null when the control already existed
+// or could not be made.
+QWidget* CreateWorkspaceControl(const QRect& geometry, double uiScale = 1.0);
 
 // Puts the window into the control's layout (found by name when null).
 void AddToWorkspaceControl(QWidget* widget, QWidget* layout);

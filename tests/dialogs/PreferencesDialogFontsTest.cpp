@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -270,7 +271,8 @@ TEST_F(PreferencesFontsTest, FontChoiceReachesTheSettingsAndResetsTheZoom)
 }
 
 // Opening the page over a family the system lacks or a size the box does not
-// offer, and pressing OK without touching anything, keeps what is stored.
+// offer, and pressing OK without touching anything, keeps what is stored; the
+// missing family shows as the system's fixed-width font the editors use.
 TEST_F(PreferencesFontsTest, UntouchedPageKeepsMissingFamilyAndOddSize)
 {
     ASSERT_FALSE(QFontDatabase::families().contains("Consolas"));
@@ -288,8 +290,9 @@ TEST_F(PreferencesFontsTest, UntouchedPageKeepsMissingFamilyAndOddSize)
     PreferencesDialog d(&bindings, nullptr);
     ModalDriver<PreferencesDialog> driver([](PreferencesDialog* shown) {
         shown->SetCurrentPage(PageFontsAndColors);
-        EXPECT_FALSE(shown->findChild<QCheckBox*>(QStringLiteral("fixedWidthChk"))->isChecked());
-        EXPECT_EQ(shown->findChild<QFontComboBox*>(QStringLiteral("fontCombo"))->currentIndex(), -1);
+        EXPECT_TRUE(shown->findChild<QCheckBox*>(QStringLiteral("fixedWidthChk"))->isChecked());
+        EXPECT_EQ(shown->findChild<QFontComboBox*>(QStringLiteral("fontCombo"))->currentText(),
+                  InstalledFont(DefaultFont()).family());
         auto* group = shown->findChild<QComboBox*>(QStringLiteral("showSettingsForCombo"));
         group->setCurrentIndex(1);
         EXPECT_EQ(shown->findChild<QComboBox*>(QStringLiteral("fontSizeCombo"))->currentIndex(), -1);
@@ -306,6 +309,26 @@ TEST_F(PreferencesFontsTest, UntouchedPageKeepsMissingFamilyAndOddSize)
     EXPECT_EQ(Settings.outputZoom, 2);
     for (int i = 0; i < OutputColorKeys.size(); ++i)
         EXPECT_EQ(GetOutputFormat(OutputColorKeys[i]).foreground(), formatsBefore[i].foreground());
+}
+
+// Switching the fixed-width filter over a missing family stores no other
+// family; only a family the user picks does.
+TEST_F(PreferencesFontsTest, FilterOverAMissingFamilyKeepsTheStoredOne)
+{
+    Settings.codeEditorFont = DefaultFont();
+    OpenPage();
+    const QString fallback = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    ASSERT_TRUE(QFontDatabase::families().contains(fallback));
+    EXPECT_EQ(fonts->currentText(), fallback);
+    EXPECT_EQ(sample->font().family(), fallback);
+    Box("fixedWidthChk")->setChecked(false);
+    Box("fixedWidthChk")->setChecked(true);
+    dialog->ApplySettings();
+    EXPECT_EQ(Settings.codeEditorFont.family(), "Consolas");
+    Box("fixedWidthChk")->setChecked(false);
+    fonts->setCurrentIndex(fonts->findText(QStringLiteral("DejaVu Serif")));
+    dialog->ApplySettings();
+    EXPECT_EQ(Settings.codeEditorFont.family(), "DejaVu Serif");
 }
 
 // The sample shows a missing family and an odd size as stored, not as the

@@ -1,5 +1,7 @@
 // Font and zoom, tab and display options, colours and overwrite mode, as the
 // preferences re-apply them.
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
 #include <QTextBlock>
@@ -30,6 +32,7 @@ TEST_F(CodeEditorTest, ZoomIsClampedToSixToTwentyFourPointsAndZeroKeepsTheFontsO
         {9, 3, 12, 3},   {30, 1, 24, -6}, {4, 0, 4, 0},   {4, 1, 6, 2},
     };
     const auto editor = MakeEditor(LanguageMel);
+    Settings.codeEditorFont.setFamily(QStringLiteral("DejaVu Sans Mono"));
     for (const Case& c : cases) {
         Settings.codeEditorFont.setPointSize(c.fontSize);
         Settings.codeEditorZoom = c.zoom;
@@ -39,6 +42,21 @@ TEST_F(CodeEditorTest, ZoomIsClampedToSixToTwentyFourPointsAndZeroKeepsTheFontsO
         EXPECT_EQ(Settings.codeEditorFont.pointSize(), c.fontSize);
         EXPECT_EQ(editor->font().family(), Settings.codeEditorFont.family());
     }
+}
+
+// A family that is not installed (the default "Consolas" here) shows as the
+// system's fixed-width font at the stored size; the setting keeps it.
+TEST_F(CodeEditorTest, AMissingFamilyShowsAsTheSystemFixedFont)
+{
+    ASSERT_FALSE(QFontDatabase::families().contains(QStringLiteral("Consolas")));
+    Settings.codeEditorFont = DefaultFont();
+    Settings.codeEditorFont.setPointSize(11);
+    Settings.codeEditorZoom = 0;
+    const auto editor = MakeEditor(LanguageMel);
+    editor->UpdateFont();
+    EXPECT_EQ(editor->font().family(), QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family());
+    EXPECT_EQ(editor->font().pointSize(), 11);
+    EXPECT_EQ(Settings.codeEditorFont.family(), QStringLiteral("Consolas"));
 }
 
 TEST_F(CodeEditorTest, TabSizeFollowsTheLanguageOrTheDefaultsAndBelowOneIsFour)

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScrollBar>
@@ -37,6 +39,7 @@ class ZoomTest : public OutputTest, public ::testing::WithParamInterface<ZoomCas
 TEST_P(ZoomTest, TheZoomAddsPointsWithinSixToTwentyFour)
 {
     const ZoomCase& c = GetParam();
+    Settings.outputFont.setFamily(QStringLiteral("DejaVu Sans Mono"));
     Settings.outputFont.setPointSize(c.fontSize);
     Settings.outputZoom = c.zoom;
     auto view = MakeView(false);
@@ -52,6 +55,21 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ZoomTest,
                                            ZoomCase{"BelowSix", 9, -10, 6, -3}, ZoomCase{"ExactlyTop", 20, 4, 24, 4},
                                            ZoomCase{"PastTopFromTwenty", 20, 10, 24, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A family that is not installed (the default "Consolas" here) shows as the
+// system's fixed-width font at the stored size; the setting keeps it.
+TEST_F(OutputTest, AMissingFamilyShowsAsTheSystemFixedFont)
+{
+    ASSERT_FALSE(QFontDatabase::families().contains(QStringLiteral("Consolas")));
+    Settings.outputFont = DefaultFont();
+    Settings.outputFont.setPointSize(11);
+    Settings.outputZoom = 0;
+    auto view = MakeView(false);
+    view->UpdateFont();
+    EXPECT_EQ(view->font().family(), QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family());
+    EXPECT_EQ(view->font().pointSize(), 11);
+    EXPECT_EQ(Settings.outputFont.family(), QStringLiteral("Consolas"));
+}
 
 TEST_F(OutputTest, TextOptionsFollowWordWrapAndTheDefaultTabSize)
 {

@@ -193,7 +193,7 @@ TEST_F(CommandTest, EditingASuppressionFlagRefiltersTheOutput)
 
 // -openFile ------------------------------------------------------------------
 
-enum class PathKind { Empty, Missing, Folder, AbsoluteFile, RelativeFile };
+enum class PathKind { Empty, Missing, Folder, AbsoluteFile, RelativeFile, BinaryFile };
 
 struct OpenFileCase {
     const char* name;
@@ -224,10 +224,14 @@ TEST_P(OpenFileTest, ChecksThePathAndOpensItAbsolute)
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("scripts")));
     const QString file = dir.filePath(QStringLiteral("scripts/tool.mel"));
+    const QString binary = dir.filePath(QStringLiteral("scripts/binary.mel"));
     {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("print \"tool\";\n");
+        QFile bytes(binary);
+        ASSERT_TRUE(bytes.open(QIODevice::WriteOnly));
+        bytes.write(QByteArray::fromHex("7f454c460000020a")); // an executable's first bytes
     }
     QDir::setCurrent(dir.path());
 
@@ -246,6 +250,9 @@ TEST_P(OpenFileTest, ChecksThePathAndOpensItAbsolute)
         break;
     case PathKind::RelativeFile:
         path = QStringLiteral("scripts/../scripts/tool.mel");
+        break;
+    case PathKind::BinaryFile:
+        path = binary;
         break;
     }
     if (c.withWindow)
@@ -282,7 +289,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Tolvane Editor 2 GUI has not been initialized.", false},
                       OpenFileCase{"EmptyBeforeWindow", PathKind::Empty, false, true, nullptr, false},
                       OpenFileCase{"Absolute", PathKind::AbsoluteFile, true, true, nullptr, true},
-                      OpenFileCase{"Relative", PathKind::RelativeFile, true, true, nullptr, true}),
+                      OpenFileCase{"Relative", PathKind::RelativeFile, true, true, nullptr, true},
+                      // The window's own error reaches the output although the
+                      // command ran to its end, and the command fails.
+                      OpenFileCase{"Binary", PathKind::BinaryFile, true, false,
+                                   "Failed to open file: %1 (it holds NUL bytes: not a text file)", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Opening the window -----------------------------------------------------------
@@ -322,8 +333,9 @@ TEST_P(OpenFlowTest, RestoresOrLeavesCollapsedAndMakesOneWindow)
         const std::vector<std::string> expected = {
             "workspaceControl -q -exists TolvaneEditor2Window",
             "workspaceControl -q -exists TolvaneEditor2Window",
-            "workspaceControl -label \"Tolvane Editor 2\" -retain 1 -floating 1 -visible 0 -requiredPlugin "
-            "TolvaneEditor2 -checksPlugins 1 TolvaneEditor2Window",
+            // Never placed, it opens at its initial size.
+            "workspaceControl -label \"Tolvane Editor 2\" -retain 1 -floating 1 -initialWidth 960 -initialHeight 680 "
+            "-visible 0 -requiredPlugin TolvaneEditor2 -checksPlugins 1 TolvaneEditor2Window",
             "workspaceControl -q -exists TolvaneEditor2Window",
             "workspaceControl -e -uiScript tolvaneEditor2 TolvaneEditor2Window",
             "workspaceControl -e -restore TolvaneEditor2Window",

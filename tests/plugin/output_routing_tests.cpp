@@ -3,15 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <maya/MCommandMessage.h>
+#include <maya/MGlobal.h>
+#include <maya/MMessage.h>
+#include <maya/MQtUtil.h>
 #include <maya/MString.h>
 
+#include "dialogs/ModalDriver.h"
 #include "mainwindow/TolvaneEditor.h"
+#include "panels/PanelGroup.h"
 #include "plugin/CommandOutput.h"
 #include "plugin/OutputRelay.h"
 #include "plugin/PluginGlobals.h"
@@ -173,6 +182,48 @@ TEST_F(OutputRoutingTest, TheWindowShowsWhatArrivesWithItsType)
     EXPECT_EQ(document->findBlockByNumber(0).userState(), MessageHistory);
     EXPECT_EQ(document->findBlockByNumber(1).userState(), MessageWarning);
     EXPECT_EQ(document->findBlockByNumber(2).userState(), MessageWarning);
+}
+
+// Text in any language, printed by MEL and by Python, reaches the output and
+// the log file whole: Maya's byte count is not its length in characters.
+TEST_F(OutputRoutingTest, TextInAnyLanguageReachesTheOutputAndTheLogWhole)
+{
+    EditorWindowInstance->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(EditorWindowInstance));
+    auto* output = EditorWindowInstance->findChild<QPlainTextEdit*>(QStringLiteral("output"));
+    auto* panel = EditorWindowInstance->findChild<PanelGroup*>();
+    ASSERT_NE(output, nullptr);
+    ASSERT_NE(panel, nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString log = dir.filePath(QStringLiteral("output.log"));
+    {
+        ModalDriver<QFileDialog> driver([&](QFileDialog* dialog) {
+            dialog->selectNameFilter(QStringLiteral("All Files(*.*)"));
+            dialog->selectFile(log);
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides it
+        });
+        panel->ToggleWriteToFile();
+        ASSERT_TRUE(driver.Ran());
+    }
+    output->clear();
+
+    const QString text = QStringLiteral("\u00e9 \u65e5\u672c\u8a9e \U0001F389");
+    MStatus status;
+    const MCallbackId id = MCommandMessage::addCommandOutputCallback(OnCommandOutput, nullptr, &status);
+    ASSERT_TRUE(status);
+    MGlobal::executeCommand(MQtUtil::toMString(QStringLiteral("print \"mel %1\\n\"").arg(text)));
+    MGlobal::executePythonCommand(MQtUtil::toMString(QStringLiteral("print('python %1')").arg(text)));
+    MMessage::removeCallback(id);
+
+    const QString expected = QStringLiteral("mel %1\npython %1\n").arg(text);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return output->toPlainText() == expected; }))
+        << output->toPlainText().toStdString();
+    const auto logText = [&] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logText().endsWith(expected); })) << logText().toStdString();
 }
 
 } // namespace

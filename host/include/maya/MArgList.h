@@ -30,11 +30,9 @@ public:
     MStatus addArg(double value);
     MStatus addArg(const MString& value);
 
-    // Stand-in only: the word's type as the interpreter gave it.
-    enum class WordType { Int, Double, String };
-    WordType typeOf(unsigned int index) const { return words[index].type; }
-
 private:
+    friend struct StandInAccess;
+    enum class WordType { Int, Double, String };
     struct Word {
         WordType type = WordType::String;
         long long intValue = 0;

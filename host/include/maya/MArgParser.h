@@ -52,9 +52,6 @@ public:
     int commandArgumentInt(unsigned int index, MStatus* status = nullptr) const;
     MStatus getObjects(MStringArray& result) const;
 
-    // Stand-in only: the text of the last parse failure.
-    const MString& parseError() const { return failureText; }
-
 private:
     struct Value {
         MSyntax::MArgType type = MSyntax::kString;

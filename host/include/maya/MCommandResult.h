@@ -37,22 +37,10 @@ public:
     MStatus getResult(MDoubleArray& result) const;
     MStatus getResult(MString& result) const;
     MStatus getResult(MStringArray& result) const;
-    int intResult(MStatus* status = nullptr) const;
-    double doubleResult(MStatus* status = nullptr) const;
     MString stringResult(MStatus* status = nullptr) const;
-    MStringArray stringArrayResult(MStatus* status = nullptr) const;
-
-    // Stand-in only: filled by the runtime.
-    void setInvalid();
-    void setInt(long long value);
-    void setDouble(double value);
-    void setString(const std::string& value);
-    void setIntArray(const std::vector<long long>& values);
-    void setDoubleArray(const std::vector<double>& values);
-    void setStringArray(const std::vector<std::string>& values);
-    void setVector(const double value[3]);
 
 private:
+    friend struct StandInAccess;
     Type type = kInvalid;
     std::vector<long long> ints;
     std::vector<double> doubles;

@@ -8,5 +8,5 @@ class TE2_MAYA_API MEventMessage : public MMessage {
 public:
     static MCallbackId addEventCallback(const MString& eventName, MMessage::MBasicFunction function,
                                         void* clientData = nullptr, MStatus* status = nullptr);
-    static void getEventNames(MStringArray& names);
+    static MStatus getEventNames(MStringArray& names);
 };

@@ -22,8 +22,8 @@ public:
     virtual bool isUndoable() const;
     virtual bool hasSyntax() const;
 
-    MSyntax syntax(MStatus* status = nullptr) const;
-    bool isHistoryOn(MStatus* status = nullptr) const;
+    MSyntax syntax() const;
+    bool isHistoryOn() const;
     MString commandString(MStatus* status = nullptr) const;
     MStatus setCommandString(const MString& text);
 
@@ -50,10 +50,8 @@ public:
     static bool isCurrentResultArray();
     static MCommandResult::Type currentResultType();
 
-    // Stand-in only: set by the runtime before doIt.
-    void setSyntax(const MSyntax& syntax) { commandSyntax = syntax; }
-
 private:
+    friend struct StandInAccess;
     MSyntax commandSyntax;
     MString commandText;
 };

@@ -22,8 +22,6 @@ public:
 
     MStatus() = default;
     MStatus(MStatusCode code) : resultCode(code) {}
-    // Stand-in only: a failure carrying the runtime's own explanation.
-    MStatus(MStatusCode code, const MString& message) : resultCode(code), explanation(message) {}
 
     bool error() const { return resultCode != kSuccess; }
     MStatusCode statusCode() const { return resultCode; }
@@ -43,6 +41,7 @@ public:
     bool operator!=(MStatusCode code) const { return resultCode != code; }
 
 private:
+    friend struct StandInAccess;
     MStatusCode resultCode = kSuccess;
     MString explanation;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// UTF-8 string of the stand-in Maya API.
+// UTF-8 string of the stand-in Maya API. As in Maya, length() counts
+// characters, not bytes: the byte count comes only with asUTF8(int&).
 
 #include <ostream>
 #include <string>
@@ -26,7 +27,13 @@ public:
 
     const char* asChar() const { return utf8.c_str(); }
     const char* asUTF8() const { return utf8.c_str(); }
-    unsigned int length() const { return static_cast<unsigned int>(utf8.size()); }
+    // The byte count of the UTF-8 text; length() and numChars() count characters.
+    const char* asUTF8(int& utf8Length) const
+    {
+        utf8Length = static_cast<int>(utf8.size());
+        return utf8.c_str();
+    }
+    unsigned int length() const { return numChars(); }
     unsigned int numChars() const;
     bool isEmpty() const { return utf8.empty(); }
 

@@ -43,7 +43,8 @@ public:
     bool canQuery() const { return queryAllowed; }
     bool canEdit() const { return editAllowed; }
 
-    // Stand-in only: what the runtime's parser reads.
+private:
+    friend struct StandInAccess;
     struct Flag {
         std::string shortName; // without the "-"
         std::string longName;
@@ -51,14 +52,6 @@ public:
         bool multiUse = false;
         bool queryWithFullArgs = false;
     };
-    const std::vector<Flag>& flags() const { return flagList; }
-    const std::vector<MArgType>& commandArgs() const { return commandArgTypes; }
-    MObjectFormat objectFormat() const { return objectKind; }
-    unsigned int minObjects() const { return minObjectCount; }
-    unsigned int maxObjects() const { return maxObjectCount; }
-    const Flag* findFlag(const std::string& name) const; // short or long, with or without "-"
-
-private:
     std::vector<Flag> flagList;
     std::vector<MArgType> commandArgTypes;
     MObjectFormat objectKind = kNone;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "runtime/ValueText.h"
+#include "runtime/api/StandInAccess.h"
 
 namespace {
 
@@ -171,4 +172,9 @@ MStatus MArgList::addArg(const MString& value)
     w.text = value.asChar();
     words.push_back(w);
     return MStatus::kSuccess;
+}
+
+bool StandInAccess::IsStringWord(const MArgList& args, unsigned int index)
+{
+    return index < args.words.size() && args.words[index].type == MArgList::WordType::String;
 }

@@ -3,6 +3,7 @@
 #include <maya/MGlobal.h>
 
 #include "runtime/ValueText.h"
+#include "runtime/api/StandInAccess.h"
 
 namespace {
 
@@ -57,11 +58,11 @@ MStatus MArgParser::parse(const MSyntax& syntax, const MArgList& args)
     using te2host::detail::LooksLikeFlag;
     const unsigned int count = args.length();
     auto isFlagWord = [&](unsigned int i) {
-        return args.typeOf(i) == MArgList::WordType::String && LooksLikeFlag(args.asString(i).asChar());
+        return StandInAccess::IsStringWord(args, i) && LooksLikeFlag(args.asString(i).asChar());
     };
     auto fail = [&](const std::string& text) {
         failureText = text.c_str();
-        return MStatus(MStatus::kInvalidParameter, failureText);
+        return StandInAccess::Failure(MStatus::kInvalidParameter, failureText);
     };
     // Query mode changes how flags take their arguments, wherever "-q" stands.
     for (unsigned int i = 0; i < count; ++i)
@@ -104,7 +105,7 @@ MStatus MArgParser::parse(const MSyntax& syntax, const MArgList& args)
             if ((syntax.canQuery() && IsMode(word, "-q", "-query"))
                 || (syntax.canEdit() && IsMode(word, "-e", "-edit")))
                 continue;
-            const MSyntax::Flag* flag = syntax.findFlag(word);
+            const StandInAccess::SyntaxFlag* flag = StandInAccess::FindFlag(syntax, word);
             if (!flag)
                 return fail("Invalid flag: " + word);
             FlagUse use;
@@ -122,26 +123,27 @@ MStatus MArgParser::parse(const MSyntax& syntax, const MArgList& args)
             flagUses.push_back(use);
             continue;
         }
-        if (positional < syntax.commandArgs().size()) {
-            const MSyntax::MArgType type = syntax.commandArgs()[positional];
+        if (positional < StandInAccess::CommandArgs(syntax).size()) {
+            const MSyntax::MArgType type = StandInAccess::CommandArgs(syntax)[positional];
             Value value;
             if (!convert(i, type, value))
                 return fail("Argument " + std::to_string(positional + 1) + " must be a " + TypeName(type) + " value.");
             commandValues.push_back(value);
             ++positional;
-        } else if (syntax.objectFormat() == MSyntax::kStringObjects
-                   || syntax.objectFormat() == MSyntax::kSelectionList) {
+        } else if (StandInAccess::ObjectFormat(syntax) == MSyntax::kStringObjects
+                   || StandInAccess::ObjectFormat(syntax) == MSyntax::kSelectionList) {
             objects.push_back(args.asString(i).asChar());
         } else {
             return fail("Unexpected argument: " + std::string(args.asString(i).asChar()));
         }
     }
-    if (positional < syntax.commandArgs().size())
+    if (positional < StandInAccess::CommandArgs(syntax).size())
         return fail("Wrong number of arguments.");
-    if (syntax.objectFormat() != MSyntax::kNone && syntax.objectFormat() != MSyntax::kInvalidObjectFormat) {
-        if (objects.size() < syntax.minObjects())
+    if (StandInAccess::ObjectFormat(syntax) != MSyntax::kNone
+        && StandInAccess::ObjectFormat(syntax) != MSyntax::kInvalidObjectFormat) {
+        if (objects.size() < StandInAccess::MinObjects(syntax))
             return fail("Not enough objects or values.");
-        if (objects.size() > syntax.maxObjects())
+        if (objects.size() > StandInAccess::MaxObjects(syntax))
             return fail("Too many objects or values.");
     }
     return MStatus::kSuccess;

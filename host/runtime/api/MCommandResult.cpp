@@ -1,5 +1,7 @@
 #include <maya/MCommandResult.h>
 
+#include "runtime/api/StandInAccess.h"
+
 namespace {
 
 MStatus Report(MStatus* status, bool ok)
@@ -74,20 +76,6 @@ MStatus MCommandResult::getResult(MStringArray& result) const
     return MStatus::kSuccess;
 }
 
-int MCommandResult::intResult(MStatus* status) const
-{
-    int v = 0;
-    Report(status, static_cast<bool>(getResult(v)));
-    return v;
-}
-
-double MCommandResult::doubleResult(MStatus* status) const
-{
-    double v = 0;
-    Report(status, static_cast<bool>(getResult(v)));
-    return v;
-}
-
 MString MCommandResult::stringResult(MStatus* status) const
 {
     MString v;
@@ -95,66 +83,59 @@ MString MCommandResult::stringResult(MStatus* status) const
     return v;
 }
 
-MStringArray MCommandResult::stringArrayResult(MStatus* status) const
+void StandInAccess::SetInvalid(MCommandResult& result)
 {
-    MStringArray v;
-    Report(status, static_cast<bool>(getResult(v)));
-    return v;
+    result.type = MCommandResult::kInvalid;
+    result.ints.clear();
+    result.doubles.clear();
+    result.strings.clear();
 }
 
-void MCommandResult::setInvalid()
+void StandInAccess::SetInt(MCommandResult& result, long long value)
 {
-    type = kInvalid;
-    ints.clear();
-    doubles.clear();
-    strings.clear();
+    SetInvalid(result);
+    result.type = MCommandResult::kInt;
+    result.ints = {value};
 }
 
-void MCommandResult::setInt(long long value)
+void StandInAccess::SetDouble(MCommandResult& result, double value)
 {
-    setInvalid();
-    type = kInt;
-    ints = {value};
+    SetInvalid(result);
+    result.type = MCommandResult::kDouble;
+    result.doubles = {value};
 }
 
-void MCommandResult::setDouble(double value)
+void StandInAccess::SetString(MCommandResult& result, const std::string& value)
 {
-    setInvalid();
-    type = kDouble;
-    doubles = {value};
+    SetInvalid(result);
+    result.type = MCommandResult::kString;
+    result.strings = {value};
 }
 
-void MCommandResult::setString(const std::string& value)
+void StandInAccess::SetIntArray(MCommandResult& result, const std::vector<long long>& values)
 {
-    setInvalid();
-    type = kString;
-    strings = {value};
+    SetInvalid(result);
+    result.type = MCommandResult::kIntArray;
+    result.ints = values;
 }
 
-void MCommandResult::setIntArray(const std::vector<long long>& values)
+void StandInAccess::SetDoubleArray(MCommandResult& result, const std::vector<double>& values)
 {
-    setInvalid();
-    type = kIntArray;
-    ints = values;
+    SetInvalid(result);
+    result.type = MCommandResult::kDoubleArray;
+    result.doubles = values;
 }
 
-void MCommandResult::setDoubleArray(const std::vector<double>& values)
+void StandInAccess::SetStringArray(MCommandResult& result, const std::vector<std::string>& values)
 {
-    setInvalid();
-    type = kDoubleArray;
-    doubles = values;
+    SetInvalid(result);
+    result.type = MCommandResult::kStringArray;
+    result.strings = values;
 }
 
-void MCommandResult::setStringArray(const std::vector<std::string>& values)
+void StandInAccess::SetVector(MCommandResult& result, const double value[3])
 {
-    setInvalid();
-    type = kStringArray;
-    strings = values;
-}
-
-void MCommandResult::setVector(const double value[3])
-{
-    setInvalid();
-    type = kVector;
-    doubles = {value[0], value[1], value[2]};
+    SetInvalid(result);
+    result.type = MCommandResult::kVector;
+    result.doubles = {value[0], value[1], value[2]};
 }

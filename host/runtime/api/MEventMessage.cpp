@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "runtime/Runtime.h"
+#include "runtime/api/StandInAccess.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ MCallbackId MEventMessage::addEventCallback(const MString& eventName, MMessage::
         std::any_of(std::begin(EventNames), std::end(EventNames), [&](const char* name) { return eventName == name; });
     if (!known || !function) {
         if (status)
-            *status = MStatus(MStatus::kInvalidParameter, MString("Unknown event: ") + eventName);
+            *status = StandInAccess::Failure(MStatus::kInvalidParameter, MString("Unknown event: ") + eventName);
         return 0;
     }
     if (te2host::detail::Runtime::Get().recorder.CallbackApiFails("MEventMessage::addEventCallback")) {
@@ -33,9 +34,10 @@ MCallbackId MEventMessage::addEventCallback(const MString& eventName, MMessage::
     return te2host::detail::Runtime::Get().output.AddEventCallback(eventName.asChar(), function, clientData);
 }
 
-void MEventMessage::getEventNames(MStringArray& names)
+MStatus MEventMessage::getEventNames(MStringArray& names)
 {
     names.clear();
     for (const char* name : EventNames)
         names.append(MString(name));
+    return MStatus::kSuccess;
 }

@@ -3,6 +3,7 @@
 #include <maya/MFnPlugin.h>
 
 #include "runtime/Runtime.h"
+#include "runtime/api/StandInAccess.h"
 
 using te2host::detail::PluginRecord;
 using te2host::detail::Runtime;
@@ -29,7 +30,7 @@ MFnPlugin::MFnPlugin(MObject& object, const char* vendor, const char* version, c
         te2host::detail::CheckMainThread("MFnPlugin::MFnPlugin") ? Runtime::Get().plugins.Find(object) : nullptr;
     if (!record) {
         if (status)
-            *status = MStatus(MStatus::kInvalidParameter, "Object is incompatible with this method");
+            *status = StandInAccess::Failure(MStatus::kInvalidParameter, "Object is incompatible with this method");
         return;
     }
     pluginRecord = record;
@@ -69,7 +70,7 @@ MStatus MFnPlugin::registerCommand(const MString& commandName, MCreatorFunction 
     entry.syntaxCreator = createSyntaxFunction;
     std::string error;
     if (!Runtime::Get().commands.Add(entry, &error))
-        return MStatus(MStatus::kFailure, error.c_str());
+        return StandInAccess::Failure(MStatus::kFailure, error.c_str());
     return MStatus::kSuccess;
 }
 
@@ -79,7 +80,7 @@ MStatus MFnPlugin::deregisterCommand(const MString& commandName)
         return MStatus::kInvalidParameter;
     auto& commands = Runtime::Get().commands;
     if (!commands.IsPluginCommand(commandName.asChar()))
-        return MStatus(MStatus::kFailure, MString("Command '") + commandName + "' is not registered.");
+        return StandInAccess::Failure(MStatus::kFailure, MString("Command '") + commandName + "' is not registered.");
     commands.Remove(commandName.asChar());
     return MStatus::kSuccess;
 }

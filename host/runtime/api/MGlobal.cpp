@@ -5,6 +5,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/ScriptRunner.h"
 #include "runtime/ValueText.h"
+#include "runtime/api/StandInAccess.h"
 
 using te2::mel::MelValue;
 using te2host::detail::PythonWant;
@@ -104,7 +105,7 @@ MStatus MGlobal::executeCommand(const MString& command, MCommandResult& result, 
     MelValue value;
     bool has = false;
     if (!Mel(command, value, has, displayEnabled, undoEnabled)) {
-        result.setInvalid();
+        StandInAccess::SetInvalid(result);
         return MStatus::kFailure;
     }
     te2host::detail::ToCommandResult(value, has, result);

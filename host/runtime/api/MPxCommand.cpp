@@ -73,19 +73,9 @@ bool MPxCommand::isUndoable() const { return false; }
 
 bool MPxCommand::hasSyntax() const { return true; }
 
-MSyntax MPxCommand::syntax(MStatus* status) const
-{
-    if (status)
-        *status = MStatus::kSuccess;
-    return commandSyntax;
-}
+MSyntax MPxCommand::syntax() const { return commandSyntax; }
 
-bool MPxCommand::isHistoryOn(MStatus* status) const
-{
-    if (status)
-        *status = MStatus::kSuccess;
-    return false;
-}
+bool MPxCommand::isHistoryOn() const { return false; }
 
 MString MPxCommand::commandString(MStatus* status) const
 {

@@ -84,7 +84,9 @@ MString MQtUtil::fullName(const QObject* element)
 
 QString MQtUtil::toQString(const MString& text)
 {
-    return QString::fromUtf8(text.asChar(), static_cast<int>(text.length()));
+    int bytes = 0;
+    const char* utf8 = text.asUTF8(bytes);
+    return QString::fromUtf8(utf8, bytes);
 }
 
 MString MQtUtil::toMString(const QString& text)

@@ -1,5 +1,7 @@
 #include <maya/MStatus.h>
 
+#include "runtime/api/StandInAccess.h"
+
 #include <cstdio>
 
 namespace {
@@ -42,4 +44,11 @@ MString MStatus::errorString() const
 void MStatus::perror(const char* text) const
 {
     std::fprintf(stderr, "%s: %s\n", text ? text : "", errorString().asChar());
+}
+
+MStatus StandInAccess::Failure(MStatus::MStatusCode code, const MString& explanation)
+{
+    MStatus status(code);
+    status.explanation = explanation;
+    return status;
 }

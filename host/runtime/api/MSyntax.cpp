@@ -1,5 +1,7 @@
 #include <maya/MSyntax.h>
 
+#include "runtime/api/StandInAccess.h"
+
 namespace {
 
 std::string Bare(const char* name)
@@ -20,7 +22,7 @@ MStatus MSyntax::addFlag(const char* shortName, const char* longName, MArgType a
     flag.longName = Bare(longName);
     if (flag.shortName.empty() && flag.longName.empty())
         return MStatus::kInvalidParameter;
-    if (findFlag(flag.shortName) || findFlag(flag.longName))
+    if (StandInAccess::FindFlag(*this, flag.shortName) || StandInAccess::FindFlag(*this, flag.longName))
         return MStatus::kInvalidParameter;
     for (MArgType type : {argType1, argType2, argType3, argType4, argType5, argType6})
         if (type != kNoArg && type != kInvalidArgType)
@@ -90,12 +92,12 @@ void MSyntax::enableQuery(bool supportsQuery) { queryAllowed = supportsQuery; }
 
 void MSyntax::enableEdit(bool supportsEdit) { editAllowed = supportsEdit; }
 
-const MSyntax::Flag* MSyntax::findFlag(const std::string& name) const
+const StandInAccess::SyntaxFlag* StandInAccess::FindFlag(const MSyntax& syntax, const std::string& name)
 {
     const std::string bare = Bare(name.c_str());
     if (bare.empty())
         return nullptr;
-    for (const Flag& flag : flagList)
+    for (const SyntaxFlag& flag : syntax.flagList)
         if (flag.shortName == bare || flag.longName == bare)
             return &flag;
     return nullptr;

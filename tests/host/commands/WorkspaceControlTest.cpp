@@ -111,6 +111,29 @@ TEST_F(UiTest, PlacementSetsTheFloatingGeometryAlsoNegative)
     EXPECT_FALSE(RunMel("workspaceControlState -e -tlc 1 2 te2NoControl").ok);
 }
 
+// A floating control never placed opens at its initial size over the middle
+// of the main window; one given no size opens beside it at the default size;
+// a placement still rules.
+TEST_F(UiTest, InitialSizeCentresANewFloatingControlOnTheMainWindow)
+{
+    QWidget* main = MQtUtil::mainWindow();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(RunMel("workspaceControl -floating 1 -initialWidth 900 -initialHeight 600 te2Sized").ok);
+    WorkspaceControl* sized = WorkspaceControl::Find("te2Sized");
+    ASSERT_NE(sized, nullptr);
+    EXPECT_EQ(sized->geometry().size(), QSize(900, 600));
+    EXPECT_EQ(sized->geometry().center(), main->frameGeometry().center());
+    ASSERT_TRUE(RunMel("workspaceControlState -e -tlc 40 30 -width 350 -height 250 te2Sized").ok);
+    EXPECT_EQ(sized->geometry(), QRect(30, 40, 350, 250));
+
+    ASSERT_TRUE(RunMel("workspaceControl -floating 1 te2Unsized").ok);
+    WorkspaceControl* unsized = WorkspaceControl::Find("te2Unsized");
+    ASSERT_NE(unsized, nullptr);
+    EXPECT_EQ(unsized->geometry().size(), WorkspaceControl::DefaultFloatingSize);
+    WorkspaceControl::Delete("te2Sized");
+    WorkspaceControl::Delete("te2Unsized");
+}
+
 TEST_F(UiTest, CloseHidesARetainedControlWithItsChildrenAndDeletesOthers)
 {
     MelText(PluginCreate);

@@ -25,17 +25,22 @@ struct MelCase {
 std::string ResultAsText(const MCommandResult& r)
 {
     switch (r.resultType()) {
-    case MCommandResult::kInt:
-        return std::to_string(r.intResult());
+    case MCommandResult::kInt: {
+        int i = 0;
+        r.getResult(i);
+        return std::to_string(i);
+    }
     case MCommandResult::kDouble: {
-        std::string s = std::to_string(r.doubleResult());
-        return s;
+        double d = 0.0;
+        r.getResult(d);
+        return std::to_string(d);
     }
     case MCommandResult::kString:
         return r.stringResult().asChar();
     case MCommandResult::kStringArray: {
         std::string s;
-        const MStringArray a = r.stringArrayResult();
+        MStringArray a;
+        r.getResult(a);
         for (unsigned int i = 0; i < a.length(); ++i)
             s += (i ? "," : "") + std::string(a[i].asChar());
         return s;

@@ -13,6 +13,7 @@
 #include <maya/MGlobal.h>
 
 #include "HostTestSupport.h"
+#include "te2host/Commands.h"
 
 namespace te2host::test {
 namespace {
@@ -75,6 +76,46 @@ TEST_F(OutputTest, DisplayFunctionsReportBareText)
     MGlobal::displayWarning("a warning");
     MGlobal::displayError("an error %1");
     EXPECT_EQ(TakeMessages(), (Messages{{I, "an info"}, {W, "a warning"}, {E, "an error %1"}}));
+}
+
+// Maya shows every error a command displays, also when the command then
+// succeeds; a failing command's errors come once, with the line.
+TEST_F(OutputTest, ErrorsOfACommandThatSucceedsAreShown)
+{
+    RegisterCommand(
+        "te2ReportsError", [] { return MSyntax(); },
+        [](const MArgDatabase&) {
+            MGlobal::displayError("kept going");
+            return MStatus(MStatus::kSuccess);
+        });
+    RegisterCommand(
+        "te2FailsWithError", [] { return MSyntax(); },
+        [](const MArgDatabase&) {
+            MGlobal::displayError("gave up");
+            return MStatus(MStatus::kFailure);
+        });
+    struct Case {
+        bool python;
+        const char* code;
+        Messages messages;
+    };
+    const Case cases[] = {
+        {false, "te2ReportsError", {{E, "kept going"}}},
+        {false, "te2ReportsError; print \"after\"", {{E, "kept going"}, {D, "after"}}},
+        {false, "te2FailsWithError", {{E, "line 1: gave up"}}},
+        {false, "python(\"import maya.cmds; maya.cmds.te2ReportsError()\")", {{E, "kept going"}}},
+        {true, "import maya.cmds; maya.cmds.te2ReportsError()", {{E, "kept going"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        if (c.python)
+            MGlobal::executePythonCommand(c.code);
+        else
+            MGlobal::executeCommand(c.code);
+        EXPECT_EQ(TakeMessages(), c.messages);
+    }
+    DeregisterCommand("te2ReportsError");
+    DeregisterCommand("te2FailsWithError");
 }
 
 struct Collected {

@@ -34,6 +34,11 @@ TEST_F(PythonTest, ExpressionsConvertToTheRequestedType)
     EXPECT_TRUE(MGlobal::executePythonCommand("'\\u00e9t\\u00e9'", unicode));
     EXPECT_EQ(unicode, "\xc3\xa9t\xc3\xa9");
     EXPECT_EQ(unicode.numChars(), 3u);
+    // As in Maya, length() counts characters; only asUTF8(int&) gives bytes.
+    EXPECT_EQ(unicode.length(), 3u);
+    int bytes = 0;
+    EXPECT_STREQ(unicode.asUTF8(bytes), "\xc3\xa9t\xc3\xa9");
+    EXPECT_EQ(bytes, 5);
 
     MStringArray list;
     EXPECT_TRUE(MGlobal::executePythonCommand("['x', 'y']", list));
