@@ -18,6 +18,7 @@
 #include "config/Settings.h"
 #include "config/SharedState.h"
 #include "editor/CodeEditor.h"
+#include "editor/ExactText.h"
 #include "mainwindow/CodeEditorGroupTabBar.h"
 #include "mainwindow/widgets/FindReplaceWidget.h"
 #include "mainwindow/widgets/FlatButton.h"
@@ -212,7 +213,7 @@ int CodeEditorGroup::CreateCodeEditor(int index, const EditorTabInfo& info, cons
         return -1;
     }
     auto* editor = new CodeEditor(info, keyBindings, nullptr);
-    editor->setPlainText(text);
+    SetExactText(*editor, text);
     editor->UnfoldAll();
     return InsertCodeEditor(index, editor);
 }
@@ -455,7 +456,7 @@ void CodeEditorGroup::SetModified(int index, bool modified)
 void CodeEditorGroup::SetText(int index, const QString& text)
 {
     if (CodeEditor* editor = GetCodeEditor(index))
-        editor->setPlainText(text);
+        SetExactText(*editor, text);
 }
 
 void CodeEditorGroup::SetScrollPosition(int index, int position)
