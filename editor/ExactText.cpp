@@ -96,7 +96,9 @@ QString ExactText(const QTextDocument& document) { return FromRaw(document, 0, d
 
 QString ExactSelectedText(const QTextCursor& cursor)
 {
-    if (!cursor.document())
+    // Checked first: while the document is being replaced, the cursor's own
+    // document is not to be asked for.
+    if (!cursor.hasSelection())
         return QString();
     return FromRaw(*cursor.document(), cursor.selectionStart(), cursor.selectedText());
 }
