@@ -1,22 +1,25 @@
 // What completion costs where the user waits for it:
 // - MEL: a keystroke while the popup is open over 20,000 words (refilter,
 //   resize, best match), next to the bare proxy filter Qt runs for it;
-// - Python: opening the popup at the end of Debian's argparse.py, for
-//   "self." in its last method and for "_os.pa" (the module imports os as
-//   _os), through the embedded parser in the stand-in Maya's Python, next to
-//   a bare ast.parse of the same text in that Python and to jedi (Debian's
-//   python3-jedi) in a persistent /usr/bin/python3.11 process.
+// - Python: opening the popup at the end of the cases of
+//   tests/data/completion/jedi_cases.json through the embedded parser in the
+//   stand-in Maya's Python, next to jedi warm in a persistent process
+//   (bench/jedi_complete.py); typing a letter that opens or refilters the
+//   popup in a 21,430-line file, next to the same key in a plain edit; and
+//   the first request in an editor against a later one.
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTextBlock>
 #include <benchmark/benchmark.h>
 #include <maya/MGlobal.h>
 #include <maya/MQtUtil.h>
@@ -35,13 +38,10 @@
 #include "language/MelAutoCompleter.h"
 #include "plugin/bridge/BridgeGlobals.h"
 #include "plugin/bridge/EmbeddedScripts.h"
-#include "plugin/bridge/StringLiteral.h"
 
 namespace {
 
 constexpr int MelWordCount = 20000;
-const QString ArgparsePath = QStringLiteral("/usr/lib/python3.11/argparse.py");
-const QString JediPython = QStringLiteral("/usr/bin/python3.11");
 
 // 20,000 names shaped like Maya's: a verb or domain, a noun, a variant.
 QStringList MelWords()
@@ -177,36 +177,77 @@ void BM_MelProxyFilterBaseline(benchmark::State& state)
 
 // --- Python -------------------------------------------------------------------
 
+// The places measured and jedi's names for each, recorded once
+// (tests/data/completion/jedi_cases.json, rewritten by --record-jedi): the
+// files joined one after the other, then the suffix typed at the end.
 struct PythonCase {
-    const char* suffix; // typed at the end of argparse.py
-    const char* expected; // a name that must be offered
+    QString name;
+    QString text;
+    QStringList jedi;
 };
-const PythonCase SelfCase = {"        self.", "parse_args"};
-const PythonCase OsPathCase = {"\n_os.pa", "path"};
 
-QString ArgparseWith(const PythonCase& c)
+const QString CasesPath = QStringLiteral(TE2_DATA_DIR "/completion/jedi_cases.json");
+
+QString JoinedFiles(const QJsonArray& files)
 {
-    QFile file(ArgparsePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll()) + QString::fromLatin1(c.suffix);
+    QStringList texts;
+    for (const QJsonValue& path : files) {
+        QFile file(path.toString());
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        QString text = QString::fromUtf8(file.readAll());
+        if (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        texts.append(text);
+    }
+    return texts.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-// A persistent jedi process: each request is one JSON line (code, line,
-// column); the answer one JSON line with the names and the seconds jedi
-// took inside the process.
+QList<PythonCase> LoadCases(QJsonDocument& document)
+{
+    QFile file(CasesPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    document = QJsonDocument::fromJson(file.readAll());
+    QList<PythonCase> cases;
+    for (const QJsonValue& value : document.object().value(QStringLiteral("cases")).toArray()) {
+        const QJsonObject object = value.toObject();
+        PythonCase c;
+        c.name = object.value(QStringLiteral("name")).toString();
+        const QString files = JoinedFiles(object.value(QStringLiteral("files")).toArray());
+        c.text = files.isEmpty() ? QString() : files + object.value(QStringLiteral("suffix")).toString();
+        for (const QJsonValue& name : object.value(QStringLiteral("jedi")).toArray())
+            c.jedi.append(name.toString());
+        cases.append(c);
+    }
+    return cases;
+}
+
+QList<PythonCase> PythonCases;
+
+// A persistent jedi process running bench/jedi_complete.py under the first
+// Python here that has jedi: each request is one JSON line (code, line,
+// column); the answer one JSON line with the names and the seconds jedi took
+// inside the process.
 class JediProcess {
 public:
     bool Start()
     {
-        process.setProgram(JediPython);
-        process.setArguments({QStringLiteral("-u"), QStringLiteral("-c"), QString::fromLatin1(Driver)});
-        process.start();
-        if (!process.waitForStarted(10000))
-            return false;
-        QString error;
-        return Complete(QStringLiteral("import os\nos.pa"), error).has_value();
+        for (const char* python : {"/usr/bin/python3.11", "python3"}) {
+            process.setProgram(QString::fromLatin1(python));
+            process.setArguments({QStringLiteral("-u"), QStringLiteral(TE2_BENCH_DIR "/jedi_complete.py")});
+            process.start();
+            QString error;
+            if (process.waitForStarted(10000) && Complete(QStringLiteral("import os\nos.pa"), error)) {
+                program = QString::fromLatin1(python);
+                return true;
+            }
+            process.kill();
+            process.waitForFinished(5000);
+        }
+        return false;
     }
+    QString Program() const { return program; }
     // Names and seconds, or nothing when jedi failed.
     std::optional<std::pair<QStringList, double>> Complete(const QString& code, QString& error)
     {
@@ -240,45 +281,51 @@ public:
     }
 
 private:
-    static constexpr const char* Driver = R"(
-import json, sys, time
-try:
-    import jedi
-except ImportError as error:
-    print(json.dumps({"error": str(error)}), flush=True)
-    sys.exit(0)
-for line in sys.stdin:
-    request = json.loads(line)
-    start = time.perf_counter()
-    try:
-        script = jedi.Script(request["code"], path="/tmp/te2_bench_argparse.py")
-        names = [c.name for c in script.complete(request["line"], request["column"])]
-        answer = {"names": names, "seconds": time.perf_counter() - start}
-    except Exception as error:
-        answer = {"error": repr(error)}
-    print(json.dumps(answer), flush=True)
-)";
     QProcess process;
+    QString program;
 };
 
 // Started by main before the benchmarks run; null without jedi.
 std::unique_ptr<JediProcess> JediInstance;
 
-JediProcess* Jedi() { return JediInstance.get(); }
+// The text with a different line inserted above its last one, as typing
+// elsewhere does between two requests.
+QString Edited(const QString& text, long long counter)
+{
+    const int lastLine = int(text.lastIndexOf(QLatin1Char('\n'))) + 1;
+    const QString last = text.mid(lastLine);
+    const QString indent = last.left(int(last.indexOf(QRegularExpression(QStringLiteral("\\S")))));
+    return text.left(lastLine) + QStringLiteral("%1value%2 = %2\n").arg(indent).arg(counter) + last;
+}
 
 // Opens the popup at the end of the text (parser call included), as typing
-// the last character would, and closes it again.
-void PythonCompletion(benchmark::State& state, const PythonCase& c)
+// the last character would, and closes it again. The editor's first request
+// comes before the loop: each timed one meets the parse the one before
+// left. Edited: a line above the cursor changes before every request.
+void PythonCompletion(benchmark::State& state, const PythonCase& c, bool edited)
 {
-    const QString text = ArgparseWith(c);
-    if (text.isEmpty()) {
-        state.SkipWithError("argparse.py of Debian's Python 3.11 is not installed");
+    if (c.text.isEmpty()) {
+        state.SkipWithError("the files of the case are not installed");
         return;
     }
     KeyBindings keyBindings;
-    auto editor = MakeEditor(keyBindings, LanguagePython, text);
+    auto editor = MakeEditor(keyBindings, LanguagePython, c.text);
     AutoCompleter* completer = editor->findChild<AutoCompleter*>();
+    ShowCompleter(*editor, false);
+    completer->hide();
+    long long counter = 0;
     for (auto _ : state) {
+        if (edited) {
+            state.PauseTiming();
+            QTextCursor cursor = editor->textCursor();
+            const QString last = cursor.block().text();
+            const QString indent = last.left(qMax(0, int(last.indexOf(QRegularExpression(QStringLiteral("\\S"))))));
+            cursor.movePosition(QTextCursor::StartOfBlock);
+            cursor.insertText(QStringLiteral("%1value%2 = %2\n").arg(indent).arg(++counter));
+            cursor.movePosition(QTextCursor::End);
+            editor->setTextCursor(cursor);
+            state.ResumeTiming();
+        }
         ShowCompleter(*editor, false);
         state.PauseTiming();
         completer->hide();
@@ -286,64 +333,28 @@ void PythonCompletion(benchmark::State& state, const PythonCase& c)
     }
     ShowCompleter(*editor, false);
     const QStringList rows = Rows(*completer);
-    if (!rows.contains(QString::fromLatin1(c.expected)))
-        state.SkipWithError("the expected name is not offered");
     state.counters["rows"] = rows.size();
-
-    // Against jedi's list for the same place: what jedi offers that we do not.
-    if (JediProcess* jedi = Jedi()) {
-        QString error;
-        if (const auto answer = jedi->Complete(text, error)) {
-            QStringList missing;
-            for (const QString& name : answer->first) {
-                if (!rows.contains(name))
-                    missing.append(name);
-            }
-            state.counters["jedi_rows"] = answer->first.size();
-            state.counters["jedi_not_offered"] = missing.size();
-            if (!missing.isEmpty())
-                std::fprintf(stderr, "%s: jedi offers, we do not: %s\n", c.suffix,
-                             qPrintable(missing.join(QLatin1Char(' '))));
-        }
-    }
+    int missing = 0;
+    for (const QString& name : c.jedi)
+        missing += rows.contains(name) ? 0 : 1;
+    state.counters["jedi_rows"] = c.jedi.size();
+    state.counters["jedi_not_offered"] = missing;
 }
 
-void BM_PythonCompletionSelf(benchmark::State& state) { PythonCompletion(state, SelfCase); }
-void BM_PythonCompletionOsPath(benchmark::State& state) { PythonCompletion(state, OsPathCase); }
-
-// The floor of any completion that parses the document in the host's Python:
-// ast.parse of the same text, passed in the same way.
-void BM_HostAstParseBaseline(benchmark::State& state)
-{
-    const QString text = ArgparseWith(SelfCase);
-    const MString command = MQtUtil::toMString(
-        QStringLiteral("__te2_tree = __import__('ast').parse(\"%1\")").arg(EscapePythonStringLiteral(text)));
-    for (auto _ : state)
-        MGlobal::executePythonCommand(command, false, false);
-}
-
-// jedi's own time inside its process for the same place. Unchanged: the
-// same text on every request, which jedi answers from its caches; edited:
-// a line above the cursor changes on every request, as typing does.
+// jedi's own time inside its process for the same place, warmed by one
+// completion of the same text first.
 void JediCompletion(benchmark::State& state, const PythonCase& c, bool edited)
 {
-    JediProcess* jedi = Jedi();
-    const QString text = ArgparseWith(c);
-    if (!jedi || text.isEmpty()) {
-        state.SkipWithError("python3-jedi for /usr/bin/python3.11 or argparse.py is not installed");
+    JediProcess* jedi = JediInstance.get();
+    if (!jedi || c.text.isEmpty()) {
+        state.SkipWithError("jedi or the files of the case are not installed");
         return;
     }
-    const int insertAt = text.lastIndexOf(QLatin1Char('\n')) + 1;
     QString error;
-    jedi->Complete(text, error); // warm: modules inferred, caches filled
+    jedi->Complete(c.text, error);
     long long counter = 0;
     for (auto _ : state) {
-        QString code = text;
-        if (edited)
-            code.insert(insertAt, QStringLiteral("%1value%2 = %2\n")
-                                      .arg(QLatin1String(c.suffix[0] == ' ' ? "        " : ""))
-                                      .arg(++counter));
-        const auto answer = jedi->Complete(code, error);
+        const auto answer = jedi->Complete(edited ? Edited(c.text, ++counter) : c.text, error);
         if (!answer) {
             state.SkipWithError(qPrintable(error));
             return;
@@ -352,34 +363,159 @@ void JediCompletion(benchmark::State& state, const PythonCase& c, bool edited)
     }
 }
 
-void BM_JediSelfUnchanged(benchmark::State& state) { JediCompletion(state, SelfCase, false); }
-void BM_JediSelfEdited(benchmark::State& state) { JediCompletion(state, SelfCase, true); }
-void BM_JediOsPathUnchanged(benchmark::State& state) { JediCompletion(state, OsPathCase, false); }
-void BM_JediOsPathEdited(benchmark::State& state) { JediCompletion(state, OsPathCase, true); }
-
-// A new interpreter per completion with jedi's disk cache warm: start,
-// import jedi, complete.
-void BM_JediNewProcessSelf(benchmark::State& state)
+// The first request in an editor against a later one in the same editor:
+// a new file whose first statements were just typed, and a file just opened.
+void FirstRequest(benchmark::State& state, const QString& text, bool first)
 {
-    const QString text = ArgparseWith(SelfCase);
-    if (!Jedi() || text.isEmpty()) {
-        state.SkipWithError("python3-jedi for /usr/bin/python3.11 or argparse.py is not installed");
+    KeyBindings keyBindings;
+    std::unique_ptr<CodeEditor> editor;
+    if (!first) {
+        editor = MakeEditor(keyBindings, LanguagePython, text);
+        ShowCompleter(*editor, false);
+    }
+    for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            editor = MakeEditor(keyBindings, LanguagePython, text);
+            state.ResumeTiming();
+        }
+        ShowCompleter(*editor, false);
+        state.PauseTiming();
+        editor->findChild<AutoCompleter*>()->hide();
+        if (first)
+            editor.reset();
+        state.ResumeTiming();
+    }
+}
+
+const QString NewFileText = QStringLiteral("import os\nimport sys\n\n\ndef main(args):\n    path = os.pa");
+
+// Typing in a shown Python editor holding the 21,430-line case ending in
+// "x = ": from the key to the popup painted (events processed). Opens: "o"
+// opens the popup (one parser request); refilters: with the popup open on
+// "o", "p" and Backspace each refilter it. Plain: the same key in a plain
+// QPlainTextEdit with the same text.
+const PythonCase* TypingCase()
+{
+    for (const PythonCase& c : PythonCases) {
+        if (c.name.endsWith(QLatin1String("x = o")))
+            return &c;
+    }
+    return nullptr;
+}
+
+// A shown Python editor over that text without its last letter, after one
+// "o" typed and deleted; null (the benchmark skipped) without the files.
+std::unique_ptr<CodeEditor> TypingEditor(benchmark::State& state, KeyBindings& keyBindings)
+{
+    const PythonCase* c = TypingCase();
+    if (!c || c->text.isEmpty()) {
+        state.SkipWithError("the files of the case are not installed");
+        return nullptr;
+    }
+    auto editor = MakeEditor(keyBindings, LanguagePython, c->text.chopped(1));
+    AutoCompleter* completer = editor->findChild<AutoCompleter*>();
+    QTest::keyClick(editor.get(), Qt::Key_O);
+    QTest::keyClick(completer->findChild<QListView*>(), Qt::Key_Backspace);
+    completer->hide();
+    QCoreApplication::processEvents();
+    return editor;
+}
+
+void BM_TypingOpensThePopup(benchmark::State& state)
+{
+    KeyBindings keyBindings;
+    auto editor = TypingEditor(state, keyBindings);
+    if (!editor)
+        return;
+    AutoCompleter* completer = editor->findChild<AutoCompleter*>();
+    int opened = 0;
+    for (auto _ : state) {
+        QTest::keyClick(editor.get(), Qt::Key_O);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        opened += completer->isVisible() ? 1 : 0;
+        QTest::keyClick(completer->findChild<QListView*>(), Qt::Key_Backspace);
+        completer->hide();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (opened != int(state.iterations()))
+        state.SkipWithError("the popup did not open on every key");
+}
+
+void BM_TypingRefiltersThePopup(benchmark::State& state)
+{
+    KeyBindings keyBindings;
+    auto editor = TypingEditor(state, keyBindings);
+    if (!editor)
+        return;
+    AutoCompleter* completer = editor->findChild<AutoCompleter*>();
+    QListView* list = completer->findChild<QListView*>();
+    QTest::keyClick(editor.get(), Qt::Key_O);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QTest::keyClick(list, Qt::Key_P);
+        QCoreApplication::processEvents();
+        QTest::keyClick(list, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+    }
+    if (!completer->isVisible())
+        state.SkipWithError("the popup did not stay open");
+    state.counters["per_keystroke"] =
+        benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_TypingPlainEditBaseline(benchmark::State& state)
+{
+    const PythonCase* c = TypingCase();
+    if (!c || c->text.isEmpty()) {
+        state.SkipWithError("the files of the case are not installed");
         return;
     }
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    const QString script = QStringLiteral("import jedi, sys\n"
-                                          "code = sys.stdin.read()\n"
-                                          "print(len(jedi.Script(code, path='/tmp/te2_bench_argparse.py')"
-                                          ".complete(%1, %2)))\n")
-                               .arg(lines.size())
-                               .arg(lines.last().size());
+    QPlainTextEdit edit;
+    edit.setPlainText(c->text.chopped(1));
+    edit.resize(900, 700);
+    edit.show();
+    (void)QTest::qWaitForWindowExposed(&edit);
+    edit.moveCursor(QTextCursor::End);
     for (auto _ : state) {
-        QProcess python;
-        python.start(JediPython, {QStringLiteral("-c"), script});
-        python.write(text.toUtf8());
-        python.closeWriteChannel();
-        python.waitForFinished(120000);
+        QTest::keyClick(&edit, Qt::Key_O);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
     }
+}
+
+// Writes jedi's names for every case into the cases file.
+int RecordJedi(QJsonDocument& document)
+{
+    JediProcess* jedi = JediInstance.get();
+    if (!jedi) {
+        std::fprintf(stderr, "jedi does not run here\n");
+        return 1;
+    }
+    QJsonObject root = document.object();
+    QJsonArray cases = root.value(QStringLiteral("cases")).toArray();
+    for (int i = 0; i < cases.size(); ++i) {
+        QString error;
+        const auto answer = jedi->Complete(PythonCases[i].text, error);
+        if (!answer) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(PythonCases[i].name), qPrintable(error));
+            return 1;
+        }
+        QJsonObject c = cases[i].toObject();
+        c[QStringLiteral("jedi")] = QJsonArray::fromStringList(answer->first);
+        cases[i] = c;
+    }
+    root[QStringLiteral("cases")] = cases;
+    root[QStringLiteral("jedi_python")] = jedi->Program();
+    QFile file(CasesPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(root).toJson()) < 0)
+        return 1;
+    return 0;
 }
 
 } // namespace
@@ -387,14 +523,9 @@ void BM_JediNewProcessSelf(benchmark::State& state)
 BENCHMARK(BM_MelKeystrokeShortWord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MelKeystrokeLongerWord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MelProxyFilterBaseline)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PythonCompletionSelf)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PythonCompletionOsPath)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HostAstParseBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_JediSelfUnchanged)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_JediSelfEdited)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_JediOsPathUnchanged)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_JediOsPathEdited)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_JediNewProcessSelf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_TypingOpensThePopup)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TypingRefiltersThePopup)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TypingPlainEditBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
@@ -411,8 +542,41 @@ int main(int argc, char** argv)
 
     JediInstance = std::make_unique<JediProcess>();
     if (!JediInstance->Start()) {
-        std::fprintf(stderr, "jedi does not run under %s: its benchmarks are skipped\n", qPrintable(JediPython));
+        std::fprintf(stderr, "jedi does not run here: its benchmarks are skipped\n");
         JediInstance.reset();
+    }
+    QJsonDocument casesDocument;
+    PythonCases = LoadCases(casesDocument);
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--record-jedi") == 0)
+            return RecordJedi(casesDocument);
+    }
+    for (const PythonCase& c : PythonCases) {
+        const std::string name = c.name.toStdString();
+        for (const bool edited : {false, true}) {
+            const std::string how = edited ? "edited" : "unchanged";
+            benchmark::RegisterBenchmark(("BM_PythonCompletion/" + name + "/" + how).c_str(),
+                                         [&c, edited](benchmark::State& state) { PythonCompletion(state, c, edited); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark(("BM_Jedi/" + name + "/" + how).c_str(),
+                                         [&c, edited](benchmark::State& state) { JediCompletion(state, c, edited); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
+        }
+    }
+    const QString argparse = PythonCases.isEmpty() ? QString() : PythonCases.first().text;
+    for (const bool first : {true, false}) {
+        const std::string which = first ? "first" : "later";
+        benchmark::RegisterBenchmark(("BM_Request/new file/" + which).c_str(),
+                                     [first](benchmark::State& state) { FirstRequest(state, NewFileText, first); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(
+            ("BM_Request/argparse opened/" + which).c_str(),
+            [first, argparse](benchmark::State& state) { FirstRequest(state, argparse, first); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
 
     benchmark::Initialize(&argc, argv);

@@ -17,7 +17,7 @@ file(GLOB TE2_RESOURCE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/
 
 add_library(te2objects OBJECT ${TE2_PLUGIN_SOURCES} ${TE2_RESOURCE_FILES})
 target_include_directories(te2objects PUBLIC "${PROJECT_SOURCE_DIR}")
-target_link_libraries(te2objects PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Maya::API)
+target_link_libraries(te2objects PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Maya::API Maya::Python)
 target_compile_definitions(te2objects PUBLIC QT_NO_CAST_FROM_BYTEARRAY)
 # Each source includes the moc output of its own header ("moc_<Name>.cpp"), so a
 # test links only the classes it uses.

@@ -61,6 +61,19 @@ void SaveFormats(QSettings& ini, const QString& group, const QStringList& keys, 
     ini.endGroup();
 }
 
+// Far more than anyone keeps; a file with more is refused whole, as reading
+// it would cost seconds at every start.
+constexpr qsizetype MaxHighlightRules = 10000;
+
+qsizetype RuleCount(IniFile& file)
+{
+    QSettings& ini = file.Values();
+    ini.beginGroup(RulesGroup);
+    const qsizetype count = ini.childKeys().size();
+    ini.endGroup();
+    return count;
+}
+
 void LoadRules(IniFile& file)
 {
     QSettings& ini = file.Values();
@@ -208,9 +221,13 @@ void LoadColors()
     if (path.isEmpty())
         return;
     IniFile file(path, ColorsFileTexts);
-    LoadFormats(file, CodeEditorGroup, CodeEditorColorKeys, CodeEditorColors);
-    LoadFormats(file, OutputGroup, OutputColorKeys, OutputColors);
-    LoadRules(file);
+    if (RuleCount(file) > MaxHighlightRules) {
+        file.Refuse(QStringLiteral("more than 10,000 highlight rules"));
+    } else {
+        LoadFormats(file, CodeEditorGroup, CodeEditorColorKeys, CodeEditorColors);
+        LoadFormats(file, OutputGroup, OutputColorKeys, OutputColors);
+        LoadRules(file);
+    }
     file.ReportProblems();
 }
 
@@ -220,14 +237,13 @@ void SaveColors()
     if (path.isEmpty())
         return;
     IniFile file(path, ColorsFileTexts);
+    file.ClearExcept({});
     QSettings& ini = file.Values();
     ini.beginGroup(MainGroup);
     ini.setValue(QStringLiteral("version"), 1);
     ini.endGroup();
     SaveFormats(ini, CodeEditorGroup, CodeEditorColorKeys, CodeEditorColors);
     SaveFormats(ini, OutputGroup, OutputColorKeys, OutputColors);
-    // Rules are renumbered from 0, so the old ones go first.
-    ini.remove(RulesGroup);
     ini.beginGroup(RulesGroup);
     for (qsizetype i = 0; i < OutputHighlightRules.size(); ++i)
         ini.setValue(QString::number(i), OutputHighlightRuleToString(OutputHighlightRules[i]));

@@ -15,6 +15,12 @@ namespace {
 // Long enough for another Maya saving the same file, short enough for a quit.
 constexpr int LockWaitMilliseconds = 2000;
 
+// The stores write a few kilobytes (the colours file with a thousand rules,
+// about 100 KB); a file beyond these was not written by them, and reading it
+// would cost seconds and gigabytes at every start.
+constexpr qint64 MaxFileBytes = 10 * 1024 * 1024;
+constexpr qsizetype MaxEntries = 20000;
+
 const char* const ScratchName = "/file.ini";
 
 qint64 WriteLimit = -1;
@@ -44,15 +50,52 @@ bool SaveWhole(const QString& path, const QByteArray& text, qint64 limit = -1)
     return file.commit();
 }
 
+// Copies and compares a file too large to be held, piece by piece.
+constexpr qint64 PieceBytes = 1024 * 1024;
+
+bool SameBytes(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    while (!first.atEnd()) {
+        if (first.read(PieceBytes) != second.read(PieceBytes))
+            return false;
+    }
+    return first.error() == QFileDevice::NoError && second.error() == QFileDevice::NoError;
+}
+
+bool SaveCopy(const QString& from, const QString& to)
+{
+    QFile source(from);
+    QSaveFile file(to);
+    if (!source.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly))
+        return false;
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(PieceBytes);
+        if (source.error() != QFileDevice::NoError || !WriteWhole(file, piece, -1)) {
+            file.cancelWriting();
+            return false;
+        }
+    }
+    return file.commit();
+}
+
 // Qt writes each key on a line of its own below its group's "[...]" line, and
 // a blank line between groups; a file cut short has fewer key lines or ends
 // inside a line.
 qsizetype KeyLines(const QByteArray& text)
 {
     qsizetype count = 0;
-    for (const QByteArray& line : text.split('\n')) {
-        if (!line.trimmed().isEmpty() && !line.startsWith('['))
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView line = QByteArrayView(text).sliced(start, end - start).trimmed();
+        if (!line.isEmpty() && !line.startsWith('['))
             ++count;
+        start = end + 1;
     }
     return count;
 }
@@ -61,7 +104,9 @@ qsizetype KeyLines(const QByteArray& text)
 
 IniFile::IniFile(const QString& path, const IniFileTexts& texts) : path(path), texts(texts)
 {
-    if (QFileInfo::exists(path)) {
+    const QFileInfo info(path);
+    oversized = info.exists() && info.size() > MaxFileBytes;
+    if (info.exists() && !oversized) {
         QFile file(path);
         readable = file.open(QIODevice::ReadOnly);
         if (readable) {
@@ -75,6 +120,10 @@ IniFile::IniFile(const QString& path, const IniFileTexts& texts) : path(path), t
         values = std::make_unique<QSettings>(ScratchPath(ScratchName), QSettings::IniFormat);
         if (values->status() == QSettings::FormatError)
             problems.append(QStringLiteral("lines that are no entries"));
+        if (oversized)
+            Refuse(QStringLiteral("larger than 10 MB"));
+        else if (KeyLines(text.readable) > MaxEntries)
+            Refuse(QStringLiteral("more than 20,000 entries"));
     } else {
         // Without a scratch copy nothing can be read safely, nor written.
         readable = false;
@@ -87,6 +136,20 @@ IniFile::~IniFile() = default;
 QSettings& IniFile::Values() { return *values; }
 
 void IniFile::MarkUnreadable(const QString& key) { unreadableKeys.append(key); }
+
+void IniFile::Refuse(const QString& reason)
+{
+    problems = QStringList{reason + QStringLiteral(", so the built-in values are used")};
+    values->clear();
+}
+
+void IniFile::ClearExcept(const QStringList& keys)
+{
+    for (const QString& key : values->allKeys()) {
+        if (!keys.contains(key))
+            values->remove(key);
+    }
+}
 
 void IniFile::ReportProblems()
 {
@@ -112,8 +175,8 @@ bool IniFile::IsDamaged() const { return !problems.isEmpty() || !unreadableKeys.
 bool IniFile::KeepCopy(bool report)
 {
     const QString copy = path + QStringLiteral(".broken");
-    const bool alreadyKept = ReadWhole(copy) == original;
-    const bool kept = alreadyKept || SaveWhole(copy, original);
+    const bool alreadyKept = oversized ? SameBytes(path, copy) : ReadWhole(copy) == original;
+    const bool kept = alreadyKept || (oversized ? SaveCopy(path, copy) : SaveWhole(copy, original));
     if (!report && alreadyKept)
         return true;
     QStringList what = problems;

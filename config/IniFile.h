@@ -6,7 +6,9 @@
 // scratch copy of what can safely be read. A file that is damaged, cut short
 // or holds lines that are no entries, or values the store cannot take
 // (MarkUnreadable), is reported once, and a copy of it is kept beside it
-// ("<file>.broken") before anything rewrites it.
+// ("<file>.broken") before anything rewrites it. A file far beyond any size
+// the stores write is not read at all: it would take seconds and gigabytes at
+// start-up. It is refused the same way, and the built-in values are used.
 //
 // Writing: Qt's writer misses a failed flush and would put an empty or partial
 // file in place of the old one, so it writes the scratch copy, whose result is
@@ -46,6 +48,15 @@ public:
     // A value the store could not take and replaced by its built-in value.
     void MarkUnreadable(const QString& key);
 
+    // The whole file is not taken (reason says why, for the user): Values()
+    // is emptied and the store keeps its built-in values.
+    void Refuse(const QString& reason);
+
+    // For a save, which writes every key the store knows: empties Values()
+    // but for keys (full paths), so that what the file holds beyond them
+    // (keys of another version, or added by hand) is not written back.
+    void ClearExcept(const QStringList& keys);
+
     // After loading: says once what could not be read, keeping a copy first.
     void ReportProblems();
 
@@ -67,6 +78,7 @@ private:
     IniFileTexts texts;
     QByteArray original; // the file's bytes as read
     bool readable = true;
+    bool oversized = false; // too large to be read: original stays empty
     QStringList problems;
     QStringList unreadableKeys;
     QTemporaryDir scratch;

@@ -87,8 +87,15 @@ void CodeEditor::SetInfo(const EditorTabInfo& newInfo, bool force)
         return;
 
     UpdateHighlighter();
+    UpdateCompleter();
+}
+
+void CodeEditor::UpdateCompleter()
+{
     delete completer;
     completer = nullptr;
+    if (languageServicesOff)
+        return;
     if (info.language == LanguageMel)
         completer = new MelAutoCompleter(this);
     else if (info.language == LanguagePython)
@@ -109,9 +116,26 @@ QString CodeEditor::GetFilePath() const { return info.path; }
 
 QString CodeEditor::GetName() const { return info.name; }
 
+const char* const CodeEditor::LargeTextMessage =
+    "Large file: highlighting, parsing, pylint and completion are off for this tab";
+
+void CodeEditor::SetLanguageServicesOff(bool off)
+{
+    if (off == languageServicesOff)
+        return;
+    languageServicesOff = off;
+    UpdateHighlighter();
+    UpdateCompleter();
+}
+
+bool CodeEditor::AreLanguageServicesOff() const { return languageServicesOff; }
+
 void CodeEditor::UpdateHighlighter()
 {
     delete highlighter;
+    highlighter = nullptr;
+    if (languageServicesOff)
+        return;
     switch (info.language) {
     case LanguageMel:
         highlighter = new MelHighlighter(document());

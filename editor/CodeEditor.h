@@ -99,6 +99,15 @@ public:
     void OnPythonSyntaxHighlighterChanged();
     // Invalid rect: hide the drop overlay; else show it over rect.
     void SetOverlayGeometry(const QRect& rect);
+    // A text longer than this (in characters) is more than highlighting,
+    // parsing, pylint and completion keep up with: its tab has them off.
+    static constexpr int LargeTextLimit = 10 * 1024 * 1024;
+    // What the status bar says of a tab with its services off.
+    static const char* const LargeTextMessage;
+    // Off: no highlighter and no completer (whatever the language becomes),
+    // and the group neither parses nor lints the text. Set before the text.
+    void SetLanguageServicesOff(bool off);
+    bool AreLanguageServicesOff() const;
 
     // --- Font, colours, text options (CodeEditorFont.cpp) -------------------
     // Font from the settings with the shared zoom, clamped to 6-24 pt (the
@@ -440,6 +449,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The completer of the language, none for plain text or with the
+    // services off (CodeEditor.cpp).
+    void UpdateCompleter();
     // Centres the view on the cursor after moving it there.
     void ApplyCursorCentred(const QTextCursor& cursor);
 
@@ -603,6 +615,7 @@ private:
     bool updatingScrollRange = false;
     QHash<int, QRect> foldBoxes; // block number -> folded-text box of the last paint
     bool undoRedoInProgress = false;
+    bool languageServicesOff = false; // a large text: see SetLanguageServicesOff
 
     // Issues (CodeEditorIssues.cpp): the block numbers of every issue per
     // severity, as the error bar marks them; the last syntax check's text,

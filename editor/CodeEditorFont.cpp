@@ -102,7 +102,8 @@ void CodeEditor::UpdateColors()
     ApplySchemeColors(viewportPalette, plainText, selectedText);
     viewport()->setPalette(viewportPalette);
 
-    highlighter->rehighlight();
+    if (highlighter)
+        highlighter->rehighlight();
     UpdateExtraSelections();
 }
 

@@ -34,7 +34,8 @@ struct HiddenRun {
 void CodeEditor::SetIssues(const QList<CodeEditorIssue>& newErrors, const QList<CodeEditorIssue>& newWarnings,
                            const QList<CodeEditorIssue>& newInfos, SyntaxCheck syntaxCheck)
 {
-    if (DisplaysIssues(info.language)) {
+    // A large text is not checked: the syntax check would compile it all.
+    if (DisplaysIssues(info.language) && !languageServicesOff) {
         errors = newErrors;
         warnings = newWarnings;
         infos = newInfos;
@@ -138,7 +139,7 @@ QString CodeEditor::GetCurrentLineMessage() const
         if (found != messages->cend())
             return *found;
     }
-    return QString();
+    return languageServicesOff ? QString::fromLatin1(LargeTextMessage) : QString();
 }
 
 void CodeEditor::UpdateErrorBarPositions()

@@ -307,9 +307,16 @@ std::optional<QString> ImportedModule(const QString& token)
     return parts.join(QLatin1Char('.'));
 }
 
+// Keys are never reused, so a new editor never meets another's kept text.
+qint64 NextDocumentKey()
+{
+    static qint64 last = 0;
+    return ++last;
+}
+
 } // namespace
 
-PythonAutoCompleter::PythonAutoCompleter(QWidget* parent) : AutoCompleter(parent) {}
+PythonAutoCompleter::PythonAutoCompleter(QWidget* parent) : AutoCompleter(parent), document(NextDocumentKey()) {}
 
 void PythonAutoCompleter::InitializeModel()
 {
@@ -427,7 +434,7 @@ void PythonAutoCompleter::BuildCandidates(QTextCursor cursor)
     settings.includeBuiltins = Settings.pythonIncludeBuiltins;
     settings.nativeMayaAutoCompleteFallback = Settings.pythonNativeMayaAutoCompleteFallback;
     QStringList names;
-    ParsePythonSource(source.text, objectName, names, source.signatureMode, settings);
+    ParsePythonSource(document, source.text, objectName, names, source.signatureMode, settings);
     if (names.isEmpty())
         return;
     QList<QStandardItem*> items;

@@ -5,8 +5,11 @@
 // parser looks for, bodiless block headers get "pass", the forced imports and
 // the module of an import statement are added) and asks the parser for the
 // names visible at the marker, or for the members of the dotted name before
-// the cursor. The parser is asked only when the popup opens or the prefix is
-// empty; typed letters refilter, case-insensitively, in the parser's order.
+// the cursor. The parser keeps this completer's last text parsed, statement
+// by statement, and parses again only the statements that changed, so a
+// request costs what was edited, not the file's length. The parser is asked
+// only when the popup opens or the prefix is empty; typed letters refilter,
+// case-insensitively, in the parser's order.
 
 #include "language/AutoCompleter.h"
 
@@ -38,4 +41,5 @@ private:
     QString importStatement; // "import <module>" inside an import statement
     bool importContext = false;
     int startPosition = 0; // cursor minus prefix when the popup last opened
+    const qint64 document; // the key of this editor's text kept by the parser
 };

@@ -179,6 +179,7 @@ void CodeEditorGroup::ConnectCodeEditor(CodeEditor* editor, bool connected)
     Link(connected, editor, &CodeEditor::ReceivedFocus, this, &G::OnCodeEditorReceivedFocus);
     Link(connected, editor, &CodeEditor::TextChanged, this, &G::OnTextChanged);
     Link(connected, editor, &CodeEditor::ModificationChanged, this, &G::OnModificationChanged);
+    Link(connected, editor, &QPlainTextEdit::textChanged, this, &G::OnCodeEditorTextEdited);
     Link(connected, editor, &CodeEditor::FileChanged, this, &G::OnFileChanged);
     Link(connected, editor, &QPlainTextEdit::cursorPositionChanged, this, &G::OnCursorPositionChanged);
     Link(connected, editor, &CodeEditor::OverwriteModeChanged, this, &G::OnOverwriteModeChanged);
@@ -213,6 +214,7 @@ int CodeEditorGroup::CreateCodeEditor(int index, const EditorTabInfo& info, cons
         return -1;
     }
     auto* editor = new CodeEditor(info, keyBindings, nullptr);
+    editor->SetLanguageServicesOff(text.size() > CodeEditor::LargeTextLimit);
     SetExactText(*editor, text);
     editor->UnfoldAll();
     return InsertCodeEditor(index, editor);
@@ -239,6 +241,7 @@ int CodeEditorGroup::InsertPage(int index, CodeEditor* editor)
     editor->GetInfo(info);
     UpdateTab(index, info.name, editor->IsModified(), info.kind);
     UpdateTabToolTip(index, info);
+    emit TabsChanged();
     return index;
 }
 
@@ -257,6 +260,7 @@ CodeEditor* CodeEditorGroup::RemoveCodeEditor(int index)
     editor->setParent(nullptr);
     tabBar->RemoveTab(index);
     KeepCurrentInStep();
+    emit TabsChanged();
     return editor;
 }
 
@@ -273,6 +277,7 @@ void CodeEditorGroup::DeleteCodeEditor(int index)
     editor->deleteLater();
     tabBar->RemoveTab(index);
     KeepCurrentInStep();
+    emit TabsChanged();
     emit CurrentTabChanged();
 }
 
@@ -476,6 +481,7 @@ void CodeEditorGroup::SetEditorInfo(int index, const EditorTabInfo& info)
     UpdateTabToolTip(index, info);
     tabBar->SetTabLanguage(index, info.language);
     editor->SetInfo(info, false);
+    emit TabsChanged();
 }
 
 void CodeEditorGroup::RenamePath(const QString& oldPath, const QString& newPath, int language)
@@ -703,6 +709,13 @@ void CodeEditorGroup::OnModificationChanged(bool modified, CodeEditor* codeEdito
     if (!codeEditor || codeEditor->GetKind() != KindFile)
         return;
     UpdateTab(editorStack->indexOf(codeEditor), codeEditor->GetName(), modified, codeEditor->GetKind());
+}
+
+void CodeEditorGroup::OnCodeEditorTextEdited()
+{
+    const auto* editor = qobject_cast<const CodeEditor*>(sender());
+    if (editor && editor->GetKind() == KindInternalBuffer)
+        emit BufferTextEdited();
 }
 
 void CodeEditorGroup::OnFileChanged(const QString& path) { emit FileChanged(path); }

@@ -94,7 +94,7 @@ public:
     QList<int> GetFoldedBlocks(int index) const;
     int GetTabBarScrollPosition() const;
     // The parser of the current editor's language; null for plain text or
-    // without an editor.
+    // without an editor, and for a large text, which is not parsed.
     BaseParser* GetCurrentParser();
     bool IsFindReplaceVisible() const;
     bool FindReplaceHasText() const;
@@ -167,6 +167,10 @@ signals:
     void OpenFileRequested(int groupId, int index, const QString& filePath);
     void OpenFilesRequested(int groupId, TabDropZone dropZone, const QStringList& filePaths);
     void RenameRequested(CodeEditorGroup* codeEditorGroup, int index);
+    // A tab came, went, moved or took another name, path or kind.
+    void TabsChanged();
+    // Every change of an internal buffer's text, as it is typed.
+    void BufferTextEdited();
     void ShowInSideBarRequested(const QString& filePath);
     void ReceivedFocus(CodeEditorGroup* codeEditorGroup);
     // Passed on only while the side bar shows a find-in-files search.
@@ -210,6 +214,7 @@ public slots:
     void OnCodeEditorReceivedFocus();
     void OnTextChanged(const QString& path, const QString& text);
     void OnModificationChanged(bool modified, CodeEditor* codeEditor);
+    void OnCodeEditorTextEdited();
     void OnFileChanged(const QString& path);
     // Menus and tab requests.
     void ShowMiniToolbarContextMenu(const QPoint& p);

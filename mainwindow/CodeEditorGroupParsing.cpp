@@ -73,7 +73,7 @@ void CodeEditorGroup::SetParsingEnabled(bool enabled) { parsingEnabled = enabled
 BaseParser* CodeEditorGroup::GetCurrentParser()
 {
     const CodeEditor* editor = GetCurrentCodeEditor();
-    if (!editor)
+    if (!editor || editor->AreLanguageServicesOff())
         return nullptr;
     switch (editor->GetLanguage()) {
     case LanguageMel:
@@ -92,7 +92,8 @@ void CodeEditorGroup::ParseCodeEditor(CodeEditor* editor)
     BaseParser* parser = nullptr;
     if (editor && editor->isVisible() && parsingEnabled) {
         const int language = editor->GetLanguage();
-        if (language == LanguageMel || language == LanguagePython) {
+        const bool services = !editor->AreLanguageServicesOff();
+        if (services && (language == LanguageMel || language == LanguagePython)) {
             parser = language == LanguageMel ? static_cast<BaseParser*>(&melParser) : &pythonParser;
             parser->Parse(editor->GetText(), editor->GetFilePath());
             // The Python parser runs even then: outline and go-to list need its symbols.

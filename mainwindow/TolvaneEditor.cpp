@@ -6,10 +6,12 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "config/Settings.h"
 #include "config/SharedState.h"
+#include "mainwindow/AutosaveTimer.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/StatusBar.h"
 #include "mainwindow/WindowPrompts.h"
@@ -27,6 +29,14 @@ TolvaneEditor::TolvaneEditor(QWidget* parent) : QWidget(parent), hostMainWindow(
     setAttribute(Qt::WA_DontCreateNativeAncestors);
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("TolvaneEditor2"));
+
+    // Both exist before the first tab does.
+    tabListSaveTimer = new QTimer(this);
+    tabListSaveTimer->setSingleShot(true);
+    tabListSaveTimer->setInterval(0);
+    connect(tabListSaveTimer, &QTimer::timeout, this, &TolvaneEditor::SaveTabList);
+    bufferAutosave = new AutosaveTimer(this);
+    connect(bufferAutosave, &AutosaveTimer::Due, this, &TolvaneEditor::AutosaveBuffers);
 
     ForgetRememberedSizes();
     CreateActions();
@@ -53,7 +63,8 @@ TolvaneEditor::TolvaneEditor(QWidget* parent) : QWidget(parent), hostMainWindow(
     ConnectSignals();
     ApplyPreferences();
 
-    // Nothing came back (a first start): one buffer of each language.
+    // Nothing came back (a first start): one buffer of each language. The
+    // tabs' own notices write the tab list once construction is over.
     RestoreTabs();
     if (GetTotalCodeEditorCount() == 0) {
         NewBuffer(LanguageMel);

@@ -35,6 +35,7 @@
 #include "panels/SearchMatch.h"
 
 class ActivityBar;
+class AutosaveTimer;
 class BaseParser;
 class CodeEditor;
 class CodeEditorGroup;
@@ -52,6 +53,7 @@ class QMenuBar;
 class QResizeEvent;
 class QShowEvent;
 class QSplitter;
+class QTimer;
 class SideBar;
 class StatusBar;
 class WindowPrompts;
@@ -143,6 +145,14 @@ public slots:
     // The Open Workspace and Save Workspace As commands.
     void OpenWorkspace();
     void SaveWorkspaceAs();
+    // A tab was opened, closed, moved or renamed: the tab list is written to
+    // the settings file once the event loop comes round, however many
+    // changes one command made, so that a crash finds it as it was.
+    void ScheduleTabListSave();
+
+private:
+    void SaveTabList();
+    QTimer* tabListSaveTimer = nullptr;
 
 signals:
     // Emitted for every kept output text; connected automatically, so texts
@@ -276,6 +286,12 @@ public slots:
     void SaveAs();
     // Whether every modified tab of the chosen kinds was written.
     bool SaveAll(bool internalBuffers = true, bool fileBuffers = true);
+    // Typing in an internal buffer: its text goes to its buffer file a short
+    // while later (AutosaveTimer). File tabs wait for the user's Save.
+    void OnBufferTextEdited();
+    // Every modified internal buffer to its buffer file, as it stands (no
+    // clean-ups under the typing).
+    void AutosaveBuffers();
 
 public:
     // Reads the file and makes its tab (named after the file for a file on
@@ -300,6 +316,8 @@ public:
     void ApplySaveCleanups(CodeEditor* editor);
     // Removes a file of the internal buffer folder; refuses any other.
     void DeleteBufferFile(const QString& path);
+    // The quiet and longest waits of the buffers' writing (tests shorten them).
+    void SetBufferAutosaveIntervals(int quietMs, int maximumMs);
 
 private:
     // Save, Save All and closing: the clean-ups, then the write to the tab's
@@ -311,6 +329,7 @@ private:
     // Asked when a name the dialog extended exists already.
     bool ConfirmReplace(const QString& title, const QString& path);
     DocumentFiles documentFiles;
+    AutosaveTimer* bufferAutosave = nullptr;
     // What the window's own writes left on disk.
     OwnWrittenFiles ownWrittenFilePaths;
     bool constructed = false;

@@ -1,6 +1,7 @@
 // Documents: new internal buffers, opening files and the one road by which a
 // tab comes into being, and writing tabs back to disk (Save, Save As, Save
-// All, the clean-ups before a write). Reading and writing themselves are
+// All, the clean-ups before a write, and the internal buffers written a short
+// while after the typing). Reading and writing themselves are
 // DocumentFiles'; here is what the window does around them.
 #include <QAction>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include "config/Settings.h"
 #include "config/UserDirectories.h"
 #include "editor/CodeEditor.h"
+#include "mainwindow/AutosaveTimer.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/TolvaneEditor.h"
 #include "mainwindow/WindowPrompts.h"
@@ -214,6 +216,10 @@ int TolvaneEditor::CreateCodeEditor(int kind, int language, const QString& path,
         return -1;
     }
     index = group->CreateCodeEditor(index, info, content);
+    // The status bar says so while the tab is current; the output names the file.
+    const CodeEditor* editor = group->GetCodeEditor(index);
+    if (editor && editor->AreLanguageServicesOff())
+        DisplayWarning(QStringLiteral("%1: %2").arg(path, QLatin1String(CodeEditor::LargeTextMessage)));
     RefreshCodeEditorGroups(false);
     return index;
 }
@@ -333,6 +339,25 @@ bool TolvaneEditor::SaveAll(bool internalBuffers, bool fileBuffers)
             saved = false;
     }
     return saved;
+}
+
+void TolvaneEditor::OnBufferTextEdited() { bufferAutosave->Arm(); }
+
+void TolvaneEditor::AutosaveBuffers()
+{
+    for (CodeEditorGroup* group : codeEditorGroups) {
+        for (int index = 0; index < group->GetCodeEditorCount(); ++index) {
+            CodeEditor* editor = group->GetCodeEditor(index);
+            if (editor->GetKind() == KindInternalBuffer && editor->IsModified()
+                && SaveFile(editor->GetFilePath(), editor->GetText()))
+                editor->SetModified(false);
+        }
+    }
+}
+
+void TolvaneEditor::SetBufferAutosaveIntervals(int quietMs, int maximumMs)
+{
+    bufferAutosave->SetIntervals(quietMs, maximumMs);
 }
 
 void TolvaneEditor::ApplySaveCleanups(CodeEditor* editor)

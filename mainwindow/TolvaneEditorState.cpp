@@ -1,12 +1,14 @@
 // The window state that survives a restart: the open tabs with their cursor,
 // scroll and folds, and each tab strip's scroll, kept in the settings and
-// reopened at start-up; Save State, which writes them and every other
-// settings file in a fixed order; and the workspace-file dialogs.
+// reopened at start-up, and written again whenever a tab comes, goes, moves
+// or is renamed; Save State, which writes them and every other settings file
+// in a fixed order; and the workspace-file dialogs.
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSplitter>
 #include <QStringList>
+#include <QTimer>
 
 #include "config/ColorsFile.h"
 #include "config/Settings.h"
@@ -114,6 +116,7 @@ void TolvaneEditor::SaveState()
     // them would replace the user's file.
     if (!constructed)
         return;
+    tabListSaveTimer->stop();
     BuildTabDetails();
     if (sideBar) {
         sideBar->SaveOutlineState();
@@ -130,6 +133,14 @@ void TolvaneEditor::SaveState()
     keyBindings.Save();
     if (sideBar)
         sideBar->SaveWorkspace();
+}
+
+void TolvaneEditor::ScheduleTabListSave() { tabListSaveTimer->start(); }
+
+void TolvaneEditor::SaveTabList()
+{
+    BuildTabDetails();
+    SaveSettings();
 }
 
 void TolvaneEditor::SetRestoringTabs(bool restoring)

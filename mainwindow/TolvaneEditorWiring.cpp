@@ -33,6 +33,8 @@ const Wire GroupWires[] = {
     {"OpenFilesRequested(int,TabDropZone,QStringList)", "OnOpenFilesRequested(int,TabDropZone,QStringList)"},
     {"FileChanged(QString)", "OnFileChanged(QString)"},
     {"RenameRequested(CodeEditorGroup*,int)", "RenameByIndex(CodeEditorGroup*,int)"},
+    {"TabsChanged()", "ScheduleTabListSave()"},
+    {"BufferTextEdited()", "OnBufferTextEdited()"},
     {"ShowInSideBarRequested(QString)", "OnShowInSideBarRequested(QString)"},
     {"CursorPositionChanged()", "UpdateCursorPosition()"},
     {"OverwriteModeChanged()", "UpdateOverwriteMode()"},

@@ -10,6 +10,7 @@ import ast
 import builtins
 import importlib.machinery
 import importlib.util
+import itertools
 import keyword
 import os
 import re
@@ -34,6 +35,13 @@ class TolvaneEditorParser(ast.NodeVisitor):
     # Source modules being read right now, so that modules whose classes
     # derive from each other's classes cannot send the lookup round in circles.
     _modules_being_read = set()
+    # The documents whose parse is kept between completion requests, by the
+    # key the editor gives, the most recently asked last.
+    _documents = {}
+    MAX_DOCUMENTS = 16
+    # The state of the visit is kept before every this many statement groups,
+    # so that an edit far from the last one visits at most so many again.
+    CHECKPOINT_INTERVAL = 32
 
     class ParsedClass:
         """A class of the parsed text."""
@@ -46,6 +54,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.self_variables = {}
             self.cls_variables = {}
             self.parent_members = []
+            # What dir() of an instance lists beyond the members the code
+            # names and object's: the class's own special attributes.
+            self.instance_names = []
 
         def append_function(self, function):
             self.functions.append(function)
@@ -73,6 +84,31 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
         def append_variable(self, name, pair):
             TolvaneEditorParser.store_pair(self.variables, name, pair)
+
+    class StatementGroup:
+        """Top-level statements that share lines, with the text up to the next group.
+
+        Its text starts at a line start where nothing is open (bracket,
+        string, continuation), so it parses alone exactly as in its file.
+        """
+
+        __slots__ = ("text", "statements")
+
+        def __init__(self, text, statements):
+            self.text = text
+            self.statements = statements
+
+    class ParsedDocument:
+        """The last text of one editor, parsed, split into statement groups.
+
+        checkpoints maps a group index to the visit's state before that group;
+        it holds while the groups before it stay the same objects.
+        """
+
+        def __init__(self):
+            self.groups = []
+            self.checkpoints = {}
+            self.module_count = -1
 
     def __init__(self):
         super().__init__()
@@ -135,24 +171,51 @@ class TolvaneEditorParser(ast.NodeVisitor):
         """The names to offer at the marker, or the members of obj there."""
         # pylint: disable=redefined-outer-name
         try:
-            if not self._parse_attempts(source):
-                self.clear()
-                self._parse_import_lines(source)
-            self.process_parsed_data(obj)
-            if obj is not None:
-                if native_maya_parsing and not self.results:
-                    try:
-                        self._parse_maya_fallback(obj)
-                    except Exception:  # pylint: disable=broad-except
-                        pass
-            else:
-                if keywords:
-                    self.results.extend(self.KEYWORDS)
-                if builtins:
-                    self.results.extend(self.BUILTINS)
-            return self.sorted_results()
+            self._parse_with_fallbacks(source)
+            return self._listing(obj, keywords, builtins, native_maya_parsing)
         except Exception:  # pylint: disable=broad-except
             return []
+
+    @staticmethod
+    def complete(document, source, obj=None, keywords=False, builtins=False,
+                 native_maya_parsing=False):
+        """parse_source for the editor keyed document, parsing only what changed.
+
+        The top-level statement groups of the document's last text are kept:
+        a group whose text comes back unchanged is not parsed again, and the
+        visit starts from the state kept before the first group that changed.
+        The names are those parse_source finds in the same text.
+        """
+        # pylint: disable=redefined-outer-name,protected-access
+        try:
+            documents = TolvaneEditorParser._documents
+            parsed = documents.pop(document, None) or TolvaneEditorParser.ParsedDocument()
+            documents[document] = parsed
+            while len(documents) > TolvaneEditorParser.MAX_DOCUMENTS:
+                del documents[next(iter(documents))]
+            parser = TolvaneEditorParser()
+            if not parser._visit_document(parsed, source):
+                parser._parse_with_fallbacks(source, whole_failed=True)
+            return parser._listing(obj, keywords, builtins, native_maya_parsing)
+        except Exception:  # pylint: disable=broad-except
+            return []
+
+    def _listing(self, obj, keywords, builtins, native_maya_parsing):
+        """The names for obj once the text is visited."""
+        # pylint: disable=redefined-outer-name
+        self.process_parsed_data(obj)
+        if obj is not None:
+            if native_maya_parsing and not self.results:
+                try:
+                    self._parse_maya_fallback(obj)
+                except Exception:  # pylint: disable=broad-except
+                    pass
+        else:
+            if keywords:
+                self.results.extend(self.KEYWORDS)
+            if builtins:
+                self.results.extend(self.BUILTINS)
+        return self.sorted_results()
 
     def parse(self, source, filename="<unknown>"):
         self.classes = []
@@ -189,15 +252,22 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     # ----------------------------------------------------------------- parsing
 
-    def _parse_attempts(self, source):
+    def _parse_with_fallbacks(self, source, whole_failed=False):
+        """Visits source, or what of it parses; whole_failed skips the whole text."""
+        if not self._parse_attempts(source, whole_failed):
+            self.clear()
+            self._parse_import_lines(source)
+
+    def _parse_attempts(self, source, whole_failed=False):
         """Parses source whole, then without the lines that cannot stand."""
         self.clear()
-        try:
-            self.parse(source)
-            return True
-        except Exception:  # pylint: disable=broad-except
-            pass
-        self.clear()
+        if not whole_failed:
+            try:
+                self.parse(source)
+                return True
+            except Exception:  # pylint: disable=broad-except
+                pass
+            self.clear()
         kept = [line for line in source.split("\n")
                 if re.match("^[A-Za-z_]", line.strip()) and not line.strip().endswith(".")]
         try:
@@ -217,6 +287,122 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self._process_source()
         else:
             self.clear()
+
+    # ------------------------------------------------------ kept documents
+
+    def _visit_document(self, parsed, source):
+        """Visits source through the kept groups of parsed, brought up to date.
+
+        False when source does not parse whole, or its visit fails; parsed
+        then keeps its last groups, which still serve the next text.
+        """
+        if "\r" in source or "\0" in source:
+            # Line ends the groups do not split at, and a text Python refuses:
+            # only the whole text's own parse knows what they make.
+            return False
+        groups = self._regroup(parsed.groups, source)
+        if groups is None:
+            return False
+        old = parsed.groups
+        same = 0
+        limit = min(len(old), len(groups))
+        while same < limit and old[same] is groups[same]:
+            same += 1
+        # Base classes were listed from the loaded modules; new ones may
+        # list differently.
+        if parsed.module_count != len(sys.modules):
+            parsed.checkpoints = {}
+            parsed.module_count = len(sys.modules)
+        kept = {index: state for index, state in parsed.checkpoints.items() if index <= same}
+        parsed.groups = groups
+        parsed.checkpoints = kept
+        begin = max(kept, default=0)
+        self.clear()
+        if begin:
+            self._restore(kept[begin])
+        try:
+            for index in range(begin, len(groups)):
+                if index > begin and (index == same or index % self.CHECKPOINT_INTERVAL == 0):
+                    kept[index] = self._snapshot()
+                for statement in groups[index].statements:
+                    self.visit(statement)
+        except Exception:  # pylint: disable=broad-except
+            return False
+        return True
+
+    def _regroup(self, old_groups, source):
+        """The statement groups of source, reusing the unchanged ones of old_groups.
+
+        The groups that source begins and ends with are kept; only the text
+        between them is parsed, and when it does not parse alone, the whole
+        text is. None when source does not parse.
+        """
+        start, head = 0, 0
+        for group in old_groups:
+            end = start + len(group.text)
+            if not source.startswith(group.text, start):
+                break
+            if not group.text.endswith("\n") and end != len(source):
+                break  # the last line goes on
+            start, head = end, head + 1
+        stop, tail = len(source), len(old_groups)
+        while tail > head:
+            group = old_groups[tail - 1]
+            begin = stop - len(group.text)
+            if (begin < start or not source.endswith(group.text, begin, stop)
+                    or (begin > 0 and source[begin - 1] != "\n")):
+                break
+            stop, tail = begin, tail - 1
+        if start == stop:
+            return old_groups[:head] + old_groups[tail:]
+        middle = self._split_groups(source[start:stop])
+        if middle is not None:
+            return old_groups[:head] + middle + old_groups[tail:]
+        return self._split_groups(source)
+
+    @classmethod
+    def _split_groups(cls, text):
+        """text parsed and cut into statement groups, or None when it does not parse."""
+        try:
+            statements = ast.parse(text).body
+        except Exception:  # pylint: disable=broad-except
+            return None
+        # Groups by first line (decorators included); statements that share a
+        # line, as after ";", stay together.
+        firsts, members, last_line = [], [], 0
+        for statement in statements:
+            first = min([statement.lineno] + [decorator.lineno for decorator in
+                                              getattr(statement, "decorator_list", ())])
+            if first > last_line or not members:
+                firsts.append(first)
+                members.append([])
+            members[-1].append(statement)
+            last_line = max(last_line, statement.end_lineno)
+        if not members:
+            return [cls.StatementGroup(text, [])]
+        line_starts = list(itertools.accumulate((len(line) + 1 for line in text.split("\n")),
+                                                initial=0))
+        # The first group also holds what comes before its statement.
+        bounds = [0] + [line_starts[first - 1] for first in firsts[1:]] + [len(text)]
+        return [cls.StatementGroup(text[bounds[i]:bounds[i + 1]], members[i])
+                for i in range(len(members))]
+
+    def _snapshot(self):
+        return (list(self.results), list(self.classes), list(self.functions), list(self.imports),
+                list(self.importfroms), dict(self.variables), dict(self.modules),
+                list(self.tolvane_lctr))
+
+    def _restore(self, state):
+        (results, classes, functions, imports, importfroms, variables, modules,
+         tolvane_lctr) = state
+        self.results = list(results)
+        self.classes = list(classes)
+        self.functions = list(functions)
+        self.imports = list(imports)
+        self.importfroms = list(importfroms)
+        self.variables = dict(variables)
+        self.modules = dict(modules)
+        self.tolvane_lctr = list(tolvane_lctr)
 
     def generic_visit(self, node):
         # Expressions hold no definitions; not descending into them keeps the
@@ -270,6 +456,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     def visit_ClassDef(self, node):  # pylint: disable=invalid-name
         parsed_class = self.ParsedClass(node.name)
+        parsed_class.instance_names = self._instance_names(node)
         for base in node.bases:
             self._inherit(parsed_class, base)
         outer = self._current_class()
@@ -311,6 +498,37 @@ class TolvaneEditorParser(ast.NodeVisitor):
                     parsed_class.functions.extend(parent.functions)
                     parsed_class.variables.update(parent.variables)
                     parsed_class.self_variables.update(parent.self_variables)
+                    parsed_class.instance_names.extend(parent.instance_names)
+
+    @staticmethod
+    def _instance_names(node):
+        """The special attributes an instance of the class node shows in dir().
+
+        __module__ always; __slots__ when the body binds it, else the
+        __dict__ and __weakref__ of every instance; __annotations__ when the
+        body annotates a name.
+        """
+        slots = annotated = False
+        pending = list(node.body)
+        while pending:
+            statement = pending.pop()
+            if isinstance(statement, (ast.FunctionDef, ast.AsyncFunctionDef, ast.ClassDef)):
+                continue
+            if isinstance(statement, ast.AnnAssign):
+                annotated = True
+                targets = [statement.target]
+            elif isinstance(statement, ast.Assign):
+                targets = statement.targets
+            elif isinstance(statement, ast.AugAssign):
+                targets = [statement.target]
+            else:
+                targets = []
+            slots = slots or any(isinstance(target, ast.Name) and target.id == "__slots__"
+                                 for target in targets)
+            pending.extend(child for child in ast.iter_child_nodes(statement)
+                           if not isinstance(child, ast.expr))
+        names = ["__module__"] + (["__slots__"] if slots else ["__dict__", "__weakref__"])
+        return names + (["__annotations__"] if annotated else [])
 
     def visit_Import(self, node):  # pylint: disable=invalid-name
         if self.class_index >= 0 or self.function_index >= 0:
@@ -557,6 +775,10 @@ class TolvaneEditorParser(ast.NodeVisitor):
     def _process_owner(self, obj, parsed_class, owner_variables):
         owner, _, member = obj.partition(".")
         if not member:
+            if owner == "self":
+                # Every class derives from object, named as a base or not.
+                self.results.extend(parsed_class.instance_names)
+                self.results.extend(dir(object))
             self.results.extend(owner_variables)
             self.results.extend(parsed_class.variables)
             self.results.extend(parsed_class.parent_members)

@@ -10,6 +10,7 @@
 #include "plugin/bridge/BridgeGlobals.h"
 #include "plugin/bridge/HostBridge.h"
 #include "plugin/bridge/InternalCallGuard.h"
+#include "plugin/bridge/PythonObjectCall.h"
 #include "plugin/bridge/StringLiteral.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
@@ -154,24 +155,20 @@ void PythonHelpersPrintEnvVarPaths(const QString& variable)
                         .arg(EscapePythonStringLiteral(variable)));
 }
 
-void ParsePythonSource(const QString& source, const QString& objectName, QStringList& results,
+void ParsePythonSource(qint64 document, const QString& source, const QString& objectName, QStringList& results,
                        bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings)
 {
-    const QString keywords = Flag(!withoutKeywordsAndBuiltins && settings.includeKeywords);
-    const QString builtins = Flag(!withoutKeywordsAndBuiltins && settings.includeBuiltins);
-    const QString text = EscapePythonStringLiteral(source);
-    QString command;
-    if (objectName.isEmpty()) {
-        command =
-            QStringLiteral("TolvaneEditorParser().parse_source(\"%3\", None, %1, %2)").arg(keywords, builtins, text);
-    } else {
-        command = QStringLiteral("TolvaneEditorParser().parse_source(\"%5\", \"%4\", %1, %2, %3)")
-                      .arg(keywords, builtins, Flag(settings.nativeMayaAutoCompleteFallback),
-                           EscapePythonStringLiteral(objectName), text);
-    }
+    // Without an object the live-object fallback stays at its default, off.
+    const QVariantList arguments = {
+        document,
+        source,
+        objectName.isEmpty() ? QVariant() : QVariant(objectName),
+        !withoutKeywordsAndBuiltins && settings.includeKeywords,
+        !withoutKeywordsAndBuiltins && settings.includeBuiltins,
+        !objectName.isEmpty() && settings.nativeMayaAutoCompleteFallback,
+    };
     InternalCallGuard silent;
-    results.clear();
-    QueryPythonStringList(command, results);
+    CallPythonForStringList("TolvaneEditorParser.complete", arguments, results);
     FlushSilentOutput();
 }
 

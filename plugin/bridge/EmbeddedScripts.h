@@ -43,8 +43,10 @@ struct PythonCompletionSettings {
 };
 
 // Calls into the embedded parser module; their output never reaches the panel.
-// Each takes its texts as they are and escapes them for the Python literal.
-void ParsePythonSource(const QString& source, const QString& objectName, QStringList& results,
+// Each takes its texts as they are. The completion query hands the source to
+// Python as a str object; document keys the parse the module keeps of that
+// editor's text between queries, so that only what changed is parsed again.
+void ParsePythonSource(qint64 document, const QString& source, const QString& objectName, QStringList& results,
                        bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings);
 bool ExecPythonStatement(const QString& statement);
 void PythonSyntaxCheck(const QString& source, QStringList& result);

@@ -267,7 +267,7 @@ TEST_F(ColorsFileTest, UserColoursAndRulesSurviveSaveAndLoad)
     ini.endGroup();
 }
 
-TEST_F(ColorsFileTest, DamagedValuesKeepTheBuiltInsAndUnknownKeysStay)
+TEST_F(ColorsFileTest, DamagedValuesKeepTheBuiltInsAndUnknownKeysGo)
 {
     {
         QSettings ini(ColorsFile(ConfigDir()), QSettings::IniFormat);
@@ -283,7 +283,9 @@ TEST_F(ColorsFileTest, DamagedValuesKeepTheBuiltInsAndUnknownKeysStay)
     EXPECT_EQ(CodeEditorColors.count(QStringLiteral("retiredKey")), 0u);
     SaveColors();
     QSettings ini(ColorsFile(ConfigDir()), QSettings::IniFormat);
-    EXPECT_EQ(ini.value(QStringLiteral("codeeditor/retiredKey")).toString(), QStringLiteral("1,2,3,4,5"));
+    EXPECT_FALSE(ini.contains(QStringLiteral("codeeditor/retiredKey")));
+    EXPECT_EQ(ini.value(QStringLiteral("codeeditor/melStrings")).toString(),
+              CharFormatToString(GetCodeEditorFormat(QStringLiteral("melStrings"))));
 }
 
 TEST_F(ColorsFileTest, UnknownPrefsFolderTouchesNoFile)

@@ -126,7 +126,29 @@ TEST_F(DamagedFilesTest, WhatCannotBeReadIsBuiltInReportedOnceAndKept)
         const char* named; // what the message names
         std::function<void()> check; // after loading, and again after saving and loading
     };
+    // Files far beyond any the stores write are refused whole: reading one
+    // cost seconds and gigabytes at start-up.
+    const QByteArray oversized = "[preferences]\ntabsSizeDefault=8\nfiller=" + QByteArray(10 * 1024 * 1024, 'x') + "\n";
+    QByteArray manyRules = "[codeeditor]\nmelKeywords=0,0,700,1,0\n[customhighlighting]\n";
+    for (int i = 0; i <= 10000; ++i)
+        manyRules += QByteArray::number(i) + "=\"R;;;1;;;1;;;1;;;0;;;x;;;0;;;1;;;1\"\n";
+    QByteArray manyEntries = "[user_bindings]\n";
+    for (int i = 0; i <= 20000; ++i)
+        manyEntries += "command" + QByteArray::number(i) + "=F9\n";
+    const auto builtInColours = [&] {
+        EXPECT_EQ(OutputHighlightRules.size(), 6);
+        EXPECT_EQ(GetCodeEditorFormat(QStringLiteral("melKeywords")),
+                  GetCodeEditorFormat(QStringLiteral("melKeywords"), true));
+    };
+
     const Case cases[] = {
+        {"settings over 10 MB", Store::Settings, oversized, "larger than 10 MB, so the built-in values are used",
+         [&] { EXPECT_EQ(Settings.tabsSizeDefault, defaults.tabsSizeDefault); }},
+        {"colours over 10 MB", Store::Colours, oversized, "larger than 10 MB", builtInColours},
+        {"colours with more than 10,000 rules", Store::Colours, manyRules,
+         "more than 10,000 highlight rules, so the built-in values are used", builtInColours},
+        {"bindings with more than 20,000 entries", Store::Bindings, manyEntries, "more than 20,000 entries",
+         [&] { EXPECT_EQ(Shortcut(KeyBindingId::find), Native("Ctrl+F")); }},
         {"settings cut short", Store::Settings, cut, "cut short",
          [&] { EXPECT_FALSE(Settings.checkForModifiedFiles); }},
         {"settings of random bytes", Store::Settings, RandomBytes(700), "bytes that are no text",
@@ -215,7 +237,7 @@ TEST_F(DamagedFilesTest, WhatCannotBeReadIsBuiltInReportedOnceAndKept)
         // was saved reads back silently with the same values.
         Save(c.store);
         EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
-        EXPECT_NE(ReadFile(FilePath(c.store)), c.content);
+        EXPECT_LT(ReadFile(FilePath(c.store)).size(), 64 * 1024);
         EXPECT_EQ(ReadFile(FilePath(c.store) + QStringLiteral(".broken")), c.content);
         Load(c.store);
         c.check();

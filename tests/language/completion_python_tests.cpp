@@ -14,8 +14,6 @@
 
 namespace {
 
-const char* const ParserCall = "TolvaneEditorParser\\(\\)\\.parse_source\\(.*";
-
 class PythonCompleterTest : public PythonCompletionTest {
 protected:
     std::unique_ptr<CodeEditor> MakeEditor(const QString& text, bool cursorMarked = true)
@@ -123,7 +121,7 @@ TEST_F(PythonCompleterTest, MembersOfAnImportedModuleAndNoParserCallWhileRefilte
     EXPECT_TRUE(members.contains(QStringLiteral("path")));
     EXPECT_TRUE(members.contains(QStringLiteral("getcwd")));
 
-    te2host::ClearRecordedCalls();
+    ClearSentRequests();
     for (const Qt::Key key : {Qt::Key_P, Qt::Key_A}) {
         QTest::keyClick(ListOf(*completer), key);
         ShowCompleter(*editor, false);
@@ -214,17 +212,14 @@ TEST_F(PythonCompleterTest, SignatureModeOffersSelfWithoutKeywordsOrBuiltins)
 
 TEST_F(PythonCompleterTest, TheBestMatchIsTheFirstRowWithTheExactCase)
 {
-    te2host::AddCannedAnswer(te2host::Language::Python, ParserCall,
-                             te2::mel::MelValue::FromStringArray({"Abc", "abc", "abd"}), true);
+    AnswerParserWith({QStringLiteral("Abc"), QStringLiteral("abc"), QStringLiteral("abd")});
     auto editor = MakeEditor(QStringLiteral("ab"));
     AutoCompleter* completer = CompleterOf(*editor);
     ShowCompleter(*editor, false);
     EXPECT_EQ(Rows(*completer), QStringList({QStringLiteral("Abc"), QStringLiteral("abc"), QStringLiteral("abd")}));
     EXPECT_EQ(CurrentRowText(*completer), QStringLiteral("abc"));
 
-    te2host::ClearCannedAnswers();
-    te2host::AddCannedAnswer(te2host::Language::Python, ParserCall, te2::mel::MelValue::FromStringArray({"Abc", "ABd"}),
-                             true);
+    AnswerParserWith({QStringLiteral("Abc"), QStringLiteral("ABd")});
     completer->hide();
     ShowCompleter(*editor, false);
     EXPECT_EQ(CurrentRowText(*completer), QStringLiteral("Abc"));
@@ -232,8 +227,7 @@ TEST_F(PythonCompleterTest, TheBestMatchIsTheFirstRowWithTheExactCase)
 
 TEST_F(PythonCompleterTest, AnExplicitRequestWithOneRowAcceptsItUnseen)
 {
-    te2host::AddCannedAnswer(te2host::Language::Python, ParserCall,
-                             te2::mel::MelValue::FromStringArray({"getcwd", "path"}), true);
+    AnswerParserWith({QStringLiteral("getcwd"), QStringLiteral("path")});
     auto editor = MakeEditor(QStringLiteral("import os\nos.getc"));
     ShowCompleter(*editor, true);
     EXPECT_FALSE(CompleterOf(*editor)->isVisible());

@@ -12,6 +12,7 @@
 #include "plugin/bridge/BridgeGlobals.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 #include "plugin/bridge/HostBridge.h"
+#include "plugin/bridge/StringLiteral.h"
 #include "te2host/Recorder.h"
 
 namespace {
@@ -21,22 +22,28 @@ bool RunPython(const QString& code)
     return bool(MGlobal::executePythonCommand(MQtUtil::toMString(code), false, false));
 }
 
-// Keeps the completer's own requests (not the parser's nested ones for
-// modules it reads) with their arguments as Python received them.
+// Keeps the completer's requests with their arguments as Python received
+// them; while __te2_answer holds a list, the spy answers it instead. While
+// __te2_compare is set, each answer is also asked of a whole-text parse of
+// the same source, and every request where the two differ is kept.
 const char* const ParserSpy = R"(
 __te2_sent = []
+__te2_answer = None
+__te2_compare = False
+__te2_differences = []
 def __te2_spy(original):
-    depth = [0]
-    def parse_source(self, source, obj=None, keywords=False, builtins=False, native_maya_parsing=False):
-        if depth[0] == 0:
-            __te2_sent.append([source, obj or "", str(bool(keywords)), str(bool(builtins))])
-        depth[0] += 1
-        try:
-            return original(self, source, obj, keywords, builtins, native_maya_parsing)
-        finally:
-            depth[0] -= 1
-    return parse_source
-TolvaneEditorParser.parse_source = __te2_spy(TolvaneEditorParser.parse_source)
+    def complete(document, source, obj=None, keywords=False, builtins=False, native_maya_parsing=False):
+        __te2_sent.append([source, obj or "", str(bool(keywords)), str(bool(builtins))])
+        if __te2_answer is not None:
+            return list(__te2_answer)
+        names = original(document, source, obj, keywords, builtins, native_maya_parsing)
+        if __te2_compare:
+            whole = TolvaneEditorParser().parse_source(source, obj, keywords, builtins, native_maya_parsing)
+            if names != whole:
+                __te2_differences.append(repr((source[-300:], obj, sorted(set(names) ^ set(whole)))))
+        return names
+    return staticmethod(complete)
+TolvaneEditorParser.complete = __te2_spy(TolvaneEditorParser.complete)
 )";
 
 void PrepareColors()
@@ -170,7 +177,14 @@ void PythonCompletionTest::ClearSentRequests()
 int PythonCompletionTest::ParserCallCount() const
 {
     int count = 0;
-    for (const std::string& code : te2host::RecordedCode(te2host::Language::Python))
-        count += code.find("TolvaneEditorParser().parse_source(") != std::string::npos ? 1 : 0;
+    EXPECT_TRUE(MGlobal::executePythonCommand(MString("len(__te2_sent)"), count, false, false));
     return count;
+}
+
+void PythonCompletionTest::AnswerParserWith(const QStringList& names)
+{
+    QString list;
+    for (const QString& name : names)
+        list += QLatin1Char('"') + EscapePythonStringLiteral(name) + QStringLiteral("\", ");
+    ASSERT_TRUE(RunPython(QStringLiteral("__te2_answer = [%1]").arg(list)));
 }

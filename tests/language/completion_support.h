@@ -65,8 +65,10 @@ protected:
     };
     QList<SentRequest> SentRequests() const;
     void ClearSentRequests();
-    // How many parser calls the bridge made since the last clear.
+    // How many parser requests the completer made since the last clear.
     int ParserCallCount() const;
+    // From now on the parser answers every request with these names.
+    void AnswerParserWith(const QStringList& names);
 
     KeyBindings keyBindings;
 

@@ -1,10 +1,13 @@
 // The window's documents in a fresh stand-in Maya: new buffers, files opened
 // once however their path is spelt, Save, Save As and Save All with real
-// files in temporary folders, and the first start's buffers.
+// files in temporary folders, the first start's buffers, and the buffers
+// written a short while after the typing.
 #include <algorithm>
 #include <iterator>
 
 #include <sys/stat.h>
+
+#include <QElapsedTimer>
 
 #include <QAction>
 #include <QDir>
@@ -106,6 +109,15 @@ protected:
         editor->setFocus();
         editor->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor, text);
+    }
+    // A window with the waits of the buffers' writing shortened, and a new
+    // buffer in it made current.
+    CodeEditor* WindowWithNewBuffer(CodeEditorLanguage language, int quietMs, int maximumMs)
+    {
+        MakeWindow();
+        window->SetBufferAutosaveIntervals(quietMs, maximumMs);
+        window->NewBuffer(language);
+        return Current();
     }
 };
 
@@ -848,6 +860,106 @@ TEST_F(DocumentsTest, ShutdownSavesTheModifiedBuffers)
     window->PrepareForShutdown();
     EXPECT_EQ(ReadBytes(bufferPath), QByteArray("scratch"));
     EXPECT_EQ(ReadBytes(file), QByteArray("old\n"));
+}
+
+// --- Buffers written after the typing ---------------------------------------------
+
+// Keys typed into the current editor one by one, `pauseMs` apart, while
+// `stop` answers false after a key; the number typed.
+int TypeAtPace(CodeEditor* editor, int pauseMs, int maxKeys, const std::function<bool()>& stop)
+{
+    editor->setFocus();
+    int typed = 0;
+    while (typed < maxKeys) {
+        QTest::keyClick(editor, Qt::Key_A);
+        ++typed;
+        if (stop())
+            break;
+        QTest::qWait(pauseMs);
+    }
+    return typed;
+}
+
+TEST_F(DocumentsTest, ABufferIsWrittenOnceTheTypingHasRestedForTheQuietInterval)
+{
+    CodeEditor* editor = WindowWithNewBuffer(LanguageMel, 1000, 60000);
+    ASSERT_TRUE(editor);
+    const QString path = editor->GetFilePath();
+    // Pauses of a tenth of the quiet interval: each key starts the wait
+    // again, so nothing is written while the keys keep coming.
+    QElapsedTimer sinceLastKey;
+    const int typed = TypeAtPace(editor, 100, 15, [&] {
+        sinceLastKey.start();
+        return !ReadBytes(path).isEmpty();
+    });
+    EXPECT_EQ(typed, 15);
+    EXPECT_TRUE(ReadBytes(path).isEmpty());
+    EXPECT_TRUE(editor->IsModified());
+    QTRY_COMPARE_WITH_TIMEOUT(ReadBytes(path), QByteArray(15, 'a'), 10000);
+    // Qt's coarse timers may end up to 5% early.
+    EXPECT_GE(sinceLastKey.elapsed(), 950);
+    // Written, the buffer counts as saved, as after Save All.
+    EXPECT_FALSE(editor->IsModified());
+    // Writing leaves the text and the cursor where the user has them.
+    EXPECT_EQ(editor->GetText(), QString(15, QLatin1Char('a')));
+    EXPECT_EQ(editor->textCursor().position(), 15);
+}
+
+TEST_F(DocumentsTest, AnEndlessTypingIsWrittenAtTheMaximumInterval)
+{
+    CodeEditor* editor = WindowWithNewBuffer(LanguagePython, 60000, 800);
+    ASSERT_TRUE(editor);
+    const QString path = editor->GetFilePath();
+    QElapsedTimer sinceFirstKey;
+    sinceFirstKey.start();
+    qint64 writtenAfter = -1;
+    const int typed = TypeAtPace(editor, 50, 200, [&] {
+        if (ReadBytes(path).isEmpty())
+            return false;
+        writtenAfter = sinceFirstKey.elapsed();
+        return true;
+    });
+    // The typing never rested, yet its text reached the disk in time.
+    ASSERT_GE(writtenAfter, 760) << typed;
+    EXPECT_LT(typed, 200);
+    EXPECT_EQ(ReadBytes(path), QByteArray(typed - 1, 'a'));
+    EXPECT_EQ(editor->GetText(), QString(typed, QLatin1Char('a')));
+    EXPECT_TRUE(editor->IsModified());
+}
+
+TEST_F(DocumentsTest, AFileTabsTypingStaysInTheEditorUntilTheUserSaves)
+{
+    MakeWindow();
+    window->SetBufferAutosaveIntervals(100, 1000);
+    const QString file = MakeFile(QStringLiteral("f.mel"), "old\n");
+    window->OpenFile(file);
+    Type(QStringLiteral("unsaved"));
+    CodeEditor* fileEditor = Current();
+    window->NewBuffer(LanguageMel);
+    Type(QStringLiteral("scratch"));
+    const QString bufferPath = Current()->GetFilePath();
+    // The pass that wrote the buffer walked every tab: the file was left
+    // alone.
+    QTRY_COMPARE_WITH_TIMEOUT(ReadBytes(bufferPath), QByteArray("scratch"), 10000);
+    EXPECT_EQ(ReadBytes(file), QByteArray("old\n"));
+    EXPECT_TRUE(fileEditor->IsModified());
+}
+
+TEST_F(DocumentsTest, AFailedBufferWriteIsReportedAndTheBufferStaysModified)
+{
+    CodeEditor* editor = WindowWithNewBuffer(LanguageMel, 100, 1000);
+    ASSERT_TRUE(editor);
+    const QString path = editor->GetFilePath();
+    // A folder where the buffer file was: no file can replace it.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    Type(QStringLiteral("kept"));
+    QTRY_VERIFY_WITH_TIMEOUT(!te2test::ErrorMessages().empty(), 10000);
+    EXPECT_TRUE(editor->IsModified());
+    ASSERT_TRUE(QDir().rmdir(path));
+    // The next rest writes it.
+    Type(QStringLiteral("!"));
+    QTRY_COMPARE_WITH_TIMEOUT(ReadBytes(path), QByteArray("kept!"), 10000);
 }
 
 } // namespace

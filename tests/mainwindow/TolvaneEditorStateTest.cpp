@@ -1,11 +1,15 @@
 // The window state in a fresh stand-in Maya: the saved tabs with their
 // folds and strip scrolls, Save State writing them to the settings file,
-// and the workspace dialogs.
+// the tab list written whenever the tabs change, and the workspace dialogs.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "TolvaneEditorFixture.h"
@@ -110,6 +114,105 @@ TEST_F(StateTest, SaveStateWhileHiddenKeepsTheWindowGeometry)
     MakeWindow(false);
     window->SaveState();
     EXPECT_EQ(Settings.windowGeometry, saved);
+}
+
+// The tab list written as the tabs change ------------------------------------------
+
+// "tabDetails" as the settings file on disk holds it.
+QStringList TabListOnDisk()
+{
+    return QSettings(GetSettingsFilePath(), QSettings::IniFormat)
+        .value(QStringLiteral("tabs/tabDetails"))
+        .toStringList();
+}
+
+// The path fields of the entries, or field `field` (1-based) of each.
+QStringList Fields(const QStringList& entries, int field = 3)
+{
+    QStringList fields;
+    for (const QString& entry : entries)
+        fields << entry.section(QLatin1Char(';'), field - 1, field - 1);
+    return fields;
+}
+
+TEST_F(StateTest, TheFirstStartWritesItsTwoBuffersToTheTabList)
+{
+    keepFirstStartBuffers = true;
+    MakeWindow();
+    QTRY_COMPARE(Fields(TabListOnDisk(), 7), QStringList({QStringLiteral("MEL"), QStringLiteral("Python")}));
+    for (const QString& name : Fields(TabListOnDisk()))
+        EXPECT_TRUE(QFileInfo::exists(QDir(GetInternalBufferDir()).filePath(name))) << name.toStdString();
+}
+
+TEST_F(StateTest, OpeningClosingMovingAndRenamingATabWritesTheTabList)
+{
+    enum class Change { Open, Close, MoveWithin, MoveAcross, Rename };
+    struct Case {
+        const char* what;
+        Change change;
+        QStringList paths; // field 3 of each entry, in order
+        QStringList names; // field 7
+    };
+    const QString b0 = QStringLiteral("buffer0.mel");
+    const QString b1 = QStringLiteral("buffer1.mel");
+    const QString b2 = QStringLiteral("buffer2.mel");
+    const Case cases[] = {
+        {"opened", Change::Open, {b0, b1, b2}, {b0, b1, b2}},
+        {"closed", Change::Close, {b1}, {b1}},
+        {"moved in its group", Change::MoveWithin, {b1, b0}, {b1, b0}},
+        {"moved to another group", Change::MoveAcross, {b1, b0}, {b1, b0}},
+        {"renamed", Change::Rename, {b0, b1}, {b0, QStringLiteral("tools")}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        QFile::remove(GetSettingsFilePath());
+        MakeWindow();
+        ASSERT_TRUE(AddEditor(0, QStringLiteral("one")));
+        ASSERT_TRUE(AddEditor(0, QStringLiteral("two")));
+        QTRY_COMPARE(Fields(TabListOnDisk()), QStringList({b0, b1}));
+
+        const int first = Groups()[0]->GetId();
+        switch (row.change) {
+        case Change::Open:
+            AddEditor(0, QStringLiteral("three"));
+            break;
+        case Change::Close:
+            window->CloseTab(Groups()[0], 0, false);
+            break;
+        case Change::MoveWithin:
+            window->OnMoveTabRequested(first, 1, first, 0);
+            break;
+        case Change::MoveAcross:
+            window->OnMoveTabRequested(first, 0, Groups()[1]->GetId(), 0);
+            break;
+        case Change::Rename:
+            prompts.answers.append([](QDialog* dialog) {
+                qobject_cast<QInputDialog*>(dialog)->setTextValue(QStringLiteral("tools"));
+                return int(QDialog::Accepted);
+            });
+            window->RenameByIndex(Groups()[0], 1);
+            break;
+        }
+        // Written once the command is over, not in its midst.
+        EXPECT_EQ(Fields(TabListOnDisk()), QStringList({b0, b1}));
+        QTRY_COMPARE(Fields(TabListOnDisk()) + Fields(TabListOnDisk(), 7), row.paths + row.names);
+        EXPECT_TRUE(prompts.answers.isEmpty());
+    }
+}
+
+TEST_F(StateTest, TypingDoesNotWriteTheTabList)
+{
+    MakeWindow();
+    CodeEditor* editor = AddEditor(0, QString());
+    ASSERT_TRUE(editor);
+    QTRY_COMPARE(TabListOnDisk().size(), 1);
+    const QString saved = TabListOnDisk().value(0);
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("typed"));
+    EXPECT_EQ(editor->GetCursorPosition(), 5);
+    // The cursor field would follow a save.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TabListOnDisk().value(0), saved);
 }
 
 // Workspace dialogs ---------------------------------------------------------------

@@ -3,6 +3,9 @@
 // starting Maya would: the tests that need a real process, such as two runs
 // sharing one prefs folder.
 
+#include <memory>
+
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +20,10 @@ struct HostRun {
 // the MEL commands, then closes its main window as a user quitting would;
 // returns what it printed. A run that crashes, fails or hangs fails the test.
 QString RunHost(const QString& prefsDir, const QStringList& commands, const HostRun& run = {});
+
+// Starts te2host as RunHost does, but leaves it running, to be ended by the
+// test (QProcess::kill is a crash: SIGKILL). Null, after a failure, when it
+// does not start.
+std::unique_ptr<QProcess> StartHost(const QString& prefsDir, const QStringList& commands, const HostRun& run = {});
 
 } // namespace te2test

@@ -14,6 +14,10 @@
 //     that editor.
 // te2RestoreDriver -scrollStrip POSITION COUNT: COUNT clicks on the scroll
 //     right button of that group's tab strip.
+// te2RestoreDriver -type POSITION TEXT: TEXT typed, key by key, into that
+//     editor.
+// te2RestoreDriver -newBuffer LANGUAGE: a new "mel" or "python" buffer, as
+//     the File menu makes it.
 // te2RestoreDriver -report: the groups in splitter order, those with tabs
 //     only, as "[tab, tab, ...]" joined by " "; a tab is "first line|current (1 or 0)|cursor|scroll (- unless
 //     current)|hidden lines".
@@ -165,6 +169,24 @@ bool ScrollStrip(int position, int count)
     return true;
 }
 
+bool Type(int position, const QString& text)
+{
+    QPlainTextEdit* editor = CurrentEditor(position);
+    if (!editor)
+        return false;
+    QTest::keyClicks(editor, text);
+    return true;
+}
+
+bool NewBuffer(const QString& language)
+{
+    QWidget* window = EditorWindow();
+    const char* slot = language == QLatin1String("mel")      ? "NewMelBuffer"
+                       : language == QLatin1String("python") ? "NewPythonBuffer"
+                                                             : nullptr;
+    return window && slot && QMetaObject::invokeMethod(window, slot);
+}
+
 class DriverCommand : public MPxCommand {
 public:
     static void* Creator() { return new DriverCommand; }
@@ -175,6 +197,8 @@ public:
         syntax.addFlag("-f", "-fold", MSyntax::kLong, MSyntax::kLong);
         syntax.addFlag("-pd", "-pageDown", MSyntax::kLong, MSyntax::kLong);
         syntax.addFlag("-ss", "-scrollStrip", MSyntax::kLong, MSyntax::kLong);
+        syntax.addFlag("-t", "-type", MSyntax::kLong, MSyntax::kString);
+        syntax.addFlag("-nb", "-newBuffer", MSyntax::kString);
         syntax.addFlag("-r", "-report");
         return syntax;
     }
@@ -213,6 +237,15 @@ public:
             db.getFlagArgument("-scrollStrip", 0, a);
             db.getFlagArgument("-scrollStrip", 1, b);
             done = ScrollStrip(a, b);
+        } else if (db.isFlagSet("-type")) {
+            MString text;
+            db.getFlagArgument("-type", 0, a);
+            db.getFlagArgument("-type", 1, text);
+            done = Type(a, QString::fromUtf8(text.asChar()));
+        } else if (db.isFlagSet("-newBuffer")) {
+            MString language;
+            db.getFlagArgument("-newBuffer", 0, language);
+            done = NewBuffer(QString::fromUtf8(language.asChar()));
         } else if (db.isFlagSet("-report")) {
             setResult(MString(Report().toUtf8().constData()));
             return MStatus::kSuccess;

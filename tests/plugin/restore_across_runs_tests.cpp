@@ -1,8 +1,9 @@
 // The open tabs survive a restart of te2host: a first run spreads files over
 // three groups, scrolls a file and a tab strip and folds a block, then quits
 // as a user would (the shut-down saves the state); the next runs on the same
-// prefs folder show all of it again. A driver plug-in loaded beside the
-// editor acts on the window and tells what it shows.
+// prefs folder show all of it again. A run killed as a crash kills it keeps
+// its tabs and what was typed into its buffers. A driver plug-in loaded
+// beside the editor acts on the window and tells what it shows.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "plugin/HostProcess.h"
 
@@ -153,6 +155,82 @@ TEST(RestoreAcrossRuns, TheNextRunShowsTheTabsOfEveryGroupAsTheFirstLeftThem)
     ASSERT_EQ(savedAgain.tabBarScrolling.size(), 3);
     EXPECT_GT(savedAgain.tabBarScrolling[0].toInt(), 0);
     EXPECT_EQ(savedAgain.activeTabViewIndex, 1);
+}
+
+// The first field of each tab of a report, groups in order.
+QStringList FirstLines(const QString& report)
+{
+    QStringList lines;
+    for (QString group : report.split(QStringLiteral("] ["))) {
+        group.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        for (const QString& tab : group.split(QStringLiteral(", ")))
+            lines << tab.section(QLatin1Char('|'), 0, 0);
+    }
+    return lines;
+}
+
+QString ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST(RestoreAcrossRuns, AKilledRunKeepsEveryTabAndWhatWasTypedIntoItsBuffers)
+{
+    QTemporaryDir prefs;
+    QTemporaryDir files;
+    ASSERT_TRUE(prefs.isValid());
+    ASSERT_TRUE(files.isValid());
+    const QString script = QStringLiteral("// on disk\n");
+    const QString path = WriteFile(files, QStringLiteral("kept.mel"), script);
+    // A first start (its MEL and Python buffers), a file, then a new buffer
+    // typed into; then the first two buffers and the file are typed into.
+    // The file's edit stays unsaved.
+    const QStringList typed = {QStringLiteral("int $typedMel = 1;"), QStringLiteral("typed_python = 2"),
+                               QStringLiteral("// unsaved "), QStringLiteral("typed_new_tab = 3")};
+    const QStringList commands = {QStringLiteral("loadPlugin \"%1\"").arg(QStringLiteral(TE2_RESTORE_DRIVER)),
+                                  QStringLiteral("tolvaneEditor2"),
+                                  QStringLiteral("tolvaneEditor2 -openFile \"%1\"").arg(path),
+                                  QStringLiteral("te2RestoreDriver -newBuffer python"),
+                                  QStringLiteral("te2RestoreDriver -type 0 \"%1\"").arg(typed[3]),
+                                  QStringLiteral("te2RestoreDriver -moveTab 0 0 0 0"),
+                                  QStringLiteral("te2RestoreDriver -type 0 \"%1\"").arg(typed[0]),
+                                  QStringLiteral("te2RestoreDriver -moveTab 0 1 0 1"),
+                                  QStringLiteral("te2RestoreDriver -type 0 \"%1\"").arg(typed[1]),
+                                  QStringLiteral("te2RestoreDriver -moveTab 0 2 0 2"),
+                                  QStringLiteral("te2RestoreDriver -type 0 \"%1\"").arg(typed[2])};
+    const std::unique_ptr<QProcess> host = te2test::StartHost(prefs.path(), commands);
+    ASSERT_TRUE(host);
+
+    // The tab list and the three buffers reach the disk while the run goes
+    // on, with no quit to write them.
+    const QString bufferDir = prefs.filePath(QStringLiteral("tolvaneEditor2/internalBuffers"));
+    auto written = [&] {
+        const QStringList tabs = ReadState(prefs).tabDetails;
+        if (tabs.size() != 4)
+            return false;
+        for (int tab : {0, 1, 3}) {
+            if (ReadAll(QDir(bufferDir).filePath(tabs[tab].section(QLatin1Char(';'), 2, 2))) != typed[tab])
+                return false;
+        }
+        return true;
+    };
+    const bool allWritten = QTest::qWaitFor(written, 30000);
+    host->kill();
+    ASSERT_TRUE(host->waitForFinished(30000));
+    const QString firstOutput = QString::fromUtf8(host->readAll());
+    ASSERT_TRUE(allWritten) << ReadState(prefs).tabDetails.join(QLatin1Char('\n')).toStdString() << "\n"
+                            << firstOutput.toStdString();
+    EXPECT_EQ(host->exitStatus(), QProcess::CrashExit);
+    // The file is the user's to save: it holds what it held.
+    EXPECT_EQ(ReadAll(path), QStringLiteral("// on disk\n"));
+
+    // The next start shows the four tabs in their order, each buffer with
+    // its text, the file as it is on disk.
+    const QString second = LastResult(
+        RunHost(prefs.path(), {QStringLiteral("tolvaneEditor2"), QStringLiteral("te2RestoreDriver -report")}));
+    EXPECT_EQ(FirstLines(second), QStringList({typed[0], typed[1], QStringLiteral("// on disk"), typed[3]}))
+        << second.toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 """Completion names of the embedded parser module."""
 
+import ast
 import builtins
 import os
 import sys
@@ -329,6 +330,126 @@ class UnloadedModuleTest(unittest.TestCase):
                         f"import {name.split('.')[0]}\n", name), [])
         self.assertEqual(created, [])
         self.assert_nothing_ran()
+
+
+class KeptDocumentTest(unittest.TestCase):
+    """complete() keeps each document's parse and parses only what changed."""
+
+    @staticmethod
+    def body(marked=-1, member="[]"):
+        """40 groups of statements; the marker and member in group marked."""
+        return "".join(source(f"""
+            import os
+            VALUE_{i} = os.path
+
+            class Shape{i}(object):
+                size = {i}
+
+                def __init__(self):
+                    self.width_{i} = {member if i == marked else "[]"}
+
+                def grow(self, step):
+                    {MARKER if i == marked else "result"} = step
+            """) + "\n" for i in range(40))
+
+    BODY = body.__func__()
+
+    def setUp(self):
+        TolvaneEditorParser._documents.clear()
+        self.parsed = []
+        original = ast.parse
+
+        def counting_parse(text, *args, **kwargs):
+            self.parsed.append(len(text))
+            return original(text, *args, **kwargs)
+        patcher = mock.patch("ast.parse", side_effect=counting_parse)
+        patcher.start()
+        self.addCleanup(patcher.stop)
+        self.addCleanup(TolvaneEditorParser._documents.clear)
+
+    def assert_same_as_whole(self, document, text, obj, keywords=False):
+        names = TolvaneEditorParser.complete(document, text, obj, keywords, False)
+        self.assertEqual(names, TolvaneEditorParser().parse_source(text, obj, keywords, False))
+        return names
+
+    def test_edits_parse_only_the_statements_they_touch(self):
+        # Each text is one edit away from the one before it: typing at the
+        # end, then in a method in the middle.
+        steps = [
+            (self.BODY + f"x = 1\n{MARKER} = None\n", None),
+            (self.BODY + f"x = 12\n{MARKER} = None\n", "x"),
+            (self.BODY + f"import sys\n{MARKER} = None\n", "sys"),
+            None,
+            (self.body(19, "{}"), "self.width_19"),
+            (self.body(19, "''"), "self.width_19"),
+        ]
+        self.assert_same_as_whole(1, self.BODY + f"{MARKER} = None\n", "VALUE_3")
+        for step in steps:
+            if step is None:  # the cursor goes elsewhere
+                self.assertIn("width_19", TolvaneEditorParser.complete(1, self.body(19), "self"))
+                continue
+            text, obj = step
+            with self.subTest(obj=obj):
+                self.parsed.clear()
+                names = TolvaneEditorParser.complete(1, text, obj)
+                self.assertTrue(names)
+                self.assertEqual(len(self.parsed), 1)
+                self.assertLess(self.parsed[0], len(text) / 10)
+                self.assertEqual(names, TolvaneEditorParser().parse_source(text, obj))
+
+    def test_the_same_text_again_parses_nothing(self):
+        text = self.BODY + f"{MARKER} = None\n"
+        self.assert_same_as_whole(2, text, None, True)
+        self.parsed.clear()
+        self.assertEqual(TolvaneEditorParser.complete(2, text, None, True),
+                         TolvaneEditorParser.complete(2, text, None, True))
+        self.assertEqual(self.parsed, [])
+
+    def test_texts_that_do_not_split_cleanly_are_parsed_whole(self):
+        base = self.BODY + f"{MARKER} = None\n"
+        cases = [
+            # A string opened in the middle swallows the statements below.
+            base.replace("class Shape5", '"""\nclass Shape5', 1).replace("class Shape9", '"""\nclass Shape9', 1),
+            # An else joins the statement above it.
+            "if True:\n    a = 1\n" + base,
+            "if True:\n    a = 1\nelse:\n    b = 2\n" + base,
+            # A bracket left open, a line continued, a decorator alone.
+            base.replace("class Shape7", "x = (\nclass Shape7", 1),
+            base.replace("class Shape7", "y = 1 + \\\nclass Shape7", 1),
+            base.replace("class Shape7", "@decorator\nclass Shape7", 1),
+            # Line ends the groups do not split at.
+            base.replace("\n", "\r\n"),
+            base + "z = 'a\0b'\n",
+            "",
+        ]
+        for text in cases:
+            with self.subTest(text=text[:60]):
+                for obj in (None, "self", "VALUE_1"):
+                    self.assert_same_as_whole(3, text, obj, True)
+
+    def test_a_base_class_defined_in_another_group_is_followed(self):
+        text = source(f"""
+            class Base:
+                def base_method(self):
+                    self.base_attr = 1
+
+            class Child(Base):
+                def child_method(self):
+                    {MARKER} = None
+            """)
+        self.assertIn("base_attr", self.assert_same_as_whole(4, text, "self"))
+        renamed = text.replace("def base_method", "def renamed_method")
+        names = self.assert_same_as_whole(4, renamed, "self")
+        self.assertIn("renamed_method", names)
+        self.assertNotIn("base_method", names)
+
+    def test_documents_are_kept_apart_and_few(self):
+        for document in range(TolvaneEditorParser.MAX_DOCUMENTS + 5):
+            TolvaneEditorParser.complete(document, f"name_{document} = 1\n{MARKER} = None\n")
+        self.assertEqual(len(TolvaneEditorParser._documents), TolvaneEditorParser.MAX_DOCUMENTS)
+        self.assertNotIn(0, TolvaneEditorParser._documents)
+        names = TolvaneEditorParser.complete(7, f"other = 1\n{MARKER} = None\n")
+        self.assertEqual(names, ["other"])
 
 
 if __name__ == "__main__":

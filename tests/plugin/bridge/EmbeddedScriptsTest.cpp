@@ -256,7 +256,7 @@ TEST_F(EmbeddedScriptsTest, ParserCallsHideTheirOutputAndClearTheFlag)
     EXPECT_GE(seen.duringInternalCall, 2);
 
     QStringList results;
-    ParsePythonSource(QStringLiteral("import os\nvalue = 1\n__tolvane_lctr_mrrw__\n"), QString(), results, true, {});
+    ParsePythonSource(1, QStringLiteral("import os\nvalue = 1\n__tolvane_lctr_mrrw__\n"), QString(), results, true, {});
     EXPECT_FALSE(InternalCallInProgress);
     EXPECT_TRUE(results.contains(QStringLiteral("value")));
 
@@ -286,10 +286,19 @@ TEST_F(EmbeddedScriptsTest, FlagIsRestoredByNestedGuardsAndAfterFailedCalls)
 
     te2host::AddForcedFailure(Language::Python, "TolvaneEditorParser.*", "no parser", true);
     EXPECT_FALSE(ExecPythonStatement(QStringLiteral("import os")));
+    // The completion query calls the module without source text: without
+    // the parser class it fails the same way.
+    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_parser = TolvaneEditorParser\ndel TolvaneEditorParser"));
     QStringList results{QStringLiteral("stale")};
-    ParsePythonSource(QStringLiteral("x"), QStringLiteral("os"), results, false, {});
+    ParsePythonSource(1, QStringLiteral("import os\n__tolvane_lctr_mrrw__ = None\n"), QStringLiteral("os"), results,
+                      false, {});
     EXPECT_TRUE(results.isEmpty());
     EXPECT_FALSE(InternalCallInProgress);
+    te2host::ClearCannedAnswers();
+    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser = __te2_parser"));
+    ParsePythonSource(1, QStringLiteral("import os\n__tolvane_lctr_mrrw__ = None\n"), QStringLiteral("os"), results,
+                      false, {});
+    EXPECT_TRUE(results.contains(QStringLiteral("path")));
 }
 
 TEST_F(EmbeddedScriptsTest, StatementsAreEscapedIntoTheirLiteral)
@@ -331,40 +340,71 @@ TEST_F(EmbeddedScriptsTest, SyntaxCheckAndCompletionTakeTheSourceAsItIs)
         << check.join(QLatin1Char('|')).toStdString();
 
     QStringList results;
-    ParsePythonSource(QStringLiteral("import os\r\nvalue = \"q\\\\\"\r\n__tolvane_lctr_mrrw__\r\n"), QString(), results,
-                      true, {});
+    ParsePythonSource(1, QStringLiteral("import os\r\nvalue = \"q\\\\\"\r\n__tolvane_lctr_mrrw__\r\n"), QString(),
+                      results, true, {});
     EXPECT_TRUE(results.contains(QStringLiteral("value")));
     EXPECT_TRUE(results.contains(QStringLiteral("os")));
-    ParsePythonSource(QStringLiteral("import os\r\n__tolvane_lctr_mrrw__ = None\r\n"), QStringLiteral("os.\"path"),
+    ParsePythonSource(1, QStringLiteral("import os\r\n__tolvane_lctr_mrrw__ = None\r\n"), QStringLiteral("os.\"path"),
                       results, true, {});
     EXPECT_TRUE(results.isEmpty());
 }
 
 TEST_F(EmbeddedScriptsTest, ParseSourcePassesTheFlagsOfTheSettings)
 {
+    // The arguments as the parser module receives them.
+    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_args = []\n"
+                                              "def __te2_complete(*args):\n"
+                                              "    __te2_args.append(repr(args))\n"
+                                              "    return ['name']\n"
+                                              "TolvaneEditorParser.complete = staticmethod(__te2_complete)"));
     struct Case {
         const char* object;
         bool without;
         bool keywords;
         bool builtins;
         bool fallback;
-        const char* command;
+        const char* arguments;
     } const cases[] = {
-        {"", false, true, false, true, "TolvaneEditorParser().parse_source(\"src\", None, 1, 0)"},
-        {"", true, true, true, true, "TolvaneEditorParser().parse_source(\"src\", None, 0, 0)"},
-        {"os.path", false, false, true, true, "TolvaneEditorParser().parse_source(\"src\", \"os.path\", 0, 1, 1)"},
-        {"os", true, true, true, false, "TolvaneEditorParser().parse_source(\"src\", \"os\", 0, 0, 0)"},
+        {"", false, true, false, true, "(7, 'src', None, True, False, False)"},
+        {"", true, true, true, true, "(7, 'src', None, False, False, False)"},
+        {"os.path", false, false, true, true, "(7, 'src', 'os.path', False, True, True)"},
+        {"os", true, true, true, false, "(7, 'src', 'os', False, False, False)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(c.arguments);
         te2host::ClearRecordedCalls();
         QStringList results;
-        ParsePythonSource(QStringLiteral("src"), QString::fromLatin1(c.object), results, c.without,
+        ParsePythonSource(7, QStringLiteral("src"), QString::fromLatin1(c.object), results, c.without,
                           {c.keywords, c.builtins, c.fallback});
-        const auto python = te2host::RecordedCode(Language::Python);
-        ASSERT_EQ(python.size(), 2u);
-        EXPECT_EQ(python[0], c.command);
-        EXPECT_EQ(python[1], "pass");
+        EXPECT_EQ(results, QStringList{QStringLiteral("name")});
+        // No source text goes through Maya's command road: only the flush.
+        EXPECT_EQ(te2host::RecordedCode(Language::Python), std::vector<std::string>{"pass"});
+        QStringList received;
+        ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_args[-1:]"), received));
+        EXPECT_EQ(received, QStringList{QString::fromLatin1(c.arguments)});
+    }
+}
+
+TEST_F(EmbeddedScriptsTest, CompletionSourceReachesPythonAsItIs)
+{
+    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_sources = []\n"
+                                              "def __te2_complete(document, source, *rest):\n"
+                                              "    __te2_sources.append(source)\n"
+                                              "    return []\n"
+                                              "TolvaneEditorParser.complete = staticmethod(__te2_complete)"));
+    const QString texts[] = {
+        QStringLiteral("s = \"a\\\\b\" + '\\n'\r\nt = \"\"\"%1\"\"\"\n"),
+        QString::fromUtf8("x = 'a\0b'\n", 10),
+        QString::fromUtf8("name = '\xc3\xa9t\xc3\xa9 \xf0\x9f\x99\x82 \xe2\x80\xa9'\n"),
+        QString(),
+    };
+    for (const QString& text : texts) {
+        QStringList results{QStringLiteral("stale")};
+        ParsePythonSource(1, text, QString(), results, true, {});
+        EXPECT_TRUE(results.isEmpty());
+        // Compared in Python: Maya's strings end at a NUL.
+        EXPECT_EQ(PythonInt(QStringLiteral("int(__te2_sources[-1] == \"%1\")").arg(EscapePythonStringLiteral(text))), 1)
+            << text.toStdString();
     }
 }
 
@@ -479,7 +519,7 @@ TEST_F(EmbeddedScriptsTest, ParserModuleAnswersCompletionAndSyntaxQuestions)
 {
     const auto complete = [](const char* source, const char* object) {
         QStringList results;
-        ParsePythonSource(QString::fromUtf8(source), QString::fromUtf8(object), results, true, {});
+        ParsePythonSource(1, QString::fromUtf8(source), QString::fromUtf8(object), results, true, {});
         return results;
     };
     EXPECT_TRUE(complete("import os\n__tolvane_lctr_mrrw__ = None\n", "os").contains(QStringLiteral("path")));

@@ -1,0 +1,131 @@
+// Python.h comes first, as its documentation asks; Qt's "slots" macro would
+// break one of its structures.
+#pragma push_macro("slots")
+#undef slots
+#include <Python.h>
+#pragma pop_macro("slots")
+
+#include "plugin/bridge/PythonObjectCall.h"
+
+#include <QByteArray>
+
+namespace {
+
+// Owns one reference; null stands for a failed step.
+class Reference {
+public:
+    explicit Reference(PyObject* object) : object(object) {}
+    ~Reference() { Py_XDECREF(object); }
+    Reference(const Reference&) = delete;
+    Reference& operator=(const Reference&) = delete;
+    PyObject* get() const { return object; }
+
+private:
+    PyObject* object;
+};
+
+class InterpreterLock {
+public:
+    InterpreterLock() : state(PyGILState_Ensure()) {}
+    ~InterpreterLock() { PyGILState_Release(state); }
+    InterpreterLock(const InterpreterLock&) = delete;
+    InterpreterLock& operator=(const InterpreterLock&) = delete;
+
+private:
+    PyGILState_STATE state;
+};
+
+PyObject* ToPython(const QVariant& value)
+{
+    if (value.isNull())
+        Py_RETURN_NONE;
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        return PyUnicode_DecodeUTF8(utf8.constData(), utf8.size(), "replace");
+    }
+    case QMetaType::Bool:
+        return PyBool_FromLong(value.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return PyLong_FromLongLong(value.toLongLong());
+    default:
+        PyErr_SetString(PyExc_TypeError, "unsupported argument");
+        return nullptr;
+    }
+}
+
+// The callable of the dotted path, looked up from the main namespace; a new
+// reference, or null with the exception set.
+PyObject* FindCallable(const char* path)
+{
+    PyObject* main = PyImport_AddModule("__main__"); // borrowed
+    if (!main)
+        return nullptr;
+    const QList<QByteArray> names = QByteArray(path).split('.');
+    PyObject* first = PyDict_GetItemString(PyModule_GetDict(main), names.first().constData()); // borrowed
+    if (!first) {
+        PyErr_SetString(PyExc_NameError, path);
+        return nullptr;
+    }
+    PyObject* current = Py_NewRef(first);
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        PyObject* next = PyObject_GetAttrString(current, names[i].constData());
+        Py_DECREF(current);
+        if (!next)
+            return nullptr;
+        current = next;
+    }
+    return current;
+}
+
+bool ReadStringList(PyObject* value, QStringList& result)
+{
+    if (!PyList_Check(value) && !PyTuple_Check(value))
+        return false;
+    Reference items(PySequence_Fast(value, "not a sequence"));
+    if (!items.get())
+        return false;
+    const Py_ssize_t count = PySequence_Fast_GET_SIZE(items.get());
+    result.reserve(int(count));
+    for (Py_ssize_t i = 0; i < count; ++i) {
+        PyObject* item = PySequence_Fast_GET_ITEM(items.get(), i); // borrowed
+        Py_ssize_t size = 0;
+        const char* utf8 = PyUnicode_Check(item) ? PyUnicode_AsUTF8AndSize(item, &size) : nullptr;
+        if (!utf8) {
+            result.clear();
+            return false;
+        }
+        result.append(QString::fromUtf8(utf8, size));
+    }
+    return true;
+}
+
+} // namespace
+
+bool CallPythonForStringList(const char* callable, const QVariantList& arguments, QStringList& result)
+{
+    result.clear();
+    if (!Py_IsInitialized())
+        return false;
+    InterpreterLock lock;
+    bool answered = false;
+    Reference function(FindCallable(callable));
+    Reference tuple(function.get() ? PyTuple_New(arguments.size()) : nullptr);
+    bool built = tuple.get() != nullptr;
+    for (qsizetype i = 0; built && i < arguments.size(); ++i) {
+        PyObject* argument = ToPython(arguments[i]);
+        built = argument != nullptr;
+        if (built)
+            PyTuple_SET_ITEM(tuple.get(), i, argument); // steals the reference
+    }
+    if (built) {
+        Reference value(PyObject_CallObject(function.get(), tuple.get()));
+        answered = value.get() && ReadStringList(value.get(), result);
+    }
+    if (PyErr_Occurred())
+        PyErr_Clear();
+    return answered;
+}

@@ -1,0 +1,186 @@
+// Python completion over the parse the parser module keeps for each editor:
+// what the completer offers against a parse of the whole text each time, and
+// the special attributes an instance shows after "self.".
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QTextBlock>
+
+#include <maya/MGlobal.h>
+
+#include "completion_support.h"
+#include "language/AutoCompleter.h"
+#include "plugin/bridge/HostBridge.h"
+
+namespace {
+
+class PythonAutoCompleterTest : public PythonCompletionTest {
+protected:
+    std::unique_ptr<CodeEditor> MakeEditor(const QString& text, bool cursorMarked = true)
+    {
+        return MakeCompletionEditor(keyBindings, LanguagePython, text, cursorMarked);
+    }
+    // Opens the popup at the cursor as typing does, and closes it again.
+    QStringList CompleteAt(CodeEditor& editor)
+    {
+        AutoCompleter* completer = CompleterOf(editor);
+        completer->hide();
+        ShowCompleter(editor, false);
+        const QStringList rows = Rows(*completer);
+        completer->hide();
+        return rows;
+    }
+    static QString ReadText(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+};
+
+struct RealFile {
+    const char* path; // relative paths are under tests/data
+    int step; // every how many lines a cursor stands
+};
+const RealFile RealFiles[] = {
+    {"/usr/lib/python3.11/argparse.py", 97}, {"/usr/lib/python3.11/ast.py", 89},
+    {"/usr/lib/python3.11/textwrap.py", 37}, {"parsers/scene_export.py", 3},
+    {"parsers/broken_script.py", 1},
+};
+
+// Where the cursor goes on a line, and what is typed there first: the end
+// of the line as it is, a new line below it with the same indentation and a
+// statement begun, and members asked for after a dot.
+struct Typing {
+    const char* typed; // after a line break and the line's indentation; null: the line's end as it is
+};
+const Typing Typings[] = {{nullptr}, {"x = s"}, {"self."}, {"os.pa"}, {"def f(se"}, {"class K(ob"}};
+
+TEST_F(PythonAutoCompleterTest, OffersWhatAParseOfTheWholeTextOffers)
+{
+    Settings.pythonIncludeKeywords = true;
+    Settings.pythonIncludeBuiltins = false;
+    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_compare = True"));
+    int requests = 0;
+    int answered = 0;
+    for (const RealFile& file : RealFiles) {
+        const QString path = QString::fromLatin1(file.path).startsWith(QLatin1Char('/'))
+                                 ? QString::fromLatin1(file.path)
+                                 : QStringLiteral(TE2_DATA_DIR "/") + QLatin1String(file.path);
+        const QString text = ReadText(path);
+        if (text.isEmpty()) {
+            ADD_FAILURE() << "cannot read " << path.toStdString();
+            continue;
+        }
+        // One editor per file: each request after the first meets the
+        // parse the one before left, from another place and another edit.
+        auto editor = MakeEditor(text, false);
+        QTextDocument* document = editor->document();
+        for (int line = document->blockCount() - 1; line >= 0; line -= file.step) {
+            for (const Typing& typing : Typings) {
+                const QTextBlock block = document->findBlockByNumber(line);
+                QTextCursor cursor(block);
+                cursor.movePosition(QTextCursor::EndOfBlock);
+                QString typed;
+                if (typing.typed) {
+                    const QString text = block.text();
+                    const QString indent = text.left(qMax(0, int(text.indexOf(QRegularExpression("\\S")))));
+                    typed = QLatin1Char('\n') + indent + QLatin1String(typing.typed);
+                    cursor.insertText(typed);
+                }
+                editor->setTextCursor(cursor);
+                answered += CompleteAt(*editor).isEmpty() ? 0 : 1;
+                ++requests;
+                if (!typed.isEmpty()) {
+                    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, int(typed.length()));
+                    cursor.removeSelectedText();
+                }
+            }
+        }
+        EXPECT_EQ(editor->GetText(), text) << path.toStdString();
+    }
+    QStringList differences;
+    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_differences"), differences));
+    EXPECT_TRUE(differences.isEmpty()) << differences.size() << " of " << requests << ":\n"
+                                       << differences.mid(0, 5).join(QLatin1String("\n")).toStdString();
+    EXPECT_GT(ParserCallCount(), requests * 9 / 10); // a first module name typed asks nothing
+    EXPECT_GT(answered, requests / 3);
+}
+
+TEST_F(PythonAutoCompleterTest, SelfOffersTheSpecialAttributesOfAnInstance)
+{
+    struct Case {
+        const char* text;
+        QStringList present;
+        QStringList absent;
+    } const cases[] = {
+        {"class A:\n    def m(self):\n        self.|",
+         {"__dict__", "__module__", "__weakref__", "__class__", "m"},
+         {"__slots__", "__annotations__"}},
+        {"class A:\n    __slots__ = ('x',)\n    def m(self):\n        self.|",
+         {"__slots__", "__module__", "__class__"},
+         {"__dict__", "__weakref__", "__annotations__"}},
+        {"class A:\n    size: int = 1\n    def m(self):\n        self.|",
+         {"__annotations__", "__dict__", "__module__"},
+         {"__slots__"}},
+        {"class Base:\n    __slots__ = ()\nclass A(Base):\n    def m(self):\n        self.|",
+         {"__slots__", "__dict__", "__weakref__", "__module__"},
+         {"__annotations__"}},
+        // Only an instance: members of the class itself stay as they were.
+        {"class A:\n    shared = 1\n    @classmethod\n    def m(cls):\n        cls.|", {"shared", "m"}, {"__dict__"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto editor = MakeEditor(QString::fromLatin1(c.text));
+        const QStringList rows = CompleteAt(*editor);
+        for (const QString& name : c.present)
+            EXPECT_TRUE(rows.contains(name)) << name.toStdString();
+        for (const QString& name : c.absent)
+            EXPECT_FALSE(rows.contains(name)) << name.toStdString();
+    }
+}
+
+// The places of tests/data/completion/jedi_cases.json (the benchmark's) and
+// the names jedi offered there, recorded once with the benchmark's
+// --record-jedi: every one of them is offered too, with the settings' default
+// keywords and builtins. The exceptions: jedi's "__annotations__" after
+// "self." in a class that annotates nothing, whose instances have none (dir()
+// does not list it and reading it raises AttributeError); and names the
+// module level binds in ways the parser has never followed: the star import
+// "from _ast import *" of ast.py ("Or", "operator") and a "global" statement
+// inside a function of _pyio.py ("OpenWrapper").
+TEST_F(PythonAutoCompleterTest, OffersEveryNameJediOfferedInTheRecordedCases)
+{
+    const QStringList notFollowed = {QStringLiteral("Or"), QStringLiteral("operator"), QStringLiteral("OpenWrapper")};
+    QFile casesFile(QStringLiteral(TE2_DATA_DIR "/completion/jedi_cases.json"));
+    ASSERT_TRUE(casesFile.open(QIODevice::ReadOnly));
+    const QJsonArray cases = QJsonDocument::fromJson(casesFile.readAll()).object().value("cases").toArray();
+    ASSERT_EQ(cases.size(), 4);
+    for (const QJsonValue& value : cases) {
+        const QJsonObject c = value.toObject();
+        SCOPED_TRACE(c.value("name").toString().toStdString());
+        QStringList texts;
+        for (const QJsonValue& path : c.value("files").toArray()) {
+            QString text = ReadText(path.toString());
+            if (text.isEmpty())
+                GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
+            if (text.endsWith(QLatin1Char('\n')))
+                text.chop(1);
+            texts.append(text);
+        }
+        auto editor =
+            MakeEditor(texts.join(QLatin1Char('\n')) + QLatin1Char('\n') + c.value("suffix").toString(), false);
+        const QStringList rows = CompleteAt(*editor);
+        const QJsonArray jedi = c.value("jedi").toArray();
+        ASSERT_FALSE(jedi.isEmpty());
+        for (const QJsonValue& name : jedi) {
+            if (name.toString() == QLatin1String("__annotations__") && c.value("object").toString() == "self")
+                EXPECT_FALSE(rows.contains(name.toString()));
+            else if (!notFollowed.contains(name.toString()))
+                EXPECT_TRUE(rows.contains(name.toString())) << name.toString().toStdString();
+        }
+    }
+}
+
+} // namespace
