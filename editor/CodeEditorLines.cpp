@@ -9,6 +9,7 @@
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorBlockData.h"
 #include "editor/ContentsChange.h"
+#include "editor/ExactText.h"
 
 namespace {
 bool IsBlank(QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'); }
@@ -453,7 +454,7 @@ void CodeEditor::TrimTrailingWhiteSpaces(bool ensureNewLineAtEof)
     replacingText = true;
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
-    cursor.insertText(trimmed);
+    InsertExactText(cursor, trimmed);
     cursor.setPosition(anchor);
     cursor.setPosition(position, QTextCursor::KeepAnchor);
     cursor.endEditBlock();

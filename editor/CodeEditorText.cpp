@@ -7,6 +7,7 @@
 
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
+#include "editor/ExactText.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 #include "plugin/bridge/HostBridge.h"
 
@@ -20,16 +21,17 @@ bool IsBlank(QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'
 
 QString CodeEditor::GetText() const
 {
-    QString text = toPlainText();
+    // Not toPlainText(): it folds no-break spaces and line separators.
+    QString text = ExactText(*document());
     // An empty document is empty text, never a null string.
     if (text.isNull())
         text = QLatin1String("");
     return text;
 }
 
-QString CodeEditor::GetSelectedText() const { return WithNewlines(textCursor().selectedText()); }
+QString CodeEditor::GetSelectedText() const { return ExactSelectedText(textCursor()); }
 
-QString CodeEditor::GetCurrentLineText() const { return textCursor().block().text().trimmed(); }
+QString CodeEditor::GetCurrentLineText() const { return ExactBlockText(textCursor().block()).trimmed(); }
 
 int CodeEditor::GetSelectionStart() const { return textCursor().selectionStart(); }
 

@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
-#include <QStringDecoder>
 
+#include <utility>
+
+#include "config/RegularFile.h"
 #include "plugin/bridge/HostBridge.h"
 
 namespace {
@@ -20,79 +22,117 @@ struct WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-bool IsLatin1(const QString& text)
+// Writes until every byte is written or a write fails: a short write says
+// nothing of why, the next one then fails and names the cause.
+bool WriteAll(QFileDevice& file, const QByteArray& bytes)
 {
-    for (const QChar c : text) {
-        if (c.unicode() > 0xFF)
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
             return false;
+        written += count;
     }
     return true;
 }
 
 } // namespace
 
-QString DocumentFiles::ReadFile(const QString& path)
+bool DocumentFiles::Read(const QString& path, FileText& out)
 {
+    // Opening a named pipe would wait for a writer for ever.
+    const QString refusal = WhyNotRegularFile(path);
+    if (!refusal.isEmpty()) {
+        DisplayError(QStringLiteral("Failed to open file: %1 (%2)").arg(path, refusal));
+        return false;
+    }
     QFile file(QFileInfo(path).absoluteFilePath());
     QByteArray bytes;
     {
         if (!file.open(QIODevice::ReadOnly)) {
             DisplayError(QStringLiteral("Failed to open file: %1").arg(path));
-            return QString();
+            return false;
         }
         WaitCursor cursor;
         bytes = file.readAll();
     }
     if (file.error() != QFileDevice::NoError) {
         DisplayError(QStringLiteral("Failed to open file: %1").arg(path));
-        return QString();
+        return false;
     }
     if (bytes.contains('\0')) {
         DisplayError(QStringLiteral("Failed to open file: %1 (it holds NUL bytes: not a text file)").arg(path));
-        return QString();
+        return false;
     }
-    const QString key = NormalizedPath(path);
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        // Decoding with replacement characters would lose the bytes at the
-        // next save; Latin-1 keeps each one.
-        text = QString::fromLatin1(bytes);
-        latin1Files.insert(key);
+    out.fingerprint = FileFingerprint::OfBytes(path, bytes);
+    out.text = TextFileFormat::Decode(bytes, out.format);
+    if (out.format.encoding == TextFileFormat::Encoding::Latin1)
         DisplayWarning(QStringLiteral("%1 is not UTF-8 text: it is opened as Latin-1 and saved back so.").arg(path));
-    } else {
-        latin1Files.remove(key);
-    }
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (text.isNull())
-        text = QLatin1String("");
-    return text;
+    if (out.text.isNull())
+        out.text = QLatin1String("");
+    return true;
 }
 
-bool DocumentFiles::SaveFile(const QString& path, const QString& text)
+void DocumentFiles::Adopt(const QString& path, const FileText& read)
+{
+    known.insert(NormalizedPath(path), {read.format, read.fingerprint});
+}
+
+QString DocumentFiles::ReadFile(const QString& path)
+{
+    FileText read;
+    if (!Read(path, read))
+        return QString();
+    Adopt(path, read);
+    return read.text;
+}
+
+bool DocumentFiles::SaveFile(const QString& path, const QString& text, const QString& formatPath)
 {
     if (path.isEmpty())
         return false;
-    const bool latin1 = IsLatin1File(path);
-    if (latin1 && !IsLatin1(text)) {
-        DisplayError(QStringLiteral("Failed to save file: %1 (the file is Latin-1 and the text holds a character "
-                                    "outside Latin-1; Save As writes it as UTF-8)")
-                         .arg(path));
-        return false;
+    const QString key = NormalizedPath(path);
+    const auto found = known.constFind(key);
+    const bool ownFormat = found != known.constEnd();
+    TextFileFormat format = ownFormat ? found->format : FormatOf(formatPath);
+    if (!format.CanEncode(text)) {
+        if (ownFormat) {
+            DisplayError(QStringLiteral("Failed to save file: %1 (the file is Latin-1 and the text holds a character "
+                                        "outside Latin-1; Save As writes it as UTF-8)")
+                             .arg(path));
+            return false;
+        }
+        format.encoding = TextFileFormat::Encoding::Utf8;
     }
-    const QByteArray bytes = latin1 ? text.toLatin1() : text.toUtf8();
+    const bool normalising = std::exchange(format.mixedLineEndings, false);
+    const QByteArray bytes = format.Encode(text);
+    if (!WriteBytes(path, bytes))
+        return false;
+    if (normalising) {
+        DisplayWarning(QStringLiteral("%1 had mixed line endings: they are saved as %2.")
+                           .arg(path, TextFileFormat::NameOf(format.lineEnding)));
+    }
+    known.insert(key, {format, FileFingerprint::OfBytes(path, bytes)});
+    return true;
+}
+
+bool DocumentFiles::WriteBytes(const QString& path, const QByteArray& bytes)
+{
     QSaveFile file(path);
-    // A folder that refuses new files still lets the file itself be written.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    // Qt's own fallback writes in place with nothing to put back.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // No room for the temporary file (a folder that takes no new files):
+        // the file itself can still be written.
+        const QFileInfo info(path);
+        if (info.isFile() && info.isWritable())
+            return WriteInPlace(path, bytes);
         DisplayError(QStringLiteral("Failed to open file for save: %1").arg(path));
         return false;
     }
     WaitCursor cursor;
-    // A buffered write reports a full disk only when it is flushed.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+    // Unbuffered, so that a full disk fails the very write that meets it.
+    if (!WriteAll(file, bytes) || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         DisplayError(QStringLiteral("Failed to save file: %1 (%2)").arg(path, reason));
@@ -101,7 +141,67 @@ bool DocumentFiles::SaveFile(const QString& path, const QString& text)
     return true;
 }
 
-bool DocumentFiles::IsLatin1File(const QString& path) const { return latin1Files.contains(NormalizedPath(path)); }
+bool DocumentFiles::WriteInPlace(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    // Unbuffered, so that a full disk fails the very write that meets it.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        DisplayError(QStringLiteral("Failed to open file for save: %1 (%2)").arg(path, file.errorString()));
+        return false;
+    }
+    WaitCursor cursor;
+    const QByteArray old = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        DisplayError(QStringLiteral("Failed to open file for save: %1 (%2)").arg(path, file.errorString()));
+        return false;
+    }
+    auto writeWhole = [&file](const QByteArray& content) {
+        return file.seek(0) && WriteAll(file, content) && file.resize(content.size());
+    };
+    if (writeWhole(bytes))
+        return true;
+    const QString reason = file.errorString();
+    // The old bytes go back where they were, and are read back to be sure.
+    const bool restored = writeWhole(old) && file.seek(0) && file.readAll() == old;
+    if (restored) {
+        DisplayError(QStringLiteral("Failed to save file: %1 (%2)").arg(path, reason));
+    } else {
+        DisplayError(QStringLiteral("Failed to save file: %1 (%2), and its old content could not be put back: "
+                                    "the file is damaged, the text is still in its tab")
+                         .arg(path, reason));
+    }
+    return false;
+}
+
+bool DocumentFiles::ChangedOnDisk(const QString& path) const
+{
+    const auto found = known.constFind(NormalizedPath(path));
+    if (found == known.constEnd() || !found->fingerprint.IsValid() || !QFileInfo::exists(path))
+        return false;
+    return !found->fingerprint.SameBytes(path);
+}
+
+FileFingerprint DocumentFiles::FingerprintOf(const QString& path) const
+{
+    return known.value(NormalizedPath(path)).fingerprint;
+}
+
+void DocumentFiles::Move(const QString& oldPath, const QString& newPath)
+{
+    const QString oldKey = NormalizedPath(oldPath);
+    if (known.contains(oldKey))
+        known.insert(NormalizedPath(newPath), known.take(oldKey));
+}
+
+bool DocumentFiles::IsLatin1File(const QString& path) const
+{
+    return FormatOf(path).encoding == TextFileFormat::Encoding::Latin1;
+}
+
+TextFileFormat DocumentFiles::FormatOf(const QString& path) const
+{
+    return path.isEmpty() ? TextFileFormat() : known.value(NormalizedPath(path)).format;
+}
 
 CodeEditorLanguage DocumentFiles::LanguageFromSuffix(const QFileInfo& info)
 {

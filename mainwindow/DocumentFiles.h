@@ -4,14 +4,18 @@
 // language a suffix stands for, the suffix a save filter adds and the one
 // comparison that tells whether two paths name the same file.
 //
-// A file that is not UTF-8 (cp1252 and the like) is opened as Latin-1, so
-// every byte maps to one character and saving writes the same bytes back;
-// the object remembers which files those are.
+// Each file is written back in the format it was read in (TextFileFormat:
+// encoding, byte-order mark, line ending), so saving an unedited file writes
+// the same bytes. The object remembers that format for every file it read or
+// wrote, with what the file held then, so that a save can tell whether
+// another program changed the file meanwhile.
 
-#include <QSet>
+#include <QHash>
 #include <QString>
 
 #include "editor/CodeEditorLanguage.h"
+#include "mainwindow/FileFingerprint.h"
+#include "mainwindow/TextFileFormat.h"
 
 class QFileInfo;
 
@@ -28,19 +32,45 @@ inline const char* const DefaultTextTabName = "Text";
 
 class DocumentFiles {
 public:
-    // The whole text with line ends as "\n", or a null string after reporting
-    // why the file cannot be read (unreadable, or binary: it holds NUL bytes).
-    // An empty file gives an empty string that is not null.
+    // A file's text with line ends as "\n", with the format and bytes it was
+    // read from.
+    struct FileText {
+        QString text;
+        TextFileFormat format;
+        FileFingerprint fingerprint;
+    };
+
+    // Reads the file without taking it as a tab's: false after reporting why
+    // it cannot be read (missing, unreadable, not a regular file, or binary:
+    // it holds NUL bytes). An empty file gives an empty text that is not null.
+    bool Read(const QString& path, FileText& out);
+    // A tab took the text read: its saves keep that format, and compare the
+    // disk with those bytes.
+    void Adopt(const QString& path, const FileText& read);
+    // Read and Adopt; the text, or a null string after reporting the failure.
     QString ReadFile(const QString& path);
 
-    // Writes the text through a temporary file that replaces the old one only
-    // once it is complete, in the file's own encoding (UTF-8 unless it was
-    // read as Latin-1). False after reporting the failure; the old file is
-    // then left as it was.
-    bool SaveFile(const QString& path, const QString& text);
+    // Writes the text in the format the file was last read or written in;
+    // a file not met before takes the format of `formatPath` (the file the
+    // text came from, for Save As), else UTF-8 with the platform's line end.
+    // The bytes go through a temporary file that replaces the old one only
+    // once it is complete; where the folder takes no new file the file is
+    // written in place, and put back as it was should that fail. False after
+    // reporting the failure and its cause; the old file is then left as it
+    // was.
+    bool SaveFile(const QString& path, const QString& text, const QString& formatPath = QString());
+
+    // Whether the file on disk no longer holds the bytes last read or written
+    // here; false for a file not met before or no longer there.
+    bool ChangedOnDisk(const QString& path) const;
+    // What the file held when last read or written here.
+    FileFingerprint FingerprintOf(const QString& path) const;
+    // The file was renamed: what is known of it moves along.
+    void Move(const QString& oldPath, const QString& newPath);
 
     // Whether the file was last read as Latin-1 and is saved so.
     bool IsLatin1File(const QString& path) const;
+    TextFileFormat FormatOf(const QString& path) const;
 
     // "py" and "pyw" are Python, "mel" is MEL, anything else (".pyi" too) is
     // plain text; the suffix is compared without case.
@@ -58,5 +88,12 @@ public:
     static bool SamePath(const QString& first, const QString& second);
 
 private:
-    QSet<QString> latin1Files; // normalised paths
+    struct Known {
+        TextFileFormat format;
+        FileFingerprint fingerprint;
+    };
+    bool WriteBytes(const QString& path, const QByteArray& bytes);
+    bool WriteInPlace(const QString& path, const QByteArray& bytes);
+
+    QHash<QString, Known> known; // by normalised path
 };

@@ -319,7 +319,9 @@ public:
     static CodeEditorLanguage LanguageFromSuffix(const QFileInfo& info);
     bool IsFileOpen(const QString& path) const;
     // False once the failure was reported; the old file is then unchanged.
-    bool SaveFile(const QString& path, const QString& text);
+    // The file keeps the format it was read in; a new one takes that of
+    // `formatPath`, the file the text came from.
+    bool SaveFile(const QString& path, const QString& text, const QString& formatPath = QString());
     // The Save File dialog; empty when cancelled.
     QString AskSaveFilePath(const EditorTabInfo& info);
     // The language's trim and end-of-file clean-ups, on the editor's text.
@@ -330,6 +332,10 @@ public:
     void SetBufferAutosaveIntervals(int quietMs, int maximumMs);
 
 private:
+    // Save, Save All and closing: the clean-ups, then the write to the tab's
+    // own file, once the user agreed to write over a change another program
+    // made to it. False when not written.
+    bool SaveEditor(CodeEditor* editor);
     CodeEditorGroup* FindOpenEditor(const QString& path, int& index) const;
     void MakeTabCurrent(CodeEditorGroup* group, int index);
     // Asked when a name the dialog extended exists already.
@@ -448,6 +454,10 @@ private:
     // Maya's main window asked to close: false keeps Maya open.
     bool AcceptHostClose();
     void ReloadKeepingView(CodeEditor* editor, const QString& text);
+    // Before a file tab is saved: when another program changed the file since
+    // it was read or written here, asks whether to overwrite it, reload it
+    // (the tab then takes the file's text) or cancel. True to write.
+    bool ConfirmSaveOverOutsideChange(CodeEditor* editor);
 
     QStringList changedFilePaths; // reported changed on disk, waiting for the check
 

@@ -79,9 +79,9 @@ bool TolvaneEditor::CloseEditor(CodeEditor* editor)
                 return false;
             editor->GetInfo(info);
             if (answer == QMessageBox::Yes) {
-                ApplySaveCleanups(editor);
-                if (!SaveFile(info.path, editor->GetText()))
+                if (!SaveEditor(editor) || !stillOpen())
                     return false;
+                editor->GetInfo(info);
             } else if (answer != QMessageBox::No) {
                 return false;
             }

@@ -276,8 +276,7 @@ void TolvaneEditor::Save()
     }
     if (!editor->IsModified())
         return;
-    ApplySaveCleanups(editor);
-    if (SaveFile(editor->GetFilePath(), editor->GetText()))
+    if (SaveEditor(editor))
         editor->SetModified(false);
 }
 
@@ -298,7 +297,7 @@ void TolvaneEditor::SaveAs()
         return;
     }
     ApplySaveCleanups(editor);
-    if (!SaveFile(newPath, editor->GetText()))
+    if (!SaveFile(newPath, editor->GetText(), oldPath))
         return;
     if (info.kind == KindInternalBuffer)
         DeleteBufferFile(oldPath);
@@ -323,24 +322,25 @@ void TolvaneEditor::SaveAs()
 
 bool TolvaneEditor::SaveAll(bool internalBuffers, bool fileBuffers)
 {
-    bool saved = true;
+    // Taken first: a question about an outside change runs the event loop,
+    // and tabs may close or move meanwhile.
+    QList<QPointer<CodeEditor>> editors;
     for (int position = 0; position < codeEditorSplitter->count(); ++position) {
         CodeEditorGroup* group = GetCodeEditorGroupAt(position);
-        if (!group)
+        for (int index = 0; group && index < group->GetCodeEditorCount(); ++index)
+            editors.append(group->GetCodeEditor(index));
+    }
+    bool saved = true;
+    for (const QPointer<CodeEditor>& editor : editors) {
+        if (!editor || !editor->IsModified())
             continue;
-        for (int index = 0; index < group->GetCodeEditorCount(); ++index) {
-            CodeEditor* editor = group->GetCodeEditor(index);
-            if (!editor->IsModified())
-                continue;
-            if (!(editor->GetKind() == KindFile ? fileBuffers : internalBuffers))
-                continue;
-            ApplySaveCleanups(editor);
-            // A failure is reported by the write; the others are still saved.
-            if (SaveFile(editor->GetFilePath(), editor->GetText()))
-                editor->SetModified(false);
-            else
-                saved = false;
-        }
+        if (!(editor->GetKind() == KindFile ? fileBuffers : internalBuffers))
+            continue;
+        // A failure is reported by the write; the others are still saved.
+        if (SaveEditor(editor))
+            editor->SetModified(false);
+        else
+            saved = false;
     }
     return saved;
 }
@@ -386,13 +386,22 @@ void TolvaneEditor::ApplySaveCleanups(CodeEditor* editor)
         editor->EnsureNewLineAtEof();
 }
 
-bool TolvaneEditor::SaveFile(const QString& path, const QString& text)
+bool TolvaneEditor::SaveEditor(CodeEditor* editor)
 {
-    if (!documentFiles.SaveFile(path, text))
+    // An internal buffer's file is the window's own.
+    if (editor->GetKind() == KindFile && !ConfirmSaveOverOutsideChange(editor))
+        return false;
+    ApplySaveCleanups(editor);
+    return SaveFile(editor->GetFilePath(), editor->GetText());
+}
+
+bool TolvaneEditor::SaveFile(const QString& path, const QString& text, const QString& formatPath)
+{
+    if (!documentFiles.SaveFile(path, text, formatPath))
         return false;
     // The file watch will report this write; while the disk holds what was
     // written, the check for outside changes knows it for the window's own.
-    ownWrittenFilePaths.Record(path);
+    ownWrittenFilePaths.Record(path, documentFiles.FingerprintOf(path));
     return true;
 }
 

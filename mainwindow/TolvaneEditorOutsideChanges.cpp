@@ -8,10 +8,12 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextCursor>
 
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
+#include "editor/ExactText.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/DocumentFiles.h"
 #include "mainwindow/TolvaneEditor.h"
@@ -68,9 +70,14 @@ void TolvaneEditor::CheckForFileChanges()
         if (!editor)
             continue;
         // An unreadable file has been reported; the tab keeps its text.
-        const QString text = ReadFile(path);
-        if (text.isNull() || text == editor->GetText())
+        DocumentFiles::FileText read;
+        if (!documentFiles.Read(path, read))
             continue;
+        // Until the tab takes the file's text, its saves still ask.
+        if (read.text == editor->GetText()) {
+            documentFiles.Adopt(path, read);
+            continue;
+        }
         if (editor->IsModified()) {
             QMessageBox box(
                 QMessageBox::Question, QStringLiteral("Reload"),
@@ -80,7 +87,8 @@ void TolvaneEditor::CheckForFileChanges()
             if (Prompts().RunDialog(&box) != QMessageBox::Yes || !editor)
                 continue;
         }
-        ReloadKeepingView(editor, text);
+        documentFiles.Adopt(path, read);
+        ReloadKeepingView(editor, read.text);
     }
     checkingForFileChanges = false;
 }
@@ -92,14 +100,45 @@ void TolvaneEditor::ReloadKeepingView(CodeEditor* editor, const QString& text)
     // One edit: the reload can be undone like a typed change.
     QTextCursor cursor(editor->document());
     cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
+    InsertExactText(cursor, text);
     editor->SetModified(false);
     editor->SetCursorPosition(std::min(position, editor->document()->characterCount() - 1), false, true);
     editor->SetScrollPosition(scroll);
 }
 
+bool TolvaneEditor::ConfirmSaveOverOutsideChange(CodeEditor* editor)
+{
+    const QPointer<CodeEditor> guard(editor);
+    const QString path = editor->GetFilePath();
+    if (!documentFiles.ChangedOnDisk(path))
+        return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Save"),
+                    QStringLiteral("%1\n\nThis file has been modified by another program since it was opened or "
+                                   "saved here.\nOverwrite it, or reload it and lose the changes made here?")
+                        .arg(path),
+                    QMessageBox::NoButton, parentWidget());
+    QPushButton* overwrite = box.addButton(tr("Overwrite"), QMessageBox::AcceptRole);
+    QPushButton* reload = box.addButton(tr("Reload"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    Prompts().RunDialog(&box);
+    // The tab may have closed or taken another file meanwhile.
+    if (!guard || guard->GetFilePath() != path)
+        return false;
+    if (box.clickedButton() == overwrite)
+        return true;
+    DocumentFiles::FileText read;
+    if (box.clickedButton() == reload && documentFiles.Read(path, read)) {
+        documentFiles.Adopt(path, read);
+        ReloadKeepingView(editor, read.text);
+    }
+    return false;
+}
+
 void TolvaneEditor::OnFilePathChanged(const QString& oldFilePath, const QString& newFilePath)
 {
+    documentFiles.Move(oldFilePath, newFilePath);
     const int language = DocumentFiles::LanguageFromSuffix(QFileInfo(newFilePath));
     for (CodeEditorGroup* group : codeEditorGroups)
         group->RenamePath(oldFilePath, newFilePath, language);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "config/RegularFile.h"
 #include "config/Settings.h"
 #include "config/SharedState.h"
 #include "config/UserDirectories.h"
@@ -108,6 +109,11 @@ void WorkspaceView::LoadWorkspace(const QString& path)
 {
     if (path.isEmpty())
         return;
+    // A named pipe would hold the start for ever.
+    if (const QString refusal = WhyNotRegularFile(path); !refusal.isEmpty()) {
+        DisplayError(QStringLiteral("Failed to open workspace file: %1 (%2)").arg(path, refusal));
+        return;
+    }
     QStringList folders;
     switch (WorkspaceFile::Read(path, folders)) {
     case WorkspaceFile::ReadResult::OpenFailed:

@@ -1,6 +1,9 @@
 // Documents on disk: reading keeps every byte and refuses binary files,
 // writing never loses the old file, the suffix rules of the save dialog and
 // the path comparison that keeps one tab per file.
+#include <sys/stat.h>
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -109,7 +112,8 @@ TEST_F(DocumentFilesTest, AFullDiskKeepsTheOldFile)
     ASSERT_TRUE(disk.FillUp());
     te2test::TakeMessages();
     EXPECT_FALSE(files.SaveFile(path, QString(20000, QLatin1Char('y'))));
-    EXPECT_TRUE(te2test::AnyMessageContains("Failed to save file: " + path.toStdString()));
+    EXPECT_EQ(te2test::LastError(),
+              "[TolvaneEditor2] Failed to save file: " + path.toStdString() + " (No space left on device)");
     EXPECT_EQ(ReadBytes(path), QByteArray("print \"old\";\n"));
     EXPECT_EQ(QDir(mountPoint).entryList(QDir::Files), QStringList({"filler", "script.mel"}));
 }
@@ -132,6 +136,112 @@ TEST_F(DocumentFilesTest, AFolderThatRefusesNewFilesStillSavesItsFile)
     } unlock{sub};
     ASSERT_TRUE(files.SaveFile(path, QStringLiteral("new\n")));
     EXPECT_EQ(ReadBytes(path), QByteArray("new\n"));
+}
+
+// Where the folder takes no new file the file is written in place; when the
+// disk fills up meanwhile, the old bytes are put back and the cause is named.
+TEST_F(DocumentFilesTest, AFailedWriteInPlacePutsTheOldBytesBack)
+{
+    const QString mountPoint = PathOf("small");
+    const te2test::SmallDisk disk(mountPoint, 2);
+    if (!disk.Failure().empty())
+        GTEST_SKIP() << "cannot mount a 64 KB tmpfs for a full disk here: " << disk.Failure();
+
+    const QString path = mountPoint + QStringLiteral("/script.mel");
+    const QByteArray old("print \"old\";\r\n");
+    ASSERT_TRUE(WriteBytes(path, old));
+    ASSERT_EQ(files.ReadFile(path), QStringLiteral("print \"old\";\n"));
+    ASSERT_TRUE(disk.FillUp());
+    // The folder takes no new file now, but the file itself is written.
+    ASSERT_FALSE(WriteBytes(mountPoint + QStringLiteral("/other"), "x"));
+    ASSERT_TRUE(files.SaveFile(path, QStringLiteral("print 1;\n")));
+    EXPECT_EQ(ReadBytes(path), QByteArray("print 1;\r\n"));
+
+    te2test::TakeMessages();
+    EXPECT_FALSE(files.SaveFile(path, QString(20000, QLatin1Char('y'))));
+    EXPECT_EQ(te2test::LastError(),
+              "[TolvaneEditor2] Failed to save file: " + path.toStdString() + " (No space left on device)");
+    EXPECT_EQ(ReadBytes(path), QByteArray("print 1;\r\n"));
+    EXPECT_EQ(QDir(mountPoint).entryList(QDir::Files), QStringList({"filler", "script.mel"}));
+}
+
+// Save As writes the new file in the format of the file the text came from;
+// a Latin-1 text that gained a character Latin-1 lacks is written as UTF-8.
+TEST_F(DocumentFilesTest, SaveAsKeepsTheFormatOfTheFileTheTextCameFrom)
+{
+    const QString crlf = MakeFile("crlf.mel", "\xEF\xBB\xBF"
+                                              "a\r\n");
+    const QString latin1 = MakeFile("latin1.mel", "caf\xE9\r");
+    ASSERT_EQ(files.ReadFile(crlf), QStringLiteral("a\n"));
+    ASSERT_EQ(files.ReadFile(latin1), QStringLiteral("caf\u00E9\n"));
+
+    ASSERT_TRUE(files.SaveFile(PathOf("copy.mel"), QStringLiteral("a\nb\n"), crlf));
+    EXPECT_EQ(ReadBytes(PathOf("copy.mel")), QByteArray("\xEF\xBB\xBF"
+                                                        "a\r\nb\r\n"));
+    ASSERT_TRUE(files.SaveFile(PathOf("copy1.mel"), QStringLiteral("caf\u00E9\n"), latin1));
+    EXPECT_EQ(ReadBytes(PathOf("copy1.mel")), QByteArray("caf\xE9\r"));
+    ASSERT_TRUE(files.SaveFile(PathOf("copy2.mel"), QStringLiteral("\u20AC\n"), latin1));
+    EXPECT_EQ(ReadBytes(PathOf("copy2.mel")), QByteArray("\xE2\x82\xAC\r"));
+    // A renamed file keeps what is known of it.
+    files.Move(crlf, PathOf("moved.mel"));
+    ASSERT_TRUE(QFile::rename(crlf, PathOf("moved.mel")));
+    ASSERT_TRUE(files.SaveFile(PathOf("moved.mel"), QStringLiteral("c\n")));
+    EXPECT_EQ(ReadBytes(PathOf("moved.mel")), QByteArray("\xEF\xBB\xBF"
+                                                         "c\r\n"));
+}
+
+// The disk is compared with what was last read or written: a touch changes
+// nothing, other bytes do; a read not taken by a tab changes nothing known.
+TEST_F(DocumentFilesTest, ChangedOnDiskComparesTheBytesLastMet)
+{
+    const QString path = MakeFile("a.mel", "print 1;");
+    EXPECT_FALSE(files.ChangedOnDisk(path));
+    ASSERT_FALSE(files.ReadFile(path).isNull());
+    EXPECT_FALSE(files.ChangedOnDisk(path));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(9), QFileDevice::FileModificationTime));
+    }
+    EXPECT_FALSE(files.ChangedOnDisk(path));
+    ASSERT_TRUE(WriteBytes(path, "print 2;"));
+    EXPECT_TRUE(files.ChangedOnDisk(path));
+    DocumentFiles::FileText read;
+    ASSERT_TRUE(files.Read(path, read));
+    EXPECT_TRUE(files.ChangedOnDisk(path));
+    files.Adopt(path, read);
+    EXPECT_FALSE(files.ChangedOnDisk(path));
+    ASSERT_TRUE(WriteBytes(path, "print 3;"));
+    ASSERT_TRUE(files.SaveFile(path, QStringLiteral("print 4;")));
+    EXPECT_FALSE(files.ChangedOnDisk(path));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(files.ChangedOnDisk(path));
+}
+
+// A named pipe would hold the read for ever; a folder or a device holds no
+// text. Each is refused before it is opened, saying why.
+TEST_F(DocumentFilesTest, SpecialFilesAreRefusedWithTheReason)
+{
+    const QString pipe = PathOf("pipe.mel");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(PathOf("folder.mel")));
+    ASSERT_TRUE(QFile::link(pipe, PathOf("link.mel")));
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {pipe, "it is a named pipe, not a regular file"},
+        {PathOf("link.mel"), "it is a named pipe, not a regular file"},
+        {PathOf("folder.mel"), "it is a folder, not a regular file"},
+        {QStringLiteral("/dev/null"), "it is a device, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        te2test::TakeMessages();
+        EXPECT_TRUE(files.ReadFile(c.path).isNull());
+        EXPECT_EQ(te2test::LastError(),
+                  "[TolvaneEditor2] Failed to open file: " + c.path.toStdString() + " (" + c.reason + ")");
+    }
 }
 
 TEST(DocumentFilesLanguage, SuffixTable)

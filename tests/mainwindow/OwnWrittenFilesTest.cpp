@@ -49,7 +49,7 @@ TEST(OwnWrittenFilesTest, AFileMatchesOnlyWhileItHoldsWhatWasWritten)
         Write(path, "print 1;");
         SetTime(path, written);
         OwnWrittenFiles files;
-        files.Record(path);
+        files.Record(path, FileFingerprint::OfFile(path));
         if (!row.after.isEmpty()) {
             Write(path, row.after);
             SetTime(path, row.sameTime ? written : written.addSecs(30));
@@ -68,7 +68,7 @@ TEST(OwnWrittenFilesTest, AForgottenOrUnrecordedFileNeverMatches)
     Write(path, "print 1;");
     OwnWrittenFiles files;
     EXPECT_FALSE(files.Matches(path));
-    files.Record(path);
+    files.Record(path, FileFingerprint::OfFile(path));
     // Another spelling of the same file is the same file.
     EXPECT_TRUE(files.Matches(dir.path() + QStringLiteral("/./a.mel")));
     files.Forget(path);

@@ -2,7 +2,10 @@
 // once however their path is spelt, Save, Save As and Save All with real
 // files in temporary folders, the first start's buffers, and the buffers
 // written a short while after the typing.
+#include <algorithm>
 #include <iterator>
+
+#include <sys/stat.h>
 
 #include <QElapsedTimer>
 
@@ -419,7 +422,97 @@ TEST_F(DocumentsTest, RecentFileEntryOpensThePathItHolds)
     EXPECT_EQ(Current()->GetName(), QStringLiteral("recent.mel"));
 }
 
+// A named pipe in the recent files would hold the open for ever: it is
+// refused, saying why.
+TEST_F(DocumentsTest, ARecentNamedPipeIsRefusedWithTheReason)
+{
+    MakeWindow();
+    const QString pipe = PathOf("pipe.mel");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QAction entry;
+    entry.setData(pipe);
+    QObject::connect(&entry, SIGNAL(triggered()), window.get(), SLOT(OpenRecentFile()));
+    te2test::TakeMessages();
+    entry.trigger();
+    EXPECT_FALSE(Current());
+    EXPECT_EQ(te2test::LastError(), "[TolvaneEditor2] Failed to open file: " + pipe.toStdString()
+                                        + " (it is a named pipe, not a regular file)");
+}
+
 // --- Saving ------------------------------------------------------------------------------
+
+// Opening and saving changes no byte the user did not edit: each file goes
+// through Save and Save As unedited, then has one character changed.
+TEST_F(DocumentsTest, OpenSaveAndSaveAsKeepEveryByte)
+{
+    MakeWindow();
+    QByteArray longLine(5 * 1024 * 1024, 'x');
+    longLine.prepend('a');
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QByteArray normalised; // what Save writes of a file with mixed endings
+    } cases[] = {
+        {"nbsp.py", "a = '\xC2\xA0'\n", {}},
+        {"line-separator.py", "a = '\xE2\x80\xA8'\n", {}},
+        {"paragraph-separator.py", "a = '\xE2\x80\xA9'\nb = 1\n", {}},
+        {"noncharacters.py", "a = '\xEF\xB7\x90\xEF\xB7\x91\xEF\xB7\x92'\n", {}},
+        {"crlf.mel", "a\r\nb\r\nc\r\n", {}},
+        {"cr.mel", "a\rb\rc\r", {}},
+        {"mixed.mel", "a\r\nb\r\nc\n", "a\r\nb\r\nc\r\n"},
+        {"bom.py",
+         "\xEF\xBB\xBF"
+         "a = 1\r\n",
+         {}},
+        {"latin1.mel", "a = \"caf\xE9\xA0\";\rprint a;\r", {}},
+        {"long-line.txt", longLine, {}},
+        {"empty.txt", "", {}},
+        {"no-final-newline.py", "a = 1\nb = 2", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MakeFile(QString::fromLatin1(c.name), c.bytes);
+        const QByteArray saved = c.normalised.isNull() ? c.bytes : c.normalised;
+        window->OpenFile(path);
+        CodeEditor* editor = Current();
+        ASSERT_TRUE(editor);
+        ASSERT_EQ(editor->GetFilePath(), path);
+        EXPECT_FALSE(editor->IsModified());
+
+        te2test::TakeMessages();
+        editor->SetModified(true);
+        Action(QStringLiteral("Save"))->trigger();
+        EXPECT_EQ(ReadBytes(path), saved);
+        EXPECT_EQ(te2test::AnyMessageContains("mixed line endings"), !c.normalised.isNull());
+
+        const QString copy = PathOf(QStringLiteral("copy-") + QString::fromLatin1(c.name));
+        prompts.answers = {FileAnswer{copy, QString::fromLatin1(FilterAllFiles)}};
+        Action(QStringLiteral("Save As..."))->trigger();
+        ASSERT_EQ(editor->GetFilePath(), copy);
+        EXPECT_EQ(ReadBytes(copy), saved);
+
+        // One character typed over the first "a" (or into the empty file).
+        QByteArray edited = saved;
+        const int at = edited.indexOf('a');
+        if (at >= 0)
+            edited[at] = 'b';
+        else
+            edited = "b";
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(std::max<int>(0, editor->GetText().indexOf(QLatin1Char('a'))));
+        editor->setTextCursor(cursor);
+        editor->setFocus();
+        if (at >= 0)
+            QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, QStringLiteral("b"));
+        Action(QStringLiteral("Save"))->trigger();
+        EXPECT_EQ(ReadBytes(copy), edited);
+        EXPECT_EQ(ReadBytes(path), saved);
+        for (const std::string& error : te2test::ErrorMessages())
+            EXPECT_NE(error.rfind("[TolvaneEditor2] ", 0), 0u) << error;
+        window->CloseFile();
+    }
+}
 
 TEST_F(DocumentsTest, SaveOfABufferGoesToSaveAsAndItsBufferFileIsDeleted)
 {
@@ -446,16 +539,21 @@ TEST_F(DocumentsTest, SaveOfABufferGoesToSaveAsAndItsBufferFileIsDeleted)
     EXPECT_EQ(info.name, QStringLiteral("script.mel"));
     EXPECT_FALSE(Current()->IsModified());
 
-    // Now a file: Save writes it without asking, and only when modified.
+    // Now a file: Save writes it without the dialog, and only when modified;
+    // a change another program made meanwhile is written over only once the
+    // user agreed.
     prompts.runs.clear();
     ASSERT_TRUE(WriteBytes(PathOf("script.mel"), "changed outside"));
     Action(QStringLiteral("Save"))->trigger();
     EXPECT_EQ(ReadBytes(PathOf("script.mel")), QByteArray("changed outside"));
+    EXPECT_TRUE(prompts.runs.isEmpty());
     Type(QStringLiteral(" print 2;"));
+    prompts.answers = {ClickButton(QStringLiteral("Overwrite"))};
     Action(QStringLiteral("Save"))->trigger();
     EXPECT_EQ(ReadBytes(PathOf("script.mel")), QByteArray("print 1; print 2;"));
     EXPECT_FALSE(Current()->IsModified());
-    EXPECT_TRUE(prompts.runs.isEmpty());
+    ASSERT_EQ(prompts.runs.size(), 1);
+    EXPECT_EQ(prompts.runs[0].className, QStringLiteral("QMessageBox"));
 }
 
 TEST_F(DocumentsTest, SaveAsTakesTheLanguageOfTheNewSuffixAndKeepsAFilesOldFile)

@@ -2,7 +2,9 @@
 // the editors' real file watchers: noticed at once, handled when the user
 // comes back to the window, the window's own saves told apart by what they
 // left on disk.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -49,6 +51,29 @@ protected:
             window->GetActiveCodeEditor()->setFocus();
         view->setFocus();
         QApplication::processEvents();
+    }
+
+    static QString SaveQuestion(const QString& path)
+    {
+        return QStringLiteral("Save|%1\n\nThis file has been modified by another program since it was opened or "
+                              "saved here.\nOverwrite it, or reload it and lose the changes made here?")
+            .arg(path);
+    }
+
+    // Answers the next question by clicking its button with that text.
+    void Click(const QString& text)
+    {
+        prompts.answers.append([this, text](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            if (!box)
+                return int(QDialog::Rejected);
+            asked.append(box->windowTitle() + QLatin1Char('|') + box->text());
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == text)
+                    button->click();
+            }
+            return box->result();
+        });
     }
 
     const QString reloadQuestion(const QString& path) const
@@ -143,6 +168,83 @@ TEST_F(OutsideChangesTest, AModifiedTabAsksBeforeReloading)
                   answer == QMessageBox::Yes ? QStringLiteral("print 3;") : QStringLiteral("print 1;print 2;"));
         EXPECT_EQ(editor->IsModified(), answer != QMessageBox::Yes);
     }
+}
+
+// Another program rewrites the file while the user types; Save asks before
+// writing over it, before the user has come back to the window.
+TEST_F(OutsideChangesTest, SaveAsksBeforeWritingOverAnOutsideChange)
+{
+    const struct {
+        const char* button;
+        QByteArray onDisk;
+        const char* inTab;
+        bool modified;
+    } cases[] = {
+        {"Overwrite", "print 1;print 2;", "print 1;print 2;", false},
+        {"Reload", "print 3;", "print 3;", false},
+        {"Cancel", "print 3;", "print 1;print 2;", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        MakeWindow();
+        asked.clear();
+        const QString path = MakeFile(QStringLiteral("a.mel"), "print 1;");
+        CodeEditor* editor = OpenFileTab(path);
+        ASSERT_NE(editor, nullptr);
+        Type(editor, QStringLiteral("print 2;"));
+        ChangeOnDisk(editor, [&] { WriteOutside(path, "print 3;"); });
+
+        Click(QString::fromLatin1(c.button));
+        window->Save();
+        EXPECT_EQ(asked, QStringList{SaveQuestion(path)});
+        EXPECT_EQ(ReadBytes(path), c.onDisk);
+        EXPECT_EQ(editor->GetText(), QString::fromLatin1(c.inTab));
+        EXPECT_EQ(editor->IsModified(), c.modified);
+
+        // Once the disk holds what the tab last met, no question comes back.
+        asked.clear();
+        Type(editor, QStringLiteral("print 4;"));
+        if (c.modified)
+            Click(QStringLiteral("Overwrite"));
+        window->Save();
+        EXPECT_EQ(asked.size(), c.modified ? 1 : 0);
+        EXPECT_EQ(ReadBytes(path), editor->GetText().toUtf8());
+    }
+}
+
+// Save All and the save of a closing tab ask too; a file touched without a
+// change of its bytes asks nothing.
+TEST_F(OutsideChangesTest, EverySaveRoadAsksAndATouchedFileDoesNot)
+{
+    MakeWindow();
+    const QString touched = MakeFile(QStringLiteral("touched.mel"), "print 1;");
+    const QString changed = MakeFile(QStringLiteral("changed.mel"), "print 1;");
+    CodeEditor* touchedEditor = OpenFileTab(touched);
+    CodeEditor* changedEditor = OpenFileTab(changed);
+    ASSERT_TRUE(touchedEditor && changedEditor);
+    Type(touchedEditor, QStringLiteral("print 2;"));
+    Type(changedEditor, QStringLiteral("print 2;"));
+    ChangeOnDisk(touchedEditor, [&] {
+        QFile file(touched);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    });
+    ChangeOnDisk(changedEditor, [&] { WriteOutside(changed, "print 3;"); });
+
+    Click(QStringLiteral("Cancel"));
+    EXPECT_FALSE(window->SaveAll());
+    EXPECT_EQ(asked, QStringList{SaveQuestion(changed)});
+    EXPECT_EQ(ReadBytes(touched), QByteArray("print 1;print 2;"));
+    EXPECT_EQ(ReadBytes(changed), QByteArray("print 3;"));
+
+    // Closing: "Save" first, then the question about the outside change.
+    asked.clear();
+    Answer(QMessageBox::Yes);
+    Click(QStringLiteral("Cancel"));
+    window->CloseFile();
+    EXPECT_EQ(asked.value(1), SaveQuestion(changed));
+    EXPECT_EQ(OpenPaths(), QStringList({touched, changed}));
+    EXPECT_EQ(ReadBytes(changed), QByteArray("print 3;"));
 }
 
 TEST_F(OutsideChangesTest, TheSameTextWrittenOutsideChangesNothing)

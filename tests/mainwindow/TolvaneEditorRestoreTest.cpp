@@ -1,6 +1,8 @@
 // The saved tabs reopened by a fresh window in a fresh stand-in Maya, from
 // real files: a whole round trip, hand-edited or hostile entries, files gone
 // since the save, and the groups and the active one kept together.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -281,6 +283,23 @@ TEST_F(RestoreTest, AFileGoneSinceTheSaveIsReportedOnceAndTheOthersKeepTheirOwnF
     EXPECT_EQ(group->GetCursorPosition(0), 5);
     EXPECT_EQ(group->GetCursorPosition(1), 40);
     EXPECT_EQ(group->GetCurrentIndex(), 1);
+}
+
+// A saved tab whose file has become a named pipe would hold the start for
+// ever: it is refused, saying why, and the others come back.
+TEST_F(RestoreTest, ATabWhoseFileIsNowANamedPipeIsRefusedWithTheReason)
+{
+    const QString kept = Write(QStringLiteral("kept.mel"), ThreeProcs);
+    const QString pipe = folder.filePath(QStringLiteral("pipe.mel"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    Settings.tabDetails =
+        QStringList{QStringLiteral("0;1;%1;0;0;0").arg(pipe), QStringLiteral("0;1;%1;1;0;0").arg(kept)};
+    te2test::TakeMessages();
+    MakeWindow();
+
+    EXPECT_TRUE(te2test::AnyMessageContains(
+        QStringLiteral("Failed to open file: %1 (it is a named pipe, not a regular file)").arg(pipe).toStdString()));
+    EXPECT_EQ(PathsAt(0), QStringList{kept});
 }
 
 TEST_F(RestoreTest, WhenNoTabOfTheFirstGroupComesBackTheNextGroupsStayWhole)

@@ -1,6 +1,8 @@
 // The workspace section on real workspace files: which file a start opens,
 // what loading keeps and refuses, when the file is written (only after the
 // user changed the folder list), the title, and the header's buttons.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -165,6 +167,20 @@ TEST_F(WorkspaceViewTest, AFileThatIsNoWorkspaceKeepsTheCurrentOneAndItsOwnBytes
     view->SaveWorkspace();
     view->AddFolderToWorkspace(Path("a"));
     EXPECT_EQ(ReadAll(bad), QByteArray("these are notes, not a workspace"));
+}
+
+// A named pipe given as the workspace file would hold the load for ever.
+TEST_F(WorkspaceViewTest, ANamedPipeIsRefusedWithTheReason)
+{
+    Make(QStringLiteral("a/"));
+    const QString pipe = Path(QStringLiteral("pipe.te2-workspace"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    auto view = MakeView();
+    TakeMessages();
+    view->LoadWorkspace(pipe);
+    EXPECT_EQ(LastError(),
+              Prefixed("Failed to open workspace file: " + pipe + " (it is a named pipe, not a regular file)"));
+    EXPECT_NE(Settings.workspacePath, pipe);
 }
 
 TEST_F(WorkspaceViewTest, AnEmptyFileIsAnEmptyWorkspace)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include <sys/mount.h>
 
@@ -36,11 +37,13 @@ QString TestFolder::MakeFile(const QString& name, const QByteArray& bytes) const
     return path;
 }
 
-SmallDisk::SmallDisk(const QString& mountPoint) : mountPoint(mountPoint)
+SmallDisk::SmallDisk(const QString& mountPoint, int maxFiles) : mountPoint(mountPoint)
 {
+    // The root folder takes an inode of its own.
+    const std::string options = maxFiles > 0 ? "size=64k,nr_inodes=" + std::to_string(maxFiles + 1) : "size=64k";
     if (!QDir().mkpath(mountPoint))
         failure = "cannot make the folder " + mountPoint.toStdString();
-    else if (::mount("tmpfs", qPrintable(mountPoint), "tmpfs", 0, "size=64k") != 0)
+    else if (::mount("tmpfs", qPrintable(mountPoint), "tmpfs", 0, options.c_str()) != 0)
         failure = std::strerror(errno);
 }
 

@@ -27,10 +27,13 @@ public:
     QTemporaryDir folder;
 };
 
-// A 64 KB tmpfs mounted on a folder (made as needed) while the object lives.
+// A 64 KB tmpfs mounted on a folder (made as needed) while the object lives;
+// with `maxFiles` above 0 it takes no more files than that (the filler
+// counts), so a folder on it refuses new files while its files can be
+// written.
 class SmallDisk {
 public:
-    explicit SmallDisk(const QString& mountPoint);
+    explicit SmallDisk(const QString& mountPoint, int maxFiles = 0);
     ~SmallDisk();
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;

@@ -1,0 +1,92 @@
+// The editor's text is the file's text: what toPlainText() folds (U+00A0,
+// U+2028) and what Qt breaks a line at (U+2029, U+FDD0, U+FDD1) come back as
+// they went in, through the editor's own edits as well, and positions in the
+// text stay positions in the document.
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "code_editor_support.h"
+#include "editor/ExactText.h"
+
+namespace {
+
+class ExactTextTest : public CodeEditorTest {};
+
+// Every character that Qt treats apart, and the stand-ins kept for them when
+// a file holds those too.
+const QString Texts[] = {
+    QStringLiteral("a\u00A0b"),
+    QStringLiteral("a\u2028b\n"),
+    QStringLiteral("s = 'a\u2029b'\nt = 1\n"),
+    QStringLiteral("\uFDD0x\uFDD1"),
+    QStringLiteral("\uFDD2\uFDD3\uFDD4\n\u2029\uFDD2"),
+    QStringLiteral("\n\u2029\n\n"),
+    QStringLiteral(""),
+    QStringLiteral("plain\ntext\n"),
+};
+
+TEST_F(ExactTextTest, SetTextComesBackAsItWentIn)
+{
+    for (const QString& text : Texts) {
+        SCOPED_TRACE(text.toStdString());
+        auto editor = MakeEditor(LanguagePython);
+        SetExactText(*editor, text);
+        EXPECT_EQ(editor->GetText(), text);
+        EXPECT_EQ(editor->GetBlockCount(), text.count(QLatin1Char('\n')) + 1);
+        EXPECT_FALSE(editor->IsModified());
+        EXPECT_FALSE(editor->document()->isUndoAvailable());
+    }
+}
+
+TEST_F(ExactTextTest, AnInsertIsOneEditThatUndoes)
+{
+    for (const QString& text : Texts) {
+        SCOPED_TRACE(text.toStdString());
+        auto editor = MakeEditor(LanguagePython);
+        SetExactText(*editor, QStringLiteral("\uFDD2old"));
+        QTextCursor cursor(editor->document());
+        cursor.movePosition(QTextCursor::End);
+        // Inserted after a stand-in the text held, whose format it meets.
+        InsertExactText(cursor, text);
+        EXPECT_EQ(editor->GetText(), QStringLiteral("\uFDD2old") + text);
+        editor->undo();
+        EXPECT_EQ(editor->GetText(), QStringLiteral("\uFDD2old"));
+    }
+}
+
+TEST_F(ExactTextTest, SelectionAndLineAreExactToo)
+{
+    auto editor = MakeEditor(LanguagePython);
+    SetExactText(*editor, QStringLiteral("x = '\u2029'\ny = '\u00A0\uFDD2'  \n"));
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(4);
+    cursor.setPosition(14, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+    EXPECT_EQ(editor->GetSelectedText(), QStringLiteral("'\u2029'\ny = '\u00A0"));
+    EXPECT_EQ(editor->GetCurrentLineText(), QStringLiteral("y = '\u00A0\uFDD2'"));
+    EXPECT_EQ(ExactBlockText(editor->document()->firstBlock()), QStringLiteral("x = '\u2029'"));
+}
+
+// Moving a line, trimming blanks and typing next to the characters keep them.
+TEST_F(ExactTextTest, TheEditorsOwnEditsKeepTheCharacters)
+{
+    auto editor = MakeEditor(LanguagePython, QString(), true);
+    SetExactText(*editor, QStringLiteral("s = 'a\u2029b'  \nt = '\uFDD2' \n"));
+    editor->setFocus();
+    editor->MoveLine(false);
+    EXPECT_EQ(editor->GetText(), QStringLiteral("t = '\uFDD2' \ns = 'a\u2029b'  \n"));
+    editor->TrimTrailingWhiteSpaces(true);
+    EXPECT_EQ(editor->GetText(), QStringLiteral("t = '\uFDD2'\ns = 'a\u2029b'\n"));
+
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(6);
+    editor->setTextCursor(cursor);
+    QTest::keyClicks(editor.get(), QStringLiteral("x"));
+    cursor.setPosition(16);
+    editor->setTextCursor(cursor);
+    QTest::keyClicks(editor.get(), QStringLiteral("y"));
+    EXPECT_EQ(editor->GetText(), QStringLiteral("t = '\uFDD2x'\ns = 'a\u2029yb'\n"));
+}
+
+} // namespace
