@@ -48,7 +48,8 @@ QByteArray WithCrLf(QByteArrayView prefix, const QByteArray& body)
     const qsizetype newlines = body.count('\n');
     QByteArray out(prefix.size() + body.size() + newlines, Qt::Uninitialized);
     char* to = out.data();
-    std::memcpy(to, prefix.data(), prefix.size());
+    if (!prefix.isEmpty()) // an empty view may hold no pointer at all
+        std::memcpy(to, prefix.data(), prefix.size());
     to += prefix.size();
     const char* from = body.constData();
     const char* const end = from + body.size();
