@@ -27,12 +27,38 @@ bool IsBreak(const QString& text, int i)
     return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
 }
 
+// The index of the first break at or after from, or the text's size. Every
+// break character is at most "\r" or at least U+2029, so one comparison
+// passes most characters: the skip over a megabyte line stays cheap.
+qsizetype NextBreak(const QString& text, qsizetype from)
+{
+    const QChar* data = text.constData();
+    const qsizetype size = text.size();
+    const auto mayBreak = [](char16_t c) { return c <= u'\r' || c >= u'\u2029'; };
+    // Blocks without a candidate are passed whole; the compiler runs each
+    // block's test in vector registers.
+    constexpr qsizetype Block = 32;
+    qsizetype i = from;
+    for (; i + Block <= size; i += Block) {
+        bool candidate = false;
+        for (qsizetype k = 0; k < Block; ++k)
+            candidate |= mayBreak(data[i + k].unicode());
+        if (candidate)
+            break;
+    }
+    for (; i < size; ++i) {
+        if (mayBreak(data[i].unicode()) && IsBreak(text, int(i)))
+            return i;
+    }
+    return size;
+}
+
 // The index just after the n-th break (n >= 1) of a text that has at least n.
 int IndexAfterBreak(const QString& text, int n)
 {
-    for (int i = 0; i < text.size(); ++i) {
-        if (IsBreak(text, i) && --n == 0)
-            return i + 1;
+    for (qsizetype i = NextBreak(text, 0); i < text.size(); i = NextBreak(text, i + 1)) {
+        if (--n == 0)
+            return int(i + 1);
     }
     return text.size();
 }
@@ -245,9 +271,7 @@ QString OutputTextEdit::CutLongLines(const QString& text, int& breaks)
             // The rest of this line up to its break is left out.
             cut = true;
             shown += QStringView(text).mid(copied, i - copied);
-            qsizetype next = i;
-            while (next < text.size() && !IsBreak(text, next))
-                ++next;
+            const qsizetype next = NextBreak(text, i);
             lineOmitted += next - i;
             copied = next;
             i = next - 1;
