@@ -7,6 +7,7 @@
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorLineNumbers.h"
 #include "editor/ContentsChange.h"
+#include "language/PythonAutoCompleter.h"
 
 bool CodeEditor::IsModified() const { return document()->isModified(); }
 
@@ -16,7 +17,14 @@ bool CodeEditor::IsTextChangePending() const { return textChangedTimer.isActive(
 
 void CodeEditor::OnTextChanged() { textChangedTimer.start(); }
 
-void CodeEditor::OnTextChangedDelay() { emit TextChanged(info.path, GetText()); }
+void CodeEditor::OnTextChangedDelay()
+{
+    // A pause in typing, or a file just opened: Python completion parses
+    // ahead what changed much, so its next request does not wait for it.
+    if (auto* python = qobject_cast<PythonAutoCompleter*>(completer))
+        python->PrepareParse(*document());
+    emit TextChanged(info.path, GetText());
+}
 
 void CodeEditor::OnModificationChanged(bool modified) { emit ModificationChanged(modified, this); }
 

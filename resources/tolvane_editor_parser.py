@@ -188,17 +188,38 @@ class TolvaneEditorParser(ast.NodeVisitor):
         """
         # pylint: disable=redefined-outer-name,protected-access
         try:
-            documents = TolvaneEditorParser._documents
-            parsed = documents.pop(document, None) or TolvaneEditorParser.ParsedDocument()
-            documents[document] = parsed
-            while len(documents) > TolvaneEditorParser.MAX_DOCUMENTS:
-                del documents[next(iter(documents))]
+            parsed = TolvaneEditorParser._kept_document(document)
             parser = TolvaneEditorParser()
             if not parser._visit_document(parsed, source):
                 parser._parse_with_fallbacks(source, whole_failed=True)
             return parser._listing(obj, keywords, builtins, native_maya_parsing)
         except Exception:  # pylint: disable=broad-except
             return []
+
+    @staticmethod
+    def prepare(document, source):
+        """Brings the kept parse of the editor keyed document up to source.
+
+        Called ahead of the editor's requests, so that the first one after a
+        file is opened parses only its own statement. Returns [].
+        """
+        # pylint: disable=protected-access
+        try:
+            parsed = TolvaneEditorParser._kept_document(document)
+            TolvaneEditorParser()._visit_document(parsed, source)
+        except Exception:  # pylint: disable=broad-except
+            pass
+        return []
+
+    @staticmethod
+    def _kept_document(document):
+        """The kept parse of document, made the most recently asked."""
+        documents = TolvaneEditorParser._documents
+        parsed = documents.pop(document, None) or TolvaneEditorParser.ParsedDocument()
+        documents[document] = parsed
+        while len(documents) > TolvaneEditorParser.MAX_DOCUMENTS:
+            del documents[next(iter(documents))]
+        return parsed
 
     def _listing(self, obj, keywords, builtins, native_maya_parsing):
         """The names for obj once the text is visited."""
