@@ -90,13 +90,16 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
         Its text starts at a line start where nothing is open (bracket,
         string, continuation), so it parses alone exactly as in its file.
+        own is the length of the text up to the end of its statements' last
+        line; the blank and comment lines after them follow.
         """
 
-        __slots__ = ("text", "statements")
+        __slots__ = ("text", "statements", "own")
 
-        def __init__(self, text, statements):
+        def __init__(self, text, statements, own):
             self.text = text
             self.statements = statements
+            self.own = own
 
     class ParsedDocument:
         """The last text of one editor, parsed, split into statement groups.
@@ -361,10 +364,18 @@ class TolvaneEditorParser(ast.NodeVisitor):
         start, head = 0, 0
         for group in old_groups:
             end = start + len(group.text)
-            if not source.startswith(group.text, start):
+            # "not ending with a line break": the last line goes on.
+            if (not source.startswith(group.text, start)
+                    or (not group.text.endswith("\n") and end != len(source))):
+                # Only the blank and comment lines after its statements
+                # changed, as when the marker takes the place of the blank
+                # lines above it: they go to the text parsed after it, and
+                # the group keeps its statements and its place.
+                own = group.text[:group.own]
+                if 0 < len(own) < len(group.text) and source.startswith(own, start):
+                    group.text = own
+                    start, head = start + len(own), head + 1
                 break
-            if not group.text.endswith("\n") and end != len(source):
-                break  # the last line goes on
             start, head = end, head + 1
         stop, tail = len(source), len(old_groups)
         while tail > head:
@@ -400,12 +411,14 @@ class TolvaneEditorParser(ast.NodeVisitor):
             members[-1].append(statement)
             last_line = max(last_line, statement.end_lineno)
         if not members:
-            return [cls.StatementGroup(text, [])]
+            return [cls.StatementGroup(text, [], len(text))]
         line_starts = list(itertools.accumulate((len(line) + 1 for line in text.split("\n")),
                                                 initial=0))
         # The first group also holds what comes before its statement.
         bounds = [0] + [line_starts[first - 1] for first in firsts[1:]] + [len(text)]
-        return [cls.StatementGroup(text[bounds[i]:bounds[i + 1]], members[i])
+        ends = [max(statement.end_lineno for statement in group) for group in members]
+        return [cls.StatementGroup(text[bounds[i]:bounds[i + 1]], members[i],
+                                   min(line_starts[ends[i]], bounds[i + 1]) - bounds[i])
                 for i in range(len(members))]
 
     def _snapshot(self):

@@ -125,7 +125,9 @@ TEST_F(PythonAutoCompleterTest, AFileJustOpenedIsParsedAheadOfItsFirstRequest)
                                               "    __te2_parsed.append(str(len(text)))\n"
                                               "    return __te2_split.__func__(cls, text)\n"
                                               "TolvaneEditorParser._split_groups = classmethod(__te2_spy_split)\n"));
-    auto editor = MakeEditor(text + QStringLiteral("_os.pa"), false);
+    // The marker takes the blank line's place above it: the class before
+    // keeps its parse all the same.
+    auto editor = MakeEditor(text + QStringLiteral("\n_os.pa"), false);
     QSignalSpy settled(editor.get(), &CodeEditor::TextChanged);
     EXPECT_TRUE(settled.wait(5000));
     QStringList ahead;
