@@ -56,6 +56,8 @@ qint64 NextDocumentKey()
 
 PythonAutoCompleter::PythonAutoCompleter(QWidget* parent) : AutoCompleter(parent), document(NextDocumentKey()) {}
 
+PythonAutoCompleter::~PythonAutoCompleter() { ReleasePythonSource(document); }
+
 void PythonAutoCompleter::InitializeModel()
 {
     if (model)

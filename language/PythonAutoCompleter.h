@@ -21,6 +21,8 @@ class PythonAutoCompleter : public AutoCompleter {
 
 public:
     explicit PythonAutoCompleter(QWidget* parent);
+    // The parser drops the text it kept for this editor.
+    ~PythonAutoCompleter() override;
 
     void UpdateCompletion(QTextCursor cursor, QRect popupRect, bool acceptIfSingle) override;
     void InitializeModel() override;

@@ -215,6 +215,12 @@ class TolvaneEditorParser(ast.NodeVisitor):
         return []
 
     @staticmethod
+    def release(document):
+        """Drops the kept parse of the editor keyed document, which is closed. Returns []."""
+        TolvaneEditorParser._documents.pop(document, None)
+        return []
+
+    @staticmethod
     def _kept_document(document):
         """The kept parse of document, made the most recently asked."""
         documents = TolvaneEditorParser._documents

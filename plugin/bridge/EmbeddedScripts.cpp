@@ -180,6 +180,14 @@ void PreparePythonSource(qint64 document, const QString& source)
     FlushSilentOutput();
 }
 
+void ReleasePythonSource(qint64 document)
+{
+    InternalCallGuard silent;
+    QStringList none;
+    CallPythonForStringList("TolvaneEditorParser.release", {document}, none);
+    FlushSilentOutput();
+}
+
 bool ExecPythonStatement(const QString& statement)
 {
     const QString command =

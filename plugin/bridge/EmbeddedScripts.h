@@ -50,5 +50,7 @@ void ParsePythonSource(qint64 document, const QString& source, const QString& ob
                        bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings);
 // Brings the parse kept for document up to source ahead of its next query.
 void PreparePythonSource(qint64 document, const QString& source);
+// Drops the parse kept for document, whose editor is gone.
+void ReleasePythonSource(qint64 document);
 bool ExecPythonStatement(const QString& statement);
 void PythonSyntaxCheck(const QString& source, QStringList& result);

@@ -149,6 +149,23 @@ TEST_F(PythonAutoCompleterTest, AFileJustOpenedIsParsedAheadOfItsFirstRequest)
     EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1String("\n")).toStdString();
 }
 
+// The parse kept for an editor goes with the editor, so closed files hold no
+// memory in Maya's Python.
+TEST_F(PythonAutoCompleterTest, TheParseKeptForAnEditorGoesWithIt)
+{
+    const auto keptCount = [] {
+        QStringList count;
+        EXPECT_TRUE(QueryPythonStringList(QStringLiteral("[str(len(TolvaneEditorParser._documents))]"), count));
+        return count.value(0).toInt();
+    };
+    const int before = keptCount();
+    auto editor = MakeEditor(QStringLiteral("import os\nos.|"));
+    EXPECT_TRUE(CompleteAt(*editor).contains(QStringLiteral("path")));
+    EXPECT_EQ(keptCount(), before + 1);
+    editor.reset();
+    EXPECT_EQ(keptCount(), before);
+}
+
 TEST_F(PythonAutoCompleterTest, SelfOffersTheSpecialAttributesOfAnInstance)
 {
     struct Case {
