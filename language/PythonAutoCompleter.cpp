@@ -15,7 +15,7 @@
 namespace {
 
 // Changes of fewer lines are left to the next request, which parses them at
-// little cost.
+// little cost; a text seen for the first time is parsed whatever its size.
 constexpr int PreparedChangeLines = 50;
 
 bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
@@ -186,7 +186,7 @@ void PythonAutoCompleter::BuildCandidates(QTextCursor cursor)
 
 void PythonAutoCompleter::PrepareParse(QTextDocument& textDocument)
 {
-    if (rewriter.LinesChanged(textDocument) >= PreparedChangeLines)
+    if (rewriter.LinesChanged(textDocument) >= qMin(PreparedChangeLines, textDocument.blockCount()))
         PreparePythonSource(document, rewriter.RewriteWhole(textDocument));
 }
 

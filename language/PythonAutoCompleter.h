@@ -33,9 +33,10 @@ public:
     Qt::CaseSensitivity FilterCaseSensitivity() const override;
     // Refills the candidates for the cursor with one synchronous parser call.
     void BuildCandidates(QTextCursor cursor);
-    // Has the parser parse ahead the document's text when much of it changed
-    // since the last request (a file just opened or replaced), so that the
-    // next request parses only its own statement. For a pause in typing.
+    // Has the parser parse ahead the document's text when it was never asked
+    // for or much of it changed since the last request (a file just opened
+    // or replaced), so that the next request parses only its own statement.
+    // For a pause in typing.
     void PrepareParse(QTextDocument& document);
 
     QString GetObjectName() const { return objectName; }
