@@ -1,7 +1,10 @@
 #include "editor/CodeEditorDocumentLayout.h"
 
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include "editor/CodeEditorBlockData.h"
 
 // The layout comes before any highlighter, so it hears of an edit first.
 CodeEditorDocumentLayout::CodeEditorDocumentLayout(QTextDocument* document) : QPlainTextDocumentLayout(document)
@@ -25,8 +28,30 @@ void CodeEditorDocumentLayout::OnContentsChange(int from, int, int added)
     below = edited.line.isValid() && document()->findBlock(from + added) == line ? Keep(line.next()) : KeptExtent{};
 }
 
+void CodeEditorDocumentLayout::SetLinePreparer(std::function<void(const QTextBlock&)> prepare)
+{
+    linePreparer = std::move(prepare);
+}
+
+void CodeEditorDocumentLayout::PrepareLine(const QTextBlock& block)
+{
+    if (!block.isValid())
+        return;
+    const auto* layout = qobject_cast<const CodeEditorDocumentLayout*>(block.document()->documentLayout());
+    if (layout && layout->linePreparer)
+        layout->linePreparer(block);
+}
+
+CodeEditorBlockData* CodeEditorDocumentLayout::LineData(const QTextBlock& block)
+{
+    PrepareLine(block);
+    return block.isValid() ? dynamic_cast<CodeEditorBlockData*>(block.userData()) : nullptr;
+}
+
 QRectF CodeEditorDocumentLayout::blockBoundingRect(const QTextBlock& block) const
 {
+    if (linePreparer && !changing && block.isValid() && block.layout()->lineCount() == 0)
+        linePreparer(block);
     if (readingEditedLine && block == edited.line && block.layout()->lineCount() == 0)
         return edited.rect;
     return QPlainTextDocumentLayout::blockBoundingRect(block);
@@ -57,6 +82,8 @@ void CodeEditorDocumentLayout::RepaintAll()
 // again below them.
 void CodeEditorDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
+    // The lines it lays out are the change's, coloured with it.
+    const QScopedValueRollback<bool> inChange(changing, true);
     if (!(charsRemoved == charsAdded && charsAdded > 0 && document()->blockCount() == blockCount
           && ReformatLines(from, charsAdded))) {
         const bool edit = charsAdded > 0 && charsRemoved != charsAdded;

@@ -8,6 +8,7 @@
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorBlockData.h"
+#include "editor/CodeEditorDocumentLayout.h"
 #include "editor/ContentsChange.h"
 #include "editor/ExactText.h"
 
@@ -26,10 +27,7 @@ bool IsBlankLine(const QString& text) { return LeadingCount(text) == text.size()
 
 int LineEnd(const QTextBlock& block) { return block.position() + block.length() - 1; }
 
-CodeEditorBlockData* DataOf(const QTextBlock& block)
-{
-    return block.isValid() ? static_cast<CodeEditorBlockData*>(block.userData()) : nullptr;
-}
+CodeEditorBlockData* DataOf(const QTextBlock& block) { return CodeEditorDocumentLayout::LineData(block); }
 
 QString LineCommentMarker(int language)
 {
