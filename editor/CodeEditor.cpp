@@ -227,6 +227,13 @@ void CodeEditor::resizeEvent(QResizeEvent* event)
     overlay->setGeometry(0, 0, width(), height());
 }
 
+bool CodeEditor::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Paint && highlighter)
+        highlighter->ColourUpTo(firstVisibleBlock());
+    return QPlainTextEdit::viewportEvent(event);
+}
+
 void CodeEditor::dragEnterEvent(QDragEnterEvent* event)
 {
     // Files dropped on an editor open as tabs: the group underneath takes them.

@@ -448,6 +448,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Before a paint, the lines in view (and a screenful below) get the
+    // colours the first colouring has not given them yet.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     // The completer of the language, none for plain text or with the

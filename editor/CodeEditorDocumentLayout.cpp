@@ -1,6 +1,5 @@
 #include "editor/CodeEditorDocumentLayout.h"
 
-#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -50,8 +49,6 @@ CodeEditorBlockData* CodeEditorDocumentLayout::LineData(const QTextBlock& block)
 
 QRectF CodeEditorDocumentLayout::blockBoundingRect(const QTextBlock& block) const
 {
-    if (linePreparer && !changing && block.isValid() && block.layout()->lineCount() == 0)
-        linePreparer(block);
     if (readingEditedLine && block == edited.line && block.layout()->lineCount() == 0)
         return edited.rect;
     return QPlainTextDocumentLayout::blockBoundingRect(block);
@@ -82,8 +79,6 @@ void CodeEditorDocumentLayout::RepaintAll()
 // again below them.
 void CodeEditorDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
-    // The lines it lays out are the change's, coloured with it.
-    const QScopedValueRollback<bool> inChange(changing, true);
     if (!(charsRemoved == charsAdded && charsAdded > 0 && document()->blockCount() == blockCount
           && ReformatLines(from, charsAdded))) {
         const bool edit = charsAdded > 0 && charsRemoved != charsAdded;

@@ -15,8 +15,8 @@
 // end again; that line is repainted alone while its height stays.
 //
 // A file's lines get their colours and block data after it opens, a slice
-// at a time: a line about to be laid out, and a line whose block data is
-// read (PrepareLine), asks the highlighter for them first.
+// at a time: a line whose block data is read (LineData) asks the
+// highlighter for them first.
 
 #include <QPlainTextDocumentLayout>
 #include <QRectF>
@@ -64,7 +64,6 @@ private:
     void RepaintAll();
 
     std::function<void(const QTextBlock&)> linePreparer;
-    bool changing = false; // within documentChanged
     // The block count the base class last saw; -1 before its first change.
     int blockCount = -1;
     KeptExtent edited;

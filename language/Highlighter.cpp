@@ -270,7 +270,7 @@ void Highlighter::OnChangeStarts(int from, int removed, int added)
     if (!layoutAsksForLines)
         return;
     const QTextBlock first = text->findBlock(from);
-    const QTextBlock newEnd = text->findBlock(from + added);
+    const QTextBlock newEnd = text->findBlock(std::max(from, from + added - 1));
     if (first.isValid() && newEnd.isValid() && !newEnd.next().isValid()
         && newEnd.blockNumber() - first.blockNumber() > LinesColouredAtOnce) {
         // New text to the end (a file opened): its lines wait.
