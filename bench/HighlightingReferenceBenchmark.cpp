@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <type_traits>
 
 #include "HighlightingCorpus.h"
 
@@ -70,10 +71,60 @@ void BM_ReferenceEngine(benchmark::State& state)
     }
     Rehighlight(state, *document, highlighter);
 }
+void UseEngine(KSyntaxHighlighting::SyntaxHighlighter& highlighter)
+{
+    static KSyntaxHighlighting::Repository repository;
+    highlighter.setDefinition(repository.definitionForName(QStringLiteral("Python")));
+    highlighter.setTheme(repository.defaultTheme(KSyntaxHighlighting::Repository::DarkTheme));
+}
+
+// A new document with the text each iteration (made untimed), the
+// highlighter given to it and the events handled: its first colouring.
+template <typename H>
+void FirstColouring(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto document = MakeDocument();
+        state.ResumeTiming();
+        {
+            H highlighter(document.get());
+            if constexpr (std::is_same_v<H, KSyntaxHighlighting::SyntaxHighlighter>)
+                UseEngine(highlighter);
+            QApplication::processEvents();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
+void BM_ReferenceFirstColouringNull(benchmark::State& state) { FirstColouring<NullHighlighter>(state); }
+void BM_ReferenceFirstColouring(benchmark::State& state)
+{
+    FirstColouring<KSyntaxHighlighting::SyntaxHighlighter>(state);
+}
+
+// A file opened: another text set each time into a document with the engine.
+void BM_ReferenceOpening(benchmark::State& state)
+{
+    QTextDocument document;
+    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+    KSyntaxHighlighting::SyntaxHighlighter highlighter(&document);
+    UseEngine(highlighter);
+    const QString texts[] = {Corpus(), Corpus() + QStringLiteral("\n")};
+    int round = 0;
+    for (auto _ : state) {
+        document.setPlainText(texts[round++ % 2]);
+        QApplication::processEvents();
+    }
+}
 } // namespace
 
 BENCHMARK(BM_ReferenceNull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceFirstColouringNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceFirstColouring)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceOpening)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
