@@ -195,8 +195,10 @@ bool Highlighter::Waits(const QTextBlock& block) const
 {
     if (waiting.isNull() || changeEnd < 0)
         return false;
+    if (waitingChange)
+        return true;
     const int first = FirstWaitingLine().position();
-    return waitingChange || block.position() > first || (block.position() == first && first >= changeEnd);
+    return block.position() > first || (block.position() == first && first >= changeEnd);
 }
 
 void Highlighter::ColourUpTo(const QTextBlock& block)

@@ -16,16 +16,17 @@
 // Lines without formats that an edit colours get their ranges the same way
 // once the edit is through, Qt's per-character list left empty.
 //
-// A document's first colouring is the highlighter's own, where the layout is
-// the code editor's (which asks for every line it lays out and every line
-// whose block data is read): given a document with text, or text that runs
-// to the document's end over more than a screenful (a file opened), the
-// lines wait from the first one on. The first screenful of new text is
-// coloured at once, and whatever line is laid out or read before its turn
-// has every line above it coloured at once; the rest follow in slices
-// between events, from the top. Given a document with text, the pass that
-// QSyntaxHighlighter asks for is withdrawn; its request stays and keeps it
-// from colouring edits, which are then handed to it line by line here.
+// A document's first colouring is the highlighter's own where the layout is
+// the code editor's, through which a reader of block data has its line
+// coloured first (the editor colours the lines in view before a paint):
+// given a document with text, or text that runs to the document's end over
+// more than a screenful (a file opened), the lines wait from the first one
+// on. The first screenful of new text is coloured at once, and a line read
+// or shown before its turn has every line above it coloured at once; the
+// rest follow in slices between events, from the top. Given a document with
+// text, the pass QSyntaxHighlighter asks for is withdrawn; its request stays
+// and keeps it from colouring edits, which are then coloured here as its
+// pass would colour them.
 //
 // An edit that changes the state at the end of its line (an opening quote or
 // comment) re-colours the lines below it. The edit's own lines are always
@@ -285,7 +286,7 @@ private:
     QTextCursor waiting; // in the first line the first colouring has not reached; null: none
     bool waitingChange = false; // a change whose lines all wait
     bool colouringWaiting = false;
-    bool layoutAsksForLines = false; // the layout prepares the lines it lays out
+    bool layoutAsksForLines = false; // the code editor's layout, through which readers ask for lines
     // QSyntaxHighlighter's request for a pass was withdrawn: it colours no edit.
     bool qtIgnoresEdits = false;
     bool qtColouredChange = false;

@@ -216,3 +216,31 @@ TEST_F(HighlighterTest, FoldingAndBracketMatchingBelowTheViewReadColouredLines)
         EXPECT_TRUE(SameHighlighting(*opened->document(), *settled->document())) << kind.name;
     }
 }
+
+// The language set on a shown editor that holds the text: QSyntaxHighlighter's
+// own pass gives way to the highlighter's, and keys typed at once (an opener
+// among them) are coloured as its pass would colour them.
+TEST_F(HighlighterTest, ALanguageSetOnAShownTextColoursItAsAnOpenedFile)
+{
+    for (const Kind& kind : Kinds) {
+        Settings.pythonLegacySyntaxHighlighter = kind.legacy;
+        const QString text = Script(kind.language, 3000);
+        const auto editor = MakeEditor(LanguageText, text, true);
+        const WholeColouring before(*editor, kind, text);
+        EditorTabInfo info;
+        editor->GetInfo(info);
+        info.language = kind.language;
+        editor->SetInfo(info, false);
+        EXPECT_TRUE(Of(*editor).HasDeferredLines()) << kind.name;
+        EXPECT_TRUE(ViewAsWhole(*editor, before.document)) << kind.name;
+        editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(2)));
+        const QString opener = kind.language == LanguageMel ? QStringLiteral("/*") : QStringLiteral("\"\"\"");
+        for (const QChar ch : QStringLiteral("x = 1") + opener)
+            QTest::keyClick(editor.get(), ch.toLatin1());
+        QTest::keyClick(editor.get(), Qt::Key_Return);
+        EXPECT_TRUE(Of(*editor).HasDeferredLines()) << kind.name;
+        Settle(*editor);
+        const WholeColouring after(*editor, kind, editor->toPlainText());
+        EXPECT_TRUE(SameHighlighting(*editor->document(), after.document)) << kind.name;
+    }
+}
