@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QtMath>
 
 #include "config/ColorScheme.h"
 #include "config/Settings.h"
@@ -142,12 +143,97 @@ void CodeEditor::UpdateExtraSelections()
     AddMatchingBraces();
     AddIssueSelections();
 
+    const int painted = CountPaintedKinds();
+    // Marks that move between the editor's painting and Qt's show again.
+    if (painted != paintedKinds)
+        viewport()->update();
+    paintedKinds = painted;
     extraSelections.clear();
-    for (SelectionList& list : selectionsOfKind) {
+    QList<QTextEdit::ExtraSelection> drawnByQt;
+    for (int kind = 0; kind < SelectionKindCount; ++kind) {
+        SelectionList& list = selectionsOfKind[kind];
         extraSelections += list.marks;
+        if (kind < paintedKinds)
+            RepaintChangedMarks(list.previous, list.marks);
+        else
+            drawnByQt += list.marks;
         list.previous.clear();
     }
-    setExtraSelections(extraSelections);
+    setExtraSelections(drawnByQt);
+}
+
+const QList<QTextEdit::ExtraSelection>& CodeEditor::GetMarks() const { return extraSelections; }
+
+int CodeEditor::CountPaintedKinds() const
+{
+    // What an extra selection draws besides its background: its own text
+    // colour, an outline or a line; the font of a selection's run is the
+    // text's own.
+    const auto backgroundOnly = [](const QTextCharFormat& format) {
+        return !format.hasProperty(QTextFormat::ForegroundBrush) && !format.hasProperty(QTextFormat::OutlinePen)
+               && !format.hasProperty(QTextFormat::TextOutline)
+               && format.underlineStyle() == QTextCharFormat::NoUnderline && !format.fontStrikeOut()
+               && !format.fontOverline();
+    };
+    // Braces and underlines stay with Qt: they are few, and the braces'
+    // colour is drawn over the text.
+    int kinds = 0;
+    for (; kinds < MatchingBraceSelection; ++kinds) {
+        for (const QTextEdit::ExtraSelection& mark : selectionsOfKind[kinds].marks) {
+            if (!backgroundOnly(mark.format))
+                return kinds;
+        }
+    }
+    return kinds;
+}
+
+void CodeEditor::RepaintChangedMarks(const QList<QTextEdit::ExtraSelection>& before,
+                                     const QList<QTextEdit::ExtraSelection>& after)
+{
+    // Both lists are in document order; the old cursors have followed the
+    // edits since, so a mark the edit left alone compares equal.
+    const auto starts = [](const QTextEdit::ExtraSelection& mark) { return mark.cursor.selectionStart(); };
+    const auto same = [](const QTextEdit::ExtraSelection& a, const QTextEdit::ExtraSelection& b) {
+        return a.cursor.anchor() == b.cursor.anchor() && a.cursor.position() == b.cursor.position()
+               && a.format == b.format;
+    };
+    QList<const QTextEdit::ExtraSelection*> changed;
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < before.size() || j < after.size()) {
+        if (i < before.size() && j < after.size() && same(before[i], after[j])) {
+            ++i;
+            ++j;
+        } else if (j == after.size() || (i < before.size() && starts(before[i]) <= starts(after[j]))) {
+            changed.append(&before[i++]);
+        } else {
+            changed.append(&after[j++]);
+        }
+    }
+    if (changed.isEmpty())
+        return;
+    // Many changes (a new expression, a scroll) repaint the view at once.
+    constexpr int MostLinesRepainted = 16;
+    if (changed.size() > MostLinesRepainted) {
+        viewport()->update();
+        return;
+    }
+    int first = 0;
+    int last = 0;
+    GetVisibleBlocks(first, last);
+    const QPointF offset = contentOffset();
+    for (const QTextEdit::ExtraSelection* mark : std::as_const(changed)) {
+        const int end = mark->cursor.selectionEnd();
+        const int from = qMax(first, document()->findBlock(mark->cursor.selectionStart()).blockNumber());
+        // Each line whole: full-width marks run to the view's right edge.
+        for (QTextBlock block = document()->findBlockByNumber(from);
+             block.isValid() && block.position() <= end && block.blockNumber() <= last; block = block.next()) {
+            if (!block.isVisible())
+                continue;
+            const QRectF line = blockBoundingGeometry(block).translated(offset);
+            viewport()->update(QRect(0, qFloor(line.top()), viewport()->width(), qCeil(line.height()) + 1));
+        }
+    }
 }
 
 void CodeEditor::AddMatchingSelections()
