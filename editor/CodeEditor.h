@@ -548,10 +548,13 @@ private:
     // selection's run again over its background, which costs a key with
     // many find marks in view more than the rest of its repaint.
     int CountPaintedKinds() const;
-    // Repaints the lines of the painted marks that a rebuild added, dropped
-    // or gave another format.
+    // The rebuild; a paint that rebuilds passes the rectangle it paints,
+    // whose marks need no repaint of their own.
+    void RebuildExtraSelections(const QRect& painting);
+    // Repaints the lines in view of the painted marks that a rebuild added,
+    // dropped or gave another format, but for those inside painting.
     void RepaintChangedMarks(const QList<QTextEdit::ExtraSelection>& before,
-                             const QList<QTextEdit::ExtraSelection>& after);
+                             const QList<QTextEdit::ExtraSelection>& after, const QRect& painting);
 
     // Find helpers (CodeEditorFind.cpp).
     using MatchVisitor = std::function<bool(const QRegularExpressionMatch& match, int linePosition)>;

@@ -58,7 +58,7 @@ int CodeEditor::GetIndentationGuideCount(const QTextBlock& block) const
 void CodeEditor::paintEvent(QPaintEvent* event)
 {
     if (!SelectionsCoverView())
-        UpdateExtraSelections();
+        RebuildExtraSelections(event->rect());
     PaintMarks(event);
     QPlainTextEdit::paintEvent(event);
     PaintIndentationGuides(event);

@@ -100,7 +100,9 @@ void CodeEditor::AddSelection(SelectionKind kind, int start, int end, const QTex
     list.marks.append(selection);
 }
 
-void CodeEditor::UpdateExtraSelections()
+void CodeEditor::UpdateExtraSelections() { RebuildExtraSelections(QRect()); }
+
+void CodeEditor::RebuildExtraSelections(const QRect& painting)
 {
     for (SelectionList& list : selectionsOfKind) {
         list.previous.swap(list.marks);
@@ -145,7 +147,7 @@ void CodeEditor::UpdateExtraSelections()
 
     const int painted = CountPaintedKinds();
     // Marks that move between the editor's painting and Qt's show again.
-    if (painted != paintedKinds)
+    if (painted != paintedKinds && !painting.contains(viewport()->rect()))
         viewport()->update();
     paintedKinds = painted;
     extraSelections.clear();
@@ -154,7 +156,7 @@ void CodeEditor::UpdateExtraSelections()
         SelectionList& list = selectionsOfKind[kind];
         extraSelections += list.marks;
         if (kind < paintedKinds)
-            RepaintChangedMarks(list.previous, list.marks);
+            RepaintChangedMarks(list.previous, list.marks, painting);
         else
             drawnByQt += list.marks;
         list.previous.clear();
@@ -188,16 +190,26 @@ int CodeEditor::CountPaintedKinds() const
 }
 
 void CodeEditor::RepaintChangedMarks(const QList<QTextEdit::ExtraSelection>& before,
-                                     const QList<QTextEdit::ExtraSelection>& after)
+                                     const QList<QTextEdit::ExtraSelection>& after, const QRect& painting)
 {
+    int first = 0;
+    int last = 0;
+    GetVisibleBlocks(first, last);
+    const int viewStart = document()->findBlockByNumber(first).position();
+    const int viewEnd = EndOfLine(document()->findBlockByNumber(last));
     // Both lists are in document order; the old cursors have followed the
-    // edits since, so a mark the edit left alone compares equal.
+    // edits since, so a mark the edit left alone compares equal. Marks in
+    // the margin around the view are not on screen.
     const auto starts = [](const QTextEdit::ExtraSelection& mark) { return mark.cursor.selectionStart(); };
     const auto same = [](const QTextEdit::ExtraSelection& a, const QTextEdit::ExtraSelection& b) {
         return a.cursor.anchor() == b.cursor.anchor() && a.cursor.position() == b.cursor.position()
                && a.format == b.format;
     };
     QList<const QTextEdit::ExtraSelection*> changed;
+    const auto change = [&](const QTextEdit::ExtraSelection& mark) {
+        if (mark.cursor.selectionEnd() >= viewStart && mark.cursor.selectionStart() <= viewEnd)
+            changed.append(&mark);
+    };
     qsizetype i = 0;
     qsizetype j = 0;
     while (i < before.size() || j < after.size()) {
@@ -205,22 +217,18 @@ void CodeEditor::RepaintChangedMarks(const QList<QTextEdit::ExtraSelection>& bef
             ++i;
             ++j;
         } else if (j == after.size() || (i < before.size() && starts(before[i]) <= starts(after[j]))) {
-            changed.append(&before[i++]);
+            change(before[i++]);
         } else {
-            changed.append(&after[j++]);
+            change(after[j++]);
         }
     }
-    if (changed.isEmpty())
-        return;
-    // Many changes (a new expression, a scroll) repaint the view at once.
-    constexpr int MostLinesRepainted = 16;
-    if (changed.size() > MostLinesRepainted) {
-        viewport()->update();
+    // Many changes (a new expression, a new range) repaint the view at once.
+    constexpr int MostMarksRepainted = 16;
+    if (changed.size() > MostMarksRepainted) {
+        if (!painting.contains(viewport()->rect()))
+            viewport()->update();
         return;
     }
-    int first = 0;
-    int last = 0;
-    GetVisibleBlocks(first, last);
     const QPointF offset = contentOffset();
     for (const QTextEdit::ExtraSelection* mark : std::as_const(changed)) {
         const int end = mark->cursor.selectionEnd();
@@ -231,7 +239,10 @@ void CodeEditor::RepaintChangedMarks(const QList<QTextEdit::ExtraSelection>& bef
             if (!block.isVisible())
                 continue;
             const QRectF line = blockBoundingGeometry(block).translated(offset);
-            viewport()->update(QRect(0, qFloor(line.top()), viewport()->width(), qCeil(line.height()) + 1));
+            const QRect row =
+                QRect(0, qFloor(line.top()), viewport()->width(), qCeil(line.height()) + 1) & viewport()->rect();
+            if (!painting.contains(row))
+                viewport()->update(row);
         }
     }
 }

@@ -628,3 +628,40 @@ TEST_F(CodeEditorFindTest, MarksPaintedUnderTheTextLookAsQtDrawsThem)
         EXPECT_EQ(differing, 0);
     }
 }
+
+// A key that breaks a match drops its mark from the screen, one that makes
+// a match marks it; the marks of other lines stay.
+TEST_F(CodeEditorFindTest, FindMarksArePaintedWhereTheMatchesAreAndFollowTheKeys)
+{
+    const auto editor = MakeEditor(LanguageText, QStringLiteral("foo bar\nbaz"), true);
+    editor->SetFindExpression(Expression("ba"));
+    PutCursor(*editor, 5); // inside the "ba" of "bar"
+    editor->UpdateExtraSelections();
+    // A pixel of a character's cell above its glyph, clear of the caret.
+    const auto cell = [&](int position) {
+        QTextCursor at(editor->document());
+        at.setPosition(position);
+        const QRect caret = editor->cursorRect(at);
+        return QPoint(caret.left() + 2, caret.top() + 1);
+    };
+    const QColor find = BackgroundOf("findReplaceMatching");
+    const QColor band = BackgroundOf("currentLine");
+    const QColor base = BackgroundOf("plainText");
+    QImage shot = Shot(*editor);
+    EXPECT_EQ(shot.pixelColor(cell(5)), find); // the "a"s: no glyph at the cell's top
+    EXPECT_EQ(shot.pixelColor(cell(1)), band);
+    EXPECT_EQ(shot.pixelColor(cell(9)), find);
+    EXPECT_EQ(shot.pixelColor(cell(10)), base);
+
+    QTest::keyClick(editor->viewport(), Qt::Key_X); // "bxar"
+    EXPECT_EQ(Starts(FindMarks(*editor)), (QList<int>{9}));
+    shot = Shot(*editor);
+    EXPECT_EQ(shot.pixelColor(cell(6)), band);
+    EXPECT_EQ(shot.pixelColor(cell(10)), find);
+
+    QTest::keyClick(editor->viewport(), Qt::Key_Backspace);
+    EXPECT_EQ(Starts(FindMarks(*editor)), (QList<int>{4, 8}));
+    shot = Shot(*editor);
+    EXPECT_EQ(shot.pixelColor(cell(5)), find);
+    EXPECT_EQ(shot.pixelColor(cell(9)), find);
+}
