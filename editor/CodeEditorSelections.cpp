@@ -1,8 +1,10 @@
-// The extra selections: Qt's coloured spans under and over the text. Each
-// kind (find range, current line, matching words, find and find-in-files
+// The extra selections: coloured spans under and over the text. Each kind
+// (find range, current line, matching words, find and find-in-files
 // matches, the brace pair, issue underlines) fills a list of its own; the
 // lists are merged in that fixed order, so later kinds draw over earlier
-// ones, and handed to the base class as one.
+// ones. The first kinds, while their marks only fill a background, are
+// painted by the editor under the text (CodeEditorPaint.cpp); the rest go
+// to the base class as one list.
 //
 // The rebuild runs on every cursor move, selection change and scroll step.
 // What can be many (matching words, find matches and the underlines) is
