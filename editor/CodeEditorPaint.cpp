@@ -151,8 +151,11 @@ void CodeEditor::PaintMark(QPainter& painter, const QTextBlock& block, const QPo
         const bool startsIn = rowStart <= from;
         const bool endsIn = to < rowStart + rowLength;
         if (row.textLength() > 0 && (startsIn || endsIn)) {
-            const qreal left = position.x() + row.cursorToX(qMax(from, rowStart));
-            const qreal right = position.x() + row.cursorToX(qMin(to, rowStart + row.textLength()));
+            // Either way round: a right-to-left run ends left of its start.
+            const qreal startX = position.x() + row.cursorToX(qMax(from, rowStart));
+            const qreal endX = position.x() + row.cursorToX(qMin(to, rowStart + row.textLength()));
+            const qreal left = qMin(startX, endX);
+            const qreal right = qMax(startX, endX);
             if (right > left) {
                 const QRectF cells(left, position.y() + row.y(), right - left, row.height());
                 region.addRect((clip & rowRect & cells).toAlignedRect());
