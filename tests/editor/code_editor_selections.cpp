@@ -577,6 +577,7 @@ TEST_F(CodeEditorFindTest, MarksPaintedUnderTheTextLookAsQtDrawsThem)
         int rangeStart = -1; // find in selection over [rangeStart, rangeEnd]
         int rangeEnd = -1;
         int folded = -1; // a folded header's line
+        bool scrolledRight = false;
     };
     const Case cases[] = {
         {"matches on the current line and a tab", LanguageText, "foo boo\n\tzoo foo moo\nbar", "oo", 2, 2},
@@ -588,6 +589,9 @@ TEST_F(CodeEditorFindTest, MarksPaintedUnderTheTextLookAsQtDrawsThem)
          "foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo\nend", "o b", 50, 50, true},
         {"a folded block", LanguagePython, "def f():\n    foo = 1\n    foo = 2\nfoo\n\n", "foo", 36, 36, false, true,
          -1, -1, 0},
+        {"scrolled to the right, in a range", LanguageText,
+         "foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo\nzoo", "oo", 90,
+         90, false, true, 0, 100, -1, true},
     };
     const char* const keys[] = {"findReplaceSelection", "currentLine", "matchingSelection", "findReplaceMatching"};
     for (const Case& c : cases) {
@@ -604,6 +608,10 @@ TEST_F(CodeEditorFindTest, MarksPaintedUnderTheTextLookAsQtDrawsThem)
         editor->SetFindExpression(Expression(c.pattern));
         editor->SetFindInSelection(c.rangeStart >= 0, c.rangeStart, c.rangeEnd);
         PutCursor(*editor, c.position, c.anchor);
+        if (c.scrolledRight) {
+            editor->horizontalScrollBar()->setValue(editor->horizontalScrollBar()->maximum());
+            ASSERT_GT(editor->horizontalScrollBar()->value(), 0);
+        }
         editor->UpdateExtraSelections();
         ASSERT_FALSE(FindMarks(*editor).isEmpty());
         const QImage painted = Shot(*editor);
