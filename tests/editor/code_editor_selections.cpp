@@ -590,8 +590,8 @@ TEST_F(CodeEditorFindTest, MarksPaintedUnderTheTextLookAsQtDrawsThem)
         {"a folded block", LanguagePython, "def f():\n    foo = 1\n    foo = 2\nfoo\n\n", "foo", 36, 36, false, true,
          -1, -1, 0},
         {"scrolled to the right, in a range", LanguageText,
-         "foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo\nzoo", "oo", 90,
-         90, false, true, 0, 100, -1, true},
+         "foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo\nzoo", "oo",
+         90, 90, false, true, 0, 100, -1, true},
     };
     const char* const keys[] = {"findReplaceSelection", "currentLine", "matchingSelection", "findReplaceMatching"};
     for (const Case& c : cases) {
