@@ -113,6 +113,7 @@ void BM_OutputTextEditStream(benchmark::State& state)
         state.ResumeTiming();
         for (const Chunk& chunk : Stream())
             view->AppendText(chunk.text, chunk.type);
+        view->FlushOutput(); // what the last frame gathered
     }
     SetLines(state);
 }
