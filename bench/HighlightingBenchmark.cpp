@@ -467,8 +467,9 @@ void OpeningKey(benchmark::State& state, const QString& text, const QString& ope
 
 // A file opened in a shown editor: its text set into the editor with its
 // highlighter (the do-nothing one, then the Python 3 one, in each
-// iteration). `shown_ms`: until the call returns and the events it sets off
-// (the paint) are handled; `total_ms`: until every line has its colours.
+// iteration), each an empty document before. `shown_ms`: until the call
+// returns and the events it sets off (the paint) are handled; `total_ms`:
+// until every line has its colours.
 void BM_OpeningShownAgainstNull(benchmark::State& state)
 {
     ShownEditor null{QString()};
@@ -476,15 +477,17 @@ void BM_OpeningShownAgainstNull(benchmark::State& state)
     ShownEditor own{QString()};
     own.highlighter = std::make_unique<Python3Highlighter>(own.editor.document());
     const auto* ownHighlighter = static_cast<const Highlighter*>(own.highlighter.get());
-    // Another text each time, so that no line is one already coloured.
-    const QString texts[] = {Corpus(), Corpus() + QStringLiteral("\n")};
     double nullShown = 0;
     double ownShown = 0;
     double ownTotal = 0;
-    int round = 0;
     QElapsedTimer timer;
     for (auto _ : state) {
-        const QString& text = texts[round++ % 2];
+        // Into an empty document, as a new tab opens a file (not counted).
+        for (ShownEditor* shown : {&null, &own}) {
+            shown->editor.clear();
+            QApplication::processEvents();
+        }
+        const QString& text = Corpus();
         timer.start();
         null.editor.setPlainText(text);
         QApplication::processEvents();
@@ -521,6 +524,7 @@ void BM_ReferenceNull(benchmark::State& state) { Reference(state, "BM_ReferenceN
 void BM_ReferenceEngine(benchmark::State& state) { Reference(state, "BM_ReferenceEngine"); }
 void BM_ReferenceFirstColouring(benchmark::State& state) { Reference(state, "BM_ReferenceFirstColouring"); }
 void BM_ReferenceFirstColouringNull(benchmark::State& state) { Reference(state, "BM_ReferenceFirstColouringNull"); }
+void BM_ReferenceOpeningNull(benchmark::State& state) { Reference(state, "BM_ReferenceOpeningNull"); }
 void BM_ReferenceOpening(benchmark::State& state) { Reference(state, "BM_ReferenceOpening"); }
 void BM_MelScriptNull(benchmark::State& state) { WholeDocument<NullHighlighter>(state, Mel()); }
 void BM_MelScript(benchmark::State& state) { WholeDocument<MelHighlighter>(state, Mel()); }
@@ -554,6 +558,7 @@ BENCHMARK(BM_ReferenceNull)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 BENCHMARK(BM_ReferenceEngine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ReferenceFirstColouringNull)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ReferenceFirstColouring)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ReferenceOpeningNull)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ReferenceOpening)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_FirstColouringAgainstNull)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Arg(2);
 BENCHMARK(BM_OpeningShownAgainstNull)->Unit(benchmark::kMillisecond);

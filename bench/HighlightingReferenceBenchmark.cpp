@@ -10,6 +10,7 @@
 #include <KSyntaxHighlighting/Theme>
 #include <QApplication>
 #include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QSyntaxHighlighter>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -104,26 +105,38 @@ void BM_ReferenceFirstColouring(benchmark::State& state)
     FirstColouring<KSyntaxHighlighting::SyntaxHighlighter>(state);
 }
 
-// A file opened: another text set each time into a document with the engine.
-void BM_ReferenceOpening(benchmark::State& state)
+// A file opened in a shown editor, an empty document before (not timed):
+// the text set and the events it sets off handled. The engine colours every
+// line before the call returns.
+template <typename H>
+void Opening(benchmark::State& state)
 {
-    QTextDocument document;
-    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
-    KSyntaxHighlighting::SyntaxHighlighter highlighter(&document);
-    UseEngine(highlighter);
-    const QString texts[] = {Corpus(), Corpus() + QStringLiteral("\n")};
-    int round = 0;
+    QPlainTextEdit edit;
+    edit.resize(1000, 800);
+    H highlighter(edit.document());
+    if constexpr (std::is_same_v<H, KSyntaxHighlighting::SyntaxHighlighter>)
+        UseEngine(highlighter);
+    edit.show();
+    QApplication::processEvents();
     for (auto _ : state) {
-        document.setPlainText(texts[round++ % 2]);
+        state.PauseTiming();
+        edit.clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        edit.setPlainText(Corpus());
         QApplication::processEvents();
     }
 }
+
+void BM_ReferenceOpeningNull(benchmark::State& state) { Opening<NullHighlighter>(state); }
+void BM_ReferenceOpening(benchmark::State& state) { Opening<KSyntaxHighlighting::SyntaxHighlighter>(state); }
 } // namespace
 
 BENCHMARK(BM_ReferenceNull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceFirstColouringNull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceFirstColouring)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceOpeningNull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceOpening)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
