@@ -224,7 +224,7 @@ void Highlighter::ColourWaitingLines(const QTextBlock& last, qint64 budget)
     QList<QTextLayout::FormatRange> ranges;
     QTextBlock block = FirstWaitingLine();
     const int from = block.position();
-    int end = from;
+    QTextBlock coloured;
     bool laidOut = false;
     for (int count = 1; block.isValid(); ++count) {
         QTextLayout* layout = block.layout();
@@ -235,7 +235,7 @@ void Highlighter::ColourWaitingLines(const QTextBlock& last, qint64 budget)
         LineRanges(ranges);
         if (layout->formats() != ranges)
             layout->setFormats(ranges);
-        end = block.position() + block.length();
+        coloured = block;
         const bool done = block == last || (budget > 0 && count % 32 == 0 && clock.nsecsElapsed() >= budget);
         block = block.next();
         if (done)
@@ -245,10 +245,12 @@ void Highlighter::ColourWaitingLines(const QTextBlock& last, qint64 budget)
         waiting.setPosition(block.position());
     else
         waiting = QTextCursor();
-    const QSignalBlocker quiet(!laidOut && changeEnd < 0 ? watchedLayout.data() : nullptr);
-    document()->markContentsDirty(from, end - from);
     if (!waiting.isNull())
         sliceTimer.start();
+    if (!coloured.isValid())
+        return;
+    const QSignalBlocker quiet(!laidOut && changeEnd < 0 ? watchedLayout.data() : nullptr);
+    document()->markContentsDirty(from, coloured.position() + coloured.length() - from);
 }
 
 void Highlighter::RehighlightByQt(const QTextBlock& block)
