@@ -69,6 +69,7 @@ class QDragEnterEvent;
 class QEvent;
 class QFocusEvent;
 class QKeyEvent;
+class QMimeData;
 class QMenu;
 class QMouseEvent;
 class QPaintEvent;
@@ -448,6 +449,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Every copy, cut, drag and paste (CodeEditorClipboard.cpp): the
+    // clipboard holds the file's characters, not the document's stand-ins,
+    // and what comes in gets its stand-ins as the file's text does.
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     // The completer of the language, none for plain text or with the
