@@ -107,6 +107,8 @@ public:
     static const char* const LargeTextMessage;
     // Off: no highlighter and no completer (whatever the language becomes),
     // and the group neither parses nor lints the text. Set before the text.
+    // A text that grows past the limit while open (a big paste) turns them
+    // off itself, for good, and says so once in the output.
     void SetLanguageServicesOff(bool off);
     bool AreLanguageServicesOff() const;
 
@@ -427,6 +429,9 @@ public slots:
     // deleted when it closes (CodeEditorMouse.cpp).
     void ShowContextMenu(const QPoint& p);
     void OnDocumentContentsChanged(int position, int charsRemoved, int charsAdded);
+    // Services off once a text grew past the limit, with the issues gone,
+    // the status bar told and the output message of a large file.
+    void TurnServicesOffIfLarge(int growth = 0);
     void UpdateVScrollBarRange();
 
 protected:

@@ -114,6 +114,7 @@ void CodeEditor::PasteWholeLine()
     }
     const int column = cursor.positionInBlock();
     cursor.setPosition(cursor.block().position());
+    TurnServicesOffIfLarge(int(data->text().size()) + 1);
     InsertExactText(cursor, data->text() + QLatin1Char('\n'));
     // The working cursor now stands at the start of its own line, below the
     // pasted one.
@@ -208,6 +209,7 @@ void CodeEditor::PasteWithFolds()
     const QTextBlock foldEnd = IsFolded(cursor.block()) ? GetFoldEnd(cursor.block()) : QTextBlock();
     const QTextBlock line = foldEnd.isValid() ? foldEnd : cursor.block();
     const int firstPasted = line.blockNumber() + 1;
+    TurnServicesOffIfLarge(int(text.size()) + 1);
     cursor.beginEditBlock();
     if (foldEnd.isValid() && line.next().isValid()) {
         cursor.setPosition(line.next().position());
@@ -242,6 +244,9 @@ void CodeEditor::insertFromMimeData(const QMimeData* source)
     if (text.isEmpty())
         return;
     QTextCursor cursor = textCursor();
+    // A paste that takes the text past the large-file limit turns the
+    // services off before it goes in: the highlighter would colour it all.
+    TurnServicesOffIfLarge(int(text.size()) - (cursor.selectionEnd() - cursor.selectionStart()));
     InsertExactText(cursor, text);
     setTextCursor(cursor);
     ensureCursorVisible();
