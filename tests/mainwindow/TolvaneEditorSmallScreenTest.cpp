@@ -3,7 +3,6 @@
 // screen, frame and all, and the window shares out what it got as on a
 // large screen, the side bar a quarter and the output a third. At UI scale
 // 1.0 the first size (960 x 680) fits as it is.
-#include <QApplication>
 #include <QScreen>
 #include <QSplitter>
 #include <QTest>
@@ -12,10 +11,8 @@
 
 #include "TolvaneEditorFixture.h"
 #include "config/Settings.h"
-#include "config/SharedState.h"
 #include "panels/PanelGroup.h"
 #include "panels/SideBar.h"
-#include "plugin/bridge/HostUi.h"
 #include "support/Screenshots.h"
 
 namespace {
@@ -32,15 +29,9 @@ TEST_P(TolvaneEditorSmallScreenTest, TheFirstSizeFitsTheScreen)
     ASSERT_NE(main, nullptr);
     main->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-    HostDpiScale = scale;
     ASSERT_FALSE(Settings.windowGeometry.isValid());
-    QWidget* layout = CreateWorkspaceControl(Settings.windowGeometry, HostDpiScale);
-    ASSERT_NE(layout, nullptr);
-    MakeWindow(false);
-    AddToWorkspaceControl(window.get(), layout);
-    QWidget* control = window->window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(control));
-    QApplication::processEvents();
+    QWidget* control = OpenInFirstStartControl(scale);
+    ASSERT_NE(control, nullptr);
 
     // Framed as the main window is; where it goes is Maya's: over the middle
     // of its main window.
