@@ -17,7 +17,14 @@
 
 namespace {
 
-class TolvaneEditorSmallScreenTest : public TolvaneEditorTest, public ::testing::WithParamInterface<double> {};
+class TolvaneEditorSmallScreenTest : public TolvaneEditorTest, public ::testing::WithParamInterface<double> {
+protected:
+    void SetUp() override
+    {
+        TolvaneEditorTest::SetUp();
+        keepFirstStartBuffers = true;
+    }
+};
 
 TEST_P(TolvaneEditorSmallScreenTest, TheFirstSizeFitsTheScreen)
 {
