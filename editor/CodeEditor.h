@@ -73,6 +73,7 @@ class QMimeData;
 class QMenu;
 class QMouseEvent;
 class QPaintEvent;
+class QPainter;
 class QRegularExpressionMatch;
 class QResizeEvent;
 class QShowEvent;
@@ -409,6 +410,9 @@ public slots:
     void UpdateLineNumberWidth();
     void UpdateLineNumbers(const QRect& rect, int dy);
     void UpdateExtraSelections();
+    // Every mark of the last rebuild in kind order: those the editor paints
+    // under the text and those handed to Qt.
+    const QList<QTextEdit::ExtraSelection>& GetMarks() const;
     void Execute();
     void ExecuteAll();
     void ExecuteLine();
@@ -550,6 +554,18 @@ private:
     void GetVisibleBlocks(int& first, int& last) const;
     // Whether the last rebuild marked all the text in view.
     bool SelectionsCoverView() const;
+    // How many kinds, from the first, the editor paints itself: those whose
+    // marks only fill a background. Qt draws the text of each extra
+    // selection's run again over its background, which costs a key with
+    // many find marks in view more than the rest of its repaint.
+    int CountPaintedKinds() const;
+    // The rebuild; a paint that rebuilds passes the rectangle it paints,
+    // whose marks need no repaint of their own.
+    void RebuildExtraSelections(const QRect& painting);
+    // Repaints the lines in view of the painted marks that a rebuild added,
+    // dropped or gave another format, but for those inside painting.
+    void RepaintChangedMarks(const QList<QTextEdit::ExtraSelection>& before,
+                             const QList<QTextEdit::ExtraSelection>& after, const QRect& painting);
 
     // Find helpers (CodeEditorFind.cpp).
     using MatchVisitor = std::function<bool(const QRegularExpressionMatch& match, int linePosition)>;
@@ -580,6 +596,11 @@ private:
     int IndentationGuideCount(const QTextBlock& block, int& decidedBy) const;
     void PaintIndentationGuides(QPaintEvent* event);
     void PaintFoldBoxes();
+    // The marks of the kinds the editor paints itself, under the text, as Qt
+    // would paint them as extra selections.
+    void PaintMarks(QPaintEvent* event);
+    void PaintMark(QPainter& painter, const QTextBlock& block, const QPointF& blockOffset,
+                   const QTextEdit::ExtraSelection& mark, const QRectF& clip) const;
 
     // Mouse helpers (CodeEditorMouse.cpp): the issue message a tooltip at
     // position (editor coordinates) shows, empty for none; the block number
@@ -614,6 +635,7 @@ private:
     AutoCompleter* completer = nullptr; // MEL and Python editors only
     KeyBindings* keyBindings = nullptr; // not owned
     QList<QTextEdit::ExtraSelection> extraSelections; // the kinds' lists merged
+    int paintedKinds = 0; // the first kinds, painted by the editor (CountPaintedKinds)
     OverlayWidget* overlay = nullptr;
     QFileSystemWatcher fileWatcher; // only the path of a file on disk
     QTimer textChangedTimer;
