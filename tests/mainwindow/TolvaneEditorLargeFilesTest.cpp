@@ -137,7 +137,8 @@ TEST_F(LargeFilesTest, AFileUnderTheLimitKeepsTheServices)
     EXPECT_FALSE(editor->AreLanguageServicesOff());
     EXPECT_FALSE(IsPlain(editor->document()->findBlockByNumber(2)));
     EXPECT_TRUE(Active()->GetCurrentParser());
-    QTRY_COMPARE(editor->GetErrorCount(), 1);
+    (void)QTest::qWaitFor([&] { return editor->GetErrorCount() == 1; });
+    ASSERT_EQ(editor->GetErrorCount(), 1);
     EXPECT_TRUE(editor->findChild<AutoCompleter*>());
     EXPECT_FALSE(StatusBarSays(LargeMessage));
 }

@@ -67,12 +67,14 @@ TEST_F(MainWindowTest, CommandLineRunsMelOrPythonWithEcho)
     QTest::keyClicks(field, "about -version");
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_TRUE(field->text().isEmpty());
-    QTRY_COMPARE(reporter->text(), QString("Result: 2026"));
+    (void)QTest::qWaitFor([&] { return reporter->text() == QString("Result: 2026"); });
+    ASSERT_EQ(reporter->text(), QString("Result: 2026"));
 
     QTest::mouseClick(MainWindow()->findChild<QWidget*>("commandLineLanguage"), Qt::LeftButton);
     QTest::keyClicks(field, "6 * 7");
     QTest::keyClick(field, Qt::Key_Return);
-    QTRY_COMPARE(reporter->text(), QString("Result: 42"));
+    (void)QTest::qWaitFor([&] { return reporter->text() == QString("Result: 42"); });
+    ASSERT_EQ(reporter->text(), QString("Result: 42"));
     const auto calls = RecordedCalls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].language, Language::Mel);
