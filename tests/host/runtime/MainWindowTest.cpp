@@ -4,9 +4,11 @@
 #include <thread>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -56,6 +58,14 @@ TEST_F(MainWindowTest, HoldsWhatThePluginLooksFor)
     EXPECT_TRUE(Host().IsRunTimeCommand("ScriptEditor"));
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(RecordedCode(Language::Mel), std::vector<std::string>{"ScriptEditor"});
+}
+
+TEST_F(MainWindowTest, OpensWithinTheScreen)
+{
+    // The offscreen screen here is 800 x 800, smaller than the window's own size.
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    ASSERT_LT(available.width(), 1100);
+    EXPECT_EQ(MainWindow()->size(), QSize(1100, 700).boundedTo(available));
 }
 
 TEST_F(MainWindowTest, CommandLineRunsMelOrPythonWithEcho)
