@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QTextBlock>
 #include <QWheelEvent>
 
 #include "config/Settings.h"
@@ -229,8 +230,14 @@ void CodeEditor::resizeEvent(QResizeEvent* event)
 
 bool CodeEditor::viewportEvent(QEvent* event)
 {
-    if (event->type() == QEvent::Paint && highlighter)
-        highlighter->ColourUpTo(firstVisibleBlock());
+    if (event->type() == QEvent::Paint && highlighter && highlighter->HasDeferredLines()) {
+        // The last line in view, counted without laying lines out.
+        const int rows = viewport()->height() / qMax(1, fontMetrics().lineSpacing()) + 1;
+        QTextBlock last = firstVisibleBlock();
+        for (int row = qMax(1, last.lineCount()); row < rows && last.next().isValid(); row += qMax(1, last.lineCount()))
+            last = last.next();
+        highlighter->ColourUpTo(last);
+    }
     return QPlainTextEdit::viewportEvent(event);
 }
 

@@ -4,6 +4,7 @@
 // finds it coloured. Once idle, every line is as a whole colouring of the
 // text leaves it.
 #include <QApplication>
+#include <QImage>
 #include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTest>
@@ -243,4 +244,25 @@ TEST_F(HighlighterTest, ALanguageSetOnAShownTextColoursItAsAnOpenedFile)
         const WholeColouring after(*editor, kind, editor->toPlainText());
         EXPECT_TRUE(SameHighlighting(*editor->document(), after.document)) << kind.name;
     }
+}
+
+// A view taller than the lines a file's opening colours at once.
+TEST_F(HighlighterTest, AViewOfHundredsOfLinesIsColouredWhole)
+{
+    const Kind& kind = Kinds[0];
+    auto editor = MakeEditor(kind.language, QString(), true);
+    editor->resize(600, 200 * editor->fontMetrics().lineSpacing());
+    QApplication::processEvents();
+    const QString text = Script(kind.language, 3000);
+    const WholeColouring whole(*editor, kind, text);
+    editor->setPlainText(text);
+    // The first paint draws every line in view in its colours.
+    const QImage first = editor->viewport()->grab().toImage();
+    EXPECT_TRUE(Of(*editor).HasDeferredLines());
+    EXPECT_TRUE(ViewAsWhole(*editor, whole.document));
+    Settle(*editor);
+    // Below the lines coloured at once, away from the cursor's blink.
+    const QRect below(0, first.height() / 2, first.width(), first.height() / 2);
+    EXPECT_EQ(first.copy(below), editor->viewport()->grab().toImage().copy(below));
+    ASSERT_GT(editor->cursorForPosition(QPoint(0, editor->viewport()->height() - 1)).blockNumber(), 150);
 }
