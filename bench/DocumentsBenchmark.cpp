@@ -1,4 +1,4 @@
-// What the window's documents cost. Save All of 200 modified file tabs (the
+// What the window's documents cost. Save All of 200 edited file tabs (the
 // corpus cut into 200 texts of 100 lines) beside the plain floor: QSaveFile
 // writes of the same texts to the same files. Opening the 20,000-line corpus
 // as a tab of the shown window until the events it set off have run, beside
@@ -94,8 +94,22 @@ double RunSaveAll(benchmark::State& state)
         state.SkipWithError("the window did not open every tab");
         return 0;
     }
-    for (int i = 0; i < TabCount; ++i)
-        group->SetModified(i, true);
+    // Every tab edited, as a user's tabs are before Save All: a "#" typed at
+    // the end, taken out again the next time; the edits' change notices run
+    // before the timing, as they have by the time a user saves.
+    static bool typed = false;
+    typed = !typed;
+    for (int i = 0; i < TabCount; ++i) {
+        QTextCursor cursor(group->GetCodeEditor(i)->document());
+        cursor.movePosition(QTextCursor::End);
+        if (typed)
+            cursor.insertText(QStringLiteral("#"));
+        else
+            cursor.deletePreviousChar();
+    }
+    while (AnyTextChangePending())
+        QTest::qWait(20);
+    QApplication::processEvents();
     const auto start = Clock::now();
     if (!Window()->SaveAll())
         state.SkipWithError("Save All failed");
@@ -106,10 +120,12 @@ double RunSaveAll(benchmark::State& state)
 
 double RunPlainSaves(benchmark::State& state, const QStringList& texts)
 {
+    // Files of its own beside the tabs' (the window takes a write to its
+    // tabs' files that is not its own for an outside change).
     const QStringList& paths = TabPaths();
     const auto start = Clock::now();
     for (int i = 0; i < TabCount; ++i) {
-        QSaveFile file(paths[i]);
+        QSaveFile file(paths[i] + QStringLiteral(".plain"));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(texts[i].toUtf8()) < 0 || !file.commit())
             state.SkipWithError("a plain save failed");
     }

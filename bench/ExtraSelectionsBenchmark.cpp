@@ -3,6 +3,7 @@
 // QPlainTextEdit with the same text, font, wrap and highlighter: the share
 // of the extra selections (current line, matching words, find marks, the
 // brace search) and of the editor's own painting.
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -35,17 +36,44 @@ void Prepare(QPlainTextEdit& edit, Scene scene)
     CenterAt(edit, cursor);
 }
 
-// A move to the right and back; with a selection the move keeps it and
-// changes it (Shift), so that the marks are made again for both.
-void MoveTheCursor(benchmark::State& state, QPlainTextEdit& edit, Scene scene)
+enum class Step { CursorMove, ScrollStep, FindNext };
+
+// The edit shown with the scene in place for a cursor move or a scroll step.
+bool ShowScene(benchmark::State& state, QPlainTextEdit& edit, Scene scene, Step step)
 {
     if (!ShowExposed(state, edit))
-        return;
+        return false;
     Prepare(edit, scene);
+    if (step == Step::ScrollStep) {
+        if (scene == Scene::UnmatchedBrace)
+            edit.verticalScrollBar()->setValue(0);
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+// A move to the right and back, or a line down and back up; with a
+// selection the move keeps it and changes it (Shift), so that the marks are
+// made again for both.
+std::pair<std::function<void()>, std::function<void()>> StepAndBackOf(QPlainTextEdit& edit, Scene scene, Step step)
+{
+    if (step == Step::ScrollStep) {
+        QScrollBar* bar = edit.verticalScrollBar();
+        return {[bar] { bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
+                [bar] { bar->triggerAction(QAbstractSlider::SliderSingleStepSub); }};
+    }
+    QWidget* viewport = edit.viewport();
     const Qt::KeyboardModifiers modifiers = scene == Scene::ManyHits ? Qt::ShiftModifier : Qt::NoModifier;
-    StepAndBack(
-        state, "per_step", [&] { QTest::keyClick(edit.viewport(), Qt::Key_Right, modifiers); },
-        [&] { QTest::keyClick(edit.viewport(), Qt::Key_Left, modifiers); });
+    return {[viewport, modifiers] { QTest::keyClick(viewport, Qt::Key_Right, modifiers); },
+            [viewport, modifiers] { QTest::keyClick(viewport, Qt::Key_Left, modifiers); }};
+}
+
+void MoveOrScroll(benchmark::State& state, QPlainTextEdit& edit, Scene scene, Step step)
+{
+    if (!ShowScene(state, edit, scene, step))
+        return;
+    const auto [forth, back] = StepAndBackOf(edit, scene, step);
+    StepAndBack(state, "per_step", forth, back);
 }
 
 // Find Next twice through the hits, as stepping through them in the find
@@ -70,36 +98,12 @@ void FindTheNextHit(benchmark::State& state, QPlainTextEdit& edit)
     StepAndBack(state, "per_step", next, next);
 }
 
-// A line down and back up, each painted.
-void ScrollTheView(benchmark::State& state, QPlainTextEdit& edit, Scene scene)
-{
-    if (!ShowExposed(state, edit))
-        return;
-    Prepare(edit, scene);
-    QScrollBar* bar = edit.verticalScrollBar();
-    if (scene == Scene::UnmatchedBrace)
-        bar->setValue(0);
-    QCoreApplication::processEvents();
-    StepAndBack(
-        state, "per_step", [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
-        [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepSub); });
-}
-
-enum class Step { CursorMove, ScrollStep, FindNext };
-
 void Run(benchmark::State& state, QPlainTextEdit& edit, Scene scene, Step step)
 {
-    switch (step) {
-    case Step::CursorMove:
-        MoveTheCursor(state, edit, scene);
-        break;
-    case Step::ScrollStep:
-        ScrollTheView(state, edit, scene);
-        break;
-    case Step::FindNext:
+    if (step == Step::FindNext)
         FindTheNextHit(state, edit);
-        break;
-    }
+    else
+        MoveOrScroll(state, edit, scene, step);
 }
 
 void PlainTextEdit(benchmark::State& state, Scene scene, Step step)
@@ -115,6 +119,47 @@ void CodeEditorSteps(benchmark::State& state, Scene scene, Step step)
     CodeEditor editor(CorpusTabInfo(), &keyBindings, nullptr);
     editor.setPlainText(Corpus());
     Run(state, editor, scene, step);
+}
+
+// The code editor's step and the plain edit's in each iteration, one after
+// the other, each with the step back and the events after both (wall time),
+// both shown with the same scene: range(0) the scene, range(1) the step (a
+// cursor move or a scroll step). "ratio" is the code editor's time over the
+// plain edit's.
+void BM_StepAgainstPlain(benchmark::State& state)
+{
+    const auto scene = static_cast<Scene>(state.range(0));
+    const auto step = static_cast<Step>(state.range(1));
+    QPlainTextEdit plain;
+    MakePlainBaseline(plain);
+    KeyBindings keyBindings;
+    CodeEditor editor(CorpusTabInfo(), &keyBindings, nullptr);
+    editor.setPlainText(Corpus());
+    if (!ShowScene(state, plain, scene, step) || !ShowScene(state, editor, scene, step))
+        return;
+    const auto timed = [](QPlainTextEdit& edit, Scene inScene, Step ofStep) {
+        const auto [forth, back] = StepAndBackOf(edit, inScene, ofStep);
+        return [forth = forth, back = back] {
+            QElapsedTimer timer;
+            timer.start();
+            forth();
+            QCoreApplication::processEvents();
+            back();
+            QCoreApplication::processEvents();
+            return double(timer.nsecsElapsed());
+        };
+    };
+    const auto plainStep = timed(plain, scene, step);
+    const auto editorStep = timed(editor, scene, step);
+    double plainTotal = 0;
+    double editorTotal = 0;
+    for (auto _ : state) {
+        plainTotal += plainStep();
+        editorTotal += editorStep();
+    }
+    state.counters["plain_us"] = plainTotal / 2e3 / double(state.iterations());
+    state.counters["editor_us"] = editorTotal / 2e3 / double(state.iterations());
+    state.counters["ratio"] = editorTotal / plainTotal;
 }
 
 void BM_PlainTextEditCursorMove(benchmark::State& state) { PlainTextEdit(state, Scene::Plain, Step::CursorMove); }
@@ -153,5 +198,6 @@ BENCHMARK(BM_CodeEditorManyHitsScrollStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeEditorManyHitsFindNext)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeEditorUnmatchedBraceCursorMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeEditorUnmatchedBraceScrollStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepAgainstPlain)->Unit(benchmark::kMicrosecond)->ArgsProduct({{0, 1, 2}, {0, 1}});
 
 int main(int argc, char** argv) { return EditorBench::Main(argc, argv); }

@@ -14,10 +14,20 @@ const QString Library = QStringLiteral("/usr/lib/python3.11");
 // A search a user runs: a few thousand hits in a few hundred files.
 const QString Pattern = QStringLiteral("def [a-z_]+\\(self, [a-z]");
 
+// The side bar's Search view shown, as the user has it while searching.
 double RunSearch()
 {
+    static const bool searchViewShown = [] {
+        Window()->FindInFiles();
+        QApplication::processEvents();
+        return true;
+    }();
+    (void)searchViewShown;
     const auto start = Clock::now();
     Window()->Search(Pattern, {Library, QStringLiteral("*.py")}, {}, true, false, true);
+    // The search runs on the user-interface thread; what it set off (the
+    // results' layout and paint) runs after it, before the user sees them.
+    QApplication::processEvents();
     return SecondsSince(start);
 }
 

@@ -3,6 +3,7 @@
 // shown or everything folded, next to a plain QPlainTextEdit with the same
 // text and highlighter; folding and unfolding all; placing the error bar's
 // marks; and the syntax check in the stand-in's Python.
+#include <QElapsedTimer>
 #include <QTextBlock>
 
 #include "EditorBench.h"
@@ -122,6 +123,44 @@ void BM_CodeEditorEnterAllFolded(benchmark::State& state)
     TypeInTheCorpusEditor(state, Marks::IssuesAllFolded, Qt::Key_Return);
 }
 
+// A line break and its Backspace in the corpus editor and in the plain edit
+// in each iteration, one after the other, each key followed by its events,
+// so that the load falls on both alike; range(0) is what the editor holds
+// (0 nothing, 1 the issues, 2 the issues after Fold All). "ratio" is the
+// editor's time over the plain edit's.
+void BM_EnterAgainstPlain(benchmark::State& state)
+{
+    const BenchSettings settings;
+    const auto marks = static_cast<Marks>(state.range(0));
+    CorpusEditor editor;
+    if (marks != Marks::None)
+        editor.ShowIssues();
+    if (marks == Marks::IssuesAllFolded)
+        editor->FoldAll();
+    QPlainTextEdit plain;
+    MakePlainBaseline(plain);
+    if (!ShowWithCursorInTheMiddle(state, *editor) || !ShowWithCursorInTheMiddle(state, plain))
+        return;
+    const auto enterAndBack = [](QPlainTextEdit& edit) {
+        QElapsedTimer timer;
+        timer.start();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Backspace}) {
+            QTest::keyClick(edit.viewport(), key);
+            QCoreApplication::processEvents();
+        }
+        return double(timer.nsecsElapsed());
+    };
+    double editorTotal = 0;
+    double plainTotal = 0;
+    for (auto _ : state) {
+        plainTotal += enterAndBack(plain);
+        editorTotal += enterAndBack(*editor);
+    }
+    state.counters["editor_ms"] = editorTotal / 2e6 / double(state.iterations());
+    state.counters["plain_ms"] = plainTotal / 2e6 / double(state.iterations());
+    state.counters["ratio"] = editorTotal / plainTotal;
+}
+
 // Folds and unfolds everything per iteration; only the half named is timed.
 void FoldAndUnfoldAll(benchmark::State& state, bool timeTheFold)
 {
@@ -227,6 +266,7 @@ BENCHMARK(BM_PlainTextEditEnter)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeEditorEnter)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeEditorEnterIssuesShown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeEditorEnterAllFolded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterAgainstPlain)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Arg(2);
 BENCHMARK(BM_FoldAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnfoldAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintGutter)->Unit(benchmark::kMicrosecond);

@@ -74,9 +74,9 @@ void BM_GoToFileList(benchmark::State& state)
 const QString Short = QStringLiteral("tool_1");
 const QString Long = QStringLiteral("tool_12");
 
-void BM_BareProxyKeystroke(benchmark::State& state)
+// The rows the popup lists, for the bare proxy.
+QList<QStandardItem*> BareRows()
 {
-    QStandardItemModel model;
     QList<QStandardItem*> rows;
     QDirIterator files(Workspace(), QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -85,7 +85,13 @@ void BM_BareProxyKeystroke(benchmark::State& state)
             continue; // hidden in the popup too
         rows.append(new QStandardItem(file.fileName() + QLatin1Char(' ') + file.filePath()));
     }
-    model.invisibleRootItem()->appendRows(rows);
+    return rows;
+}
+
+void BM_BareProxyKeystroke(benchmark::State& state)
+{
+    QStandardItemModel model;
+    model.invisibleRootItem()->appendRows(BareRows());
     QSortFilterProxyModel proxy;
     proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
     proxy.setSourceModel(&model);
@@ -128,12 +134,65 @@ void BM_GoToKeystroke(benchmark::State& state)
     state.counters["rows"] = popup.findChild<QListView*>()->model()->rowCount();
 }
 
+// A name typed key by key into the popup as a user opens it: right after its
+// file list was built (the first use, or the first after the workspace
+// changed) and again on the same list, each key followed by its events;
+// beside a new bare proxy over new rows given the same filters. Only the keys
+// are timed; "first_ratio" and "again_ratio" are the popup's over the proxy's.
+void BM_GoToTypeNameAgainstProxy(benchmark::State& state)
+{
+    WorkspaceFolders = {Workspace()};
+    GoToWidget popup(nullptr);
+    auto* filter = popup.findChild<QLineEdit*>();
+    const auto typeName = [&] {
+        popup.Show(GoToFilterFile, nullptr, 1, 0, 0, {}, false);
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        for (const QChar key : Long) {
+            QTest::keyClick(filter, key.toLatin1());
+            QCoreApplication::processEvents();
+        }
+        return double(timer.nsecsElapsed());
+    };
+    double first = 0, again = 0, bareFirst = 0, bareAgain = 0;
+    for (auto _ : state) {
+        QStandardItemModel model;
+        model.invisibleRootItem()->appendRows(BareRows());
+        QSortFilterProxyModel proxy;
+        proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+        proxy.setSourceModel(&model);
+        for (double* total : {&bareFirst, &bareAgain}) {
+            proxy.setFilterFixedString(QString());
+            QElapsedTimer timer;
+            timer.start();
+            for (int length = 1; length <= Long.size(); ++length) {
+                proxy.sort(0);
+                proxy.setFilterFixedString(Long.left(length));
+            }
+            *total += double(timer.nsecsElapsed());
+        }
+        popup.InvalidateFileList();
+        first += typeName();
+        again += typeName();
+    }
+    const double n = double(state.iterations());
+    state.counters["first_ms"] = first / 1e6 / n;
+    state.counters["again_ms"] = again / 1e6 / n;
+    state.counters["bare_first_ms"] = bareFirst / 1e6 / n;
+    state.counters["bare_again_ms"] = bareAgain / 1e6 / n;
+    state.counters["first_ratio"] = first / bareFirst;
+    state.counters["again_ratio"] = again / bareAgain;
+    state.counters["rows"] = popup.findChild<QListView*>()->model()->rowCount();
+}
+
 } // namespace
 
 BENCHMARK(BM_PlainDirectoryWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoToFileList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareProxyKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoToKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoToTypeNameAgainstProxy)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {

@@ -113,6 +113,7 @@ void BM_OutputTextEditStream(benchmark::State& state)
         state.ResumeTiming();
         for (const Chunk& chunk : Stream())
             view->AppendText(chunk.text, chunk.type);
+        view->FlushOutput(); // what the last frame gathered
     }
     SetLines(state);
 }
@@ -198,9 +199,12 @@ void BM_HighlightedOutputAgainstPlain(benchmark::State& state)
 }
 // One append per printed line, as output really arrives, the event loop run
 // after every line for both views: the plain view inserts and scrolls per
-// line, the output view gathers the lines of a frame into one insert.
+// line, the output view gathers the lines of a frame into one insert. With
+// range(0) = 1 the output view has the highlights of
+// BM_HighlightedOutputAgainstPlain (the rules, the find bar open on "self").
 void BM_OnePerLineAgainstPlain(benchmark::State& state)
 {
+    const bool highlighted = state.range(0) != 0;
     static const std::vector<Chunk> lines = [] {
         std::vector<Chunk> result;
         int type = 0;
@@ -216,7 +220,7 @@ void BM_OnePerLineAgainstPlain(benchmark::State& state)
     double outputTotal = 0;
     for (auto _ : state) {
         auto plain = NewPlain();
-        auto output = NewOutput();
+        auto output = highlighted ? NewHighlightedOutput() : NewOutput();
         QElapsedTimer timer;
         timer.start();
         for (const Chunk& line : lines) {
@@ -234,6 +238,9 @@ void BM_OnePerLineAgainstPlain(benchmark::State& state)
         outputTotal += double(timer.nsecsElapsed());
         if (output->document()->blockCount() != plain->document()->blockCount())
             state.SkipWithError("the views hold different lines");
+        if (highlighted
+            && output->CountFindMatches(BuildSearchRegex(QStringLiteral("self"), false, false, false)).total == 0)
+            state.SkipWithError("the find bar counts nothing");
     }
     state.counters["lines"] = double(lines.size());
     state.counters["plain_ms"] = plainTotal / 1e6 / double(state.iterations());
@@ -287,7 +294,7 @@ BENCHMARK(BM_PlainTextEditStream)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OutputTextEditStream)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OutputAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HighlightedOutputAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
-BENCHMARK(BM_OnePerLineAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OnePerLineAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(0)->Arg(1);
 BENCHMARK(BM_FlushedWritesToOneLine)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(10000);
 
 int main(int argc, char** argv)

@@ -144,27 +144,46 @@ void BM_WorkspaceTreeRefresh(benchmark::State& state)
 }
 
 // Both in each iteration, one after the other, so that the load of the
-// machine falls on both alike: the ratio is the workspace tree's time over
-// the plain walk's.
+// machine falls on both alike, each followed by the events it set off (the
+// layout and paint of the filled tree): the ratio is the workspace tree's
+// time over the plain walk's. range(0) 0: a refresh of the shown, filled
+// tree, as after a change on disk; 1: the folder given to a new shown tree,
+// as the window opens on a workspace, beside a new shown plain tree.
 void BM_WorkspaceAgainstPlain(benchmark::State& state)
 {
-    QTreeWidget plain;
-    plain.header()->hide();
-    Show(plain);
-    WorkspaceTreeWidget tree(nullptr);
-    tree.AddWorkspaceFolder(TheCorpus().root);
-    Show(tree);
+    const bool firstFill = state.range(0) != 0;
+    auto plain = std::make_unique<QTreeWidget>();
+    auto tree = std::make_unique<WorkspaceTreeWidget>(nullptr);
     double plainTotal = 0;
     double treeTotal = 0;
     for (auto _ : state) {
+        if (firstFill || plain->topLevelItemCount() == 0) {
+            plain = std::make_unique<QTreeWidget>();
+            plain->header()->hide();
+            Show(*plain);
+            tree = std::make_unique<WorkspaceTreeWidget>(nullptr);
+            Show(*tree);
+            if (!firstFill)
+                tree->AddWorkspaceFolder(TheCorpus().root);
+            QCoreApplication::processEvents();
+        }
         QElapsedTimer timer;
         timer.start();
-        PlainRefresh(plain);
+        PlainRefresh(*plain);
+        QCoreApplication::processEvents();
         plainTotal += static_cast<double>(timer.nsecsElapsed());
         timer.restart();
-        tree.Refresh();
+        if (firstFill)
+            tree->AddWorkspaceFolder(TheCorpus().root);
+        else
+            tree->Refresh();
+        QCoreApplication::processEvents();
         treeTotal += static_cast<double>(timer.nsecsElapsed());
+        if (CountItems(tree->topLevelItem(0)) != CountItems(plain->topLevelItem(0)))
+            state.SkipWithError("the trees hold different items");
     }
+    state.counters["plain_ms"] = plainTotal / 1e6 / double(state.iterations());
+    state.counters["tree_ms"] = treeTotal / 1e6 / double(state.iterations());
     state.counters["ratio"] = treeTotal / plainTotal;
     SetCounters(state);
 }
@@ -173,7 +192,7 @@ void BM_WorkspaceAgainstPlain(benchmark::State& state)
 
 BENCHMARK(BM_PlainTreeWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WorkspaceTreeRefresh)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_WorkspaceAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WorkspaceAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
 
 int main(int argc, char** argv)
 {

@@ -69,9 +69,11 @@ class QDragEnterEvent;
 class QEvent;
 class QFocusEvent;
 class QKeyEvent;
+class QMimeData;
 class QMenu;
 class QMouseEvent;
 class QPaintEvent;
+class QPainter;
 class QRegularExpressionMatch;
 class QResizeEvent;
 class QShowEvent;
@@ -106,6 +108,8 @@ public:
     static const char* const LargeTextMessage;
     // Off: no highlighter and no completer (whatever the language becomes),
     // and the group neither parses nor lints the text. Set before the text.
+    // A text that grows past the limit while open (a big paste) turns them
+    // off itself, for good, and says so once in the output.
     void SetLanguageServicesOff(bool off);
     bool AreLanguageServicesOff() const;
 
@@ -406,6 +410,9 @@ public slots:
     void UpdateLineNumberWidth();
     void UpdateLineNumbers(const QRect& rect, int dy);
     void UpdateExtraSelections();
+    // Every mark of the last rebuild in kind order: those the editor paints
+    // under the text and those handed to Qt.
+    const QList<QTextEdit::ExtraSelection>& GetMarks() const;
     void Execute();
     void ExecuteAll();
     void ExecuteLine();
@@ -426,6 +433,9 @@ public slots:
     // deleted when it closes (CodeEditorMouse.cpp).
     void ShowContextMenu(const QPoint& p);
     void OnDocumentContentsChanged(int position, int charsRemoved, int charsAdded);
+    // Services off once a text grew past the limit, with the issues gone,
+    // the status bar told and the output message of a large file.
+    void TurnServicesOffIfLarge(int growth = 0);
     void UpdateVScrollBarRange();
 
 protected:
@@ -448,6 +458,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Before a paint, the lines in view (and a screenful below) get the
+    // colours the first colouring has not given them yet.
+    bool viewportEvent(QEvent* event) override;
+    // Every copy, cut, drag and paste (CodeEditorClipboard.cpp): the
+    // clipboard holds the file's characters, not the document's stand-ins,
+    // and what comes in gets its stand-ins as the file's text does.
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     // The completer of the language, none for plain text or with the
@@ -539,6 +557,18 @@ private:
     void GetVisibleBlocks(int& first, int& last) const;
     // Whether the last rebuild marked all the text in view.
     bool SelectionsCoverView() const;
+    // How many kinds, from the first, the editor paints itself: those whose
+    // marks only fill a background. Qt draws the text of each extra
+    // selection's run again over its background, which costs a key with
+    // many find marks in view more than the rest of its repaint.
+    int CountPaintedKinds() const;
+    // The rebuild; a paint that rebuilds passes the rectangle it paints,
+    // whose marks need no repaint of their own.
+    void RebuildExtraSelections(const QRect& painting);
+    // Repaints the lines in view of the painted marks that a rebuild added,
+    // dropped or gave another format, but for those inside painting.
+    void RepaintChangedMarks(const QList<QTextEdit::ExtraSelection>& before,
+                             const QList<QTextEdit::ExtraSelection>& after, const QRect& painting);
 
     // Find helpers (CodeEditorFind.cpp).
     using MatchVisitor = std::function<bool(const QRegularExpressionMatch& match, int linePosition)>;
@@ -569,6 +599,11 @@ private:
     int IndentationGuideCount(const QTextBlock& block, int& decidedBy) const;
     void PaintIndentationGuides(QPaintEvent* event);
     void PaintFoldBoxes();
+    // The marks of the kinds the editor paints itself, under the text, as Qt
+    // would paint them as extra selections.
+    void PaintMarks(QPaintEvent* event);
+    void PaintMark(QPainter& painter, const QTextBlock& block, const QPointF& blockOffset,
+                   const QTextEdit::ExtraSelection& mark, const QRectF& clip) const;
 
     // Mouse helpers (CodeEditorMouse.cpp): the issue message a tooltip at
     // position (editor coordinates) shows, empty for none; the block number
@@ -603,6 +638,7 @@ private:
     AutoCompleter* completer = nullptr; // MEL and Python editors only
     KeyBindings* keyBindings = nullptr; // not owned
     QList<QTextEdit::ExtraSelection> extraSelections; // the kinds' lists merged
+    int paintedKinds = 0; // the first kinds, painted by the editor (CountPaintedKinds)
     OverlayWidget* overlay = nullptr;
     QFileSystemWatcher fileWatcher; // only the path of a file on disk
     QTimer textChangedTimer;

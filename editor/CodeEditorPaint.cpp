@@ -1,14 +1,21 @@
-// The editor's own painting over what the base class draws: vertical
-// indentation guides in the repainted region, and a small "..." box after
-// every visible folded header, whose places the mouse handling reads.
+// The editor's own painting around what the base class draws: under the
+// text, the marks that only fill a background (find range, current line,
+// matching words, find matches); over it, vertical indentation guides in
+// the repainted region, and a small "..." box after every visible folded
+// header, whose places the mouse handling reads.
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QtMath>
 
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorBlockData.h"
+#include "editor/CodeEditorDocumentLayout.h"
 #include "editor/CodeEditorSharedState.h"
 
 namespace {
@@ -17,10 +24,7 @@ constexpr int FoldBoxPadding = 10;
 constexpr qreal FoldBoxRadius = 3;
 const QString FoldBoxText = QStringLiteral("...");
 
-const CodeEditorBlockData* DataOf(const QTextBlock& block)
-{
-    return block.isValid() ? dynamic_cast<const CodeEditorBlockData*>(block.userData()) : nullptr;
-}
+const CodeEditorBlockData* DataOf(const QTextBlock& block) { return CodeEditorDocumentLayout::LineData(block); }
 } // namespace
 
 int CodeEditor::IndentationGuideCount(const QTextBlock& block, int& decidedBy) const
@@ -52,10 +56,125 @@ int CodeEditor::GetIndentationGuideCount(const QTextBlock& block) const
 void CodeEditor::paintEvent(QPaintEvent* event)
 {
     if (!SelectionsCoverView())
-        UpdateExtraSelections();
+        RebuildExtraSelections(event->rect());
+    PaintMarks(event);
     QPlainTextEdit::paintEvent(event);
     PaintIndentationGuides(event);
     PaintFoldBoxes();
+}
+
+void CodeEditor::PaintMarks(QPaintEvent* event)
+{
+    if (paintedKinds == 0)
+        return;
+    // The base class keeps the right margin clear of full-width marks.
+    const QPointF offset = contentOffset();
+    const qreal textWidth = qMax(qreal(viewport()->width()), document()->documentLayout()->documentSize().width());
+    QRect region = event->rect();
+    region.setRight(qMin(region.right(), int(offset.x() + textWidth - document()->documentMargin()) + cursorWidth()));
+    const QRectF clip(region);
+    QPainter painter(viewport());
+    painter.setClipRect(region);
+    painter.setPen(Qt::NoPen);
+    painter.setBrushOrigin(offset);
+
+    // Each kind's marks are in document order and do not overlap: one pass
+    // over each list along the lines.
+    qsizetype next[SelectionKindCount] = {};
+    QTextBlock block = firstVisibleBlock();
+    qreal top = blockBoundingGeometry(block).translated(offset).top();
+    for (; block.isValid() && top <= region.bottom(); block = block.next()) {
+        if (!block.isVisible())
+            continue;
+        const qreal height = blockBoundingRect(block).height();
+        if (top + height >= region.top()) {
+            const int start = block.position();
+            const int end = start + block.length() - 1;
+            for (int kind = 0; kind < paintedKinds; ++kind) {
+                const QList<QTextEdit::ExtraSelection>& marks = selectionsOfKind[kind].marks;
+                qsizetype& i = next[kind];
+                while (i < marks.size() && marks[i].cursor.selectionEnd() < start)
+                    ++i;
+                for (qsizetype m = i; m < marks.size() && marks[m].cursor.selectionStart() <= end; ++m)
+                    PaintMark(painter, block, QPointF(offset.x(), top), marks[m], clip);
+            }
+        }
+        top += height;
+    }
+}
+
+void CodeEditor::PaintMark(QPainter& painter, const QTextBlock& block, const QPointF& blockOffset,
+                           const QTextEdit::ExtraSelection& mark, const QRectF& clip) const
+{
+    const QBrush brush = mark.format.background();
+    QTextLayout* layout = block.layout();
+    if (brush.style() == Qt::NoBrush || !layout)
+        return;
+    // The span in the line, as the base class gives it to the layout.
+    const int length = block.length();
+    int from = mark.cursor.selectionStart() - block.position();
+    int to = mark.cursor.selectionEnd() - block.position();
+    const bool fullWidth = mark.format.boolProperty(QTextFormat::FullWidthSelection);
+    if (from == to) {
+        // A full-width mark without a selection marks the row (of a
+        // wrapped line) its position is in.
+        if (!fullWidth || from < 0 || from >= length)
+            return;
+        const QTextLine row = layout->lineForTextPosition(from);
+        if (!row.isValid())
+            return;
+        from = row.textStart();
+        to = from + row.textLength();
+        if (to == length - 1)
+            ++to; // the line break
+    } else if (from >= length || to <= 0) {
+        return;
+    }
+
+    // Row by row, the region the layout fills for a selection: the
+    // selected text's cells to whole pixels; a row passed whole, its text;
+    // full width, on to the right edge; a line break, a quarter of a row.
+    QPainterPath region;
+    region.setFillRule(Qt::WindingFill);
+    const QPointF position = blockOffset + layout->position();
+    const int rows = layout->lineCount();
+    for (int i = 0; i < rows; ++i) {
+        const QTextLine row = layout->lineAt(i);
+        const int rowStart = row.textStart();
+        const int rowLength = row.textLength() + (i == rows - 1 ? 1 : 0);
+        if (rowStart > to || rowStart + rowLength <= from)
+            continue;
+        QRectF rowRect = row.naturalTextRect().translated(position);
+        rowRect.setBottom(qCeil(rowRect.bottom()));
+        const bool startsIn = rowStart <= from;
+        const bool endsIn = to < rowStart + rowLength;
+        if (row.textLength() > 0 && (startsIn || endsIn)) {
+            // Either way round: a right-to-left run ends left of its start.
+            const qreal startX = position.x() + row.cursorToX(qMax(from, rowStart));
+            const qreal endX = position.x() + row.cursorToX(qMin(to, rowStart + row.textLength()));
+            const qreal left = qMin(startX, endX);
+            const qreal right = qMax(startX, endX);
+            if (right > left) {
+                const QRectF cells(left, position.y() + row.y(), right - left, row.height());
+                region.addRect((clip & rowRect & cells).toAlignedRect());
+            }
+        } else {
+            region.addRect(clip & rowRect);
+        }
+        if (fullWidth) {
+            QRectF whole = row.rect().translated(position);
+            whole.setRight(clip.right());
+            whole.setBottom(qCeil(whole.bottom()));
+            if (!endsIn)
+                region.addRect(clip & QRectF(rowRect.topRight(), whole.bottomRight()));
+            if (!startsIn)
+                region.addRect(clip & QRectF(whole.topLeft(), rowRect.bottomLeft()));
+        } else if (!endsIn && i == rows - 1) {
+            region.addRect(clip & QRectF(rowRect.right(), rowRect.top(), rowRect.height() / 4, rowRect.height()));
+        }
+    }
+    painter.setBrush(brush);
+    painter.drawPath(region);
 }
 
 void CodeEditor::PaintIndentationGuides(QPaintEvent* event)

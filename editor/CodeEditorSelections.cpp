@@ -1,8 +1,10 @@
-// The extra selections: Qt's coloured spans under and over the text. Each
-// kind (find range, current line, matching words, find and find-in-files
+// The extra selections: coloured spans under and over the text. Each kind
+// (find range, current line, matching words, find and find-in-files
 // matches, the brace pair, issue underlines) fills a list of its own; the
 // lists are merged in that fixed order, so later kinds draw over earlier
-// ones, and handed to the base class as one.
+// ones. The first kinds, while their marks only fill a background, are
+// painted by the editor under the text (CodeEditorPaint.cpp); the rest go
+// to the base class as one list.
 //
 // The rebuild runs on every cursor move, selection change and scroll step.
 // What can be many (matching words, find matches and the underlines) is
@@ -17,12 +19,14 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QtMath>
 
 #include "config/ColorScheme.h"
 #include "config/Settings.h"
 #include "config/SharedState.h"
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorBlockData.h"
+#include "editor/CodeEditorDocumentLayout.h"
 #include "editor/CodeEditorSharedState.h"
 
 namespace {
@@ -37,10 +41,7 @@ constexpr int BraceSearchLines = 2000;
 // Issues are underlined this many characters around the visible text.
 constexpr int IssueWindowCharacters = 500;
 
-const CodeEditorBlockData* DataOf(const QTextBlock& block)
-{
-    return block.isValid() ? dynamic_cast<const CodeEditorBlockData*>(block.userData()) : nullptr;
-}
+const CodeEditorBlockData* DataOf(const QTextBlock& block) { return CodeEditorDocumentLayout::LineData(block); }
 
 bool DisplaysIssues(int language)
 {
@@ -99,7 +100,9 @@ void CodeEditor::AddSelection(SelectionKind kind, int start, int end, const QTex
     list.marks.append(selection);
 }
 
-void CodeEditor::UpdateExtraSelections()
+void CodeEditor::UpdateExtraSelections() { RebuildExtraSelections(QRect()); }
+
+void CodeEditor::RebuildExtraSelections(const QRect& painting)
 {
     for (SelectionList& list : selectionsOfKind) {
         list.previous.swap(list.marks);
@@ -142,12 +145,106 @@ void CodeEditor::UpdateExtraSelections()
     AddMatchingBraces();
     AddIssueSelections();
 
+    const int painted = CountPaintedKinds();
+    // Marks that move between the editor's painting and Qt's show again.
+    if (painted != paintedKinds && !painting.contains(viewport()->rect()))
+        viewport()->update();
+    paintedKinds = painted;
     extraSelections.clear();
-    for (SelectionList& list : selectionsOfKind) {
+    QList<QTextEdit::ExtraSelection> drawnByQt;
+    for (int kind = 0; kind < SelectionKindCount; ++kind) {
+        SelectionList& list = selectionsOfKind[kind];
         extraSelections += list.marks;
+        if (kind < paintedKinds)
+            RepaintChangedMarks(list.previous, list.marks, painting);
+        else
+            drawnByQt += list.marks;
         list.previous.clear();
     }
-    setExtraSelections(extraSelections);
+    setExtraSelections(drawnByQt);
+}
+
+const QList<QTextEdit::ExtraSelection>& CodeEditor::GetMarks() const { return extraSelections; }
+
+int CodeEditor::CountPaintedKinds() const
+{
+    // What an extra selection draws besides its background: its own text
+    // colour, an outline or a line; the font of a selection's run is the
+    // text's own.
+    const auto backgroundOnly = [](const QTextCharFormat& format) {
+        return !format.hasProperty(QTextFormat::ForegroundBrush) && !format.hasProperty(QTextFormat::OutlinePen)
+               && !format.hasProperty(QTextFormat::TextOutline)
+               && format.underlineStyle() == QTextCharFormat::NoUnderline && !format.fontStrikeOut()
+               && !format.fontOverline();
+    };
+    // Braces and underlines stay with Qt: they are few, and the braces'
+    // colour is drawn over the text.
+    int kinds = 0;
+    for (; kinds < MatchingBraceSelection; ++kinds) {
+        for (const QTextEdit::ExtraSelection& mark : selectionsOfKind[kinds].marks) {
+            if (!backgroundOnly(mark.format))
+                return kinds;
+        }
+    }
+    return kinds;
+}
+
+void CodeEditor::RepaintChangedMarks(const QList<QTextEdit::ExtraSelection>& before,
+                                     const QList<QTextEdit::ExtraSelection>& after, const QRect& painting)
+{
+    int first = 0;
+    int last = 0;
+    GetVisibleBlocks(first, last);
+    const int viewStart = document()->findBlockByNumber(first).position();
+    const int viewEnd = EndOfLine(document()->findBlockByNumber(last));
+    // Both lists are in document order; the old cursors have followed the
+    // edits since, so a mark the edit left alone compares equal. Marks in
+    // the margin around the view are not on screen.
+    const auto starts = [](const QTextEdit::ExtraSelection& mark) { return mark.cursor.selectionStart(); };
+    const auto same = [](const QTextEdit::ExtraSelection& a, const QTextEdit::ExtraSelection& b) {
+        return a.cursor.anchor() == b.cursor.anchor() && a.cursor.position() == b.cursor.position()
+               && a.format == b.format;
+    };
+    QList<const QTextEdit::ExtraSelection*> changed;
+    const auto change = [&](const QTextEdit::ExtraSelection& mark) {
+        if (mark.cursor.selectionEnd() >= viewStart && mark.cursor.selectionStart() <= viewEnd)
+            changed.append(&mark);
+    };
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < before.size() || j < after.size()) {
+        if (i < before.size() && j < after.size() && same(before[i], after[j])) {
+            ++i;
+            ++j;
+        } else if (j == after.size() || (i < before.size() && starts(before[i]) <= starts(after[j]))) {
+            change(before[i++]);
+        } else {
+            change(after[j++]);
+        }
+    }
+    // Many changes (a new expression, a new range) repaint the view at once.
+    constexpr int MostMarksRepainted = 16;
+    if (changed.size() > MostMarksRepainted) {
+        if (!painting.contains(viewport()->rect()))
+            viewport()->update();
+        return;
+    }
+    const QPointF offset = contentOffset();
+    for (const QTextEdit::ExtraSelection* mark : std::as_const(changed)) {
+        const int end = mark->cursor.selectionEnd();
+        const int from = qMax(first, document()->findBlock(mark->cursor.selectionStart()).blockNumber());
+        // Each line whole: full-width marks run to the view's right edge.
+        for (QTextBlock block = document()->findBlockByNumber(from);
+             block.isValid() && block.position() <= end && block.blockNumber() <= last; block = block.next()) {
+            if (!block.isVisible())
+                continue;
+            const QRectF line = blockBoundingGeometry(block).translated(offset);
+            const QRect row =
+                QRect(0, qFloor(line.top()), viewport()->width(), qCeil(line.height()) + 1) & viewport()->rect();
+            if (!painting.contains(row))
+                viewport()->update(row);
+        }
+    }
 }
 
 void CodeEditor::AddMatchingSelections()

@@ -43,7 +43,7 @@ Span SelectionOf(const CodeEditor& editor)
 QList<Span> MarksWithBackground(const CodeEditor& editor, const QColor& background)
 {
     QList<Span> marks;
-    for (const QTextEdit::ExtraSelection& selection : editor.QPlainTextEdit::extraSelections()) {
+    for (const QTextEdit::ExtraSelection& selection : editor.GetMarks()) {
         if (selection.format.hasProperty(QTextFormat::BackgroundBrush)
             && selection.format.background().color() == background)
             marks.append({selection.cursor.selectionStart(), selection.cursor.selectionEnd()});
@@ -54,7 +54,7 @@ QList<Span> MarksWithBackground(const CodeEditor& editor, const QColor& backgrou
 QList<Span> MarksWithUnderline(const CodeEditor& editor, const QColor& underline)
 {
     QList<Span> marks;
-    for (const QTextEdit::ExtraSelection& selection : editor.QPlainTextEdit::extraSelections()) {
+    for (const QTextEdit::ExtraSelection& selection : editor.GetMarks()) {
         if (selection.format.underlineStyle() == QTextCharFormat::WaveUnderline
             && selection.format.underlineColor() == underline)
             marks.append({selection.cursor.selectionStart(), selection.cursor.selectionEnd()});

@@ -2,9 +2,12 @@
 // its height, the line count and its indentation stay; the whole view and
 // gutter otherwise, so the guides and chevrons that follow a line's
 // indentation, and the lines an opened string re-colours, are painted again.
+#include <functional>
+
 #include <QApplication>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -37,6 +40,7 @@ struct RepaintCase {
     bool wholeView;
     // What follows each middle line: a blank line, or a coloured one.
     const char* below = "";
+    const char* find = ""; // the find bar's expression, marking every line
 };
 
 class CodeEditorRepaintTest : public CodeEditorTest {};
@@ -53,6 +57,11 @@ TEST_F(CodeEditorRepaintTest, AKeyRepaintsItsLineUnlessTheLinesAroundItCanChange
         {"an opening triple quote", 12, "\"\"\"", true},
         // Backspace next to the line's end re-colours the line below too.
         {"a letter and Backspace at the line's end, a coloured line below", 25, "x\b", false, "    return value"},
+        // The find marks of the other lines stay as they are.
+        {"a letter after a find match", 20, "x", false, "", "compute"},
+        {"a letter that breaks a find match", 14, "x", false, "", "compute"},
+        {"a letter and Backspace that break and mend a find match", 14, "x\b", false, "", "compute"},
+        {"Return with find marks", 12, "\n", true, "", "compute"},
     };
     for (const RepaintCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,6 +70,7 @@ TEST_F(CodeEditorRepaintTest, AKeyRepaintsItsLineUnlessTheLinesAroundItCanChange
             text += QStringLiteral("def f%1():\n    value = compute(1, 2)\n%2\n").arg(line).arg(QLatin1String(c.below));
         auto editor = MakeEditor(LanguagePython, text, true);
         editor->resize(600, 400);
+        editor->SetFindExpression(QRegularExpression(QString::fromLatin1(c.find)));
         const QTextBlock middle = editor->document()->findBlockByNumber(301);
         ASSERT_EQ(middle.text(), QStringLiteral("    value = compute(1, 2)"));
         QTextCursor cursor(middle);
@@ -151,6 +161,58 @@ TEST_F(CodeEditorRepaintTest, KeysOnALineWhoseIndentationStaysRepaintTheirLine)
     }
 }
 
+// The current line's band and the find marks are painted by the editor: a
+// cursor moved to another line repaints the band's old and new rows whole,
+// and nothing else.
+TEST_F(CodeEditorRepaintTest, ACursorMovedToAnotherLineRepaintsBothBandsWhole)
+{
+    auto editor = MakeEditor(LanguagePython, QStringLiteral("value = compute(1, 2)\n").repeated(200), true);
+    editor->resize(600, 400);
+    editor->SetFindExpression(QRegularExpression(QStringLiteral("compute")));
+    QTextCursor cursor(editor->document()->findBlockByNumber(100));
+    editor->setTextCursor(cursor);
+    editor->centerCursor();
+    QApplication::processEvents();
+    const QRect before = editor->cursorRect();
+
+    PaintRecorder viewport(editor->viewport());
+    QTest::keyClick(editor->viewport(), Qt::Key_Down);
+    for (int i = 0; i < 5 && viewport.painted.isEmpty(); ++i)
+        QApplication::processEvents();
+    const QRect after = editor->cursorRect();
+    const int width = editor->viewport()->width();
+    EXPECT_TRUE(viewport.painted.contains(QRect(0, before.top(), width, before.height())));
+    EXPECT_TRUE(viewport.painted.contains(QRect(0, after.top(), width, after.height())));
+    EXPECT_LE(viewport.painted.boundingRect().height(), 3 * after.height());
+}
+
+// A new find expression or range repaints the lines whose marks it changes.
+TEST_F(CodeEditorRepaintTest, ANewExpressionOrRangeRepaintsTheLinesItMarks)
+{
+    auto editor = MakeEditor(LanguagePython, QStringLiteral("a = 1\nvalue = compute(1, 2)\n").repeated(100), true);
+    editor->resize(600, 400);
+    QApplication::processEvents();
+    const auto row = [&](int line) {
+        const QRect caret = editor->cursorRect(QTextCursor(editor->document()->findBlockByNumber(line)));
+        return QRect(0, caret.top(), editor->viewport()->width(), caret.height());
+    };
+    const auto repainted = [&](const std::function<void()>& change) {
+        PaintRecorder viewport(editor->viewport());
+        change();
+        for (int i = 0; i < 5 && viewport.painted.isEmpty(); ++i)
+            QApplication::processEvents();
+        return viewport.painted;
+    };
+    QRegion painted = repainted([&] {
+        editor->SetFindExpression(QRegularExpression(QStringLiteral("compute")));
+        editor->UpdateExtraSelections();
+    });
+    EXPECT_TRUE(painted.contains(row(3)));
+    EXPECT_TRUE(painted.contains(row(7)));
+    painted = repainted([&] { editor->SetFindInSelection(true, 8, 40); });
+    EXPECT_TRUE(painted.contains(row(2)));
+}
+
 // A line marked changed without an edit (re-coloured, or shown or hidden by
 // a fold) is laid out again, and the lines below it keep their layouts.
 TEST_F(CodeEditorRepaintTest, AMarkedLineIsLaidOutAgainAndTheLinesBelowKeepTheirLayouts)
@@ -173,7 +235,7 @@ TEST_F(CodeEditorRepaintTest, AMarkedLineIsLaidOutAgainAndTheLinesBelowKeepTheir
     EXPECT_EQ(line.layout()->lineCount(), 0);
     EXPECT_GT(line.next().layout()->lineCount(), 0);
     EXPECT_GT(line.next().next().layout()->lineCount(), 0);
-    QTRY_VERIFY(!viewport.painted.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewport.painted.isEmpty(); }));
     EXPECT_GT(line.layout()->lineCount(), 0);
 
     // Hidden alone, the line leaves the document's height; shown, it comes back.

@@ -35,7 +35,7 @@ QString KindOf(const QTextEdit::ExtraSelection& selection)
 QStringList KindSequence(const CodeEditor& editor)
 {
     QStringList kinds;
-    for (const QTextEdit::ExtraSelection& selection : editor.QPlainTextEdit::extraSelections()) {
+    for (const QTextEdit::ExtraSelection& selection : editor.GetMarks()) {
         const QString kind = KindOf(selection);
         if (kinds.isEmpty() || kinds.last() != kind)
             kinds.append(kind);
@@ -557,4 +557,119 @@ TEST_F(CodeEditorFindTest, AFoldedHeaderShowsItsBoxAfterItsTextUntilItUnfolds)
     EXPECT_EQ(changed(open, folded, gap, false), 0); // four pixels after the text
     editor->ToggleFold(header, true);
     EXPECT_EQ(changed(open, Shot(*editor), box.adjusted(-4, 0, 4, 0), false), 0);
+}
+
+// The marks that only fill a background are painted by the editor under the
+// text; a mark that also sets a text colour is drawn by Qt as an extra
+// selection. With the text's own colour the two must give the same pixels,
+// in every place a mark can stand.
+TEST_F(CodeEditorFindTest, MarksPaintedUnderTheTextLookAsQtDrawsThem)
+{
+    struct Case {
+        const char* name;
+        int language;
+        const char* text;
+        const char* pattern;
+        int anchor; // the selection, or the cursor when anchor is position
+        int position;
+        bool wrap = false;
+        bool wordsOnly = true;
+        int rangeStart = -1; // find in selection over [rangeStart, rangeEnd]
+        int rangeEnd = -1;
+        int folded = -1; // a folded header's line
+        bool scrolledRight = false;
+    };
+    const Case cases[] = {
+        {"matches on the current line and a tab", LanguageText, "foo boo\n\tzoo foo moo\nbar", "oo", 2, 2},
+        {"a selected match", LanguageText, "foo boo\n\tzoo foo moo\nbar", "oo", 10, 12},
+        {"a selection over part of a match", LanguageText, "foo boo\n\tzoo foo moo\nbar", "oo", 3, 10},
+        {"find in selection", LanguageText, "foo boo\n\tzoo foo moo\nbar foo\nfoo", "oo", 9, 9, false, true, 8, 20},
+        {"matching words across find marks", LanguageText, "foo boo\nzoo foo moo", "oo", 1, 2, false, false},
+        {"wrapped lines, matches across rows", LanguageText,
+         "foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo\nend", "o b", 50, 50, true},
+        {"a folded block", LanguagePython, "def f():\n    foo = 1\n    foo = 2\nfoo\n\n", "foo", 36, 36, false, true,
+         -1, -1, 0},
+        {"scrolled to the right, in a range", LanguageText,
+         "foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo foo boo\nzoo", "oo",
+         90, 90, false, true, 0, 100, -1, true},
+    };
+    const char* const keys[] = {"findReplaceSelection", "currentLine", "matchingSelection", "findReplaceMatching"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings.wordWrapEnabled = c.wrap;
+        Settings.codeEditorMatchedSelectionWordsOnly = c.wordsOnly;
+        const auto editor = MakeEditor(c.language, QString::fromUtf8(c.text), true);
+        editor->resize(c.wrap ? 200 : 600, 300);
+        QCoreApplication::processEvents();
+        if (c.wrap)
+            ASSERT_GT(editor->document()->firstBlock().layout()->lineCount(), 2);
+        if (c.folded >= 0)
+            editor->ToggleFold(editor->document()->findBlockByNumber(c.folded), true);
+        editor->SetFindExpression(Expression(c.pattern));
+        editor->SetFindInSelection(c.rangeStart >= 0, c.rangeStart, c.rangeEnd);
+        PutCursor(*editor, c.position, c.anchor);
+        if (c.scrolledRight) {
+            editor->horizontalScrollBar()->setValue(editor->horizontalScrollBar()->maximum());
+            ASSERT_GT(editor->horizontalScrollBar()->value(), 0);
+        }
+        editor->UpdateExtraSelections();
+        ASSERT_FALSE(FindMarks(*editor).isEmpty());
+        const QImage painted = Shot(*editor);
+
+        QTextCharFormat saved[std::size(keys)];
+        for (size_t k = 0; k < std::size(keys); ++k) {
+            saved[k] = GetCodeEditorFormat(QString::fromLatin1(keys[k]));
+            QTextCharFormat coloured = saved[k];
+            coloured.setForeground(editor->palette().color(QPalette::Text));
+            SetCodeEditorFormat(QString::fromLatin1(keys[k]), coloured);
+        }
+        editor->UpdateExtraSelections();
+        const QImage drawnByQt = Shot(*editor);
+        for (size_t k = 0; k < std::size(keys); ++k)
+            SetCodeEditorFormat(QString::fromLatin1(keys[k]), saved[k]);
+        ASSERT_EQ(drawnByQt.size(), painted.size());
+        int differing = 0;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x)
+                differing += painted.pixel(x, y) != drawnByQt.pixel(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// A key that breaks a match drops its mark from the screen, one that makes
+// a match marks it; the marks of other lines stay.
+TEST_F(CodeEditorFindTest, FindMarksArePaintedWhereTheMatchesAreAndFollowTheKeys)
+{
+    const auto editor = MakeEditor(LanguageText, QStringLiteral("foo bar\nbaz"), true);
+    editor->SetFindExpression(Expression("ba"));
+    PutCursor(*editor, 5); // inside the "ba" of "bar"
+    editor->UpdateExtraSelections();
+    // A pixel of a character's cell above its glyph, clear of the caret.
+    const auto cell = [&](int position) {
+        QTextCursor at(editor->document());
+        at.setPosition(position);
+        const QRect caret = editor->cursorRect(at);
+        return QPoint(caret.left() + 2, caret.top() + 1);
+    };
+    const QColor find = BackgroundOf("findReplaceMatching");
+    const QColor band = BackgroundOf("currentLine");
+    const QColor base = BackgroundOf("plainText");
+    QImage shot = Shot(*editor);
+    EXPECT_EQ(shot.pixelColor(cell(5)), find); // the "a"s: no glyph at the cell's top
+    EXPECT_EQ(shot.pixelColor(cell(1)), band);
+    EXPECT_EQ(shot.pixelColor(cell(9)), find);
+    EXPECT_EQ(shot.pixelColor(cell(10)), base);
+
+    QTest::keyClick(editor->viewport(), Qt::Key_X); // "bxar"
+    EXPECT_EQ(Starts(FindMarks(*editor)), (QList<int>{9}));
+    shot = Shot(*editor);
+    EXPECT_EQ(shot.pixelColor(cell(6)), band);
+    EXPECT_EQ(shot.pixelColor(cell(10)), find);
+
+    QTest::keyClick(editor->viewport(), Qt::Key_Backspace);
+    EXPECT_EQ(Starts(FindMarks(*editor)), (QList<int>{4, 8}));
+    shot = Shot(*editor);
+    EXPECT_EQ(shot.pixelColor(cell(5)), find);
+    EXPECT_EQ(shot.pixelColor(cell(9)), find);
 }
