@@ -93,7 +93,15 @@ int MapThroughReplacements(const QList<Replacement>& replacements, int position)
 }
 } // namespace
 
-void CodeEditor::SetFindExpression(const QRegularExpression& expression) { findExpression = expression; }
+void CodeEditor::SetFindExpression(const QRegularExpression& expression)
+{
+    findExpression = expression;
+    // The search is over: the copy of the text it read goes.
+    if (expression.pattern().isEmpty()) {
+        findText = FindLines();
+        findTextRevision = -1;
+    }
+}
 
 void CodeEditor::SetFindInSelection(bool on, int start, int end)
 {
