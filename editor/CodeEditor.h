@@ -35,6 +35,7 @@
 // slots and handlers that other concerns declare are marked in brackets.
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -571,11 +572,29 @@ private:
                              const QList<QTextEdit::ExtraSelection>& after, const QRect& painting);
 
     // Find helpers (CodeEditorFind.cpp).
-    using MatchVisitor = std::function<bool(const QRegularExpressionMatch& match, int linePosition)>;
+    // Lines of the text as find reads them: each line's QTextBlock::text
+    // (the document's stand-ins included), "\n" between, from the line that
+    // starts at base on.
+    struct FindLines {
+        QString text;
+        int base = 0;
+        bool validUtf16 = true; // no broken surrogate pair
+    };
+    // The whole text, read again only after it changed. Not for use inside
+    // an edit block (whose changes keep the document's revision): the find
+    // operations run between edits, the marks read their lines afresh.
+    const FindLines& WholeFindText() const;
+    // The lines holding [from, to], read now.
+    FindLines FindLinesOf(int from, int to) const;
+    // A match's positions plus offset are positions in the document.
+    using MatchVisitor = std::function<bool(const QRegularExpressionMatch& match, int offset)>;
     // Visits in document order the matches within [from, to]: every line
     // starting before to (and the empty last line when to is the text's end)
     // is matched whole; a match starting before from or ending after to is
-    // passed over. Stops when visit returns false.
+    // passed over. Stops when visit returns false. lines hold them all;
+    // with before, only the lines that start before it are matched.
+    void VisitMatches(const QRegularExpression& expression, const FindLines& lines, int from, int to,
+                      const MatchVisitor& visit, int before = std::numeric_limits<int>::max()) const;
     void VisitMatches(const QRegularExpression& expression, int from, int to, const MatchVisitor& visit) const;
     // Whether [start, end] is one of the expression's matches in its line;
     // start equal to end asks for an empty match there, which a cursor
@@ -646,6 +665,9 @@ private:
     bool findInSelection = false;
     int findRangeStart = -1;
     int findRangeEnd = -1;
+    // WholeFindText and the document revision and length it was read at.
+    mutable FindLines findText;
+    mutable int findTextRevision = -1;
     // Set while a command rewrites the whole text: document changes then
     // leave the find range and the issue positions alone.
     bool replacingText = false;

@@ -15,49 +15,26 @@
 #include "config/Settings.h"
 #include "config/SharedState.h"
 #include "editor/CodeEditor.h"
+#include "editor/LineSearch.h"
 
 namespace {
 const QChar ParagraphSeparator(0x2029);
-
-// Matching a valid line without the engine's own check keeps a line of many
-// matches from being checked again for every one of them.
-QRegularExpressionMatchIterator MatchLine(const QRegularExpression& expression, const QString& text)
-{
-    const auto options = QStringView(text).isValidUtf16() ? QRegularExpression::DontCheckSubjectStringMatchOption
-                                                          : QRegularExpression::NoMatchOption;
-    return expression.globalMatch(text, 0, QRegularExpression::NormalMatch, options);
-}
 
 bool Searchable(const QRegularExpression& expression)
 {
     return !expression.pattern().isEmpty() && expression.isValid();
 }
 
-// Whether the line starting at linePosition belongs to the text up to to:
-// the line that starts at to lies after it, but for the empty line that
-// ends the text.
-bool LineInBounds(int linePosition, int to, int textEnd)
-{
-    return linePosition < to || (linePosition == to && to == textEnd);
-}
-
-// Visits the matches of one line that lie within [from, to]; false when the
-// visitor stopped or a match ended after to (the later ones end later still).
+// The matches of one line, as a search of the whole text finds them there;
+// their positions plus offset are positions in the document.
 template <typename Visitor>
-bool VisitLine(const QRegularExpression& expression, const QTextBlock& block, int from, int to, Visitor&& visit)
+void VisitLine(const QRegularExpression& expression, const QTextBlock& block, Visitor&& visit)
 {
-    const int linePosition = block.position();
-    QRegularExpressionMatchIterator matches = MatchLine(expression, block.text());
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        if (linePosition + match.capturedStart() < from)
-            continue;
-        if (linePosition + match.capturedEnd() > to)
-            return false;
-        if (!visit(match, linePosition))
-            return false;
-    }
-    return true;
+    const QString text = block.text();
+    const int position = block.position();
+    LineSearch(expression, text, LineSearch::IsValidUtf16(text))
+        .Visit(0, 0,
+               [&](const QRegularExpressionMatch& match, int offset, int) { return visit(match, position + offset); });
 }
 
 // The replacement for one match as QString::replace makes it: a backslash
@@ -116,7 +93,15 @@ int MapThroughReplacements(const QList<Replacement>& replacements, int position)
 }
 } // namespace
 
-void CodeEditor::SetFindExpression(const QRegularExpression& expression) { findExpression = expression; }
+void CodeEditor::SetFindExpression(const QRegularExpression& expression)
+{
+    findExpression = expression;
+    // The search is over: the copy of the text it read goes.
+    if (expression.pattern().isEmpty()) {
+        findText = FindLines();
+        findTextRevision = -1;
+    }
+}
 
 void CodeEditor::SetFindInSelection(bool on, int start, int end)
 {
@@ -152,15 +137,61 @@ void CodeEditor::GetFindBounds(bool inSelection, int& from, int& to) const
     to = qBound(from, findRangeEnd, textEnd);
 }
 
-void CodeEditor::VisitMatches(const QRegularExpression& expression, int from, int to, const MatchVisitor& visit) const
+const CodeEditor::FindLines& CodeEditor::WholeFindText() const
+{
+    const QTextDocument* text = document();
+    if (findTextRevision != text->revision() || findText.text.size() != text->characterCount() - 1) {
+        // The raw text holds each line's text with a block break after it.
+        findText.text = text->toRawText();
+        bool valid = true;
+        for (QChar& ch : findText.text) {
+            if (ch == ParagraphSeparator)
+                ch = QLatin1Char('\n');
+            else if (ch.isSurrogate())
+                valid = false;
+        }
+        findText.validUtf16 = valid || QStringView(findText.text).isValidUtf16();
+        findTextRevision = text->revision();
+    }
+    return findText;
+}
+
+CodeEditor::FindLines CodeEditor::FindLinesOf(int from, int to) const
+{
+    FindLines lines;
+    QTextBlock block = document()->findBlock(from);
+    lines.base = block.position();
+    for (; block.isValid() && block.position() <= to; block = block.next()) {
+        if (block.position() > lines.base)
+            lines.text += QLatin1Char('\n');
+        lines.text += block.text();
+    }
+    lines.validUtf16 = LineSearch::IsValidUtf16(lines.text);
+    return lines;
+}
+
+void CodeEditor::VisitMatches(const QRegularExpression& expression, const FindLines& lines, int from, int to,
+                              const MatchVisitor& visit, int before) const
 {
     if (!Searchable(expression) || to < from)
         return;
-    const int textEnd = document()->characterCount() - 1;
-    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
-        if (!LineInBounds(block.position(), to, textEnd) || !VisitLine(expression, block, from, to, visit))
-            return;
-    }
+    // The lines starting before to, and the empty last line when to is the
+    // text's end.
+    const int lastLine = qMin(to == document()->characterCount() - 1 ? to : to - 1, before - 1);
+    const int base = lines.base;
+    LineSearch(expression, lines.text, lines.validUtf16)
+        .Visit(document()->findBlock(from).position() - base, lastLine - base,
+               [&](const QRegularExpressionMatch& match, int offset, int) {
+                   if (base + offset + match.capturedStart() < from)
+                       return true;
+                   return base + offset + match.capturedEnd() <= to && visit(match, base + offset);
+               });
+}
+
+void CodeEditor::VisitMatches(const QRegularExpression& expression, int from, int to, const MatchVisitor& visit) const
+{
+    if (Searchable(expression) && to >= from)
+        VisitMatches(expression, WholeFindText(), from, to, visit);
 }
 
 bool CodeEditor::IsMatchAt(const QRegularExpression& expression, int start, int end) const
@@ -170,16 +201,13 @@ bool CodeEditor::IsMatchAt(const QRegularExpression& expression, int start, int 
     const QTextBlock block = document()->findBlock(start);
     if (!block.isValid() || end > block.position() + block.length() - 1)
         return false;
-    const int offset = start - block.position();
-    QRegularExpressionMatchIterator matches = MatchLine(expression, block.text());
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        if (match.capturedStart() > offset)
-            break;
-        if (match.capturedStart() == offset)
-            return block.position() + match.capturedEnd() == end;
-    }
-    return false;
+    bool isMatch = false;
+    VisitLine(expression, block, [&](const QRegularExpressionMatch& match, int offset) {
+        if (offset + match.capturedStart() == start)
+            isMatch = offset + match.capturedEnd() == end;
+        return offset + match.capturedStart() < start;
+    });
+    return isMatch;
 }
 
 bool CodeEditor::IsSelectionMatch(const QRegularExpression& expression) const
@@ -197,10 +225,10 @@ bool CodeEditor::SearchForward(const QRegularExpression& expression, int positio
                                QTextCursor& found) const
 {
     bool hit = false;
-    VisitMatches(expression, qMax(from, position), to, [&](const QRegularExpressionMatch& match, int linePosition) {
+    VisitMatches(expression, qMax(from, position), to, [&](const QRegularExpressionMatch& match, int offset) {
         found = QTextCursor(document());
-        found.setPosition(linePosition + int(match.capturedStart()));
-        found.setPosition(linePosition + int(match.capturedEnd()), QTextCursor::KeepAnchor);
+        found.setPosition(offset + int(match.capturedStart()));
+        found.setPosition(offset + int(match.capturedEnd()), QTextCursor::KeepAnchor);
         hit = true;
         return false;
     });
@@ -215,32 +243,40 @@ bool CodeEditor::SearchBackward(const QRegularExpression& expression, int positi
     position = qMin(position, to + 1);
     if (position <= from)
         return false;
-    // Line by line upwards; in each line the last match that starts before
-    // position.
-    const int textEnd = document()->characterCount() - 1;
-    for (QTextBlock block = document()->findBlock(position - 1); block.isValid(); block = block.previous()) {
-        const int linePosition = block.position();
-        if (linePosition + block.length() - 1 < from)
-            return false;
-        if (!LineInBounds(linePosition, to, textEnd))
-            continue;
+    // Stretches of lines upwards, each searched forwards for its last match
+    // that starts before the limit, each twice as long as the one below it:
+    // a match near the position costs a few lines, none in the text about
+    // two searches of it.
+    const FindLines& lines = WholeFindText();
+    const int firstLine = document()->findBlock(from).blockNumber();
+    int lastLine = document()->findBlock(position - 1).blockNumber();
+    int limit = position;
+    for (int count = 64;; count *= 2) {
+        const int stretchLine = qMax(firstLine, lastLine - count + 1);
+        const int stretchStart = document()->findBlockByNumber(stretchLine).position();
         int start = -1;
         int end = -1;
-        VisitLine(expression, block, from, to, [&](const QRegularExpressionMatch& match, int line) {
-            if (line + match.capturedStart() >= position)
-                return false;
-            start = line + int(match.capturedStart());
-            end = line + int(match.capturedEnd());
-            return true;
-        });
+        VisitMatches(
+            expression, lines, qMax(from, stretchStart), to,
+            [&](const QRegularExpressionMatch& match, int offset) {
+                if (offset + match.capturedStart() >= limit)
+                    return false;
+                start = offset + int(match.capturedStart());
+                end = offset + int(match.capturedEnd());
+                return true;
+            },
+            limit);
         if (start >= 0) {
             found = QTextCursor(document());
             found.setPosition(start);
             found.setPosition(end, QTextCursor::KeepAnchor);
             return true;
         }
+        if (stretchLine == firstLine)
+            return false;
+        limit = stretchStart;
+        lastLine = stretchLine - 1;
     }
-    return false;
 }
 
 bool CodeEditor::Find(int position, bool backward)
@@ -313,9 +349,9 @@ void CodeEditor::ReplaceAll(const QRegularExpression& expression, const QString&
     GetFindBounds(inSelection, from, to);
     const int groups = expression.captureCount();
     QList<Replacement> replacements;
-    VisitMatches(expression, from, to, [&](const QRegularExpressionMatch& match, int linePosition) {
-        replacements.append({linePosition + int(match.capturedStart()), linePosition + int(match.capturedEnd()),
-                             document()->findBlock(linePosition).blockNumber(),
+    VisitMatches(expression, from, to, [&](const QRegularExpressionMatch& match, int offset) {
+        const int start = offset + int(match.capturedStart());
+        replacements.append({start, offset + int(match.capturedEnd()), document()->findBlock(start).blockNumber(),
                              ExpandReplacement(text, match, groups)});
         return true;
     });
@@ -387,9 +423,9 @@ void CodeEditor::CountMatches(const QRegularExpression& expression, int& current
     int from = 0;
     int to = 0;
     GetFindBounds(findInSelection, from, to);
-    VisitMatches(expression, from, to, [&](const QRegularExpressionMatch& match, int linePosition) {
+    VisitMatches(expression, from, to, [&](const QRegularExpressionMatch& match, int offset) {
         ++count;
-        if (selectionMatches && linePosition + match.capturedStart() == selectionStart)
+        if (selectionMatches && offset + match.capturedStart() == selectionStart)
             current = count;
         return true;
     });
@@ -403,18 +439,18 @@ bool CodeEditor::SearchMatchAt(int position, QTextCursor& found) const
     // one at position, if the text still has it, is found the same way.
     if (!Searchable(FindInFilesRegex) || position < 0 || position > document()->characterCount() - 1)
         return false;
-    const QTextBlock block = document()->findBlock(position);
     bool hit = false;
-    VisitLine(FindInFilesRegex, block, position, block.position() + block.length() - 1,
-              [&](const QRegularExpressionMatch& match, int linePosition) {
-                  hit = linePosition + match.capturedStart() == position;
-                  if (hit) {
-                      found = QTextCursor(document());
-                      found.setPosition(position);
-                      found.setPosition(linePosition + int(match.capturedEnd()), QTextCursor::KeepAnchor);
-                  }
-                  return false;
-              });
+    VisitLine(FindInFilesRegex, document()->findBlock(position), [&](const QRegularExpressionMatch& match, int offset) {
+        if (offset + match.capturedStart() < position)
+            return true;
+        hit = offset + match.capturedStart() == position;
+        if (hit) {
+            found = QTextCursor(document());
+            found.setPosition(position);
+            found.setPosition(offset + int(match.capturedEnd()), QTextCursor::KeepAnchor);
+        }
+        return false;
+    });
     return hit;
 }
 

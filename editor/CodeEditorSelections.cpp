@@ -337,10 +337,13 @@ bool CodeEditor::AddFindSelections(bool findInFiles)
         GetFindBounds(findInSelection, from, to);
         const SelectionKind kind = findInFiles ? FindInFilesMatchSelection : FindMatchSelection;
         const QTextCharFormat format = GetCodeEditorFormat(QStringLiteral("findReplaceMatching"));
-        VisitMatches(expression, qMax(from, selectionsWindow.from), qMin(to, selectionsWindow.to),
-                     [&](const QRegularExpressionMatch& match, int linePosition) {
-                         AddSelection(kind, linePosition + int(match.capturedStart()),
-                                      linePosition + int(match.capturedEnd()), format);
+        // The window's lines read afresh: a rebuild may run inside an edit.
+        const int windowFrom = qMax(from, selectionsWindow.from);
+        const int windowTo = qMin(to, selectionsWindow.to);
+        VisitMatches(expression, FindLinesOf(windowFrom, windowTo), windowFrom, windowTo,
+                     [&](const QRegularExpressionMatch& match, int offset) {
+                         AddSelection(kind, offset + int(match.capturedStart()), offset + int(match.capturedEnd()),
+                                      format);
                          return true;
                      });
         // Whether the selection is one of the marks, wherever the view is.

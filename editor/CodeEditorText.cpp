@@ -131,6 +131,13 @@ void CodeEditor::SelectRange(int start, int end)
 
 void CodeEditor::ApplyCursorCentred(const QTextCursor& cursor)
 {
+    // A place in view is only selected, as the view would not move for it:
+    // centre-on-scroll switched on and off changes the scroll range twice,
+    // which repaints the scroll bar and, with it, the editor around the view.
+    if (isVisible() && cursor.block().isVisible() && viewport()->rect().contains(cursorRect(cursor))) {
+        setTextCursor(cursor);
+        return;
+    }
     setCenterOnScroll(true);
     setTextCursor(cursor);
     // Every jump lands where the user can see and type: never inside a fold.

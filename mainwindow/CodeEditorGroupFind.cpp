@@ -53,23 +53,24 @@ void CodeEditorGroup::OnSearchChanged(const QRegularExpression& regEx, bool find
         editor->SetFindInSelection(findInSelection, start, end);
     }
 
+    const QTextCursor before = editor->textCursor();
     if (IsSearchOn() && findNext) {
         // A selection that already is a whole match stays selected, and so
-        // does a cursor standing on an empty match.
+        // does a cursor standing on an empty match: the first match a search
+        // from the cursor finds, as any other one is without such a match.
         const QString selected = editor->GetSelectedText();
         if (selected.isEmpty()) {
-            int current = -1;
-            int count = 0;
-            editor->CountMatches(searchRegex, current, count);
-            if (current < 0)
-                editor->FindNext();
+            editor->Find(editor->GetCursorPosition(), false);
         } else {
             const QRegularExpressionMatch match = searchRegex.match(selected);
             if (!match.hasMatch() || match.capturedStart() != 0 || match.capturedLength() != selected.size())
                 editor->FindNext();
         }
     }
-    editor->UpdateExtraSelections();
+    // A jump has marked the matches already, for the new expression.
+    const QTextCursor after = editor->textCursor();
+    if (after.position() == before.position() && after.anchor() == before.anchor())
+        editor->UpdateExtraSelections();
     UpdateMatchCount();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 
@@ -199,6 +200,31 @@ TEST_F(CodeEditorFindTest, FindingAMatchInsideAFoldOpensIt)
     EXPECT_TRUE(editor->FindNext());
     EXPECT_EQ(SelectionOf(*editor).start, int(text.indexOf(QStringLiteral("needle"))));
     EXPECT_TRUE(editor->document()->findBlockByNumber(1).isVisible());
+}
+
+TEST_F(CodeEditorFindTest, AMatchInViewIsSelectedWhereItIsAndOneOutOfViewIsCentred)
+{
+    QStringList lines;
+    for (int i = 0; i < 400; ++i)
+        lines.append(i == 105 || i == 300 ? QStringLiteral("a needle") : QStringLiteral("line %1").arg(i));
+    const auto editor = MakeEditor(LanguageText, lines.join(QLatin1Char('\n')), true);
+    editor->SetFindExpression(Expression("needle"));
+    editor->SetScrollPosition(100);
+    QCoreApplication::processEvents();
+    const QTextDocument& document = *editor->document();
+    QSignalSpy ranges(editor->verticalScrollBar(), &QScrollBar::rangeChanged);
+
+    PutCursor(*editor, document.findBlockByNumber(100).position());
+    EXPECT_TRUE(editor->FindNext());
+    EXPECT_EQ(editor->textCursor().blockNumber(), 105);
+    EXPECT_EQ(editor->verticalScrollBar()->value(), 100);
+    EXPECT_EQ(ranges.count(), 0); // nothing about the scroll bar changed
+
+    EXPECT_TRUE(editor->FindNext());
+    EXPECT_EQ(editor->textCursor().blockNumber(), 300);
+    EXPECT_FALSE(editor->centerOnScroll());
+    const int lineHeight = editor->cursorRect().height();
+    EXPECT_NEAR(editor->cursorRect().center().y(), editor->viewport()->height() / 2, lineHeight);
 }
 
 TEST_F(CodeEditorFindTest, NextAndReplaceStepPastAnEmptyMatch)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "CodeEditorGroupSupport.h"
+#include "config/ColorScheme.h"
 #include "editor/CodeEditor.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/CodeEditorGroupTabBar.h"
@@ -119,6 +120,34 @@ TEST_F(GroupFindTest, ASelectionThatIsAWholeMatchStaysWhileOthersMoveOn)
     }
 }
 
+TEST_F(GroupFindTest, ACursorOnAnEmptyMatchStaysWhileOneBesideItMovesOn)
+{
+    // Empty matches before each "cat", at 0, 8 and 12.
+    AddEditor(QStringLiteral("a.mel"), LanguageMel, QStringLiteral("cat dog cat\ncat"));
+    const QRegularExpression beforeCat(QStringLiteral("(?=cat)"));
+    const struct {
+        int cursor;
+        int expected;
+        bool inSelection; // the range over the first line
+    } cases[] = {
+        {8, 8, false},  {0, 0, false}, {12, 12, false}, {2, 8, false}, {9, 12, false},
+        {13, 0, false}, {8, 8, true},  {9, 0, true},    {13, 0, true},
+    };
+    for (const auto& c : cases) {
+        group->OnSearchChanged(beforeCat, false, false);
+        if (c.inSelection) {
+            Editor()->SelectRange(0, 5);
+            group->OnSearchChanged(beforeCat, true, false);
+        }
+        Editor()->SetCursorPosition(c.cursor, false, false);
+        group->OnSearchChanged(beforeCat, c.inSelection, true);
+        EXPECT_EQ(Editor()->GetSelectionStart(), c.expected) << c.cursor << (c.inSelection ? " in the range" : "");
+        EXPECT_EQ(Editor()->GetSelectionEnd(), c.expected) << c.cursor;
+        const int index = c.expected == 0 ? 1 : c.expected == 8 ? 2 : 3;
+        EXPECT_EQ(Counter(), QStringLiteral("%1 of %2").arg(index).arg(c.inSelection ? 2 : 3)) << c.cursor;
+    }
+}
+
 TEST_F(GroupFindTest, TypingInTheFindFieldKeepsASelectedMatchAndCounts)
 {
     AddEditor(QStringLiteral("a.mel"), LanguageMel, QStringLiteral("cat\ncat\ncat\n"));
@@ -138,6 +167,43 @@ TEST_F(GroupFindTest, TypingInTheFindFieldKeepsASelectedMatchAndCounts)
     EXPECT_EQ(Editor()->GetSelectionStart(), 4) << "the match grows from where it is";
     EXPECT_EQ(Editor()->GetSelectedText(), QStringLiteral("cat"));
     EXPECT_EQ(Counter(), QStringLiteral("2 of 3"));
+}
+
+TEST_F(GroupFindTest, EveryKeyInTheFindFieldMarksTheMatchesOfItsText)
+{
+    AddEditor(QStringLiteral("a.mel"), LanguageMel, QStringLiteral("cat Cats ca\ncats"));
+    group->ShowFindReplace(false, false);
+    const QColor matching = GetCodeEditorFormat(QStringLiteral("findReplaceMatching")).background().color();
+    using Spans = QList<std::pair<int, int>>;
+    const auto marks = [&] {
+        Spans spans;
+        for (const QTextEdit::ExtraSelection& mark : Editor()->GetMarks()) {
+            if (mark.format.background().color() == matching)
+                spans.append({mark.cursor.selectionStart(), mark.cursor.selectionEnd()});
+        }
+        return spans;
+    };
+    // The selection jumps to the first match and grows with it, jumps on to
+    // a longer match and back; then stays while the case changes.
+    QTest::keyClicks(FindField(), QStringLiteral("ca"));
+    EXPECT_EQ(marks(), (Spans{{0, 2}, {4, 6}, {9, 11}, {12, 14}}));
+    QTest::keyClick(FindField(), Qt::Key_T);
+    EXPECT_EQ(marks(), (Spans{{0, 3}, {4, 7}, {12, 15}}));
+    EXPECT_EQ(Editor()->GetSelectionStart(), 0);
+    QTest::keyClick(FindField(), Qt::Key_S);
+    EXPECT_EQ(marks(), (Spans{{4, 8}, {12, 16}}));
+    EXPECT_EQ(Editor()->GetSelectionStart(), 4);
+    QTest::keyClick(FindField(), Qt::Key_Backspace);
+    EXPECT_EQ(marks(), (Spans{{0, 3}, {4, 7}, {12, 15}}));
+    EXPECT_EQ(Editor()->GetSelectionStart(), 4);
+    FindBar()->ToggleMatchCase();
+    EXPECT_EQ(marks(), (Spans{{0, 3}, {12, 15}}));
+    EXPECT_EQ(Editor()->GetSelectionStart(), 12);
+    EXPECT_EQ(Counter(), QStringLiteral("2 of 2"));
+    FindBar()->ToggleMatchCase();
+    EXPECT_EQ(marks(), (Spans{{0, 3}, {4, 7}, {12, 15}}));
+    EXPECT_EQ(Editor()->GetSelectionStart(), 12);
+    EXPECT_EQ(Counter(), QStringLiteral("3 of 3"));
 }
 
 TEST_F(GroupFindTest, FindReplaceAndReplaceAllUpdateTheCounter)

@@ -218,6 +218,20 @@ TEST_F(FindInFilesSearchTest, FilesGiveTheHitsOfTheirLines)
     }
 }
 
+// An open editor's text may hold a broken surrogate pair: only its own line
+// has no hits, as a line-by-line search gives.
+TEST_F(FindInFilesSearchTest, ALoneSurrogateLeavesOutOnlyItsOwnLine)
+{
+    const QString text = QStringLiteral("ab\n") + QChar(0xD800) + QStringLiteral("b\nb b\n");
+    for (const char* expression : {"b", "b$", "(?<=a)b", "x\\s*+$|b"}) {
+        SCOPED_TRACE(expression);
+        const QRegularExpression regex(QString::fromUtf8(expression));
+        const QList<SearchMatch> hits = SearchTextForMatches("f", "f", text, regex);
+        EXPECT_EQ(Describe(hits), Describe(LineByLine(text, regex)));
+        EXPECT_FALSE(hits.isEmpty());
+    }
+}
+
 // The three expressions users met, with the hits a line-by-line search gives.
 TEST_F(FindInFilesSearchTest, ExpressionsThatReadPastALineBreakFindTheirHits)
 {
