@@ -364,11 +364,12 @@ void JediCompletion(benchmark::State& state, const PythonCase& c, bool edited)
     }
 }
 
-// The first request in an editor against a later one in the same editor:
-// a new file whose first statements were just typed, and a file just opened.
-// First: made at once, before the editor's pause notice; prepared: made
-// after it (the editor then has the parse made ahead); prepare: what the
-// notice itself costs the completer.
+// The completer's part of the first request in an editor just given its
+// text, against a later one in the same editor, no events processed: a file
+// just opened (and the new file's text for prepare). First: made at once,
+// before the editor's pause notice; prepared: made after it (the editor then
+// has the parse made ahead); prepare: what the notice itself costs the
+// completer; later: back to back in an editor kept.
 enum class Request { First, Prepared, Prepare, Later };
 
 void FirstRequest(benchmark::State& state, const QString& text, Request request)
@@ -402,6 +403,85 @@ void FirstRequest(benchmark::State& state, const QString& text, Request request)
 }
 
 const QString NewFileText = QStringLiteral("import os\nimport sys\n\n\ndef main(args):\n    path = os.pa");
+
+// Types NewFileText as key presses, events processed after each; the
+// editor's auto-indent supplies the indentation. False when the editor
+// ended up with another text.
+bool TypeNewFile(CodeEditor& editor)
+{
+    for (const QString& line : NewFileText.split(QLatin1Char('\n'))) {
+        if (!editor.document()->isEmpty()) {
+            QTest::keyClick(&editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        for (const QChar c : line.trimmed()) {
+            QTest::keyClick(&editor, c.toLatin1());
+            QCoreApplication::processEvents();
+        }
+    }
+    return editor.toPlainText() == NewFileText;
+}
+
+// The first request in a new file against a later one, both made by the
+// user's Ctrl+Space at the end of NewFileText typed key by key, from the key
+// to the popup shown, events processed. First: a new shown editor, the text
+// typed into it; later: an editor kept, which has answered a request
+// before, its text deleted and typed again. Paused: the editor's pause
+// notice runs before the request, as when the user stops typing for a
+// moment. Letters and dots do not open the popup while the text is typed,
+// so that the timed request is the editor's first.
+void TypedRequest(benchmark::State& state, bool first, bool paused)
+{
+    KeyBindings keyBindings;
+    const bool onLetters = Settings.pythonCompleteOnLetters;
+    const bool onDot = Settings.pythonCompleteOnDot;
+    Settings.pythonCompleteOnLetters = false;
+    Settings.pythonCompleteOnDot = false;
+    std::unique_ptr<CodeEditor> editor;
+    bool typed = true;
+    int opened = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (first || !editor) {
+            editor = MakeEditor(keyBindings, LanguagePython, QString());
+            if (!first) {
+                typed = TypeNewFile(*editor) && typed;
+                QTest::keyClick(editor.get(), Qt::Key_Space, Qt::ControlModifier);
+                QTest::keyClick(editor->findChild<AutoCompleter*>(), Qt::Key_Escape);
+            }
+        }
+        if (!first) {
+            editor->selectAll();
+            QTest::keyClick(editor.get(), Qt::Key_Backspace);
+            QCoreApplication::processEvents();
+        }
+        typed = TypeNewFile(*editor) && typed;
+        if (paused)
+            typed = QTest::qWaitFor([&] { return !editor->IsTextChangePending(); }) && typed;
+        AutoCompleter* completer = editor->findChild<AutoCompleter*>();
+        // The editor has the focus in an active window, as while the user
+        // types: the popup taking the focus from it is part of the request.
+        editor->activateWindow();
+        editor->setFocus(Qt::OtherFocusReason);
+        typed = QTest::qWaitFor([&] { return editor->isActiveWindow() && editor->hasFocus(); }) && typed;
+        state.ResumeTiming();
+        QTest::keyClick(editor.get(), Qt::Key_Space, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        opened += completer->isVisible() ? 1 : 0;
+        QTest::keyClick(completer, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        if (first)
+            editor.reset();
+        state.ResumeTiming();
+    }
+    Settings.pythonCompleteOnLetters = onLetters;
+    Settings.pythonCompleteOnDot = onDot;
+    if (!typed)
+        state.SkipWithError("the typed text differs from the new file's, or the editor had no focus");
+    else if (opened != int(state.iterations()))
+        state.SkipWithError("the popup did not open on every request");
+}
 
 // Typing in a shown Python editor holding the 21,430-line case ending in
 // "x = ": from the key to the popup painted (events processed). Opens: "o"
@@ -584,19 +664,32 @@ int main(int argc, char** argv)
                                                         {Request::Prepare, "prepare"},
                                                         {Request::Later, "later"}};
     for (const auto& [request, which] : requests) {
-        for (const bool opened : {false, true}) {
+        auto* registered = benchmark::RegisterBenchmark(
+            (std::string("BM_Request/argparse opened/") + which).c_str(),
+            [request = request, argparse](benchmark::State& state) { FirstRequest(state, argparse, request); });
+        registered->Unit(benchmark::kMillisecond)->UseRealTime();
+        // A new editor for each (and the editor's pause before a prepared
+        // request): a fixed count keeps the run short.
+        if (request != Request::Later)
+            registered->Iterations(20);
+    }
+    benchmark::RegisterBenchmark("BM_Request/new file/prepare",
+                                 [](benchmark::State& state) { FirstRequest(state, NewFileText, Request::Prepare); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(20);
+    // Pairs of rows typed the same way, the first request against a later one.
+    for (const bool paused : {false, true}) {
+        for (const bool first : {true, false}) {
             const std::string name =
-                std::string(opened ? "BM_Request/argparse opened/" : "BM_Request/new file/") + which;
-            const QString text = opened ? argparse : NewFileText;
-            auto* registered =
-                benchmark::RegisterBenchmark(name.c_str(), [request = request, text](benchmark::State& state) {
-                    FirstRequest(state, text, request);
-                });
-            registered->Unit(benchmark::kMillisecond)->UseRealTime();
-            // A new editor for each (and the editor's pause before a prepared
-            // request): a fixed count keeps the run short.
-            if (request != Request::Later)
-                registered->Iterations(20);
+                std::string("BM_Request/new file/") + (first ? "first" : "later") + (paused ? "/paused" : "/typed");
+            benchmark::RegisterBenchmark(
+                name.c_str(), [first, paused](benchmark::State& state) { TypedRequest(state, first, paused); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                // The text typed before each request, and the pause: a fixed
+                // count keeps the run short.
+                ->Iterations(paused ? 20 : 50);
         }
     }
 
