@@ -463,8 +463,16 @@ void CodeEditor::AddIssueSelections()
         // its tooltip.
         const std::pair<QList<CodeEditorIssue>*, const QTextCharFormat*> lists[] = {
             {&infos, &InfoUnderlineFormat}, {&warnings, &WarningUnderlineFormat}, {&errors, &ErrorUnderlineFormat}};
+        // Only the lines that meet the window are looked up: finding a line's
+        // block for each of thousands of issues cost more than the key.
+        const QTextBlock lowBlock = document()->findBlock(qMax(0, low));
+        const QTextBlock highBlock = document()->findBlock(qMin(high, textEnd));
+        const int firstLine = lowBlock.isValid() ? lowBlock.blockNumber() : 0;
+        const int lastLine = highBlock.isValid() ? highBlock.blockNumber() : document()->blockCount() - 1;
         for (const auto& [issues, format] : lists) {
             for (CodeEditorIssue& issue : *issues) {
+                if (issue.line < firstLine || issue.line > lastLine)
+                    continue;
                 const QTextBlock block = document()->findBlockByNumber(issue.line);
                 if (!block.isValid())
                     continue;
