@@ -473,8 +473,10 @@ void CodeEditor::AddIssueSelections()
             for (CodeEditorIssue& issue : *issues) {
                 if (issue.line < firstLine || issue.line > lastLine)
                     continue;
+                // A folded-away line shows no underline; the fold that opens
+                // rebuilds the marks.
                 const QTextBlock block = document()->findBlockByNumber(issue.line);
-                if (!block.isValid())
+                if (!block.isValid() || !block.isVisible())
                     continue;
                 // A column past the line's end stays on the line.
                 const int p = block.position() + qBound(0, issue.column, block.length() - 1);
@@ -504,6 +506,8 @@ void CodeEditor::AddIssueSelections()
                 continue;
             const int start = qMin(issue.start, textEnd);
             const int end = qMin(issue.start == issue.end ? issue.start + 1 : issue.end, textEnd);
+            if (!document()->findBlock(start).isVisible() && !document()->findBlock(end).isVisible())
+                continue;
             AddSelection(IssueSelection, start, end, *format);
         }
     }

@@ -1,5 +1,6 @@
 // Issue marks: the lists an editor keeps, the interpreter's syntax check in
 // the stand-in Maya, the per-line messages and the error bar.
+#include <algorithm>
 #include <functional>
 
 #include <QClipboard>
@@ -11,6 +12,7 @@
 
 #include "code_editor_support.h"
 #include "editor/CodeEditorErrorBarOverlay.h"
+#include "editor/CodeEditorLineNumbers.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 #include "te2host/Recorder.h"
 #include "te2host/StandInTest.h"
@@ -387,5 +389,44 @@ TEST_F(CodeEditorTest, MarksAfterEnterBackspacePasteAndUndoAreThoseBuiltAfresh)
         } else {
             EXPECT_EQ(after.messages.mid(0, 60), before.messages);
         }
+    }
+}
+
+// A folded-away line carries no underline; the click that opens its fold
+// brings the underline back with the next paint.
+TEST_F(CodeEditorTest, FoldedAwayLinesAreUnderlinedOnceTheirFoldOpens)
+{
+    Settings.pythonDisplayErrors = true;
+    for (const bool byLine : {false, true}) {
+        SCOPED_TRACE(byLine ? "pylint" : "parser");
+        Settings.pylintEnabled = byLine;
+        const auto editor = MakeEditor(
+            LanguagePython, QStringLiteral("def f():\n") + Lines(5, "    x = 1") + QStringLiteral("\ny = 2"), true);
+        if (byLine)
+            editor->SetIssues({OnLine(6, "E1")}, {OnLine(3, "W1")}, {}, CodeEditor::SyntaxCheck::Later);
+        else
+            editor->SetIssues({At(*editor, 6, "E1")}, {At(*editor, 3, "W1")}, {}, CodeEditor::SyntaxCheck::Later);
+        const auto underlinedLines = [&] {
+            QList<int> lines;
+            for (const QTextEdit::ExtraSelection& mark : editor->GetMarks()) {
+                if (mark.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+                    lines.append(mark.cursor.block().blockNumber());
+            }
+            std::sort(lines.begin(), lines.end());
+            return lines;
+        };
+        EXPECT_EQ(underlinedLines(), QList<int>({3, 6}));
+
+        editor->ToggleFold(Line(*editor, 0), true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(underlinedLines(), QList<int>({6}));
+
+        auto* gutter = editor->findChild<CodeEditorLineNumbers*>();
+        const QPoint chevron(editor->GetLineNumberAreaWidth() - editor->GetFoldColumnWidth() / 2,
+                             editor->cursorRect(QTextCursor(Line(*editor, 0))).center().y());
+        QTest::mouseClick(gutter, Qt::LeftButton, Qt::NoModifier, chevron);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(editor->IsFolded(Line(*editor, 0)));
+        EXPECT_EQ(underlinedLines(), QList<int>({3, 6}));
     }
 }
