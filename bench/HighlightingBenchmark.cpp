@@ -148,6 +148,70 @@ void Opening(benchmark::State& state, const QString& text)
     PerLine(state, document.blockCount());
 }
 
+// A new document with the text each iteration (made untimed), the
+// highlighter given to it, as an editor's language is set, and the events
+// handled until every line has its colours.
+template <typename H>
+void FirstColouring(benchmark::State& state, const QString& text)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<QTextDocument>();
+        document->setDocumentLayout(new CodeEditorDocumentLayout(document.get()));
+        document->setPlainText(text);
+        state.ResumeTiming();
+        {
+            H highlighter(document.get());
+            QApplication::processEvents();
+            if constexpr (std::is_base_of_v<Highlighter, H>)
+                while (highlighter.HasDeferredLines())
+                    QApplication::processEvents();
+            state.PauseTiming();
+        }
+        document.reset();
+        state.ResumeTiming();
+    }
+    PerLine(state, text.count(QLatin1Char('\n')) + 1);
+}
+
+// New documents coloured first by the highlighter (argument 0 Python 3, 1
+// legacy Python, 2 MEL) and by the do-nothing one, one after the other in
+// each iteration, so that the machine's load falls on both alike.
+void BM_FirstColouringAgainstNull(benchmark::State& state)
+{
+    const auto colour = [&](auto* type) {
+        using H = std::remove_pointer_t<decltype(type)>;
+        auto document = std::make_unique<QTextDocument>();
+        document->setDocumentLayout(new CodeEditorDocumentLayout(document.get()));
+        document->setPlainText(Corpus());
+        QElapsedTimer timer;
+        timer.start();
+        const auto* highlighter = new H(document.get()); // a child of the document
+        QApplication::processEvents();
+        if constexpr (std::is_base_of_v<Highlighter, H>)
+            while (highlighter->HasDeferredLines())
+                QApplication::processEvents();
+        const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+        // Taken away with the document, not timed.
+        document.reset();
+        return elapsed;
+    };
+    double null = 0;
+    double own = 0;
+    for (auto _ : state) {
+        null += colour(static_cast<NullHighlighter*>(nullptr));
+        if (state.range(0) == 0)
+            own += colour(static_cast<Python3Highlighter*>(nullptr));
+        else if (state.range(0) == 1)
+            own += colour(static_cast<PythonHighlighter*>(nullptr));
+        else
+            own += colour(static_cast<MelHighlighter*>(nullptr));
+    }
+    state.counters["null_ms"] = null / double(state.iterations());
+    state.counters["own_ms"] = own / double(state.iterations());
+    state.counters["ratio"] = own / null;
+}
+
 // Runs highlighting_reference_bench on the same corpus and reports its time.
 void Reference(benchmark::State& state, const char* name)
 {
@@ -401,16 +465,67 @@ void OpeningKey(benchmark::State& state, const QString& text, const QString& ope
     state.counters["lines_below"] = text.count(QLatin1Char('\n')) - start.blockNumber();
 }
 
+// A file opened in a shown editor: its text set into the editor with its
+// highlighter (the do-nothing one, then the Python 3 one, in each
+// iteration), each an empty document before. `shown_ms`: until the call
+// returns and the events it sets off (the paint) are handled; `total_ms`:
+// until every line has its colours.
+void BM_OpeningShownAgainstNull(benchmark::State& state)
+{
+    ShownEditor null{QString()};
+    null.highlighter = std::make_unique<NullHighlighter>(null.editor.document());
+    ShownEditor own{QString()};
+    own.highlighter = std::make_unique<Python3Highlighter>(own.editor.document());
+    const auto* ownHighlighter = static_cast<const Highlighter*>(own.highlighter.get());
+    double nullShown = 0;
+    double ownShown = 0;
+    double ownTotal = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        // Into an empty document, as a new tab opens a file (not counted).
+        for (ShownEditor* shown : {&null, &own}) {
+            shown->editor.clear();
+            QApplication::processEvents();
+        }
+        const QString& text = Corpus();
+        timer.start();
+        null.editor.setPlainText(text);
+        QApplication::processEvents();
+        nullShown += double(timer.nsecsElapsed()) / 1e6;
+        timer.start();
+        own.editor.setPlainText(text);
+        QApplication::processEvents();
+        ownShown += double(timer.nsecsElapsed()) / 1e6;
+        while (ownHighlighter->HasDeferredLines())
+            QApplication::processEvents();
+        ownTotal += double(timer.nsecsElapsed()) / 1e6;
+    }
+    const double n = double(state.iterations());
+    state.counters["null_ms"] = nullShown / n;
+    state.counters["shown_ms"] = ownShown / n;
+    state.counters["total_ms"] = ownTotal / n;
+    state.counters["shown_ratio"] = ownShown / nullShown;
+    state.counters["total_ratio"] = ownTotal / nullShown;
+}
+
 void BM_Null(benchmark::State& state) { WholeDocument<NullHighlighter>(state, Corpus()); }
 void BM_Plain(benchmark::State& state) { WholeDocument<Highlighter>(state, Corpus()); }
 void BM_Python3(benchmark::State& state) { WholeDocument<Python3Highlighter>(state, Corpus()); }
 void BM_Python3ByQt(benchmark::State& state) { WholeDocumentByQt<Python3Highlighter>(state, Corpus()); }
 void BM_OpeningNull(benchmark::State& state) { Opening<NullHighlighter>(state, Corpus()); }
 void BM_OpeningPython3(benchmark::State& state) { Opening<Python3Highlighter>(state, Corpus()); }
+void BM_FirstColouringNull(benchmark::State& state) { FirstColouring<NullHighlighter>(state, Corpus()); }
+void BM_FirstColouringPython3(benchmark::State& state) { FirstColouring<Python3Highlighter>(state, Corpus()); }
+void BM_FirstColouringPythonLegacy(benchmark::State& state) { FirstColouring<PythonHighlighter>(state, Corpus()); }
+void BM_FirstColouringMel(benchmark::State& state) { FirstColouring<MelHighlighter>(state, Corpus()); }
 void BM_PythonLegacy(benchmark::State& state) { WholeDocument<PythonHighlighter>(state, Corpus()); }
 void BM_Mel(benchmark::State& state) { WholeDocument<MelHighlighter>(state, Corpus()); }
 void BM_ReferenceNull(benchmark::State& state) { Reference(state, "BM_ReferenceNull"); }
 void BM_ReferenceEngine(benchmark::State& state) { Reference(state, "BM_ReferenceEngine"); }
+void BM_ReferenceFirstColouring(benchmark::State& state) { Reference(state, "BM_ReferenceFirstColouring"); }
+void BM_ReferenceFirstColouringNull(benchmark::State& state) { Reference(state, "BM_ReferenceFirstColouringNull"); }
+void BM_ReferenceOpeningNull(benchmark::State& state) { Reference(state, "BM_ReferenceOpeningNull"); }
+void BM_ReferenceOpening(benchmark::State& state) { Reference(state, "BM_ReferenceOpening"); }
 void BM_MelScriptNull(benchmark::State& state) { WholeDocument<NullHighlighter>(state, Mel()); }
 void BM_MelScript(benchmark::State& state) { WholeDocument<MelHighlighter>(state, Mel()); }
 void BM_TypingPlainEditor(benchmark::State& state) { Typing<void>(state); }
@@ -433,10 +548,20 @@ BENCHMARK(BM_Python3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Python3ByQt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpeningNull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpeningPython3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstColouringNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstColouringPython3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstColouringPythonLegacy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstColouringMel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PythonLegacy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceNull)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ReferenceEngine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ReferenceFirstColouringNull)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ReferenceFirstColouring)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ReferenceOpeningNull)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ReferenceOpening)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_FirstColouringAgainstNull)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_OpeningShownAgainstNull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MelScriptNull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MelScript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypingPlainEditor)->Unit(benchmark::kMicrosecond);

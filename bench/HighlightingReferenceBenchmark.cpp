@@ -10,10 +10,12 @@
 #include <KSyntaxHighlighting/Theme>
 #include <QApplication>
 #include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QSyntaxHighlighter>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <type_traits>
 
 #include "HighlightingCorpus.h"
 
@@ -70,10 +72,72 @@ void BM_ReferenceEngine(benchmark::State& state)
     }
     Rehighlight(state, *document, highlighter);
 }
+void UseEngine(KSyntaxHighlighting::SyntaxHighlighter& highlighter)
+{
+    static KSyntaxHighlighting::Repository repository;
+    highlighter.setDefinition(repository.definitionForName(QStringLiteral("Python")));
+    highlighter.setTheme(repository.defaultTheme(KSyntaxHighlighting::Repository::DarkTheme));
+}
+
+// A new document with the text each iteration (made untimed), the
+// highlighter given to it and the events handled: its first colouring.
+template <typename H>
+void FirstColouring(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto document = MakeDocument();
+        state.ResumeTiming();
+        {
+            H highlighter(document.get());
+            if constexpr (std::is_same_v<H, KSyntaxHighlighting::SyntaxHighlighter>)
+                UseEngine(highlighter);
+            QApplication::processEvents();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
+void BM_ReferenceFirstColouringNull(benchmark::State& state) { FirstColouring<NullHighlighter>(state); }
+void BM_ReferenceFirstColouring(benchmark::State& state)
+{
+    FirstColouring<KSyntaxHighlighting::SyntaxHighlighter>(state);
+}
+
+// A file opened in a shown editor, an empty document before (not timed):
+// the text set and the events it sets off handled. The engine colours every
+// line before the call returns.
+template <typename H>
+void Opening(benchmark::State& state)
+{
+    QPlainTextEdit edit;
+    edit.resize(1000, 800);
+    H highlighter(edit.document());
+    if constexpr (std::is_same_v<H, KSyntaxHighlighting::SyntaxHighlighter>)
+        UseEngine(highlighter);
+    edit.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit.clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        edit.setPlainText(Corpus());
+        QApplication::processEvents();
+    }
+}
+
+void BM_ReferenceOpeningNull(benchmark::State& state) { Opening<NullHighlighter>(state); }
+void BM_ReferenceOpening(benchmark::State& state) { Opening<KSyntaxHighlighting::SyntaxHighlighter>(state); }
 } // namespace
 
 BENCHMARK(BM_ReferenceNull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceFirstColouringNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceFirstColouring)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceOpeningNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceOpening)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

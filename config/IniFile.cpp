@@ -1,13 +1,12 @@
 #include "config/IniFile.h"
 
-#include <algorithm>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 
 #include "config/IniText.h"
+#include "config/WholeWrite.h"
 #include "plugin/bridge/HostBridge.h"
 
 namespace {
@@ -23,22 +22,13 @@ constexpr qsizetype MaxEntries = 20000;
 
 const char* const ScratchName = "/file.ini";
 
-qint64 WriteLimit = -1;
-
 QByteArray ReadWhole(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A buffered write reports a full disk only when it is flushed.
-bool WriteWhole(QFileDevice& file, const QByteArray& text, qint64 limit)
-{
-    const qint64 size = limit >= 0 ? std::min<qint64>(limit, text.size()) : text.size();
-    return file.write(text.constData(), size) == text.size() && file.flush() && file.error() == QFileDevice::NoError;
-}
-
-bool SaveWhole(const QString& path, const QByteArray& text, qint64 limit = -1)
+bool SaveWhole(const QString& path, const QByteArray& text, WriteLimit limit = WriteLimit::Ignored)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -74,7 +64,7 @@ bool SaveCopy(const QString& from, const QString& to)
         return false;
     while (!source.atEnd()) {
         const QByteArray piece = source.read(PieceBytes);
-        if (source.error() != QFileDevice::NoError || !WriteWhole(file, piece, -1)) {
+        if (source.error() != QFileDevice::NoError || !WriteWhole(file, piece, WriteLimit::Ignored)) {
             file.cancelWriting();
             return false;
         }
@@ -219,7 +209,5 @@ bool IniFile::ReplaceFile(const QByteArray& text)
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(LockWaitMilliseconds))
         return false;
-    return SaveWhole(path, text, WriteLimit);
+    return SaveWhole(path, text, WriteLimit::Applies);
 }
-
-void SetIniWriteLimitForTesting(qint64 bytes) { WriteLimit = bytes; }

@@ -89,7 +89,3 @@ private:
     QTemporaryDir scratch;
     std::unique_ptr<QSettings> values; // destroyed before the scratch folder
 };
-
-// For tests: the final write of every file stops after this many bytes, as on
-// a full disk; a negative limit (the default) writes everything.
-void SetIniWriteLimitForTesting(qint64 bytes);

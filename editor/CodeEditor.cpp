@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QTextBlock>
 #include <QWheelEvent>
 
 #include "config/Settings.h"
@@ -225,6 +226,19 @@ void CodeEditor::resizeEvent(QResizeEvent* event)
     UpdateErrorBarGeometry();
     UpdateVScrollBarRange();
     overlay->setGeometry(0, 0, width(), height());
+}
+
+bool CodeEditor::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Paint && highlighter && highlighter->HasDeferredLines()) {
+        // The last line in view, counted without laying lines out.
+        const int rows = viewport()->height() / qMax(1, fontMetrics().lineSpacing()) + 1;
+        QTextBlock last = firstVisibleBlock();
+        for (int row = qMax(1, last.lineCount()); row < rows && last.next().isValid(); row += qMax(1, last.lineCount()))
+            last = last.next();
+        highlighter->ColourUpTo(last);
+    }
+    return QPlainTextEdit::viewportEvent(event);
 }
 
 void CodeEditor::dragEnterEvent(QDragEnterEvent* event)

@@ -69,6 +69,7 @@ class QDragEnterEvent;
 class QEvent;
 class QFocusEvent;
 class QKeyEvent;
+class QMimeData;
 class QMenu;
 class QMouseEvent;
 class QPaintEvent;
@@ -107,6 +108,8 @@ public:
     static const char* const LargeTextMessage;
     // Off: no highlighter and no completer (whatever the language becomes),
     // and the group neither parses nor lints the text. Set before the text.
+    // A text that grows past the limit while open (a big paste) turns them
+    // off itself, for good, and says so once in the output.
     void SetLanguageServicesOff(bool off);
     bool AreLanguageServicesOff() const;
 
@@ -430,6 +433,9 @@ public slots:
     // deleted when it closes (CodeEditorMouse.cpp).
     void ShowContextMenu(const QPoint& p);
     void OnDocumentContentsChanged(int position, int charsRemoved, int charsAdded);
+    // Services off once a text grew past the limit, with the issues gone,
+    // the status bar told and the output message of a large file.
+    void TurnServicesOffIfLarge(int growth = 0);
     void UpdateVScrollBarRange();
 
 protected:
@@ -452,6 +458,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Before a paint, the lines in view (and a screenful below) get the
+    // colours the first colouring has not given them yet.
+    bool viewportEvent(QEvent* event) override;
+    // Every copy, cut, drag and paste (CodeEditorClipboard.cpp): the
+    // clipboard holds the file's characters, not the document's stand-ins,
+    // and what comes in gets its stand-ins as the file's text does.
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     // The completer of the language, none for plain text or with the

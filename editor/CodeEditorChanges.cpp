@@ -1,12 +1,26 @@
 // What follows a change: the delayed text-change notice, the modified flag,
-// the file watch, the places kept beside the text, and the scroll range.
+// the file watch, the places kept beside the text, the scroll range, and the
+// large-file rule for a text that grows past the limit.
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorLineNumbers.h"
 #include "editor/ContentsChange.h"
+#include "language/PythonAutoCompleter.h"
+#include "plugin/bridge/HostBridge.h"
+
+void CodeEditor::TurnServicesOffIfLarge(int growth)
+{
+    if (languageServicesOff || document()->characterCount() - 1 + growth <= LargeTextLimit)
+        return;
+    SetLanguageServicesOff(true);
+    SetIssues({}, {}, {});
+    DisplayWarning(
+        QStringLiteral("%1: %2").arg(info.kind == KindFile ? info.path : info.name, QLatin1String(LargeTextMessage)));
+}
 
 bool CodeEditor::IsModified() const { return document()->isModified(); }
 
@@ -16,7 +30,14 @@ bool CodeEditor::IsTextChangePending() const { return textChangedTimer.isActive(
 
 void CodeEditor::OnTextChanged() { textChangedTimer.start(); }
 
-void CodeEditor::OnTextChangedDelay() { emit TextChanged(info.path, GetText()); }
+void CodeEditor::OnTextChangedDelay()
+{
+    // A pause in typing, or a file just opened: Python completion parses
+    // ahead what changed much, so its next request does not wait for it.
+    if (auto* python = qobject_cast<PythonAutoCompleter*>(completer))
+        python->PrepareParse(*document());
+    emit TextChanged(info.path, GetText());
+}
 
 void CodeEditor::OnModificationChanged(bool modified) { emit ModificationChanged(modified, this); }
 
@@ -58,6 +79,10 @@ void CodeEditor::OnDocumentContentsChanged(int position, int charsRemoved, int c
     // scroll range follows with the repaint the change asks for).
     const bool unfolded = FollowFoldsThroughChange(position, charsAdded);
     RepaintIfIndentationReached(position);
+    // Not inside the change: the highlighter going away clears the formats
+    // of every line.
+    if (!languageServicesOff && charsAdded > charsRemoved && document()->characterCount() - 1 > LargeTextLimit)
+        QTimer::singleShot(0, this, [this] { TurnServicesOffIfLarge(); });
     if (replacingText)
         return;
     if (findInSelection)

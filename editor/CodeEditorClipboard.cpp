@@ -14,6 +14,7 @@
 
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
+#include "editor/ExactText.h"
 
 namespace {
 
@@ -31,13 +32,13 @@ void PutWholeLineCopy(const QString& text, const QString& markFormat)
     Clipboard()->setMimeData(data, QClipboard::Clipboard);
 }
 
-// The text between start and end with line breaks as "\n".
+// The text between start and end as the file holds it, line breaks as "\n".
 QString TextOfRange(QTextDocument* document, int start, int end)
 {
     QTextCursor range(document);
     range.setPosition(start);
     range.setPosition(end, QTextCursor::KeepAnchor);
-    return range.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return ExactSelectedText(range);
 }
 
 int EndOfText(const QTextBlock& line) { return line.position() + line.length() - 1; }
@@ -113,7 +114,8 @@ void CodeEditor::PasteWholeLine()
     }
     const int column = cursor.positionInBlock();
     cursor.setPosition(cursor.block().position());
-    cursor.insertText(data->text() + QLatin1Char('\n'));
+    TurnServicesOffIfLarge(int(data->text().size()) + 1);
+    InsertExactText(cursor, data->text() + QLatin1Char('\n'));
     // The working cursor now stands at the start of its own line, below the
     // pasted one.
     cursor.setPosition(cursor.position() + column);
@@ -207,17 +209,45 @@ void CodeEditor::PasteWithFolds()
     const QTextBlock foldEnd = IsFolded(cursor.block()) ? GetFoldEnd(cursor.block()) : QTextBlock();
     const QTextBlock line = foldEnd.isValid() ? foldEnd : cursor.block();
     const int firstPasted = line.blockNumber() + 1;
+    TurnServicesOffIfLarge(int(text.size()) + 1);
     cursor.beginEditBlock();
     if (foldEnd.isValid() && line.next().isValid()) {
         cursor.setPosition(line.next().position());
-        cursor.insertText(text + QLatin1Char('\n'));
+        InsertExactText(cursor, text + QLatin1Char('\n'));
     } else {
         cursor.setPosition(EndOfText(line));
-        cursor.insertText(QLatin1Char('\n') + text);
+        InsertExactText(cursor, QLatin1Char('\n') + text);
     }
     cursor.endEditBlock();
 
     const QTextBlock pasted = document()->findBlockByNumber(firstPasted);
     cursor.setPosition(pasted.position() + qMin(column, pasted.length() - 1));
     setTextCursor(cursor);
+}
+
+QMimeData* CodeEditor::createMimeDataFromSelection() const
+{
+    // Plain text only: Qt's own copy reads the document's stand-ins and
+    // folds no-break spaces and line separators.
+    auto* data = new QMimeData;
+    data->setText(ExactSelectedText(textCursor()));
+    return data;
+}
+
+void CodeEditor::insertFromMimeData(const QMimeData* source)
+{
+    // Qt's own insert would break the line at U+2029, U+FDD0 and U+FDD1. A
+    // drop comes here too, with the cursor at the drop place.
+    if (isReadOnly() || !source)
+        return;
+    const QString text = source->text();
+    if (text.isEmpty())
+        return;
+    QTextCursor cursor = textCursor();
+    // A paste that takes the text past the large-file limit turns the
+    // services off before it goes in: the highlighter would colour it all.
+    TurnServicesOffIfLarge(int(text.size()) - (cursor.selectionEnd() - cursor.selectionStart()));
+    InsertExactText(cursor, text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }

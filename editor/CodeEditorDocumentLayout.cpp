@@ -3,6 +3,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "editor/CodeEditorBlockData.h"
+
 // The layout comes before any highlighter, so it hears of an edit first.
 CodeEditorDocumentLayout::CodeEditorDocumentLayout(QTextDocument* document) : QPlainTextDocumentLayout(document)
 {
@@ -23,6 +25,26 @@ void CodeEditorDocumentLayout::OnContentsChange(int from, int, int added)
     edited = Keep(line);
     // The line below is told apart only from an edit within one line.
     below = edited.line.isValid() && document()->findBlock(from + added) == line ? Keep(line.next()) : KeptExtent{};
+}
+
+void CodeEditorDocumentLayout::SetLinePreparer(std::function<void(const QTextBlock&)> prepare)
+{
+    linePreparer = std::move(prepare);
+}
+
+void CodeEditorDocumentLayout::PrepareLine(const QTextBlock& block)
+{
+    if (!block.isValid())
+        return;
+    const auto* layout = qobject_cast<const CodeEditorDocumentLayout*>(block.document()->documentLayout());
+    if (layout && layout->linePreparer)
+        layout->linePreparer(block);
+}
+
+CodeEditorBlockData* CodeEditorDocumentLayout::LineData(const QTextBlock& block)
+{
+    PrepareLine(block);
+    return block.isValid() ? dynamic_cast<CodeEditorBlockData*>(block.userData()) : nullptr;
 }
 
 QRectF CodeEditorDocumentLayout::blockBoundingRect(const QTextBlock& block) const

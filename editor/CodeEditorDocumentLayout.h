@@ -13,10 +13,17 @@
 // the line had as the edit came in stands in for that first layout. The
 // highlighter also colours the line below a removal that reaches the line's
 // end again; that line is repainted alone while its height stays.
+//
+// A file's lines get their colours and block data after it opens, a slice
+// at a time: a line whose block data is read (LineData) asks the
+// highlighter for them first.
 
 #include <QPlainTextDocumentLayout>
 #include <QRectF>
 #include <QTextBlock>
+#include <functional>
+
+class CodeEditorBlockData;
 
 class CodeEditorDocumentLayout : public QPlainTextDocumentLayout {
     Q_OBJECT
@@ -25,6 +32,13 @@ public:
     explicit CodeEditorDocumentLayout(QTextDocument* document);
 
     QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+    // What gives a line its colours and block data before it is used.
+    void SetLinePreparer(std::function<void(const QTextBlock&)> prepare);
+    // Has the line prepared where its document has this layout.
+    static void PrepareLine(const QTextBlock& block);
+    // The line's block data, prepared; null for an invalid line or none.
+    static CodeEditorBlockData* LineData(const QTextBlock& block);
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -49,6 +63,7 @@ private:
     void LayOutLineBelow();
     void RepaintAll();
 
+    std::function<void(const QTextBlock&)> linePreparer;
     // The block count the base class last saw; -1 before its first change.
     int blockCount = -1;
     KeptExtent edited;

@@ -16,15 +16,13 @@
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorBlockData.h"
+#include "editor/CodeEditorDocumentLayout.h"
 #include "editor/CodeEditorLineNumbers.h"
 
 namespace {
 constexpr int PythonTabWidth = 8;
 
-CodeEditorBlockData* DataOf(const QTextBlock& block)
-{
-    return block.isValid() ? dynamic_cast<CodeEditorBlockData*>(block.userData()) : nullptr;
-}
+CodeEditorBlockData* DataOf(const QTextBlock& block) { return CodeEditorDocumentLayout::LineData(block); }
 
 void SetFoldedFlag(QTextBlock block, bool folded)
 {

@@ -12,6 +12,7 @@
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorBlockData.h"
+#include "editor/CodeEditorDocumentLayout.h"
 #include "editor/CodeEditorSharedState.h"
 #include "language/AutoCompleter.h"
 
@@ -79,10 +80,7 @@ bool IsAnyQuote(QChar ch) { return ch == QLatin1Char('"') || ch == QLatin1Char('
 
 bool IsBracket(QChar ch) { return !CodeEditor::GetMatchingBracket(ch).isNull(); }
 
-CodeEditorBlockData* DataOf(const QTextBlock& block)
-{
-    return block.isValid() ? static_cast<CodeEditorBlockData*>(block.userData()) : nullptr;
-}
+CodeEditorBlockData* DataOf(const QTextBlock& block) { return CodeEditorDocumentLayout::LineData(block); }
 
 // The width of the leading blanks of text in columns.
 int LeadingWidth(const QString& text, int tabSize)

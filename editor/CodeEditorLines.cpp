@@ -8,6 +8,7 @@
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorBlockData.h"
+#include "editor/CodeEditorDocumentLayout.h"
 #include "editor/ContentsChange.h"
 #include "editor/ExactText.h"
 
@@ -26,10 +27,7 @@ bool IsBlankLine(const QString& text) { return LeadingCount(text) == text.size()
 
 int LineEnd(const QTextBlock& block) { return block.position() + block.length() - 1; }
 
-CodeEditorBlockData* DataOf(const QTextBlock& block)
-{
-    return block.isValid() ? static_cast<CodeEditorBlockData*>(block.userData()) : nullptr;
-}
+CodeEditorBlockData* DataOf(const QTextBlock& block) { return CodeEditorDocumentLayout::LineData(block); }
 
 QString LineCommentMarker(int language)
 {
@@ -160,11 +158,10 @@ void CodeEditor::CopyLine(bool up)
     GetLineRange(cursor, first, last);
     cursor.setPosition(first.position());
     cursor.setPosition(LineEnd(last), QTextCursor::KeepAnchor);
-    const QString text =
-        QLatin1Char('\n') + cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    const QString text = QLatin1Char('\n') + ExactSelectedText(cursor);
     cursor.beginEditBlock();
     cursor.setPosition(LineEnd(last));
-    cursor.insertText(text);
+    InsertExactText(cursor, text);
     const int shift = up ? 0 : int(text.size());
     cursor.setPosition(anchor + shift);
     cursor.setPosition(position + shift, QTextCursor::KeepAnchor);
@@ -195,12 +192,12 @@ void CodeEditor::MoveLine(bool up)
     cursor.beginEditBlock();
     if (up) {
         const QTextBlock above = first.previous();
-        const QString text = above.text();
+        const QString text = ExactBlockText(above);
         cursor.setPosition(above.position());
         cursor.setPosition(first.position(), QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         cursor.setPosition(LineEnd(last));
-        cursor.insertText(QLatin1Char('\n') + text);
+        InsertExactText(cursor, QLatin1Char('\n') + text);
         shift = -int(text.size() + 1);
     } else {
         const QTextBlock below = last.next();
@@ -208,11 +205,11 @@ void CodeEditor::MoveLine(bool up)
         const int start = first.position();
         cursor.setPosition(start);
         cursor.setPosition(LineEnd(last), QTextCursor::KeepAnchor);
-        const QString text = cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        const QString text = ExactSelectedText(cursor);
         cursor.setPosition(below.position(), QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         cursor.setPosition(start + belowText.size());
-        cursor.insertText(QLatin1Char('\n') + text);
+        InsertExactText(cursor, QLatin1Char('\n') + text);
         shift = int(belowText.size() + 1);
     }
     cursor.setPosition(anchor + shift);

@@ -15,6 +15,7 @@
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorBlockData.h"
+#include "editor/CodeEditorDocumentLayout.h"
 #include "editor/CodeEditorSharedState.h"
 
 namespace {
@@ -23,10 +24,7 @@ constexpr int FoldBoxPadding = 10;
 constexpr qreal FoldBoxRadius = 3;
 const QString FoldBoxText = QStringLiteral("...");
 
-const CodeEditorBlockData* DataOf(const QTextBlock& block)
-{
-    return block.isValid() ? dynamic_cast<const CodeEditorBlockData*>(block.userData()) : nullptr;
-}
+const CodeEditorBlockData* DataOf(const QTextBlock& block) { return CodeEditorDocumentLayout::LineData(block); }
 } // namespace
 
 int CodeEditor::IndentationGuideCount(const QTextBlock& block, int& decidedBy) const

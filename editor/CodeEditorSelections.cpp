@@ -26,6 +26,7 @@
 #include "config/SharedState.h"
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorBlockData.h"
+#include "editor/CodeEditorDocumentLayout.h"
 #include "editor/CodeEditorSharedState.h"
 
 namespace {
@@ -40,10 +41,7 @@ constexpr int BraceSearchLines = 2000;
 // Issues are underlined this many characters around the visible text.
 constexpr int IssueWindowCharacters = 500;
 
-const CodeEditorBlockData* DataOf(const QTextBlock& block)
-{
-    return block.isValid() ? dynamic_cast<const CodeEditorBlockData*>(block.userData()) : nullptr;
-}
+const CodeEditorBlockData* DataOf(const QTextBlock& block) { return CodeEditorDocumentLayout::LineData(block); }
 
 bool DisplaysIssues(int language)
 {

@@ -1,7 +1,10 @@
 #include "language/Highlighter.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QRegularExpressionMatchIterator>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
@@ -9,6 +12,7 @@
 
 #include "config/ColorScheme.h"
 #include "editor/CodeEditorBlockData.h"
+#include "editor/CodeEditorDocumentLayout.h"
 
 namespace {
 // Fetched by the first highlighter ever built and shared by all.
@@ -98,7 +102,8 @@ void ScanNamesBeforeParenthesis(const QString& text, RuleMatches& matches, Start
 }
 } // namespace
 
-Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(document)
+// Made as a child of the document and given it below, between the two hooks.
+Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(static_cast<QObject*>(document))
 {
     if (!WhitespaceFormat)
         WhitespaceFormat = GetCodeEditorFormatRef(QStringLiteral("whitespaces"));
@@ -107,9 +112,7 @@ Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(document)
     connect(&sliceTimer, &QTimer::timeout, this, &Highlighter::ColourDeferredLines);
     if (!document)
         return;
-    // Connections run in order: taking the document away and giving it back
-    // puts QSyntaxHighlighter's own between the two hooks.
-    setDocument(nullptr);
+    // Connections run in order: QSyntaxHighlighter's own between the hooks.
     connect(document, &QTextDocument::contentsChange, this, &Highlighter::OnChangeStarts);
     setDocument(document);
     connect(document, &QTextDocument::contentsChange, this, &Highlighter::OnChangeEnds);
@@ -117,6 +120,13 @@ Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(document)
     WatchLayout(document->findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly));
     connect(document, &QTextDocument::documentLayoutChanged, this,
             [this] { WatchLayout(this->document()->documentLayout()); });
+    if (layoutAsksForLines && !document->isEmpty()) {
+        // QSyntaxHighlighter has just posted its pass over the text to this
+        // new object: the lines wait for the highlighter's own instead.
+        QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+        qtIgnoresEdits = true;
+        WaitFrom(document->begin());
+    }
 }
 
 // QSyntaxHighlighter's destructor clears the formats, which the document
@@ -127,12 +137,22 @@ Highlighter::~Highlighter()
         disconnect(document(), nullptr, this, nullptr);
     if (watchedLayout)
         disconnect(watchedLayout, nullptr, this, nullptr);
+    if (auto* code = qobject_cast<CodeEditorDocumentLayout*>(watchedLayout.data()))
+        code->SetLinePreparer(nullptr);
 }
 
 void Highlighter::WatchLayout(QAbstractTextDocumentLayout* layout)
 {
     ListenToLayout(false);
+    if (auto* code = qobject_cast<CodeEditorDocumentLayout*>(watchedLayout.data()))
+        code->SetLinePreparer(nullptr);
     watchedLayout = layout;
+    auto* code = qobject_cast<CodeEditorDocumentLayout*>(layout);
+    layoutAsksForLines = code != nullptr;
+    if (code)
+        code->SetLinePreparer([this](const QTextBlock& block) { ColourUpTo(block); });
+    else
+        ColourWaitingLines(QTextBlock(), 0); // no one would ask for them
     ListenToLayout(true);
 }
 
@@ -158,24 +178,196 @@ void Highlighter::RehighlightLater()
     });
 }
 
-bool Highlighter::HasDeferredLines() const { return !deferredLines.empty(); }
+bool Highlighter::HasDeferredLines() const { return !deferredLines.empty() || !waiting.isNull(); }
+
+void Highlighter::WaitFrom(const QTextBlock& line)
+{
+    waiting = QTextCursor(line);
+    waiting.setKeepPositionOnInsert(true);
+    sliceTimer.start();
+}
+
+QTextBlock Highlighter::FirstWaitingLine() const { return waiting.block(); }
+
+// Within a change or a cascade: a line the first colouring has not reached,
+// or its first line below the change.
+bool Highlighter::Waits(const QTextBlock& block) const
+{
+    if (waiting.isNull() || changeEnd < 0)
+        return false;
+    if (waitingChange)
+        return true;
+    const int first = FirstWaitingLine().position();
+    return block.position() > first || (block.position() == first && first >= changeEnd);
+}
+
+void Highlighter::ColourUpTo(const QTextBlock& block)
+{
+    if (waiting.isNull() || !block.isValid() || block.position() < FirstWaitingLine().position())
+        return;
+    QTextBlock last = block;
+    for (int i = 0; i < LinesColouredAtOnce && last.next().isValid(); ++i)
+        last = last.next();
+    ColourWaitingLines(last, 0);
+}
+
+// As rehighlight() colours a line. Lines that were never laid out are not
+// on screen: the layout hears of their colours without repainting.
+void Highlighter::ColourWaitingLines(const QTextBlock& last, qint64 budget)
+{
+    if (waiting.isNull() || colouringWaiting)
+        return;
+    const QScopedValueRollback<bool> busy(colouringWaiting, true);
+    PauseLayoutWatch();
+    QElapsedTimer clock;
+    clock.start();
+    QList<QTextLayout::FormatRange> ranges;
+    QTextBlock block = FirstWaitingLine();
+    const int from = block.position();
+    QTextBlock coloured;
+    bool laidOut = false;
+    for (int count = 1; block.isValid(); ++count) {
+        QTextLayout* layout = block.layout();
+        laidOut = laidOut || layout->lineCount() > 0;
+        line = block;
+        ColourLine(block.text());
+        line = QTextBlock();
+        LineRanges(ranges);
+        if (layout->formats() != ranges)
+            layout->setFormats(ranges);
+        coloured = block;
+        const bool done = block == last || (budget > 0 && count % 32 == 0 && clock.nsecsElapsed() >= budget);
+        block = block.next();
+        if (done)
+            break;
+    }
+    if (block.isValid())
+        waiting.setPosition(block.position());
+    else
+        waiting = QTextCursor();
+    if (!waiting.isNull())
+        sliceTimer.start();
+    if (!coloured.isValid())
+        return;
+    const QSignalBlocker quiet(!laidOut && changeEnd < 0 ? watchedLayout.data() : nullptr);
+    document()->markContentsDirty(from, coloured.position() + coloured.length() - from);
+}
+
+void Highlighter::RehighlightByQt(const QTextBlock& block)
+{
+    const QScopedValueRollback<bool> ours(byQtForUs, true);
+    QSyntaxHighlighter::rehighlightBlock(block);
+}
 
 // QSyntaxHighlighter colours the lines up to the one holding the edit's end
 // (one further when text was removed), then goes on below while the state at
 // a line's end changes.
 void Highlighter::OnChangeStarts(int from, int removed, int added)
 {
-    const QTextBlock last = document()->findBlock(from + added + (removed > 0 ? 1 : 0));
+    const QTextDocument* text = document();
+    const QTextBlock last = text->findBlock(from + added + (removed > 0 ? 1 : 0));
     changeEnd = last.isValid() ? last.position() + last.length() : std::numeric_limits<int>::max();
     changeShare = EditShareNanoseconds;
     linesBelow = 0;
     changeClock.start();
+    qtColouredChange = false;
+    if (!layoutAsksForLines)
+        return;
+    const QTextBlock first = text->findBlock(from);
+    const QTextBlock newEnd = text->findBlock(std::max(from, from + added - 1));
+    if (first.isValid() && newEnd.isValid() && !newEnd.next().isValid()
+        && newEnd.blockNumber() - first.blockNumber() > LinesColouredAtOnce) {
+        // New text to the end (a file opened): its lines wait.
+        waitingChange = true;
+        if (waiting.isNull() || FirstWaitingLine().position() >= first.position())
+            WaitFrom(first);
+    } else if (!waiting.isNull() && first.position() > FirstWaitingLine().position()) {
+        // The lines above the change come first.
+        ColourWaitingLines(first.previous(), 0);
+    }
 }
 
-void Highlighter::OnChangeEnds()
+void Highlighter::OnChangeEnds(int from, int removed, int added)
 {
+    if (waitingChange) {
+        waitingChange = false;
+        QTextBlock last = FirstWaitingLine();
+        for (int i = 1; i < LinesColouredAtOnce && last.next().isValid(); ++i)
+            last = last.next();
+        ColourWaitingLines(last, 0);
+    } else if (qtColouredChange) {
+        qtIgnoresEdits = false;
+    } else if (qtIgnoresEdits) {
+        ColourChange(from, removed, added);
+    }
+    qtColouredChange = false;
     changeEnd = -1;
     ApplyHeldRanges();
+}
+
+// What QSyntaxHighlighter's pass would colour of the change: its lines, and
+// below them while the state at a line's end changes, for the edit's share.
+void Highlighter::ColourChange(int from, int removed, int added)
+{
+    QTextDocument* text = document();
+    const QTextBlock last = text->findBlock(from + added + (removed > 0 ? 1 : 0));
+    PauseLayoutWatch();
+    QList<QTextLayout::FormatRange> ranges;
+    bool stateChanged = false;
+    for (QTextBlock block = text->findBlock(from);
+         block.isValid() && (!last.isValid() || block.position() <= last.position() || stateChanged);
+         block = block.next()) {
+        if (Waits(block))
+            break;
+        if (ShareUsedUp(block)) {
+            DeferFrom(block);
+            break;
+        }
+        const int before = block.userState();
+        if (!block.layout()->preeditAreaText().isEmpty()) {
+            RehighlightByQt(block);
+        } else {
+            if (!deferredLines.empty())
+                ForgetDeferredLine(block);
+            line = block;
+            ColourLine(block.text());
+            line = QTextBlock();
+            LineRanges(ranges);
+            if (block.layout()->formats() != ranges) {
+                block.layout()->setFormats(ranges);
+                text->markContentsDirty(block.position(), block.length());
+            }
+            PassWaitingLine(block);
+        }
+        stateChanged = block.userState() != before;
+    }
+}
+
+void Highlighter::PassWaitingLine(const QTextBlock& block)
+{
+    if (waiting.isNull() || block != FirstWaitingLine())
+        return;
+    if (block.next().isValid())
+        waiting.setPosition(block.next().position());
+    else
+        waiting = QTextCursor();
+}
+
+bool Highlighter::ShareUsedUp(const QTextBlock& block)
+{
+    return block.position() >= changeEnd && ++linesBelow > LinesColouredAtOnce
+           && changeClock.nsecsElapsed() >= changeShare;
+}
+
+void Highlighter::DeferFrom(const QTextBlock& block)
+{
+    for (const QTextCursor& line : deferredLines)
+        if (line.block() == block)
+            return;
+    QTextCursor line(block);
+    line.setKeepPositionOnInsert(true);
+    deferredLines.push_back(line);
+    sliceTimer.start();
 }
 
 bool Highlighter::DeferLine()
@@ -183,18 +375,12 @@ bool Highlighter::DeferLine()
     if (changeEnd < 0)
         return false;
     const QTextBlock block = currentBlock();
-    if (block.position() < changeEnd || ++linesBelow <= LinesColouredAtOnce || changeClock.nsecsElapsed() < changeShare)
+    if (!ShareUsedUp(block))
         return false;
     // Its state stays, so QSyntaxHighlighter stops here.
     for (const QTextLayout::FormatRange& range : block.layout()->formats())
         setFormat(range.start, range.length, range.format);
-    for (const QTextCursor& line : deferredLines)
-        if (line.block() == block)
-            return true;
-    QTextCursor line(block);
-    line.setKeepPositionOnInsert(true);
-    deferredLines.push_back(line);
-    sliceTimer.start();
+    DeferFrom(block);
     return true;
 }
 
@@ -208,23 +394,25 @@ void Highlighter::ForgetDeferredLine(const QTextBlock& block)
 
 void Highlighter::ColourDeferredLines()
 {
-    if (deferredLines.empty())
-        return;
     const auto top =
         std::min_element(deferredLines.begin(), deferredLines.end(),
                          [](const QTextCursor& a, const QTextCursor& b) { return a.position() < b.position(); });
-    const QTextBlock block = top->block();
-    deferredLines.erase(top);
-    if (block.isValid()) {
-        changeEnd = block.position() + block.length();
-        changeShare = SliceNanoseconds;
-        linesBelow = 0;
-        changeClock.start();
-        rehighlightBlock(block);
-        changeEnd = -1;
-        ApplyHeldRanges();
+    if (!waiting.isNull() && (top == deferredLines.end() || FirstWaitingLine().position() <= top->position())) {
+        ColourWaitingLines(QTextBlock(), SliceNanoseconds);
+    } else if (top != deferredLines.end()) {
+        const QTextBlock block = top->block();
+        deferredLines.erase(top);
+        if (block.isValid()) {
+            changeEnd = block.position() + block.length();
+            changeShare = SliceNanoseconds;
+            linesBelow = 0;
+            changeClock.start();
+            RehighlightByQt(block);
+            changeEnd = -1;
+            ApplyHeldRanges();
+        }
     }
-    if (!deferredLines.empty())
+    if (HasDeferredLines())
         sliceTimer.start();
 }
 
@@ -372,10 +560,15 @@ bool Highlighter::LineHoldsText(const QString& text, const char* needle) const
 
 void Highlighter::highlightBlock(const QString& text)
 {
-    if (DeferLine())
+    if (changeEnd >= 0 && !byQtForUs)
+        qtColouredChange = true;
+    else if (!byQtForUs && !currentBlock().previous().isValid())
+        qtIgnoresEdits = false; // QSyntaxHighlighter's own whole pass ends its request
+    if (Waits(currentBlock()) || DeferLine())
         return;
     if (!deferredLines.empty())
         ForgetDeferredLine(currentBlock());
+    PassWaitingLine(currentBlock());
     PauseLayoutWatch();
     line = currentBlock();
     ColourLine(text);
@@ -413,6 +606,7 @@ void Highlighter::rehighlight()
         return;
     // Every line gets its colours now.
     deferredLines.clear();
+    waiting = QTextCursor();
     sliceTimer.stop();
     PauseLayoutWatch();
     // Lines whose formats changed are reported to the layout a run at a time.
@@ -432,7 +626,7 @@ void Highlighter::rehighlight()
             // Text being composed keeps its formats, as QSyntaxHighlighter
             // arranges them.
             reportChanged();
-            QSyntaxHighlighter::rehighlightBlock(block);
+            RehighlightByQt(block);
         } else {
             line = block;
             ColourLine(block.text());

@@ -12,11 +12,21 @@
 // rehighlight() colours the whole document again by the highlighter's own
 // pass: each line's ranges go straight to its layout, and only where they
 // changed. QSyntaxHighlighter's pass copies a format per character, compares
-// them again and re-lays out every coloured line; it still colours edits and
-// a document's first colouring (it alone can end the pass it asks for when
-// given a document with text). Lines without formats that an edit colours
-// (new text, a file opened) get their ranges the same way once the edit is
-// through, Qt's per-character list left empty.
+// them again and re-lays out every coloured line; it still colours edits.
+// Lines without formats that an edit colours get their ranges the same way
+// once the edit is through, Qt's per-character list left empty.
+//
+// A document's first colouring is the highlighter's own where the layout is
+// the code editor's, through which a reader of block data has its line
+// coloured first (the editor colours the lines in view before a paint):
+// given a document with text, or text that runs to the document's end over
+// more than a screenful (a file opened), the lines wait from the first one
+// on. The first screenful of new text is coloured at once, and a line read
+// or shown before its turn has every line above it coloured at once; the
+// rest follow in slices between events, from the top. Given a document with
+// text, the pass QSyntaxHighlighter asks for is withdrawn; its request stays
+// and keeps it from colouring edits, which are then coloured here as its
+// pass would colour them.
 //
 // An edit that changes the state at the end of its line (an opening quote or
 // comment) re-colours the lines below it. The edit's own lines are always
@@ -100,8 +110,12 @@ public:
     static void ScanCallNames(const QString& text, RuleMatches& matches);
     static void ScanCallNamesNotAfterDash(const QString& text, RuleMatches& matches);
 
-    // Whether lines below an edit still wait for their new colours.
+    // Whether lines still wait for their colours: below an edit, or not
+    // reached by the first colouring.
     bool HasDeferredLines() const;
+    // The lines of the first colouring up to this one, and a screenful
+    // below it, get their colours now.
+    void ColourUpTo(const QTextBlock& block);
 
     // Colours every line again, as QSyntaxHighlighter::rehighlight() does.
     void rehighlight();
@@ -198,12 +212,31 @@ private:
     // Around each document change, before and after QSyntaxHighlighter's own
     // re-highlighting of it: where the edited lines end.
     void OnChangeStarts(int from, int removed, int added);
-    void OnChangeEnds();
+    void OnChangeEnds(int from, int removed, int added);
     // A line below the edit once its share is used up keeps its colours and
     // state, and waits.
     bool DeferLine();
+    bool ShareUsedUp(const QTextBlock& block);
+    void DeferFrom(const QTextBlock& block);
+    // While QSyntaxHighlighter colours no edit: the change's lines, and
+    // below them as its pass would go on.
+    void ColourChange(int from, int removed, int added);
     void ForgetDeferredLine(const QTextBlock& block);
     void ColourDeferredLines();
+
+    // The first colouring: the lines from `line` on wait; a line on which
+    // QSyntaxHighlighter's pass (or a cascade) must not start yet; the lines
+    // from the first waiting one up to `last` (to the end when invalid), or
+    // for as long as `budget` lasts.
+    void WaitFrom(const QTextBlock& line);
+    QTextBlock FirstWaitingLine() const;
+    bool Waits(const QTextBlock& block) const;
+    void ColourWaitingLines(const QTextBlock& last, qint64 budget);
+    // A line coloured out of turn: the first colouring goes on below it.
+    void PassWaitingLine(const QTextBlock& block);
+    // QSyntaxHighlighter's pass over one line and what its states change
+    // below, as the highlighter asks for it.
+    void RehighlightByQt(const QTextBlock& block);
 
     // Showing whitespace or a new font can change how blanks are coloured,
     // but re-highlights nothing by itself: the layout's update tells. The
@@ -250,6 +283,14 @@ private:
     qint64 changeShare = 0;
     int linesBelow = 0; // coloured so far below the change
     std::vector<QTextCursor> deferredLines; // the first line of each stale stretch
+    QTextCursor waiting; // in the first line the first colouring has not reached; null: none
+    bool waitingChange = false; // a change whose lines all wait
+    bool colouringWaiting = false;
+    bool layoutAsksForLines = false; // the code editor's layout, through which readers ask for lines
+    // QSyntaxHighlighter's request for a pass was withdrawn: it colours no edit.
+    bool qtIgnoresEdits = false;
+    bool qtColouredChange = false;
+    bool byQtForUs = false;
     QTimer sliceTimer;
     bool rehighlightQueued = false;
     std::bitset<128> lineCharacters;

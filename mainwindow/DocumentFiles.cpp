@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "config/RegularFile.h"
+#include "config/WholeWrite.h"
 #include "plugin/bridge/HostBridge.h"
 
 namespace {
@@ -21,20 +22,6 @@ struct WaitCursor {
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-// Writes until every byte is written or a write fails: a short write says
-// nothing of why, the next one then fails and names the cause.
-bool WriteAll(QFileDevice& file, const QByteArray& bytes)
-{
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -132,7 +119,7 @@ bool DocumentFiles::WriteBytes(const QString& path, const QByteArray& bytes)
     }
     WaitCursor cursor;
     // Unbuffered, so that a full disk fails the very write that meets it.
-    if (!WriteAll(file, bytes) || !file.commit()) {
+    if (!WriteWhole(file, bytes) || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         DisplayError(QStringLiteral("Failed to save file: %1 (%2)").arg(path, reason));
@@ -156,7 +143,7 @@ bool DocumentFiles::WriteInPlace(const QString& path, const QByteArray& bytes)
         return false;
     }
     auto writeWhole = [&file](const QByteArray& content) {
-        return file.seek(0) && WriteAll(file, content) && file.resize(content.size());
+        return file.seek(0) && WriteWhole(file, content) && file.resize(content.size());
     };
     if (writeWhole(bytes))
         return true;

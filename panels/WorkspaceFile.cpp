@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include "config/WholeWrite.h"
+
 namespace {
 
 const QString FoldersKey = QStringLiteral("folders");
@@ -22,13 +24,16 @@ WorkspaceFile::ReadResult WorkspaceFile::Read(const QString& path, QStringList& 
     return Decode(file.readAll(), folders) ? ReadResult::Read : ReadResult::NotWorkspace;
 }
 
-bool WorkspaceFile::Write(const QString& path, const QStringList& folders)
+WorkspaceFile::WriteResult WorkspaceFile::Write(const QString& path, const QStringList& folders)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(Encode(folders));
-    return file.commit();
+        return WriteResult::OpenFailed;
+    if (!WriteWhole(file, Encode(folders))) {
+        file.cancelWriting();
+        return WriteResult::WriteFailed;
+    }
+    return file.commit() ? WriteResult::Written : WriteResult::WriteFailed;
 }
 
 bool WorkspaceFile::Decode(const QByteArray& bytes, QStringList& folders)

@@ -19,8 +19,14 @@ public:
         NotWorkspace, // the bytes are no JSON object
     };
 
+    enum class WriteResult {
+        Written,
+        OpenFailed,
+        WriteFailed, // opened, but not every byte reached the disk: the old file is left
+    };
+
     static ReadResult Read(const QString& path, QStringList& folders);
-    static bool Write(const QString& path, const QStringList& folders);
+    static WriteResult Write(const QString& path, const QStringList& folders);
 
     static bool Decode(const QByteArray& bytes, QStringList& folders);
     static QByteArray Encode(const QStringList& folders);

@@ -149,8 +149,14 @@ void WorkspaceView::SaveWorkspaceAs(const QString& path)
 {
     if (path.isEmpty())
         return;
-    if (!WorkspaceFile::Write(path, tree->WorkspaceFolderPaths())) {
+    switch (WorkspaceFile::Write(path, tree->WorkspaceFolderPaths())) {
+    case WorkspaceFile::WriteResult::Written:
+        break;
+    case WorkspaceFile::WriteResult::OpenFailed:
         DisplayError(QStringLiteral("Failed to open workspace file for write: %1").arg(path));
+        return;
+    case WorkspaceFile::WriteResult::WriteFailed:
+        DisplayError(QStringLiteral("Failed to write workspace file: %1").arg(path));
         return;
     }
     unsaved = false;

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -61,7 +62,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), previousPalette(Q
     QApplication::setPalette(MayaPalette());
     setObjectName("MayaWindow");
     setWindowTitle(QString("Autodesk Maya %1 - te2host").arg(QString::fromStdString(Runtime::Get().options.version)));
-    resize(1100, 700);
+    // Maya's main window opens within the screen it is on.
+    QSize size(1100, 700);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
     BuildMenus();
     BuildShelf();
 

@@ -1,6 +1,8 @@
 #include "plugin/bridge/HostUi.h"
 
+#include <QGuiApplication>
 #include <QRect>
+#include <QScreen>
 #include <QWidget>
 
 #include <maya/MGlobal.h>
@@ -62,9 +64,18 @@ QSize InitialWorkspaceControlSize(double uiScale)
     const double scale = uiScale > 0.0 ? uiScale : 1.0;
     QSize size(qRound(960 * scale), qRound(680 * scale));
     const QWidget* main = MQtUtil::mainWindow();
-    if (!main)
+    if (main)
+        size = size.expandedTo(main->size() * 2 / 3);
+    // The control opens over Maya's main window, on its screen, framed as
+    // that window is: taller than the screen its title bar would be out of
+    // reach. The window's splitters share out whatever size it gets.
+    const QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
         return size;
-    return size.expandedTo(main->size() * 2 / 3);
+    QSize room = screen->availableGeometry().size();
+    if (main)
+        room -= main->frameGeometry().size() - main->size();
+    return size.boundedTo(room);
 }
 
 QWidget* CreateWorkspaceControl(const QRect& geometry, double uiScale)

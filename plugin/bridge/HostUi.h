@@ -24,7 +24,8 @@ QWidget* GetHostMainWindow();
 
 // The size the floating control first opens at while no geometry was saved:
 // two thirds of Maya's main window, at least 960 x 680 pixels times `uiScale`
-// (where the code editor shows some 25 lines).
+// (where the code editor shows some 25 lines), but never more than the
+// available area of the main window's screen, less a frame like its own.
 QSize InitialWorkspaceControlSize(double uiScale);
 
 // Creates the control (hidden, floating, retained, at the initial size for

@@ -13,6 +13,7 @@
 #include "config/IniFile.h"
 #include "config/KeyBindings.h"
 #include "config/Settings.h"
+#include "config/WholeWrite.h"
 #include "settings_host.h"
 #include "support/TestFiles.h"
 
@@ -40,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        SetIniWriteLimitForTesting(-1);
+        SetWriteLimitForTesting(-1);
         ConfigTest::TearDown();
     }
 
@@ -87,13 +88,13 @@ TEST_F(FailedWritesTest, WriteThatFailsPartWayKeepsTheOldFile)
         store.save();
         ASSERT_EQ(SettingsHost::TakeMessages(), QStringList());
 
-        SetIniWriteLimitForTesting(100);
+        SetWriteLimitForTesting(100);
         ExpectSaveLeavesTheFile(store, path);
         // Nothing half written is left beside it.
         EXPECT_EQ(QDir(ConfigDir()).entryList({QLatin1String(store.file) + "*"}, QDir::AllEntries | QDir::Hidden),
                   QStringList{QLatin1String(store.file)});
 
-        SetIniWriteLimitForTesting(-1);
+        SetWriteLimitForTesting(-1);
         const QByteArray before = ReadBytes(path);
         store.save();
         EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());

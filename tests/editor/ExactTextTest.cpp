@@ -2,6 +2,8 @@
 // U+2028) and what Qt breaks a line at (U+2029, U+FDD0, U+FDD1) come back as
 // they went in, through the editor's own edits as well, and positions in the
 // text stay positions in the document.
+#include <functional>
+
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -87,6 +89,39 @@ TEST_F(ExactTextTest, TheEditorsOwnEditsKeepTheCharacters)
     editor->setTextCursor(cursor);
     QTest::keyClicks(editor.get(), QStringLiteral("y"));
     EXPECT_EQ(editor->GetText(), QStringLiteral("t = '\uFDD2x'\ns = 'a\u2029yb'\n"));
+}
+
+// A moved or duplicated line keeps each character as it was, a stand-in the
+// file holds as well, also next to one at the end of the line it lands by.
+TEST_F(ExactTextTest, MovedAndDuplicatedLinesKeepTheirCharacters)
+{
+    const QString literal = QStringLiteral("x\uFDD2");
+    const QString breaking = QStringLiteral("\u2029\uFDD2");
+    const struct {
+        const char* name;
+        QString text;
+        int line;
+        std::function<void(CodeEditor&)> command;
+        QString after;
+    } cases[] = {
+        {"move down", literal + "\n" + breaking, 0, [](CodeEditor& e) { e.MoveLine(false); },
+         breaking + "\n" + literal},
+        {"move up", literal + "\n" + breaking, 1, [](CodeEditor& e) { e.MoveLine(true); }, breaking + "\n" + literal},
+        {"move up past", breaking + "\n" + literal, 1, [](CodeEditor& e) { e.MoveLine(true); },
+         literal + "\n" + breaking},
+        {"duplicate down", breaking, 0, [](CodeEditor& e) { e.CopyLine(false); }, breaking + "\n" + breaking},
+        {"duplicate up", literal, 0, [](CodeEditor& e) { e.CopyLine(true); }, literal + "\n" + literal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto editor = MakeEditor(LanguagePython);
+        SetExactText(*editor, c.text);
+        editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(c.line)));
+        c.command(*editor);
+        EXPECT_EQ(editor->GetText(), c.after);
+        editor->undo();
+        EXPECT_EQ(editor->GetText(), c.text);
+    }
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 // Cut, copy and paste through the platform keys: whole lines without a
-// selection, the two clipboard marks, folded blocks carried whole, and
-// pastes around folds.
+// selection, the two clipboard marks, folded blocks carried whole, pastes
+// around folds, and the file's own characters through the clipboard and
+// drag and drop.
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 
 #include "code_editor_support.h"
+#include "editor/ExactText.h"
 
 namespace {
 
@@ -332,5 +335,127 @@ TEST_F(ClipboardTest, AReadOnlyEditorIsCopiedFromButNeverCutOrPastedInto)
         EXPECT_FALSE(editor->textCursor().hasSelection()) << folding;
         if (folding)
             EXPECT_EQ(editor->GetFoldedBlocks(), QList<int>{0});
+    }
+}
+
+// ---- The file's characters, not the document's stand-ins ------------------
+
+namespace {
+
+// Characters the document keeps apart (see editor/ExactText): what Qt breaks
+// a line at, their stand-ins when the file itself holds those, and what
+// Qt's plain text folds.
+const QString ExactCases[] = {
+    QStringLiteral("a\u2029b"),     QStringLiteral("\uFDD0x\uFDD1"),   QStringLiteral("\uFDD2\uFDD3\uFDD4"),
+    QStringLiteral("\u2029\uFDD2"), QStringLiteral("a\u00A0b\u2028c"),
+};
+
+// The file's text of one line around the case, and the case's place in it.
+QString LineAround(const QString& exact) { return QStringLiteral("s = '") + exact + QStringLiteral("'\nnext"); }
+constexpr int CaseStart = 5;
+
+void Select(CodeEditor& editor, int start, int end)
+{
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+}
+
+// What a drag out of the editor carries is Qt's to ask for.
+class DragSource : public CodeEditor {
+public:
+    using CodeEditor::CodeEditor;
+    std::unique_ptr<QMimeData> DragData() const { return std::unique_ptr<QMimeData>(createMimeDataFromSelection()); }
+};
+
+} // namespace
+
+TEST_F(ClipboardTest, CopyCutAndPasteCarryTheFilesCharacters)
+{
+    for (const bool folding : {false, true}) {
+        for (const QString& exact : ExactCases) {
+            SCOPED_TRACE(testing::Message() << "folding " << folding << ", " << exact.toStdString());
+            Make(folding, "");
+            const QString text = LineAround(exact);
+            SetExactText(*editor, text);
+            const int end = CaseStart + int(exact.size());
+
+            Select(*editor, CaseStart, end);
+            Press(*editor, QKeySequence::Copy);
+            EXPECT_EQ(Clipboard()->text(), exact);
+            Press(*editor, QKeySequence::Cut);
+            EXPECT_EQ(Clipboard()->text(), exact);
+            EXPECT_EQ(editor->GetText(), QStringLiteral("s = ''\nnext"));
+            Press(*editor, QKeySequence::Paste);
+            EXPECT_EQ(editor->GetText(), text) << "pasted back, the line is as it was";
+            EXPECT_EQ(editor->GetBlockCount(), 2);
+
+            // A whole line without a selection, pasted as a line.
+            PutCursor(*editor, 0, 2);
+            Press(*editor, QKeySequence::Copy);
+            const QString line = text.section(QLatin1Char('\n'), 0, 0);
+            EXPECT_EQ(Clipboard()->text(), folding ? line + QLatin1Char('\n') : line);
+            // Above the line without folding, below it with.
+            PutCursor(*editor, 0, 0);
+            Press(*editor, QKeySequence::Paste);
+            EXPECT_EQ(editor->GetText(), line + QLatin1Char('\n') + text);
+            PutCursor(*editor, 0, 2);
+            Press(*editor, QKeySequence::Cut);
+            EXPECT_EQ(Clipboard()->text().section(QLatin1Char('\n'), 0, 0), line);
+            EXPECT_EQ(editor->GetText(), text);
+        }
+    }
+}
+
+// Text put on the clipboard by another program holds the characters
+// themselves; pasted in, they neither break the line nor change at a save.
+TEST_F(ClipboardTest, APasteFromOutsideKeepsTheCharacters)
+{
+    for (const bool folding : {false, true}) {
+        for (const QString& exact : ExactCases) {
+            SCOPED_TRACE(testing::Message() << "folding " << folding << ", " << exact.toStdString());
+            Make(folding, "s = ''");
+            Clipboard()->setText(exact);
+            PutCursor(*editor, 0, CaseStart);
+            Press(*editor, QKeySequence::Paste);
+            EXPECT_EQ(editor->GetText(), QStringLiteral("s = '") + exact + QStringLiteral("'"));
+            EXPECT_EQ(editor->GetBlockCount(), 1);
+            EXPECT_EQ(CursorPlace(*editor), std::make_pair(0, CaseStart + int(exact.size())));
+            editor->undo();
+            EXPECT_EQ(editor->GetText(), QStringLiteral("s = ''")) << "one undo step";
+        }
+    }
+}
+
+// A drop inserts at the drop place.
+TEST_F(ClipboardTest, DragAndDropCarryTheFilesCharacters)
+{
+    EditorTabInfo info;
+    info.kind = KindInternalBuffer;
+    info.language = LanguagePython;
+    for (const QString& exact : ExactCases) {
+        SCOPED_TRACE(exact.toStdString());
+        DragSource source(info, &keyBindings, nullptr);
+        SetExactText(source, LineAround(exact));
+        Select(source, CaseStart, CaseStart + int(exact.size()));
+        const std::unique_ptr<QMimeData> data = source.DragData();
+        EXPECT_EQ(data->text(), exact);
+
+        Make(false, "dropped: \nend");
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+        const QPoint place = editor->cursorRect(QTextCursor(Line(*editor, 0))).center() + QPoint(200, 0);
+        // As a drag meets the editor: enter, move, then the drop.
+        QDragEnterEvent enter(place, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor->viewport(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDragMoveEvent move(place, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor->viewport(), &move);
+        QDropEvent drop(place, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor->viewport(), &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_EQ(editor->GetText(), QStringLiteral("dropped: ") + exact + QStringLiteral("\nend"));
+        EXPECT_EQ(editor->GetBlockCount(), 2);
     }
 }

@@ -235,7 +235,7 @@ TEST_F(CodeEditorRepaintTest, AMarkedLineIsLaidOutAgainAndTheLinesBelowKeepTheir
     EXPECT_EQ(line.layout()->lineCount(), 0);
     EXPECT_GT(line.next().layout()->lineCount(), 0);
     EXPECT_GT(line.next().next().layout()->lineCount(), 0);
-    QTRY_VERIFY(!viewport.painted.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewport.painted.isEmpty(); }));
     EXPECT_GT(line.layout()->lineCount(), 0);
 
     // Hidden alone, the line leaves the document's height; shown, it comes back.

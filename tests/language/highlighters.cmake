@@ -12,3 +12,9 @@ te2_add_test(highlighters_tests TIMEOUT 900
           highlighters_reference.cpp highlighters_comparison.cpp highlighters_unchanged.cpp
           highlighters_cascade.cpp highlighters_blanks.cpp
   LIBS te2highlightedtext)
+
+# A file's first colouring in a shown code editor.
+te2_add_test(highlighter_first_colouring_tests
+  SOURCES HighlighterTest.cpp highlighters_comparison.cpp ../editor/code_editor_support.cpp
+  LIBS te2highlightedtext Qt6::Test)
+target_include_directories(highlighter_first_colouring_tests PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/../editor")

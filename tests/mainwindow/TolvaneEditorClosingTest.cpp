@@ -430,7 +430,7 @@ TEST_F(ClosingCommandsTest, ClosingTheLastTabLeavesTheOutlineEmpty)
     ASSERT_NE(outline, nullptr);
     auto* tree = outline->findChild<QTreeWidget*>(QStringLiteral("tree"));
     ASSERT_NE(tree, nullptr);
-    QTRY_VERIFY(tree->topLevelItemCount() > 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->topLevelItemCount() > 0; }));
 
     window->CloseFile();
     QApplication::processEvents();

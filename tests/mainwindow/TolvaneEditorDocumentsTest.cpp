@@ -337,7 +337,8 @@ TEST_F(DocumentsTest, AnOpenedScriptsSyntaxErrorIsMarkedOnceTheOpenIsOver)
     EXPECT_EQ(editor->GetCurrentLineMessage(), QStringLiteral("TODO:"));
     EXPECT_EQ(editor->GetErrorCount(), 0);
 
-    QTRY_COMPARE(editor->GetErrorCount(), 1);
+    (void)QTest::qWaitFor([&] { return editor->GetErrorCount() == 1; });
+    ASSERT_EQ(editor->GetErrorCount(), 1);
     editor->GoToLine(2);
     EXPECT_EQ(editor->GetCurrentLineMessage(), QStringLiteral("Invalid syntax"));
     EXPECT_EQ(parsers.count(), 2);
@@ -594,7 +595,7 @@ TEST_F(DocumentsTest, SaveAsKeepsTheOutlinesExpandedItems)
             tree->findItems(QLatin1String(text), Qt::MatchExactly | Qt::MatchRecursive);
         return found.value(0);
     };
-    QTRY_VERIFY(item("B"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("B"); }));
     item("B")->setExpanded(true);
     ASSERT_FALSE(item("A")->isExpanded());
 
@@ -771,7 +772,7 @@ TEST_F(DocumentsTest, SaveAllClearsTheModifiedMarksAndPaintsTheStripAfterTheBatc
     EXPECT_FALSE(window->SaveAll());
     EXPECT_EQ(paints.count, 0);
     EXPECT_EQ(te2test::LastError(), "[TolvaneEditor2] Failed to open file for save: " + paths[failing].toStdString());
-    QTRY_VERIFY(paints.count > 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }));
     for (int index = 0; index < group->GetCodeEditorCount(); ++index) {
         EXPECT_EQ(group->IsModified(index), index == failing) << index;
         EXPECT_EQ(strip->TabText(index), QFileInfo(paths[index]).fileName()) << index;
@@ -926,7 +927,8 @@ TEST_F(DocumentsTest, ABufferIsWrittenOnceTheTypingHasRestedForTheQuietInterval)
     EXPECT_EQ(typed, 15);
     EXPECT_TRUE(ReadBytes(path).isEmpty());
     EXPECT_TRUE(editor->IsModified());
-    QTRY_COMPARE_WITH_TIMEOUT(ReadBytes(path), QByteArray(15, 'a'), 10000);
+    (void)QTest::qWaitFor([&] { return ReadBytes(path) == QByteArray(15, 'a'); }, 10000);
+    ASSERT_EQ(ReadBytes(path), QByteArray(15, 'a'));
     // Qt's coarse timers may end up to 5% early.
     EXPECT_GE(sinceLastKey.elapsed(), 950);
     // Written, the buffer counts as saved, as after Save All.
@@ -971,7 +973,8 @@ TEST_F(DocumentsTest, AFileTabsTypingStaysInTheEditorUntilTheUserSaves)
     const QString bufferPath = Current()->GetFilePath();
     // The pass that wrote the buffer walked every tab: the file was left
     // alone.
-    QTRY_COMPARE_WITH_TIMEOUT(ReadBytes(bufferPath), QByteArray("scratch"), 10000);
+    (void)QTest::qWaitFor([&] { return ReadBytes(bufferPath) == QByteArray("scratch"); }, 10000);
+    ASSERT_EQ(ReadBytes(bufferPath), QByteArray("scratch"));
     EXPECT_EQ(ReadBytes(file), QByteArray("old\n"));
     EXPECT_TRUE(fileEditor->IsModified());
 }
@@ -985,12 +988,13 @@ TEST_F(DocumentsTest, AFailedBufferWriteIsReportedAndTheBufferStaysModified)
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));
     Type(QStringLiteral("kept"));
-    QTRY_VERIFY_WITH_TIMEOUT(!te2test::ErrorMessages().empty(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !te2test::ErrorMessages().empty(); }, 10000));
     EXPECT_TRUE(editor->IsModified());
     ASSERT_TRUE(QDir().rmdir(path));
     // The next rest writes it.
     Type(QStringLiteral("!"));
-    QTRY_COMPARE_WITH_TIMEOUT(ReadBytes(path), QByteArray("kept!"), 10000);
+    (void)QTest::qWaitFor([&] { return ReadBytes(path) == QByteArray("kept!"); }, 10000);
+    ASSERT_EQ(ReadBytes(path), QByteArray("kept!"));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // control opens at its initial size over Maya's main window and the window
 // gives the editors the larger share, at UI scales 1.0 and 1.5. The texts a
 // user reads first are drawn whole; the kept pictures show it.
-#include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QSplitter>
@@ -12,7 +11,6 @@
 
 #include "TolvaneEditorFixture.h"
 #include "config/Settings.h"
-#include "config/SharedState.h"
 #include "editor/CodeEditor.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/CodeEditorGroupTabBar.h"
@@ -20,7 +18,6 @@
 #include "panels/PanelGroup.h"
 #include "panels/PanelGroupTabBar.h"
 #include "panels/SideBar.h"
-#include "plugin/bridge/HostUi.h"
 #include "support/Screenshots.h"
 
 namespace {
@@ -49,15 +46,9 @@ void ExpectTabDrawnWhole(const CustomTabBar* bar, const QString& text)
 TEST_P(TolvaneEditorFirstStartTest, OpensAtAUsableSizeWithTheTextsWhole)
 {
     const double scale = GetParam();
-    HostDpiScale = scale;
     ASSERT_FALSE(Settings.windowGeometry.isValid());
-    QWidget* layout = CreateWorkspaceControl(Settings.windowGeometry, HostDpiScale);
-    ASSERT_NE(layout, nullptr);
-    MakeWindow(false);
-    AddToWorkspaceControl(window.get(), layout);
-    QWidget* control = window->window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(control));
-    QApplication::processEvents();
+    QWidget* control = OpenInFirstStartControl(scale);
+    ASSERT_NE(control, nullptr);
 
     // Two thirds of the main window (1100 x 700) is less than the least size.
     const QSize least(qRound(960 * scale), qRound(680 * scale));

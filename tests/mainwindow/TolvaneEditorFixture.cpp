@@ -13,6 +13,7 @@
 #include "panels/PanelGroup.h"
 #include "panels/SideBar.h"
 #include "plugin/bridge/EmbeddedScripts.h"
+#include "plugin/bridge/HostUi.h"
 
 int ScriptedWindowPrompts::RunDialog(QDialog* dialog)
 {
@@ -43,6 +44,21 @@ void TolvaneEditorTest::TearDown()
     Settings = SettingsRecord();
     HostDpiScale = 1.0;
     StandInTest::TearDown();
+}
+
+QWidget* TolvaneEditorTest::OpenInFirstStartControl(double scale)
+{
+    HostDpiScale = scale;
+    QWidget* layout = CreateWorkspaceControl(Settings.windowGeometry, HostDpiScale);
+    if (!layout)
+        return nullptr;
+    MakeWindow(false);
+    AddToWorkspaceControl(window.get(), layout);
+    QWidget* control = window->window();
+    if (!QTest::qWaitForWindowExposed(control))
+        return nullptr;
+    QApplication::processEvents();
+    return control;
 }
 
 void TolvaneEditorTest::MakeWindow(bool show)

@@ -49,6 +49,10 @@ protected:
     // first start's buffers (a MEL and a Python one) are closed again and
     // their files removed, unless `keepFirstStartBuffers` is set.
     void MakeWindow(bool show = true);
+    // A first start as the host command makes it, at UI scale `scale`: the
+    // floating control at its first size with the window in it, shown and
+    // laid out; null when the control could not be made or shown.
+    QWidget* OpenInFirstStartControl(double scale);
 
     // The window's one action with that text; Actions gives every one.
     QAction* Action(const QString& text) const;

@@ -1,8 +1,11 @@
 // Large files in the window, in a fresh stand-in Maya: a text over the limit
 // opens with highlighting, parsing, pylint and completion off for its tab and
-// the status bar says so; a file under the limit keeps them; Save of a large
-// file writes every byte and runs none of them.
+// the status bar says so; a file under the limit keeps them until a paste
+// takes it past; Save of a large file writes every byte and runs none of them.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -61,12 +64,25 @@ protected:
 
     static void WaitForChangeNotice(const CodeEditor* editor)
     {
-        QTRY_VERIFY(!editor->IsTextChangePending());
+        ASSERT_TRUE(QTest::qWaitFor([editor] { return !editor->IsTextChangePending(); }));
         QApplication::processEvents();
     }
 
     // Neither coloured (its string literals) nor given the highlighter's line data.
     static bool IsPlain(const QTextBlock& line) { return line.layout()->formats().isEmpty() && !line.userData(); }
+
+    // The messages since the last call that say a tab is a large file's,
+    // without the plug-in's prefix.
+    static std::vector<std::string> LargeFileMessages()
+    {
+        std::vector<std::string> found;
+        for (const te2test::Message& message : te2test::TakeMessages()) {
+            const std::string::size_type at = message.second.find("] ");
+            if (message.second.find(LargeMessage.toStdString()) != std::string::npos)
+                found.push_back(at == std::string::npos ? message.second : message.second.substr(at + 2));
+        }
+        return found;
+    }
 
     bool StatusBarSays(const QString& text) const
     {
@@ -121,7 +137,8 @@ TEST_F(LargeFilesTest, AFileUnderTheLimitKeepsTheServices)
     EXPECT_FALSE(editor->AreLanguageServicesOff());
     EXPECT_FALSE(IsPlain(editor->document()->findBlockByNumber(2)));
     EXPECT_TRUE(Active()->GetCurrentParser());
-    QTRY_COMPARE(editor->GetErrorCount(), 1);
+    (void)QTest::qWaitFor([&] { return editor->GetErrorCount() == 1; });
+    ASSERT_EQ(editor->GetErrorCount(), 1);
     EXPECT_TRUE(editor->findChild<AutoCompleter*>());
     EXPECT_FALSE(StatusBarSays(LargeMessage));
 }
@@ -151,3 +168,98 @@ TEST_F(LargeFilesTest, SaveOfALargeFileWritesEveryByteAndRunsNoService)
 }
 
 } // namespace
+
+// A file under the limit that a paste takes past it: from then on the tab is
+// a large file's, as if it had opened so, and it says so once. Each of the
+// paste commands, and a key typed at the limit.
+TEST_F(LargeFilesTest, ATextThatGrowsPastTheLimitTurnsTheServicesOff)
+{
+    Settings.pylintEnabled = false;
+    const QByteArray script = ScriptOfLength(4000);
+    const QByteArray big = ScriptOfLength(CodeEditor::LargeTextLimit);
+    const struct {
+        const char* name;
+        bool folding;
+        bool wholeLine; // a whole-line copy on the clipboard
+    } cases[] = {
+        {"a paste", false, false},
+        {"a whole-line paste", false, true},
+        {"a whole-line paste with folding", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings.codeEditorCodeFolding = c.folding;
+        const QString path = MakeFile(QStringLiteral("grows.py"), script);
+        CodeEditor* editor = Open(path);
+        ASSERT_TRUE(editor);
+        ASSERT_FALSE(editor->AreLanguageServicesOff());
+        ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->GetErrorCount() == 1; }));
+        ASSERT_FALSE(IsPlain(editor->document()->findBlockByNumber(2)));
+
+        auto* data = new QMimeData;
+        data->setText(QString::fromLatin1(big));
+        if (c.wholeLine)
+            data->setData(c.folding ? QStringLiteral("application/x-codeeditor-wholeline-copy")
+                                    : QStringLiteral("text/tolvaneEditorLine"),
+                          "1");
+        QGuiApplication::clipboard()->setMimeData(data);
+        QSignalSpy pylintRequests(Active(), &CodeEditorGroup::PylintSourceCode);
+        te2test::TakeMessages();
+        editor->setFocus();
+        editor->moveCursor(QTextCursor::End);
+        QTest::keySequence(editor, QKeySequence::Paste);
+        ASSERT_GT(editor->document()->characterCount() - 1, CodeEditor::LargeTextLimit);
+        EXPECT_TRUE(editor->AreLanguageServicesOff());
+        EXPECT_TRUE(editor->document()->findBlockByNumber(2).layout()->formats().isEmpty())
+            << "what was coloured is plain";
+        EXPECT_TRUE(IsPlain(editor->document()->findBlockByNumber(editor->GetBlockCount() / 2)))
+            << "the pasted lines were never coloured";
+        EXPECT_EQ(editor->GetErrorCount(), 0);
+        EXPECT_FALSE(editor->findChild<AutoCompleter*>());
+        EXPECT_TRUE(StatusBarSays(LargeMessage));
+        EXPECT_EQ(LargeFileMessages(),
+                  (std::vector<std::string>{(path + QStringLiteral(": ") + LargeMessage).toStdString()}));
+
+        QSignalSpy parsers(Active(), &CodeEditorGroup::ParserUpdated);
+        WaitForChangeNotice(editor);
+        ASSERT_GE(parsers.count(), 1);
+        for (const QList<QVariant>& parsed : parsers)
+            EXPECT_FALSE(parsed.at(0).value<BaseParser*>());
+        EXPECT_EQ(pylintRequests.count(), 0);
+        EXPECT_EQ(editor->GetErrorCount(), 0);
+        // A smaller text again stays a large file's, and nothing more is said.
+        editor->undo();
+        WaitForChangeNotice(editor);
+        EXPECT_TRUE(editor->AreLanguageServicesOff());
+        EXPECT_TRUE(LargeFileMessages().empty());
+        Active()->SetModified(Active()->GetCurrentIndex(), false);
+        window->CloseFile();
+    }
+}
+
+// A text at the limit opens with the services on; the key that takes it past
+// turns them off once the edit is done.
+TEST_F(LargeFilesTest, AKeyThatTakesATextPastTheLimitTurnsTheServicesOff)
+{
+    Settings.pylintEnabled = false;
+    const QString path = MakeFile(QStringLiteral("full.py"), ScriptOfLength(CodeEditor::LargeTextLimit));
+    CodeEditor* editor = Open(path);
+    ASSERT_TRUE(editor);
+    ASSERT_FALSE(editor->AreLanguageServicesOff());
+    ASSERT_FALSE(IsPlain(editor->document()->findBlockByNumber(2)));
+    te2test::TakeMessages();
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->AreLanguageServicesOff(); }));
+    EXPECT_TRUE(editor->document()->findBlockByNumber(2).layout()->formats().isEmpty());
+    EXPECT_FALSE(editor->findChild<AutoCompleter*>());
+    EXPECT_EQ(editor->GetErrorCount(), 0);
+    EXPECT_TRUE(StatusBarSays(LargeMessage));
+    QTest::keyClicks(editor, QStringLiteral("yz"));
+    WaitForChangeNotice(editor);
+    EXPECT_EQ(LargeFileMessages(),
+              (std::vector<std::string>{(path + QStringLiteral(": ") + LargeMessage).toStdString()}));
+    EXPECT_EQ(editor->GetErrorCount(), 0);
+    Active()->SetModified(Active()->GetCurrentIndex(), false);
+}

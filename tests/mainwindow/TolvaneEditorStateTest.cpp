@@ -139,7 +139,10 @@ TEST_F(StateTest, TheFirstStartWritesItsTwoBuffersToTheTabList)
 {
     keepFirstStartBuffers = true;
     MakeWindow();
-    QTRY_COMPARE(Fields(TabListOnDisk(), 7), QStringList({QStringLiteral("MEL"), QStringLiteral("Python")}));
+    (void)QTest::qWaitFor([&] {
+        return Fields(TabListOnDisk(), 7) == QStringList({QStringLiteral("MEL"), QStringLiteral("Python")});
+    });
+    ASSERT_EQ(Fields(TabListOnDisk(), 7), QStringList({QStringLiteral("MEL"), QStringLiteral("Python")}));
     for (const QString& name : Fields(TabListOnDisk()))
         EXPECT_TRUE(QFileInfo::exists(QDir(GetInternalBufferDir()).filePath(name))) << name.toStdString();
 }
@@ -169,7 +172,8 @@ TEST_F(StateTest, OpeningClosingMovingAndRenamingATabWritesTheTabList)
         MakeWindow();
         ASSERT_TRUE(AddEditor(0, QStringLiteral("one")));
         ASSERT_TRUE(AddEditor(0, QStringLiteral("two")));
-        QTRY_COMPARE(Fields(TabListOnDisk()), QStringList({b0, b1}));
+        (void)QTest::qWaitFor([&] { return Fields(TabListOnDisk()) == QStringList({b0, b1}); });
+        ASSERT_EQ(Fields(TabListOnDisk()), QStringList({b0, b1}));
 
         const int first = Groups()[0]->GetId();
         switch (row.change) {
@@ -195,7 +199,9 @@ TEST_F(StateTest, OpeningClosingMovingAndRenamingATabWritesTheTabList)
         }
         // Written once the command is over, not in its midst.
         EXPECT_EQ(Fields(TabListOnDisk()), QStringList({b0, b1}));
-        QTRY_COMPARE(Fields(TabListOnDisk()) + Fields(TabListOnDisk(), 7), row.paths + row.names);
+        (void)QTest::qWaitFor(
+            [&] { return Fields(TabListOnDisk()) + Fields(TabListOnDisk(), 7) == row.paths + row.names; });
+        ASSERT_EQ(Fields(TabListOnDisk()) + Fields(TabListOnDisk(), 7), row.paths + row.names);
         EXPECT_TRUE(prompts.answers.isEmpty());
     }
 }
@@ -205,7 +211,8 @@ TEST_F(StateTest, TypingDoesNotWriteTheTabList)
     MakeWindow();
     CodeEditor* editor = AddEditor(0, QString());
     ASSERT_TRUE(editor);
-    QTRY_COMPARE(TabListOnDisk().size(), 1);
+    (void)QTest::qWaitFor([&] { return TabListOnDisk().size() == 1; });
+    ASSERT_EQ(TabListOnDisk().size(), 1);
     const QString saved = TabListOnDisk().value(0);
     editor->setFocus();
     QTest::keyClicks(editor, QStringLiteral("typed"));

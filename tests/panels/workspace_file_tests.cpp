@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "config/WholeWrite.h"
 #include "panels/WorkspaceFile.h"
+#include "support/TestFiles.h"
 #include "workspace_support.h"
 
 namespace {
@@ -46,9 +48,9 @@ TEST(WorkspaceFileTest, WritingGivesTheIndentedObjectAndReadsBack)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.te2-workspace"));
-    ASSERT_TRUE(WorkspaceFile::Write(path, {"/one", "C:/two"}));
+    ASSERT_EQ(WorkspaceFile::Write(path, {"/one", "C:/two"}), WorkspaceFile::WriteResult::Written);
     EXPECT_EQ(ReadAll(path), QByteArray("{\n    \"folders\": [\n        \"/one\",\n        \"C:/two\"\n    ]\n}\n"));
-    ASSERT_TRUE(WorkspaceFile::Write(path, {}));
+    ASSERT_EQ(WorkspaceFile::Write(path, {}), WorkspaceFile::WriteResult::Written);
     EXPECT_EQ(ReadAll(path), QByteArray("{\n    \"folders\": [\n    ]\n}\n")) << "a shorter list leaves nothing behind";
     QStringList folders;
     EXPECT_EQ(WorkspaceFile::Read(path, folders), WorkspaceFile::ReadResult::Read);
@@ -61,17 +63,57 @@ TEST(WorkspaceFileTest, AFailedWriteLeavesTheOldFileWhole)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.te2-workspace"));
-    ASSERT_TRUE(WorkspaceFile::Write(path, {"/one"}));
+    ASSERT_EQ(WorkspaceFile::Write(path, {"/one"}), WorkspaceFile::WriteResult::Written);
     const QByteArray before = ReadAll(path);
-    EXPECT_FALSE(WorkspaceFile::Write(dir.filePath(QStringLiteral("missing/a.te2-workspace")), {"/two"}));
+    EXPECT_EQ(WorkspaceFile::Write(dir.filePath(QStringLiteral("missing/a.te2-workspace")), {"/two"}),
+              WorkspaceFile::WriteResult::OpenFailed);
     {
         const te2test::Undeletable locked(path);
         if (!locked.Locked())
             GTEST_SKIP() << "no way here to make a file unwritable";
-        EXPECT_FALSE(WorkspaceFile::Write(path, {"/two"})) << "the new content cannot take the old one's place";
+        EXPECT_NE(WorkspaceFile::Write(path, {"/two"}), WorkspaceFile::WriteResult::Written)
+            << "the new content cannot take the old one's place";
         EXPECT_EQ(ReadAll(path), before);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.te2-workspace"}) << "no file left behind";
+}
+
+// A write that stops part way, as on a full disk: after the file was opened,
+// so the failure is its own, and the old file stays byte for byte.
+TEST(WorkspaceFileTest, AWriteCutShortFailsAndLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.te2-workspace"));
+    ASSERT_EQ(WorkspaceFile::Write(path, {"/one"}), WorkspaceFile::WriteResult::Written);
+    const QByteArray before = ReadAll(path);
+    for (const qint64 limit : {0, 10, int(before.size())}) {
+        SCOPED_TRACE(limit);
+        SetWriteLimitForTesting(limit);
+        EXPECT_EQ(WorkspaceFile::Write(path, {"/one", "/two"}), WorkspaceFile::WriteResult::WriteFailed);
+        SetWriteLimitForTesting(-1);
+        EXPECT_EQ(ReadAll(path), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.te2-workspace"})
+            << "no file left behind";
+    }
+    EXPECT_EQ(WorkspaceFile::Write(path, {"/one", "/two"}), WorkspaceFile::WriteResult::Written);
+}
+
+TEST(WorkspaceFileTest, AFullDiskFailsTheWriteAndLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString mountPoint = dir.filePath(QStringLiteral("small"));
+    const te2test::SmallDisk disk(mountPoint);
+    if (!disk.Failure().empty())
+        GTEST_SKIP() << "cannot mount a 64 KB tmpfs for a full disk here: " << disk.Failure();
+    const QString path = mountPoint + QStringLiteral("/a.te2-workspace");
+    ASSERT_EQ(WorkspaceFile::Write(path, {"/one"}), WorkspaceFile::WriteResult::Written);
+    const QByteArray before = ReadAll(path);
+    // Room for the temporary file, not for what it is to hold.
+    ASSERT_TRUE(disk.FillUp());
+    const QStringList many(2000, QString(40, QLatin1Char('f')));
+    EXPECT_EQ(WorkspaceFile::Write(path, many), WorkspaceFile::WriteResult::WriteFailed);
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), QStringList({"a.te2-workspace", "filler"}));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "config/Settings.h"
 #include "config/SharedState.h"
 #include "config/UserDirectories.h"
+#include "config/WholeWrite.h"
 #include "mainwindow/widgets/FlatButton.h"
 #include "panels/WorkspaceFile.h"
 #include "panels/WorkspaceTreeWidget.h"
@@ -245,6 +246,24 @@ TEST_F(WorkspaceViewTest, AFailedWriteIsReportedLeavesTheFileAndIsTriedAgain)
         EXPECT_EQ(LastError(), Prefixed("Failed to open workspace file for write: " + file));
         EXPECT_EQ(ReadAll(file), Workspace({}));
     }
+    view->SaveWorkspace();
+    EXPECT_EQ(ReadAll(file), Workspace({Path("a")})) << "Save State writes what the failed write could not";
+}
+
+// A write that stops part way (as on a full disk) after the file was opened.
+TEST_F(WorkspaceViewTest, AWriteCutShortIsReportedLeavesTheFileAndIsTriedAgain)
+{
+    Make(QStringLiteral("a/"));
+    const QString file = Path(QStringLiteral("w.te2-workspace"));
+    WriteAll(file, Workspace({}));
+    auto view = MakeView();
+    view->LoadWorkspace(file);
+    TakeMessages();
+    SetWriteLimitForTesting(8);
+    view->AddFolderToWorkspace(Path("a"));
+    SetWriteLimitForTesting(-1);
+    EXPECT_EQ(ErrorMessages(), std::vector<std::string>{Prefixed("Failed to write workspace file: " + file)});
+    EXPECT_EQ(ReadAll(file), Workspace({}));
     view->SaveWorkspace();
     EXPECT_EQ(ReadAll(file), Workspace({Path("a")})) << "Save State writes what the failed write could not";
 }

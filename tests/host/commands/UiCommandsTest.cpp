@@ -164,7 +164,7 @@ TEST_F(UiTest, ScriptEditorOpensALiveReporter)
     EXPECT_TRUE(reporter->window()->isVisible());
     EXPECT_TRUE(reporter->toPlainText().contains("before\n"));
     MGlobal::executeCommand("print \"after\\n\"");
-    QTRY_VERIFY(reporter->toPlainText().contains("after\n"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reporter->toPlainText().contains("after\n"); }));
     // Opening it again shows the same window; clearing the history empties it.
     ASSERT_TRUE(RunMel("ScriptEditor").ok);
     EXPECT_EQ(MelItems("lsUI -type cmdScrollFieldReporter"), std::vector<std::string>{"scriptEditorPanel1Reporter"});
@@ -177,7 +177,8 @@ TEST_F(UiTest, MainWindowReporterShowsPrintedText)
     MGlobal::executeCommand("print \"hello\\n\"");
     auto* reporter = MainWindow()->findChild<QLineEdit*>("commandLineReporter");
     ASSERT_NE(reporter, nullptr);
-    QTRY_COMPARE(reporter->text(), QString("hello"));
+    (void)QTest::qWaitFor([&] { return reporter->text() == QString("hello"); });
+    ASSERT_EQ(reporter->text(), QString("hello"));
 }
 
 TEST_F(UiTest, CommandEchoEchoesEveryCommandOnce)

@@ -52,7 +52,8 @@ TEST_F(IdleQueueTest, TheEventLoopRunsTheQueueWhenIdle)
 {
     ASSERT_TRUE(MGlobal::executeCommandOnIdle("optionVar -iv te2IdleRan 1", true));
     EXPECT_EQ(MGlobal::optionVarIntValue("te2IdleRan"), 0);
-    QTRY_COMPARE(IdleQueueLength(), 0);
+    (void)QTest::qWaitFor([&] { return IdleQueueLength() == 0; });
+    ASSERT_EQ(IdleQueueLength(), 0);
     EXPECT_EQ(MGlobal::optionVarIntValue("te2IdleRan"), 1);
     EXPECT_EQ(TakeMessages(), (Messages{{MCommandMessage::kHistory, "optionVar -iv te2IdleRan 1;\n"}}));
 }
@@ -66,7 +67,7 @@ TEST_F(IdleQueueTest, DeferredCallsFromAnotherPythonThreadReachTheMainThread)
         "t = threading.Thread(target=lambda: maya.utils.executeDeferred(te2_note))\n"
         "t.start(); t.join()\n"));
     int seen = 0;
-    QTRY_VERIFY(MGlobal::executePythonCommand("len(te2_seen)", seen) && seen == 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MGlobal::executePythonCommand("len(te2_seen)", seen) && seen == 1; }));
     int onMain = 0;
     ASSERT_TRUE(MGlobal::executePythonCommand("int(te2_seen[0])", onMain));
     EXPECT_EQ(onMain, 1);

@@ -4,9 +4,11 @@
 #include <thread>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -58,6 +60,14 @@ TEST_F(MainWindowTest, HoldsWhatThePluginLooksFor)
     EXPECT_EQ(RecordedCode(Language::Mel), std::vector<std::string>{"ScriptEditor"});
 }
 
+TEST_F(MainWindowTest, OpensWithinTheScreen)
+{
+    // The offscreen screen here is 800 x 800, smaller than the window's own size.
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    ASSERT_LT(available.width(), 1100);
+    EXPECT_EQ(MainWindow()->size(), QSize(1100, 700).boundedTo(available));
+}
+
 TEST_F(MainWindowTest, CommandLineRunsMelOrPythonWithEcho)
 {
     MainWindow()->show();
@@ -67,12 +77,14 @@ TEST_F(MainWindowTest, CommandLineRunsMelOrPythonWithEcho)
     QTest::keyClicks(field, "about -version");
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_TRUE(field->text().isEmpty());
-    QTRY_COMPARE(reporter->text(), QString("Result: 2026"));
+    (void)QTest::qWaitFor([&] { return reporter->text() == QString("Result: 2026"); });
+    ASSERT_EQ(reporter->text(), QString("Result: 2026"));
 
     QTest::mouseClick(MainWindow()->findChild<QWidget*>("commandLineLanguage"), Qt::LeftButton);
     QTest::keyClicks(field, "6 * 7");
     QTest::keyClick(field, Qt::Key_Return);
-    QTRY_COMPARE(reporter->text(), QString("Result: 42"));
+    (void)QTest::qWaitFor([&] { return reporter->text() == QString("Result: 42"); });
+    ASSERT_EQ(reporter->text(), QString("Result: 42"));
     const auto calls = RecordedCalls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].language, Language::Mel);
