@@ -5,6 +5,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -429,4 +431,33 @@ TEST_F(CodeEditorTest, FoldedAwayLinesAreUnderlinedOnceTheirFoldOpens)
         ASSERT_FALSE(editor->IsFolded(Line(*editor, 0)));
         EXPECT_EQ(underlinedLines(), QList<int>({3, 6}));
     }
+}
+
+// The bar paints overlapping marks of a colour as one run: the pixels are
+// those of every mark filled one by one, errors over warnings over infos.
+TEST_F(CodeEditorTest, TheErrorBarPaintsWhatEveryMarkFilledInTurnGives)
+{
+    Settings.melDisplayErrors = true;
+    const auto editor = MakeEditor(LanguageMel, Lines(400, "print 1;"), true);
+    QList<CodeEditorIssue> lists[3];
+    // Dense, out of order, overlapping within and across severities.
+    for (int i = 0; i < 300; ++i)
+        lists[i % 3].append(At(*editor, (i * 37) % 400));
+    lists[0].append(At(*editor, 3));
+    lists[2].append(At(*editor, 3));
+    editor->SetIssues(lists[0], lists[1], lists[2]);
+    QCoreApplication::processEvents();
+
+    CodeEditorErrorBarOverlay* bar = ErrorBar(*editor);
+    QImage expected(bar->size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QPainter painter(&expected);
+        for (const auto& mark : bar->GetMarks())
+            painter.fillRect(mark.rect, mark.color);
+    }
+    QImage painted(bar->size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    bar->render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(painted, expected);
 }
