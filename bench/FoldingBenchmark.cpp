@@ -135,8 +135,8 @@ void BM_CodeEditorKeystrokeIssuesShown(benchmark::State& state)
 
 void BM_CodeEditorEnter(benchmark::State& state) { TypeInTheCorpusEditor(state, Marks::None, Qt::Key_Return); }
 
-// Enter and Backspace change the line count: the per-line messages and the
-// error bar's marks are rebuilt on both.
+// Enter and Backspace change the line count: the error bar's marks are
+// placed again after both (pylint's per-line messages name lines and stay).
 void BM_CodeEditorEnterIssuesShown(benchmark::State& state)
 {
     TypeInTheCorpusEditor(state, Marks::Issues, Qt::Key_Return);
