@@ -15,8 +15,12 @@
 namespace {
 
 // Changes of fewer lines are left to the next request, which parses them at
-// little cost; a text seen for the first time is parsed whatever its size.
+// little cost; a text seen for the first time is parsed whatever its length
+// up to PreparedTextLimit characters. A longer one (about 30,000 lines and
+// more) would hold a pause up for a second or more, though nobody may ask for
+// completion in it: its first request parses it.
 constexpr int PreparedChangeLines = 50;
+constexpr int PreparedTextLimit = 1 << 20;
 
 bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
@@ -186,7 +190,8 @@ void PythonAutoCompleter::BuildCandidates(QTextCursor cursor)
 
 void PythonAutoCompleter::PrepareParse(QTextDocument& textDocument)
 {
-    if (rewriter.LinesChanged(textDocument) >= qMin(PreparedChangeLines, textDocument.blockCount()))
+    if (textDocument.characterCount() <= PreparedTextLimit
+        && rewriter.LinesChanged(textDocument) >= qMin(PreparedChangeLines, textDocument.blockCount()))
         PreparePythonSource(document, rewriter.RewriteWhole(textDocument));
 }
 

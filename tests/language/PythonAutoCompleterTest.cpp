@@ -109,6 +109,19 @@ TEST_F(PythonAutoCompleterTest, OffersWhatAParseOfTheWholeTextOffers)
     EXPECT_GT(answered, requests / 3);
 }
 
+// Has the parser module note the length of every text it parses for its
+// kept groups in __te2_parsed; __te2_split is the function it had.
+bool SpyOnParsedLengths()
+{
+    return static_cast<bool>(
+        MGlobal::executePythonCommand("__te2_parsed = []\n"
+                                      "__te2_split = TolvaneEditorParser._split_groups\n"
+                                      "def __te2_spy_split(cls, text):\n"
+                                      "    __te2_parsed.append(str(len(text)))\n"
+                                      "    return __te2_split.__func__(cls, text)\n"
+                                      "TolvaneEditorParser._split_groups = classmethod(__te2_spy_split)\n"));
+}
+
 // A file just opened is parsed once the editor's pause notice comes, so its
 // first request parses only its own statement, and offers what a parse of
 // the whole text offers.
@@ -118,13 +131,7 @@ TEST_F(PythonAutoCompleterTest, AFileJustOpenedIsParsedAheadOfItsFirstRequest)
     if (text.isEmpty())
         GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
     ASSERT_TRUE(MGlobal::executePythonCommand("__te2_compare = True"));
-    // The length of every text the parser module parses for its kept groups.
-    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_parsed = []\n"
-                                              "__te2_split = TolvaneEditorParser._split_groups\n"
-                                              "def __te2_spy_split(cls, text):\n"
-                                              "    __te2_parsed.append(str(len(text)))\n"
-                                              "    return __te2_split.__func__(cls, text)\n"
-                                              "TolvaneEditorParser._split_groups = classmethod(__te2_spy_split)\n"));
+    ASSERT_TRUE(SpyOnParsedLengths());
     // The marker takes the blank line's place above it: the class before
     // keeps its parse all the same.
     auto editor = MakeEditor(text + QStringLiteral("\n_os.pa"), false);
@@ -147,6 +154,25 @@ TEST_F(PythonAutoCompleterTest, AFileJustOpenedIsParsedAheadOfItsFirstRequest)
     QStringList differences;
     ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_differences"), differences));
     EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1String("\n")).toStdString();
+}
+
+// A text too long to parse in a pause without holding the editor up waits
+// for its first request.
+TEST_F(PythonAutoCompleterTest, AVeryLongTextIsNotParsedAhead)
+{
+    QString text;
+    for (int i = 0; text.length() <= (1 << 20); ++i)
+        text += QStringLiteral("value_%1 = %1\n").arg(i);
+    ASSERT_TRUE(SpyOnParsedLengths());
+    auto editor = MakeEditor(text + QStringLiteral("value_1"), false);
+    QSignalSpy settled(editor.get(), &CodeEditor::TextChanged);
+    EXPECT_TRUE(settled.wait(5000));
+    QStringList ahead;
+    EXPECT_TRUE(QueryPythonStringList(QStringLiteral("__te2_parsed"), ahead));
+    const QStringList rows = CompleteAt(*editor);
+    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser._split_groups = __te2_split"));
+    EXPECT_TRUE(ahead.isEmpty());
+    EXPECT_TRUE(rows.contains(QStringLiteral("value_10")));
 }
 
 // The parse kept for an editor goes with the editor, so closed files hold no
