@@ -65,6 +65,31 @@ bool ShowWithCursorInTheMiddle(benchmark::State& state, QPlainTextEdit& edit)
     return true;
 }
 
+// The cursor on the first empty line at or after the middle that lies
+// between top-level statements: it stays visible after Fold All, Enter there
+// adds no indentation and Backspace takes the line break back, so that every
+// iteration starts from the same text in each editor and each mode. False,
+// with an error, when the corpus has no such line.
+bool ShowWithCursorOnATopLevelGap(benchmark::State& state, QPlainTextEdit& edit)
+{
+    if (!ShowExposed(state, edit))
+        return false;
+    QTextBlock gap = edit.document()->findBlockByNumber(CorpusLines / 2);
+    for (; gap.isValid(); gap = gap.next()) {
+        QTextBlock next = gap.next();
+        while (next.isValid() && next.text().trimmed().isEmpty())
+            next = next.next();
+        if (gap.text().isEmpty() && gap.isVisible() && next.isValid() && !next.text().at(0).isSpace())
+            break;
+    }
+    if (!gap.isValid()) {
+        state.SkipWithError("no empty top-level line below the middle");
+        return false;
+    }
+    CenterAt(edit, QTextCursor(gap));
+    return true;
+}
+
 // Types key and takes it back with Backspace per iteration, letting every
 // repaint happen.
 void TypeInTheMiddle(benchmark::State& state, QPlainTextEdit& edit, Qt::Key key)
@@ -110,8 +135,8 @@ void BM_CodeEditorKeystrokeIssuesShown(benchmark::State& state)
 
 void BM_CodeEditorEnter(benchmark::State& state) { TypeInTheCorpusEditor(state, Marks::None, Qt::Key_Return); }
 
-// Enter and Backspace change the line count: the per-line messages and the
-// error bar's marks are rebuilt on both.
+// Enter and Backspace change the line count: the error bar's marks are
+// placed again after both (pylint's per-line messages name lines and stay).
 void BM_CodeEditorEnterIssuesShown(benchmark::State& state)
 {
     TypeInTheCorpusEditor(state, Marks::Issues, Qt::Key_Return);
@@ -139,8 +164,9 @@ void BM_EnterAgainstPlain(benchmark::State& state)
         editor->FoldAll();
     QPlainTextEdit plain;
     MakePlainBaseline(plain);
-    if (!ShowWithCursorInTheMiddle(state, *editor) || !ShowWithCursorInTheMiddle(state, plain))
+    if (!ShowWithCursorOnATopLevelGap(state, *editor) || !ShowWithCursorOnATopLevelGap(state, plain))
         return;
+    const int line = editor->textCursor().blockNumber();
     const auto enterAndBack = [](QPlainTextEdit& edit) {
         QElapsedTimer timer;
         timer.start();
@@ -156,6 +182,10 @@ void BM_EnterAgainstPlain(benchmark::State& state)
         plainTotal += enterAndBack(plain);
         editorTotal += enterAndBack(*editor);
     }
+    // The same line in every mode, and the same text after every iteration.
+    state.counters["line"] = line + 1;
+    state.counters["same_text"] =
+        editor->document()->blockCount() == CorpusLines && editor->textCursor().blockNumber() == line;
     state.counters["editor_ms"] = editorTotal / 2e6 / double(state.iterations());
     state.counters["plain_ms"] = plainTotal / 2e6 / double(state.iterations());
     state.counters["ratio"] = editorTotal / plainTotal;

@@ -477,6 +477,12 @@ private:
     // outline, search results, find).
     void ApplyCursorCentred(const QTextCursor& cursor);
 
+    // Issue helpers (CodeEditorIssues.cpp): whether the issues are placed by
+    // their line (pylint's) rather than by their position; and the error
+    // bar's placing at the next pass of the event loop.
+    bool IssuesByLine() const;
+    void ScheduleErrorBarPositions();
+
     // Folding helpers (CodeEditorFolding.cpp). The Internal variants change
     // visibility and records only; the caller marks the layout dirty.
     struct FoldRecord {
@@ -685,6 +691,9 @@ private:
     QList<int> errorLines;
     QList<int> warningLines;
     QList<int> infoLines;
+    // Set while the error bar's placing waits for the event loop: a burst of
+    // new lines places the marks once.
+    bool errorBarPositionsPending = false;
     QString syntaxCheckSource;
     int syntaxCheckRevision = -1;
     QStringList syntaxCheckResult;

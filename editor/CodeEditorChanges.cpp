@@ -92,9 +92,16 @@ void CodeEditor::OnDocumentContentsChanged(int position, int charsRemoved, int c
     regrouped |= ShiftIssuePositions(infos, position, charsRemoved, charsAdded);
     // Typing within a line moves issues along with it but leaves them on
     // their lines: the per-line messages stand, and a keystroke costs nothing
-    // per issue beyond the shift.
-    if (unfolded || regrouped || document()->blockCount() != issueMapsBlockCount)
+    // per issue beyond the shift. Pylint's issues keep their line numbers
+    // whatever the line count does, so a new line leaves their messages too;
+    // only the error bar's scale follows, once per pass of the event loop.
+    const bool lineCountChanged = document()->blockCount() != issueMapsBlockCount;
+    if (unfolded || regrouped || (lineCountChanged && !IssuesByLine())) {
         UpdateIssueMaps();
+    } else if (lineCountChanged) {
+        issueMapsBlockCount = document()->blockCount();
+        ScheduleErrorBarPositions();
+    }
 }
 
 // The layout repaints only a line whose height stays, but the guides of the

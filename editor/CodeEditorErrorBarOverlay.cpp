@@ -1,5 +1,7 @@
 #include "editor/CodeEditorErrorBarOverlay.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QScrollBar>
 
@@ -60,12 +62,33 @@ QList<CodeEditorErrorBarOverlay::Mark> CodeEditorErrorBarOverlay::GetMarks() con
 void CodeEditorErrorBarOverlay::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
-    const QList<Mark> marks = GetMarks();
+    // Thousands of marks overlap on a bar a few hundred pixels high: each
+    // colour's marks are painted as the runs they cover, which gives the
+    // same pixels, the colours still one after the other.
+    QList<Mark> marks = GetMarks();
     if (marks.isEmpty())
         return;
+    for (auto from = marks.begin(); from != marks.end();) {
+        const QColor color = from->color;
+        const auto to = std::find_if(from, marks.end(), [&](const Mark& m) { return m.color != color; });
+        std::sort(from, to, [](const Mark& a, const Mark& b) { return a.rect.top() < b.rect.top(); });
+        from = to;
+    }
     QPainter painter(this);
-    for (const Mark& mark : marks)
-        painter.fillRect(mark.rect, mark.color);
+    QRect run;
+    QColor runColor;
+    for (const Mark& mark : marks) {
+        if (mark.color == runColor && mark.rect.left() == run.left() && mark.rect.width() == run.width()
+            && mark.rect.top() >= run.top() && mark.rect.top() <= run.bottom() + 1) {
+            run.setBottom(qMax(run.bottom(), mark.rect.bottom()));
+            continue;
+        }
+        if (run.isValid())
+            painter.fillRect(run, runColor);
+        run = mark.rect;
+        runColor = mark.color;
+    }
+    painter.fillRect(run, runColor);
 }
 
 #include "moc_CodeEditorErrorBarOverlay.cpp"

@@ -268,6 +268,8 @@ void CodeEditor::RefreshFolds(int first, int last, bool update)
     viewport()->update();
     lineNumbers->update();
     UpdateLineNumberWidth();
+    // Folded-away lines have no underlines: the next paint marks again.
+    selectionsWindow.issueHigh = -1;
     if (update) {
         UpdateVScrollBarRange();
         UpdateIssueMaps();

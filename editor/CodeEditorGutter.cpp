@@ -84,7 +84,10 @@ int CodeEditor::GetLineNumberAreaWidth() const
 void CodeEditor::UpdateLineNumberWidth()
 {
     const int width = GetLineNumberAreaWidth();
-    setViewportMargins(width, 0, 0, 0);
+    // Setting the margins lays out the scroll bars again and raises them,
+    // which repaints both: only a new width does that.
+    if (viewportMargins() != QMargins(width, 0, 0, 0))
+        setViewportMargins(width, 0, 0, 0);
     // The gutter follows at once, not only at the next resize: a hundredth
     // line or the fold column changes its width.
     const QRect contents = contentsRect();

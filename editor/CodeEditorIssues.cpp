@@ -94,6 +94,22 @@ void CodeEditor::AddSyntaxCheckError(SyntaxCheck syntaxCheck)
     errors.prepend({message, block.position(), block.position(), -1, -1});
 }
 
+bool CodeEditor::IssuesByLine() const { return info.language == LanguagePython && Settings.pylintEnabled; }
+
+void CodeEditor::ScheduleErrorBarPositions()
+{
+    if (errorBarPositionsPending)
+        return;
+    errorBarPositionsPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (errorBarPositionsPending)
+                UpdateErrorBarPositions();
+        },
+        Qt::QueuedConnection);
+}
+
 void CodeEditor::UpdateIssueMaps()
 {
     errorMessages.clear();
@@ -105,7 +121,7 @@ void CodeEditor::UpdateIssueMaps()
     issueMapsBlockCount = document()->blockCount();
     if (DisplaysIssues(info.language)) {
         // Pylint gives lines; the parsers give positions.
-        const bool byLine = info.language == LanguagePython && Settings.pylintEnabled;
+        const bool byLine = IssuesByLine();
         const auto fill = [&](const QList<CodeEditorIssue>& issues, QMap<int, QString>& messages, QList<int>& lines) {
             for (const CodeEditorIssue& issue : issues) {
                 int line = issue.line;
@@ -144,6 +160,7 @@ QString CodeEditor::GetCurrentLineMessage() const
 
 void CodeEditor::UpdateErrorBarPositions()
 {
+    errorBarPositionsPending = false;
     const double lineHeight = qMax(1.0, QFontMetricsF(font()).lineSpacing());
     const int blockCount = document()->blockCount();
     QList<int> offsets[3];

@@ -464,10 +464,20 @@ void CodeEditor::AddIssueSelections()
         // its tooltip.
         const std::pair<QList<CodeEditorIssue>*, const QTextCharFormat*> lists[] = {
             {&infos, &InfoUnderlineFormat}, {&warnings, &WarningUnderlineFormat}, {&errors, &ErrorUnderlineFormat}};
+        // Only the lines that meet the window are looked up: finding a line's
+        // block for each of thousands of issues cost more than the key.
+        const QTextBlock lowBlock = document()->findBlock(qMax(0, low));
+        const QTextBlock highBlock = document()->findBlock(qMin(high, textEnd));
+        const int firstLine = lowBlock.isValid() ? lowBlock.blockNumber() : 0;
+        const int lastLine = highBlock.isValid() ? highBlock.blockNumber() : document()->blockCount() - 1;
         for (const auto& [issues, format] : lists) {
             for (CodeEditorIssue& issue : *issues) {
+                if (issue.line < firstLine || issue.line > lastLine)
+                    continue;
+                // A folded-away line shows no underline; the fold that opens
+                // rebuilds the marks.
                 const QTextBlock block = document()->findBlockByNumber(issue.line);
-                if (!block.isValid())
+                if (!block.isValid() || !block.isVisible())
                     continue;
                 // A column past the line's end stays on the line.
                 const int p = block.position() + qBound(0, issue.column, block.length() - 1);
@@ -497,6 +507,8 @@ void CodeEditor::AddIssueSelections()
                 continue;
             const int start = qMin(issue.start, textEnd);
             const int end = qMin(issue.start == issue.end ? issue.start + 1 : issue.end, textEnd);
+            if (!document()->findBlock(start).isVisible() && !document()->findBlock(end).isVisible())
+                continue;
             AddSelection(IssueSelection, start, end, *format);
         }
     }

@@ -1,5 +1,12 @@
 // Issue marks: the lists an editor keeps, the interpreter's syntax check in
 // the stand-in Maya, the per-line messages and the error bar.
+#include <algorithm>
+#include <functional>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -7,6 +14,7 @@
 
 #include "code_editor_support.h"
 #include "editor/CodeEditorErrorBarOverlay.h"
+#include "editor/CodeEditorLineNumbers.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 #include "te2host/Recorder.h"
 #include "te2host/StandInTest.h"
@@ -307,4 +315,149 @@ TEST_F(CodeEditorTest, AOneLineTextMarksItsLineAtTheTop)
     Settings.melDisplayErrors = false;
     editor->SetIssues({At(*editor, 0)}, {}, {});
     EXPECT_TRUE(ErrorBar(*editor)->GetMarks().isEmpty());
+}
+
+namespace {
+// What an editor shows of its issues: the error bar's marks and every line's
+// message (which moves the cursor).
+struct ShownIssues {
+    QList<QPair<QRect, QRgb>> marks;
+    QStringList messages;
+    bool operator==(const ShownIssues& other) const { return marks == other.marks && messages == other.messages; }
+};
+
+ShownIssues Shown(CodeEditor& editor)
+{
+    ShownIssues shown;
+    for (const auto& mark : ErrorBar(editor)->GetMarks())
+        shown.marks.append({mark.rect, mark.color.rgb()});
+    const QTextCursor cursor = editor.textCursor();
+    for (int line = 0; line < editor.document()->blockCount(); ++line)
+        shown.messages << QString::number(line) + QLatin1Char(' ') + MessageOfLine(editor, line);
+    editor.setTextCursor(cursor);
+    return shown;
+}
+} // namespace
+
+// New lines move the marks without rebuilding them on every key: after each
+// edit and its events, what the editor shows is what building the marks
+// afresh gives, by position (the parsers' issues follow their text) and by
+// line (pylint's keep their line numbers until the next run).
+TEST_F(CodeEditorTest, MarksAfterEnterBackspacePasteAndUndoAreThoseBuiltAfresh)
+{
+    for (const bool byLine : {false, true}) {
+        SCOPED_TRACE(byLine ? "pylint" : "parser");
+        Settings.pythonDisplayErrors = true;
+        Settings.pylintEnabled = byLine;
+        const auto editor = MakeEditor(LanguagePython, Lines(60), true);
+        if (byLine)
+            editor->SetIssues({OnLine(10, "E1"), OnLine(40, "E2")}, {OnLine(3, "W1")}, {OnLine(50, "C1")},
+                              CodeEditor::SyntaxCheck::Later);
+        else
+            editor->SetIssues({At(*editor, 10, "E1"), At(*editor, 40, "E2")}, {At(*editor, 3, "W1")},
+                              {At(*editor, 50, "C1")}, CodeEditor::SyntaxCheck::Later);
+        const ShownIssues before = Shown(*editor);
+        editor->setTextCursor(QTextCursor(Line(*editor, 5)));
+
+        const std::pair<const char*, std::function<void()>> edits[] = {
+            {"Enter", [&] { QTest::keyClick(editor->viewport(), Qt::Key_Return); }},
+            {"Enter again", [&] { QTest::keyClick(editor->viewport(), Qt::Key_Return); }},
+            {"Backspace", [&] { QTest::keyClick(editor->viewport(), Qt::Key_Backspace); }},
+            {"paste of three lines",
+             [&] {
+                 QGuiApplication::clipboard()->setText(QStringLiteral("a = 1\nb = 2\nc = 3\n"));
+                 QTest::keyClick(editor->viewport(), Qt::Key_V, Qt::ControlModifier);
+             }},
+            {"undo", [&] { QTest::keyClick(editor->viewport(), Qt::Key_Z, Qt::ControlModifier); }},
+            {"redo", [&] { QTest::keyClick(editor->viewport(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }},
+        };
+        int lineCount = editor->document()->blockCount();
+        for (const auto& [name, edit] : edits) {
+            SCOPED_TRACE(name);
+            edit();
+            QCoreApplication::processEvents();
+            EXPECT_NE(editor->document()->blockCount(), lineCount);
+            lineCount = editor->document()->blockCount();
+            const ShownIssues followed = Shown(*editor);
+            editor->UpdateIssueMaps();
+            EXPECT_TRUE(followed == Shown(*editor));
+        }
+        // The parsers' issues stay on their text, below the edits.
+        const ShownIssues after = Shown(*editor);
+        if (!byLine) {
+            const int added = lineCount - 60;
+            EXPECT_EQ(after.messages[10 + added], QString::number(10 + added) + QStringLiteral(" E1"));
+            EXPECT_EQ(after.messages[3], QStringLiteral("3 W1"));
+        } else {
+            EXPECT_EQ(after.messages.mid(0, 60), before.messages);
+        }
+    }
+}
+
+// A folded-away line carries no underline; the click that opens its fold
+// brings the underline back with the next paint.
+TEST_F(CodeEditorTest, FoldedAwayLinesAreUnderlinedOnceTheirFoldOpens)
+{
+    Settings.pythonDisplayErrors = true;
+    for (const bool byLine : {false, true}) {
+        SCOPED_TRACE(byLine ? "pylint" : "parser");
+        Settings.pylintEnabled = byLine;
+        const auto editor = MakeEditor(
+            LanguagePython, QStringLiteral("def f():\n") + Lines(5, "    x = 1") + QStringLiteral("\ny = 2"), true);
+        if (byLine)
+            editor->SetIssues({OnLine(6, "E1")}, {OnLine(3, "W1")}, {}, CodeEditor::SyntaxCheck::Later);
+        else
+            editor->SetIssues({At(*editor, 6, "E1")}, {At(*editor, 3, "W1")}, {}, CodeEditor::SyntaxCheck::Later);
+        const auto underlinedLines = [&] {
+            QList<int> lines;
+            for (const QTextEdit::ExtraSelection& mark : editor->GetMarks()) {
+                if (mark.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+                    lines.append(mark.cursor.block().blockNumber());
+            }
+            std::sort(lines.begin(), lines.end());
+            return lines;
+        };
+        EXPECT_EQ(underlinedLines(), QList<int>({3, 6}));
+
+        editor->ToggleFold(Line(*editor, 0), true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(underlinedLines(), QList<int>({6}));
+
+        auto* gutter = editor->findChild<CodeEditorLineNumbers*>();
+        const QPoint chevron(editor->GetLineNumberAreaWidth() - editor->GetFoldColumnWidth() / 2,
+                             editor->cursorRect(QTextCursor(Line(*editor, 0))).center().y());
+        QTest::mouseClick(gutter, Qt::LeftButton, Qt::NoModifier, chevron);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(editor->IsFolded(Line(*editor, 0)));
+        EXPECT_EQ(underlinedLines(), QList<int>({3, 6}));
+    }
+}
+
+// The bar paints overlapping marks of a colour as one run: the pixels are
+// those of every mark filled one by one, errors over warnings over infos.
+TEST_F(CodeEditorTest, TheErrorBarPaintsWhatEveryMarkFilledInTurnGives)
+{
+    Settings.melDisplayErrors = true;
+    const auto editor = MakeEditor(LanguageMel, Lines(400, "print 1;"), true);
+    QList<CodeEditorIssue> lists[3];
+    // Dense, out of order, overlapping within and across severities.
+    for (int i = 0; i < 300; ++i)
+        lists[i % 3].append(At(*editor, (i * 37) % 400));
+    lists[0].append(At(*editor, 3));
+    lists[2].append(At(*editor, 3));
+    editor->SetIssues(lists[0], lists[1], lists[2]);
+    QCoreApplication::processEvents();
+
+    CodeEditorErrorBarOverlay* bar = ErrorBar(*editor);
+    QImage expected(bar->size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QPainter painter(&expected);
+        for (const auto& mark : bar->GetMarks())
+            painter.fillRect(mark.rect, mark.color);
+    }
+    QImage painted(bar->size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    bar->render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(painted, expected);
 }
