@@ -15,6 +15,7 @@
 #include "config/Settings.h"
 #include "config/SharedState.h"
 #include "editor/CodeEditor.h"
+#include "editor/ExactText.h"
 #include "editor/LineSearch.h"
 
 namespace {
@@ -39,8 +40,10 @@ void VisitLine(const QRegularExpression& expression, const QTextBlock& block, Vi
 
 // The replacement for one match as QString::replace makes it: a backslash
 // and a group number (one or two digits, no more than the groups there are)
-// stand for that group's text; everything else is taken as it is.
-QString ExpandReplacement(const QString& text, const QRegularExpressionMatch& match, int groups)
+// stand for that group's text (`captured(number)`); everything else is taken
+// as it is.
+template <typename Captured>
+QString ExpandReplacement(const QString& text, int groups, Captured captured)
 {
     QString result;
     int copied = 0;
@@ -60,7 +63,7 @@ QString ExpandReplacement(const QString& text, const QRegularExpressionMatch& ma
             }
         }
         result += QStringView(text).mid(copied, i - copied);
-        result += match.captured(number);
+        result += captured(number);
         copied = i + referenceLength;
     }
     result += QStringView(text).mid(copied);
@@ -334,7 +337,7 @@ void CodeEditor::Replace(const QString& text)
         return;
     if (IsSelectionMatch(findExpression)) {
         QTextCursor cursor = textCursor();
-        cursor.insertText(text);
+        InsertExactText(cursor, text);
         setTextCursor(cursor);
     }
     FindNext();
@@ -349,10 +352,20 @@ void CodeEditor::ReplaceAll(const QRegularExpression& expression, const QString&
     GetFindBounds(inSelection, from, to);
     const int groups = expression.captureCount();
     QList<Replacement> replacements;
+    // The replaced stretch goes back in as the file's own characters: the
+    // text between the matches and the groups are read as such.
+    QTextCursor range(document());
     VisitMatches(expression, from, to, [&](const QRegularExpressionMatch& match, int offset) {
         const int start = offset + int(match.capturedStart());
+        const auto captured = [&](int number) {
+            if (match.capturedStart(number) < 0)
+                return QString();
+            range.setPosition(offset + int(match.capturedStart(number)));
+            range.setPosition(offset + int(match.capturedEnd(number)), QTextCursor::KeepAnchor);
+            return ExactSelectedText(range);
+        };
         replacements.append({start, offset + int(match.capturedEnd()), document()->findBlock(start).blockNumber(),
-                             ExpandReplacement(text, match, groups)});
+                             ExpandReplacement(text, groups, captured)});
         return true;
     });
     if (replacements.isEmpty())
@@ -365,7 +378,7 @@ void CodeEditor::ReplaceAll(const QRegularExpression& expression, const QString&
     QTextCursor edit(document());
     edit.setPosition(spanStart);
     edit.setPosition(spanEnd, QTextCursor::KeepAnchor);
-    const QString old = edit.selectedText().replace(ParagraphSeparator, QLatin1Char('\n'));
+    const QString old = ExactSelectedText(edit);
     QString replaced;
     int copied = spanStart;
     for (const Replacement& replacement : std::as_const(replacements)) {
@@ -395,7 +408,7 @@ void CodeEditor::ReplaceAll(const QRegularExpression& expression, const QString&
     const int scrollPosition = verticalScrollBar()->value();
 
     edit.beginEditBlock();
-    edit.insertText(replaced);
+    InsertExactText(edit, replaced);
     const QTextBlock block = document()->findBlockByNumber(line);
     edit.setPosition(block.isValid() ? block.position() + qMin(column, block.length() - 1)
                                      : document()->characterCount() - 1);

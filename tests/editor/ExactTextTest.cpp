@@ -4,6 +4,7 @@
 // text stay positions in the document.
 #include <functional>
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -122,6 +123,42 @@ TEST_F(ExactTextTest, MovedAndDuplicatedLinesKeepTheirCharacters)
         editor->undo();
         EXPECT_EQ(editor->GetText(), c.text);
     }
+}
+
+// Replace All puts back the text between its matches, the groups it names and
+// the replacement as the file's own characters; Replace keeps the replacement
+// whole too.
+TEST_F(ExactTextTest, ReplacedTextKeepsTheCharacters)
+{
+    const QString text = QStringLiteral("a = '\u2029\uFDD2' # a\na = '\uFDD0'\n");
+    const struct {
+        const char* name;
+        const char* pattern;
+        QString replacement;
+        QString after;
+    } cases[] = {
+        {"between the matches", "a", QStringLiteral("b"), QStringLiteral("b = '\u2029\uFDD2' # b\nb = '\uFDD0'\n")},
+        {"groups", "'(.*)'", QStringLiteral("(\\1)"), QStringLiteral("a = (\u2029\uFDD2) # a\na = (\uFDD0)\n")},
+        {"a replacement holding them", "#", QStringLiteral("\u2029\uFDD1"),
+         QStringLiteral("a = '\u2029\uFDD2' \u2029\uFDD1 a\na = '\uFDD0'\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto editor = MakeEditor(LanguagePython);
+        SetExactText(*editor, text);
+        editor->ReplaceAll(QRegularExpression(QLatin1String(c.pattern)), c.replacement, false);
+        EXPECT_EQ(editor->GetText(), c.after);
+        EXPECT_EQ(editor->GetBlockCount(), 3);
+        editor->undo();
+        EXPECT_EQ(editor->GetText(), text);
+    }
+
+    auto editor = MakeEditor(LanguagePython);
+    SetExactText(*editor, text);
+    editor->SetFindExpression(QRegularExpression(QStringLiteral("#")));
+    ASSERT_TRUE(editor->FindNext());
+    editor->Replace(QStringLiteral("\u2029"));
+    EXPECT_EQ(editor->GetText(), QStringLiteral("a = '\u2029\uFDD2' \u2029 a\na = '\uFDD0'\n"));
 }
 
 } // namespace
