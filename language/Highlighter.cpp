@@ -116,6 +116,7 @@ Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(static_ca
     connect(document, &QTextDocument::contentsChange, this, &Highlighter::OnChangeStarts);
     setDocument(document);
     connect(document, &QTextDocument::contentsChange, this, &Highlighter::OnChangeEnds);
+    TakeOverQtChanges();
     // Asking the document for its layout would make one; a layout is its child.
     WatchLayout(document->findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly));
     connect(document, &QTextDocument::documentLayoutChanged, this,
@@ -259,10 +260,30 @@ void Highlighter::RehighlightByQt(const QTextBlock& block)
     QSyntaxHighlighter::rehighlightBlock(block);
 }
 
+void Highlighter::OnChangeStarts(int from, int removed, int added)
+{
+    WatchChange(from, removed, added);
+    // A file's lines all wait: Qt's pass would visit each to colour none.
+    if (qtReformat.isValid() && !waitingChange)
+        qtReformat.invoke(this, Qt::DirectConnection, Q_ARG(int, from), Q_ARG(int, removed), Q_ARG(int, added));
+}
+
+// QSyntaxHighlighter's pass over a change is called from the first hook, in
+// the place its own connection held, so that it can be left out. Where Qt
+// has no such slot, its connection stays and is never left out.
+void Highlighter::TakeOverQtChanges()
+{
+    const QMetaObject& qt = QSyntaxHighlighter::staticMetaObject;
+    const int slot = qt.indexOfSlot("_q_reformatBlocks(int,int,int)");
+    if (slot >= 0
+        && disconnect(document(), SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int))))
+        qtReformat = qt.method(slot);
+}
+
 // QSyntaxHighlighter colours the lines up to the one holding the edit's end
 // (one further when text was removed), then goes on below while the state at
 // a line's end changes.
-void Highlighter::OnChangeStarts(int from, int removed, int added)
+void Highlighter::WatchChange(int from, int removed, int added)
 {
     const QTextDocument* text = document();
     const QTextBlock last = text->findBlock(from + added + (removed > 0 ? 1 : 0));

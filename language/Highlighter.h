@@ -38,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QList>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -210,9 +211,13 @@ private:
     static constexpr qint64 SliceNanoseconds = 4'000'000;
     static constexpr int LinesColouredAtOnce = 100;
     // Around each document change, before and after QSyntaxHighlighter's own
-    // re-highlighting of it: where the edited lines end.
+    // re-highlighting of it: where the edited lines end. The first hook
+    // calls Qt's pass itself, and leaves it out where all the new lines wait
+    // (a file opened), since Qt would visit every line to colour none.
     void OnChangeStarts(int from, int removed, int added);
     void OnChangeEnds(int from, int removed, int added);
+    void TakeOverQtChanges();
+    void WatchChange(int from, int removed, int added);
     // A line below the edit once its share is used up keeps its colours and
     // state, and waits.
     bool DeferLine();
@@ -291,6 +296,7 @@ private:
     bool qtIgnoresEdits = false;
     bool qtColouredChange = false;
     bool byQtForUs = false;
+    QMetaMethod qtReformat; // QSyntaxHighlighter's hearing of a change, once taken over
     QTimer sliceTimer;
     bool rehighlightQueued = false;
     std::bitset<128> lineCharacters;
