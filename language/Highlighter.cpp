@@ -567,16 +567,7 @@ bool Highlighter::LineHoldsText(const QString& text, const char* needle) const
     for (const char* c = needle; *c; ++c)
         if (!lineCharacters[uchar(*c)])
             return false;
-    const int length = text.length();
-    const int size = int(qstrlen(needle));
-    for (int i = 0; i + size <= length; ++i) {
-        int k = 0;
-        while (k < size && text[i + k] == QLatin1Char(needle[k]))
-            ++k;
-        if (k == size)
-            return true;
-    }
-    return false;
+    return QStringView(text).contains(QLatin1String(needle));
 }
 
 void Highlighter::highlightBlock(const QString& text)
@@ -931,6 +922,10 @@ int Highlighter::FindDelimiter(const QString& text, const QRegularExpression& pa
     }
     if (!delimiter.literal.isEmpty()) {
         length = int(delimiter.literal.size());
+        // Most lines hold no quote or comment mark at all.
+        const char16_t first = delimiter.literal[0].unicode();
+        if (first < 128 && !lineCharacters[first])
+            return -1;
         return from <= text.length() ? int(QStringView(text).indexOf(delimiter.literal, from)) : -1;
     }
     const QRegularExpressionMatch match = pattern.match(text, from, QRegularExpression::NormalMatch, Checked);

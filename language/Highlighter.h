@@ -51,6 +51,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <utility>
@@ -126,6 +127,18 @@ public:
     static void ForEachIdentifier(const QString& text, int from, int to, F f);
     // Hash key viewing text[start, start + length) without a copy.
     static QString KeyView(const QString& text, int start, int length);
+    // The (length, first character) pairs of a word list's names, so that
+    // an identifier of another shape is never looked up.
+    struct WordShapes {
+        std::bitset<64 * 128> shapes;
+        static int Shape(QChar first, int length) { return std::min(length, 63) * 128 + (first.unicode() & 127); }
+        void Add(const QString& word)
+        {
+            if (!word.isEmpty())
+                shapes.set(Shape(word[0], int(word.size())));
+        }
+        bool MayHold(QChar first, int length) const { return shapes.test(Shape(first, length)); }
+    };
 
 protected:
     void highlightBlock(const QString& text) final;
@@ -164,13 +177,26 @@ protected:
     bool LineHolds(const char* anyOf) const;
     bool LineHoldsText(const QString& text, const char* needle) const;
 
+    // An identifier of the line that a word list holds, and which lists
+    // (a mask of the highlighter's own).
+    struct ListedWord {
+        int start;
+        int length;
+        int kinds;
+    };
+    // Finds the line's identifiers for which kinds(start, length) is not 0,
+    // in order, for the word passes.
+    template <typename Kinds>
+    void FindListedWords(const QString& text, Kinds kinds);
     // The word passes colour every whole-identifier occurrence of a listed
-    // word once the word stands in the line as a word of its own, that is,
-    // with no joiner character next to it. `listed` gives the format of an
-    // identifier (nullptr when it is not listed) and `eligible` whether the
-    // occurrence at a position may be coloured with that format.
+    // word (of those FindListedWords found) once the word stands in the line
+    // as a word of its own, that is, with no joiner character next to it.
+    // `listed` gives the format of a word's kinds (nullptr when this pass
+    // does not colour them) and `eligible` whether the occurrence at a
+    // position may be coloured with that format.
     template <typename Listed, typename Eligible>
     void HighlightListedWords(const QString& text, QLatin1String joiners, Listed listed, Eligible eligible);
+    std::vector<ListedWord> listedWords;
 
     QList<HighlightRule> rules;
     QList<HighlightRule> preRules;
@@ -351,6 +377,16 @@ void Highlighter::ForEachIdentifier(const QString& text, int from, int to, F f)
     }
 }
 
+template <typename Kinds>
+void Highlighter::FindListedWords(const QString& text, Kinds kinds)
+{
+    listedWords.clear();
+    ForEachIdentifier(text, 0, text.length(), [&](int start, int size) {
+        if (const int found = kinds(start, size))
+            listedWords.push_back({start, size, found});
+    });
+}
+
 template <typename Listed, typename Eligible>
 void Highlighter::HighlightListedWords(const QString& text, QLatin1String joiners, Listed listed, Eligible eligible)
 {
@@ -371,20 +407,22 @@ void Highlighter::HighlightListedWords(const QString& text, QLatin1String joiner
         return false;
     };
 
-    ForEachIdentifier(text, 0, length, [&](int start, int size) {
-        const QTextCharFormat* format = listed(KeyView(text, start, size));
+    for (const ListedWord& word : listedWords) {
+        const QTextCharFormat* format = listed(word.kinds);
         if (!format)
-            return;
+            continue;
+        const int start = word.start;
+        const int size = word.length;
         const bool own = !isJoiner(start - 1) && !isJoiner(start + size);
         if (own)
             standalone.append(QStringView(text).mid(start, size));
         if (!eligible(start, format))
-            return;
+            continue;
         if (own)
             SetFormat(start, size, format);
         else
             pending.append({start, size, format});
-    });
+    }
     if (pending.isEmpty())
         return;
     const QSet<QStringView> own(standalone.cbegin(), standalone.cend());
