@@ -545,6 +545,62 @@ void Highlighter::ScanCallNamesNotAfterDash(const QString& text, RuleMatches& ma
                                [&text](int start) { return start == 0 || text[start - 1] != QLatin1Char('-'); });
 }
 
+void Highlighter::ScanWholeWord(const QString& text, RuleMatches& matches, QLatin1String word)
+{
+    const int length = text.length();
+    const int size = int(word.size());
+    for (int i = int(QStringView(text).indexOf(word)); i >= 0; i = int(QStringView(text).indexOf(word, i + 1))) {
+        const int end = i + size;
+        if ((i == 0 || !IsWordCharacter(text[i - 1])) && (end == length || !IsWordCharacter(text[end]))) {
+            matches.push_back({i, size});
+            i = end - 1;
+        }
+    }
+}
+
+// The match starts right after the word and takes the blanks and the name
+// whole: a shorter name would be followed by a name character, not "(".
+void Highlighter::ScanNameAfterWord(const QString& text, RuleMatches& matches, QLatin1String word)
+{
+    const int length = text.length();
+    const int size = int(word.size());
+    int from = 0; // where the next match may start
+    for (int i = int(QStringView(text).indexOf(word)); i >= 0; i = int(QStringView(text).indexOf(word, i + 1))) {
+        const int start = i + size;
+        if (start < from || (i > 0 && IsWordCharacter(text[i - 1])))
+            continue;
+        int name = start;
+        while (name < length && IsPatternSpace(text[name]))
+            ++name;
+        int end = name;
+        while (end < length && IsWordCharacter(text[end]))
+            ++end;
+        int next = end;
+        while (next < length && IsPatternSpace(text[next]))
+            ++next;
+        if (name == start || end == name || next == length || text[next] != QLatin1Char('('))
+            continue;
+        matches.push_back({start, end - start});
+        from = end;
+    }
+}
+
+void Highlighter::ScanVariables(const QString& text, RuleMatches& matches)
+{
+    const int length = text.length();
+    for (int i = int(text.indexOf(QLatin1Char('$'))); i >= 0; i = int(text.indexOf(QLatin1Char('$'), i + 1))) {
+        if (i > 0 && IsWordCharacter(text[i - 1]))
+            continue;
+        int end = i + 1;
+        while (end < length && IsWordCharacter(text[end]))
+            ++end;
+        if (end > i + 1) {
+            matches.push_back({i, end - i});
+            i = end - 1;
+        }
+    }
+}
+
 QString Highlighter::KeyView(const QString& text, int start, int length)
 {
     return QString::fromRawData(text.constData() + start, length);

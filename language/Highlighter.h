@@ -111,6 +111,11 @@ public:
     static void ScanDecimalNumbers(const QString& text, RuleMatches& matches);
     static void ScanCallNames(const QString& text, RuleMatches& matches);
     static void ScanCallNamesNotAfterDash(const QString& text, RuleMatches& matches);
+    // And for "\bWORD\b", "(?<=\bWORD)\s+[A-Za-z0-9_]+(?=\s*\()" (WORD
+    // starting with a letter) and "(?<![A-Za-z0-9_])(\$)[A-Za-z0-9_]+".
+    static void ScanWholeWord(const QString& text, RuleMatches& matches, QLatin1String word);
+    static void ScanNameAfterWord(const QString& text, RuleMatches& matches, QLatin1String word);
+    static void ScanVariables(const QString& text, RuleMatches& matches);
 
     // Whether lines still wait for their colours: below an edit, or not
     // reached by the first colouring.

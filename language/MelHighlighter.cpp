@@ -52,8 +52,9 @@ MelHighlighter::MelHighlighter(QTextDocument* document) : Highlighter(document)
     // the same matches without the expression engine.
     rules = {
         {Pattern("\\b[0-9]*[.]?[0-9]*"), Format("melNumbers"), "0123456789.", nullptr, ScanDecimalNumbers},
-        {Pattern("(?<![A-Za-z0-9_])(\\$)[A-Za-z0-9_]+"), Format("melVariables"), "$"},
-        {Pattern("(?<=\\bproc)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("melProcs"), "(", "proc"},
+        {Pattern("(?<![A-Za-z0-9_])(\\$)[A-Za-z0-9_]+"), Format("melVariables"), "$", nullptr, ScanVariables},
+        {Pattern("(?<=\\bproc)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("melProcs"), "(", "proc",
+         [](const QString& text, RuleMatches& found) { ScanNameAfterWord(text, found, QLatin1String("proc")); }},
     };
     preRules = {
         {Pattern("(?<![A-Za-z0-9_\\-])[A-Za-z0-9_]+(?=\\s*\\()"), Format("melProcs"), "(", nullptr,

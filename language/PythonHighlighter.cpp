@@ -73,11 +73,15 @@ PythonHighlighter::PythonHighlighter(QTextDocument* document) : Highlighter(docu
     // With what a line must hold for each to match, and the scans that find
     // the same matches without the expression engine.
     rules = {
-        {Pattern("\\bself\\b"), selfCls, nullptr, "self"},
-        {Pattern("\\bcls\\b"), selfCls, nullptr, "cls"},
+        {Pattern("\\bself\\b"), selfCls, nullptr, "self",
+         [](const QString& text, RuleMatches& found) { ScanWholeWord(text, found, QLatin1String("self")); }},
+        {Pattern("\\bcls\\b"), selfCls, nullptr, "cls",
+         [](const QString& text, RuleMatches& found) { ScanWholeWord(text, found, QLatin1String("cls")); }},
         {Pattern("\\b[0-9]*[.]?[0-9]*"), Format("pythonNumbers"), "0123456789.", nullptr, ScanDecimalNumbers},
-        {Pattern("(?<=\\bclass)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonClasses"), "(", "class"},
-        {Pattern("(?<=\\bdef)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonMethods"), "(", "def"},
+        {Pattern("(?<=\\bclass)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonClasses"), "(", "class",
+         [](const QString& text, RuleMatches& found) { ScanNameAfterWord(text, found, QLatin1String("class")); }},
+        {Pattern("(?<=\\bdef)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonMethods"), "(", "def",
+         [](const QString& text, RuleMatches& found) { ScanNameAfterWord(text, found, QLatin1String("def")); }},
         {Pattern("^[\\s]*[@](.)*"), Format("pythonDecorators"), "@"},
     };
     preRules = {
