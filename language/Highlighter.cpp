@@ -225,13 +225,18 @@ void Highlighter::ColourWaitingLines(const QTextBlock& last, qint64 budget)
     QList<QTextLayout::FormatRange> ranges;
     QTextBlock block = FirstWaitingLine();
     const int from = block.position();
+    // The lines are read from one copy of the text: a copy per line costs
+    // more than colouring many of them.
+    const QString raw = document()->toRawText();
+    int position = from;
     QTextBlock coloured;
     bool laidOut = false;
     for (int count = 1; block.isValid(); ++count) {
         QTextLayout* layout = block.layout();
         laidOut = laidOut || layout->lineCount() > 0;
         line = block;
-        ColourLine(block.text());
+        ColourLine(QString::fromRawData(raw.constData() + position, block.length() - 1));
+        position += block.length();
         line = QTextBlock();
         LineRanges(ranges);
         if (layout->formats() != ranges)
