@@ -36,6 +36,7 @@
 #include "editor/CodeEditor.h"
 #include "language/AutoCompleter.h"
 #include "language/MelAutoCompleter.h"
+#include "language/PythonAutoCompleter.h"
 #include "plugin/bridge/BridgeGlobals.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 
@@ -365,24 +366,36 @@ void JediCompletion(benchmark::State& state, const PythonCase& c, bool edited)
 
 // The first request in an editor against a later one in the same editor:
 // a new file whose first statements were just typed, and a file just opened.
-void FirstRequest(benchmark::State& state, const QString& text, bool first)
+// First: made at once, before the editor's pause notice; prepared: made
+// after it (the editor then has the parse made ahead); prepare: what the
+// notice itself costs the completer.
+enum class Request { First, Prepared, Prepare, Later };
+
+void FirstRequest(benchmark::State& state, const QString& text, Request request)
 {
     KeyBindings keyBindings;
     std::unique_ptr<CodeEditor> editor;
-    if (!first) {
+    if (request == Request::Later) {
         editor = MakeEditor(keyBindings, LanguagePython, text);
         ShowCompleter(*editor, false);
     }
     for (auto _ : state) {
-        if (first) {
+        if (request != Request::Later) {
             state.PauseTiming();
             editor = MakeEditor(keyBindings, LanguagePython, text);
+            if (request == Request::Prepared) {
+                while (editor->IsTextChangePending())
+                    QTest::qWait(5);
+            }
             state.ResumeTiming();
         }
-        ShowCompleter(*editor, false);
+        if (request == Request::Prepare)
+            qobject_cast<PythonAutoCompleter*>(editor->findChild<AutoCompleter*>())->PrepareParse(*editor->document());
+        else
+            ShowCompleter(*editor, false);
         state.PauseTiming();
         editor->findChild<AutoCompleter*>()->hide();
-        if (first)
+        if (request != Request::Later)
             editor.reset();
         state.ResumeTiming();
     }
@@ -566,17 +579,25 @@ int main(int argc, char** argv)
         }
     }
     const QString argparse = PythonCases.isEmpty() ? QString() : PythonCases.first().text;
-    for (const bool first : {true, false}) {
-        const std::string which = first ? "first" : "later";
-        benchmark::RegisterBenchmark(("BM_Request/new file/" + which).c_str(),
-                                     [first](benchmark::State& state) { FirstRequest(state, NewFileText, first); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(
-            ("BM_Request/argparse opened/" + which).c_str(),
-            [first, argparse](benchmark::State& state) { FirstRequest(state, argparse, first); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+    const std::pair<Request, const char*> requests[] = {{Request::First, "first"},
+                                                        {Request::Prepared, "prepared"},
+                                                        {Request::Prepare, "prepare"},
+                                                        {Request::Later, "later"}};
+    for (const auto& [request, which] : requests) {
+        for (const bool opened : {false, true}) {
+            const std::string name =
+                std::string(opened ? "BM_Request/argparse opened/" : "BM_Request/new file/") + which;
+            const QString text = opened ? argparse : NewFileText;
+            auto* registered =
+                benchmark::RegisterBenchmark(name.c_str(), [request = request, text](benchmark::State& state) {
+                    FirstRequest(state, text, request);
+                });
+            registered->Unit(benchmark::kMillisecond)->UseRealTime();
+            // A new editor for each (and the editor's pause before a prepared
+            // request): a fixed count keeps the run short.
+            if (request != Request::Later)
+                registered->Iterations(20);
+        }
     }
 
     benchmark::Initialize(&argc, argv);

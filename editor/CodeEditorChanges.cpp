@@ -9,6 +9,7 @@
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorLineNumbers.h"
 #include "editor/ContentsChange.h"
+#include "language/PythonAutoCompleter.h"
 #include "plugin/bridge/HostBridge.h"
 
 void CodeEditor::TurnServicesOffIfLarge(int growth)
@@ -29,7 +30,14 @@ bool CodeEditor::IsTextChangePending() const { return textChangedTimer.isActive(
 
 void CodeEditor::OnTextChanged() { textChangedTimer.start(); }
 
-void CodeEditor::OnTextChangedDelay() { emit TextChanged(info.path, GetText()); }
+void CodeEditor::OnTextChangedDelay()
+{
+    // A pause in typing, or a file just opened: Python completion parses
+    // ahead what changed much, so its next request does not wait for it.
+    if (auto* python = qobject_cast<PythonAutoCompleter*>(completer))
+        python->PrepareParse(*document());
+    emit TextChanged(info.path, GetText());
+}
 
 void CodeEditor::OnModificationChanged(bool modified) { emit ModificationChanged(modified, this); }
 

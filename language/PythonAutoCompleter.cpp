@@ -1,7 +1,5 @@
 #include "language/PythonAutoCompleter.h"
 
-#include <algorithm>
-#include <iterator>
 #include <optional>
 
 #include <QListView>
@@ -12,275 +10,19 @@
 #include <QTextDocument>
 
 #include "config/Settings.h"
-#include "config/SharedState.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 
 namespace {
 
-// The parser takes this name for the cursor's place and never offers the two
-// dummy names.
-const QString DefMarker = QStringLiteral("def __tedefloc__(__tolvane_lctr_mrrw__): pass");
-const QString ClassMarker = QStringLiteral("class __teclsloc__(__tolvane_lctr_mrrw__): pass");
-const QString AssignmentMarker = QStringLiteral("__tolvane_lctr_mrrw__ = None");
-
-// Headers under the cursor whose test becomes the marker; other headers stay.
-struct HeaderMarker {
-    const char* pattern;
-    const char* marker;
-};
-const HeaderMarker HeaderMarkers[] = {
-    {"^(for|while)[ \\t]", "while __tolvane_lctr_mrrw__:"},
-    {"^(if)[ \\t]", "if __tolvane_lctr_mrrw__:"},
-    {"^(elif)[ \\t]", "elif __tolvane_lctr_mrrw__:"},
-};
-
-// The walk up from the cursor's line stops at a gathered line that begins so;
-// the walk down stops before a line that begins so, and takes the lines that
-// end with one of the closing characters (the rest of a call or a display).
-const char* const WalkUpStops[] = {"def ", "class ", "return ", "while ", "for ", "if ", "elif "};
-const char* const WalkDownStops[] = {"def ", "class ", "return ", "while ",  "for ", "if ",   "elif ",
-                                     "try:", "try ",   "except:", "except ", "'''",  "\"\"\""};
-const char WalkDownEnds[] = {',', ']', '}', ')'};
-
-// Headers that get " pass" when nothing indented follows them.
-const char* const BodiedHeaders[] = {"def", "if", "elif", "for", "while", "with", "class"};
-
-// try blocks whose handlers the rewrite may have cut still parse as ifs.
-struct Rewrite {
-    const char* pattern;
-    const char* replacement;
-};
-const Rewrite TryRewrites[] = {
-    {"\\btry\\b[ \\t]*:", "if True:"},
-    {"\\bexcept\\b[a-zA-Z0-9_()., \\t]*:", "if False:"},
-    {"\\bfinally\\b[ \\t]*:", "if True:"},
-};
-
-template <size_t N>
-bool StartsWithAny(const QString& text, const char* const (&starts)[N])
-{
-    for (const char* start : starts) {
-        if (text.startsWith(QLatin1String(start)))
-            return true;
-    }
-    return false;
-}
+// Changes of fewer lines are left to the next request, which parses them at
+// little cost; a text seen for the first time is parsed whatever its length
+// up to PreparedTextLimit characters. A longer one (about 30,000 lines and
+// more) would hold a pause up for a second or more, though nobody may ask for
+// completion in it: its first request parses it.
+constexpr int PreparedChangeLines = 50;
+constexpr int PreparedTextLimit = 1 << 20;
 
 bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-
-QString LeadingBlanks(const QString& text)
-{
-    int count = 0;
-    while (count < text.length() && IsBlank(text[count]))
-        ++count;
-    return text.left(count);
-}
-
-bool MixesSpacesAndTabs(const QString& blanks)
-{
-    return blanks.contains(QLatin1Char(' ')) && blanks.contains(QLatin1Char('\t'));
-}
-
-// The text before the first '#', trimmed.
-QString CodePart(const QString& line)
-{
-    const int hash = line.indexOf(QLatin1Char('#'));
-    return (hash < 0 ? line : line.left(hash)).trimmed();
-}
-
-// For each line, whether it begins a logical line: not inside brackets, a
-// string or a comment's line, and not after a line ending in a backslash.
-// Only such a line can be a block header.
-QVector<bool> LogicalLineStarts(const QStringList& lines)
-{
-    QVector<bool> starts(lines.size(), false);
-    int depth = 0;
-    QChar quote; // the open string's quote, null outside strings
-    bool triple = false;
-    bool continued = false;
-    for (int index = 0; index < lines.size(); ++index) {
-        starts[index] = depth == 0 && quote.isNull() && !continued;
-        continued = false;
-        const QString& line = lines[index];
-        const int length = line.length();
-        for (int i = 0; i < length; ++i) {
-            const QChar c = line[i];
-            if (!quote.isNull()) {
-                if (c == QLatin1Char('\\')) {
-                    if (i + 1 == length)
-                        continued = !triple; // a one-line string continued
-                    ++i;
-                } else if (c == quote
-                           && (!triple || (i + 2 < length && line[i + 1] == quote && line[i + 2] == quote))) {
-                    i += triple ? 2 : 0;
-                    quote = QChar();
-                }
-                continue;
-            }
-            if (c == QLatin1Char('#'))
-                break;
-            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                quote = c;
-                triple = i + 2 < length && line[i + 1] == c && line[i + 2] == c;
-                i += triple ? 2 : 0;
-            } else if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{')) {
-                ++depth;
-            } else if ((c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) && depth > 0) {
-                --depth;
-            } else if (c == QLatin1Char('\\') && i + 1 == length) {
-                continued = true;
-            }
-        }
-        // A one-line string left open ends with its line (the text does not
-        // parse there anyway) unless a backslash continues it.
-        if (!quote.isNull() && !triple && !continued)
-            quote = QChar();
-    }
-    return starts;
-}
-
-// Appends " pass" to every block header that nothing indented follows, so that
-// the rewritten text parses; headers whose indentation mixes spaces and tabs
-// are left alone.
-void CompleteBodilessHeaders(QStringList& lines)
-{
-    if (lines.isEmpty())
-        return;
-    const QVector<bool> starts = LogicalLineStarts(lines);
-    const QString pass = QStringLiteral(" pass");
-    for (int index = 0; index + 1 < lines.size(); ++index) {
-        const QString trimmed = lines[index].trimmed();
-        if (!starts[index] || !trimmed.endsWith(QLatin1Char(':')) || !StartsWithAny(trimmed, BodiedHeaders))
-            continue;
-        int next = index + 1;
-        while (next < lines.size()
-               && (lines[next].trimmed().isEmpty() || lines[next].trimmed().startsWith(QLatin1Char('#'))))
-            ++next;
-        if (next == lines.size())
-            continue;
-        const QString headerIndent = LeadingBlanks(lines[index]);
-        const QString& body = lines[next];
-        if (body.startsWith(headerIndent) && body.length() > headerIndent.length()
-            && IsBlank(body[headerIndent.length()]))
-            continue;
-        if (MixesSpacesAndTabs(headerIndent) || MixesSpacesAndTabs(LeadingBlanks(body)))
-            continue;
-        lines[index] += pass;
-    }
-    if (starts.last() && lines.last().trimmed().endsWith(QLatin1Char(':')))
-        lines.last() += pass;
-}
-
-// The document rewritten for the parser, and whether the cursor stands in a
-// def or class header (the parser then offers the names of a signature).
-struct ParserSource {
-    QString text;
-    bool signatureMode = false;
-};
-
-ParserSource RewriteDocument(const QTextCursor& cursor, const QString& importStatement)
-{
-    ParserSource source;
-    // Text blocks, not layout lines: word wrap must not cut the statement.
-    const QTextBlock line = cursor.block();
-    const QString lineText = line.text();
-    int statementStart = line.position();
-    int statementEnd = line.position() + lineText.length();
-    QString indent = LeadingBlanks(lineText);
-    if (indent.length() == lineText.length())
-        indent = lineText.left(cursor.positionInBlock());
-
-    // Up over blank and comment lines and the lines of a call before it.
-    int linesAbove = 0;
-    for (QTextBlock above = line.previous(); above.isValid(); above = above.previous()) {
-        const QString text = above.text();
-        const QString code = CodePart(text);
-        const bool continues = code.endsWith(QLatin1Char(','));
-        if (!code.isEmpty() && !continues)
-            break;
-        if (continues)
-            indent = LeadingBlanks(text);
-        statementStart -= text.length() + 1;
-        ++linesAbove;
-        if (StartsWithAny(code, WalkUpStops))
-            break;
-    }
-
-    // Down over the rest of a call or display.
-    int linesBelow = 0;
-    for (QTextBlock below = line.next(); below.isValid(); below = below.next()) {
-        const QString text = below.text();
-        const QString code = CodePart(text);
-        if (StartsWithAny(code, WalkDownStops))
-            break;
-        const bool closes = !code.isEmpty()
-                            && std::find(std::begin(WalkDownEnds), std::end(WalkDownEnds), code.back().toLatin1())
-                                   != std::end(WalkDownEnds);
-        if (!text.isEmpty() && !code.isEmpty() && !closes)
-            break;
-        statementEnd += text.length() + 1;
-        ++linesBelow;
-    }
-
-    // The statement is replaced in the text as the document holds it; the
-    // trailing white space goes only afterwards, or a cursor on an indented
-    // last line would stand beyond the text and its marker be lost.
-    QString v = cursor.document()->toPlainText();
-    const QString region = v.mid(statementStart, statementEnd - statementStart);
-    const QString statement = region.trimmed();
-    const QString newlines(linesAbove + linesBelow, QLatin1Char('\n'));
-    const auto replaceStatement = [&](const QString& replacement) {
-        v.replace(statementStart, statementEnd - statementStart, replacement);
-        return replacement.length();
-    };
-
-    int cut = -1;
-    if (statement.startsWith(QLatin1String("def"))) {
-        cut = statementStart + replaceStatement(indent + DefMarker + newlines);
-        source.signatureMode = true;
-    } else if (QRegularExpression(QStringLiteral("^class[ \\t]")).match(statement).hasMatch()) {
-        cut = statementStart + replaceStatement(indent + ClassMarker + newlines);
-        source.signatureMode = true;
-    } else {
-        int placedEnd = 0; // where the statement, or what replaced it, ends
-        if (statement.endsWith(QLatin1Char(':'))) {
-            // A header left in place ends where its trimmed text ends.
-            placedEnd = statementStart + int(region.indexOf(statement)) + statement.length();
-            for (const HeaderMarker& header : HeaderMarkers) {
-                if (QRegularExpression(QLatin1String(header.pattern)).match(statement).hasMatch()) {
-                    placedEnd = statementStart + replaceStatement(indent + QLatin1String(header.marker) + newlines);
-                    break;
-                }
-            }
-        } else if (!statement.contains(QLatin1Char(';'))) {
-            placedEnd = statementStart + replaceStatement(indent + AssignmentMarker + newlines);
-        } else {
-            const QString kept = statement.left(statement.lastIndexOf(QLatin1Char(';')) + 1);
-            placedEnd =
-                statementStart + replaceStatement(indent + kept + AssignmentMarker + QLatin1Char(';') + newlines);
-        }
-        // Below a module-level statement nothing of the document is needed.
-        if (indent.isEmpty())
-            cut = placedEnd;
-    }
-    if (cut >= 0)
-        v.truncate(cut);
-    static const QRegularExpression trailingWhiteSpace(QStringLiteral("\\s*$"));
-    v.remove(trailingWhiteSpace);
-
-    QStringList lines = v.split(QLatin1Char('\n'));
-    CompleteBodilessHeaders(lines);
-    v = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    for (const QString& statementText : AcceptedForcedImports)
-        v += statementText + QLatin1Char('\n');
-    if (!importStatement.isEmpty())
-        v += importStatement + QLatin1Char('\n');
-
-    for (const Rewrite& rewrite : TryRewrites)
-        v.replace(QRegularExpression(QLatin1String(rewrite.pattern)), QLatin1String(rewrite.replacement));
-    source.text = v;
-    return source;
-}
 
 const QRegularExpression& WordCharacterBefore()
 {
@@ -317,6 +59,8 @@ qint64 NextDocumentKey()
 } // namespace
 
 PythonAutoCompleter::PythonAutoCompleter(QWidget* parent) : AutoCompleter(parent), document(NextDocumentKey()) {}
+
+PythonAutoCompleter::~PythonAutoCompleter() { ReleasePythonSource(document); }
 
 void PythonAutoCompleter::InitializeModel()
 {
@@ -428,7 +172,7 @@ void PythonAutoCompleter::UpdateCompletion(QTextCursor cursor, QRect popupRect, 
 void PythonAutoCompleter::BuildCandidates(QTextCursor cursor)
 {
     itemModel->clear();
-    const ParserSource source = RewriteDocument(cursor, importStatement);
+    const ParserSource source = rewriter.Rewrite(cursor, importStatement);
     PythonCompletionSettings settings;
     settings.includeKeywords = Settings.pythonIncludeKeywords;
     settings.includeBuiltins = Settings.pythonIncludeBuiltins;
@@ -442,6 +186,13 @@ void PythonAutoCompleter::BuildCandidates(QTextCursor cursor)
     for (const QString& name : names)
         items.append(new QStandardItem(name));
     itemModel->appendColumn(items);
+}
+
+void PythonAutoCompleter::PrepareParse(QTextDocument& textDocument)
+{
+    if (textDocument.characterCount() <= PreparedTextLimit
+        && rewriter.LinesChanged(textDocument) >= qMin(PreparedChangeLines, textDocument.blockCount()))
+        PreparePythonSource(document, rewriter.RewriteWhole(textDocument));
 }
 
 #include "moc_PythonAutoCompleter.cpp"

@@ -1,25 +1,28 @@
 #pragma once
 // Completion of Python names through the parser module in Maya's interpreter.
-// It keeps no word list: to fill the popup it rewrites the whole document into
-// source that parses (the statement under the cursor becomes a marker the
-// parser looks for, bodiless block headers get "pass", the forced imports and
-// the module of an import statement are added) and asks the parser for the
-// names visible at the marker, or for the members of the dotted name before
-// the cursor. The parser keeps this completer's last text parsed, statement
-// by statement, and parses again only the statements that changed, so a
-// request costs what was edited, not the file's length. The parser is asked
-// only when the popup opens or the prefix is empty; typed letters refilter,
-// case-insensitively, in the parser's order.
+// It keeps no word list: to fill the popup it has the document rewritten into
+// source that parses (PythonSourceRewriter: the statement under the cursor
+// becomes a marker the parser looks for) and asks the parser for the names
+// visible at the marker, or for the members of the dotted name before the
+// cursor. The rewriter keeps the document's lines and the parser this
+// completer's last text parsed, statement by statement; both redo only what
+// changed, so a request costs what was edited, not the file's length. The
+// parser is asked only when the popup opens or the prefix is empty; typed
+// letters refilter, case-insensitively, in the parser's order.
 
 #include "language/AutoCompleter.h"
+#include "language/PythonSourceRewriter.h"
 
 class QStandardItemModel;
+class QTextDocument;
 
 class PythonAutoCompleter : public AutoCompleter {
     Q_OBJECT
 
 public:
     explicit PythonAutoCompleter(QWidget* parent);
+    // The parser drops the text it kept for this editor.
+    ~PythonAutoCompleter() override;
 
     void UpdateCompletion(QTextCursor cursor, QRect popupRect, bool acceptIfSingle) override;
     void InitializeModel() override;
@@ -30,6 +33,11 @@ public:
     Qt::CaseSensitivity FilterCaseSensitivity() const override;
     // Refills the candidates for the cursor with one synchronous parser call.
     void BuildCandidates(QTextCursor cursor);
+    // Has the parser parse ahead the document's text when it was never asked
+    // for or much of it changed since the last request (a file just opened
+    // or replaced), so that the next request parses only its own statement.
+    // For a pause in typing.
+    void PrepareParse(QTextDocument& document);
 
     QString GetObjectName() const { return objectName; }
     QString GetImportStatement() const { return importStatement; }
@@ -42,4 +50,5 @@ private:
     bool importContext = false;
     int startPosition = 0; // cursor minus prefix when the popup last opened
     const qint64 document; // the key of this editor's text kept by the parser
+    PythonSourceRewriter rewriter;
 };

@@ -90,13 +90,16 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
         Its text starts at a line start where nothing is open (bracket,
         string, continuation), so it parses alone exactly as in its file.
+        own is the length of the text up to the end of its statements' last
+        line; the blank and comment lines after them follow.
         """
 
-        __slots__ = ("text", "statements")
+        __slots__ = ("text", "statements", "own")
 
-        def __init__(self, text, statements):
+        def __init__(self, text, statements, own):
             self.text = text
             self.statements = statements
+            self.own = own
 
     class ParsedDocument:
         """The last text of one editor, parsed, split into statement groups.
@@ -188,17 +191,44 @@ class TolvaneEditorParser(ast.NodeVisitor):
         """
         # pylint: disable=redefined-outer-name,protected-access
         try:
-            documents = TolvaneEditorParser._documents
-            parsed = documents.pop(document, None) or TolvaneEditorParser.ParsedDocument()
-            documents[document] = parsed
-            while len(documents) > TolvaneEditorParser.MAX_DOCUMENTS:
-                del documents[next(iter(documents))]
+            parsed = TolvaneEditorParser._kept_document(document)
             parser = TolvaneEditorParser()
             if not parser._visit_document(parsed, source):
                 parser._parse_with_fallbacks(source, whole_failed=True)
             return parser._listing(obj, keywords, builtins, native_maya_parsing)
         except Exception:  # pylint: disable=broad-except
             return []
+
+    @staticmethod
+    def prepare(document, source):
+        """Brings the kept parse of the editor keyed document up to source.
+
+        Called ahead of the editor's requests, so that the first one after a
+        file is opened parses only its own statement. Returns [].
+        """
+        # pylint: disable=protected-access
+        try:
+            parsed = TolvaneEditorParser._kept_document(document)
+            TolvaneEditorParser()._visit_document(parsed, source)
+        except Exception:  # pylint: disable=broad-except
+            pass
+        return []
+
+    @staticmethod
+    def release(document):
+        """Drops the kept parse of the editor keyed document, which is closed. Returns []."""
+        TolvaneEditorParser._documents.pop(document, None)
+        return []
+
+    @staticmethod
+    def _kept_document(document):
+        """The kept parse of document, made the most recently asked."""
+        documents = TolvaneEditorParser._documents
+        parsed = documents.pop(document, None) or TolvaneEditorParser.ParsedDocument()
+        documents[document] = parsed
+        while len(documents) > TolvaneEditorParser.MAX_DOCUMENTS:
+            del documents[next(iter(documents))]
+        return parsed
 
     def _listing(self, obj, keywords, builtins, native_maya_parsing):
         """The names for obj once the text is visited."""
@@ -340,10 +370,18 @@ class TolvaneEditorParser(ast.NodeVisitor):
         start, head = 0, 0
         for group in old_groups:
             end = start + len(group.text)
-            if not source.startswith(group.text, start):
+            # "not ending with a line break": the last line goes on.
+            if (not source.startswith(group.text, start)
+                    or (not group.text.endswith("\n") and end != len(source))):
+                # Only the blank and comment lines after its statements
+                # changed, as when the marker takes the place of the blank
+                # lines above it: they go to the text parsed after it, and
+                # the group keeps its statements and its place.
+                own = group.text[:group.own]
+                if 0 < len(own) < len(group.text) and source.startswith(own, start):
+                    group.text = own
+                    start, head = start + len(own), head + 1
                 break
-            if not group.text.endswith("\n") and end != len(source):
-                break  # the last line goes on
             start, head = end, head + 1
         stop, tail = len(source), len(old_groups)
         while tail > head:
@@ -379,12 +417,14 @@ class TolvaneEditorParser(ast.NodeVisitor):
             members[-1].append(statement)
             last_line = max(last_line, statement.end_lineno)
         if not members:
-            return [cls.StatementGroup(text, [])]
+            return [cls.StatementGroup(text, [], len(text))]
         line_starts = list(itertools.accumulate((len(line) + 1 for line in text.split("\n")),
                                                 initial=0))
         # The first group also holds what comes before its statement.
         bounds = [0] + [line_starts[first - 1] for first in firsts[1:]] + [len(text)]
-        return [cls.StatementGroup(text[bounds[i]:bounds[i + 1]], members[i])
+        ends = [max(statement.end_lineno for statement in group) for group in members]
+        return [cls.StatementGroup(text[bounds[i]:bounds[i + 1]], members[i],
+                                   min(line_starts[ends[i]], bounds[i + 1]) - bounds[i])
                 for i in range(len(members))]
 
     def _snapshot(self):

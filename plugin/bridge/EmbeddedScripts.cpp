@@ -172,6 +172,22 @@ void ParsePythonSource(qint64 document, const QString& source, const QString& ob
     FlushSilentOutput();
 }
 
+void PreparePythonSource(qint64 document, const QString& source)
+{
+    InternalCallGuard silent;
+    QStringList none;
+    CallPythonForStringList("TolvaneEditorParser.prepare", {document, source}, none);
+    FlushSilentOutput();
+}
+
+void ReleasePythonSource(qint64 document)
+{
+    InternalCallGuard silent;
+    QStringList none;
+    CallPythonForStringList("TolvaneEditorParser.release", {document}, none);
+    FlushSilentOutput();
+}
+
 bool ExecPythonStatement(const QString& statement)
 {
     const QString command =

@@ -48,5 +48,9 @@ struct PythonCompletionSettings {
 // editor's text between queries, so that only what changed is parsed again.
 void ParsePythonSource(qint64 document, const QString& source, const QString& objectName, QStringList& results,
                        bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings);
+// Brings the parse kept for document up to source ahead of its next query.
+void PreparePythonSource(qint64 document, const QString& source);
+// Drops the parse kept for document, whose editor is gone.
+void ReleasePythonSource(qint64 document);
 bool ExecPythonStatement(const QString& statement);
 void PythonSyntaxCheck(const QString& source, QStringList& result);

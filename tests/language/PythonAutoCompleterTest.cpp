@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 
@@ -106,6 +107,89 @@ TEST_F(PythonAutoCompleterTest, OffersWhatAParseOfTheWholeTextOffers)
                                        << differences.mid(0, 5).join(QLatin1String("\n")).toStdString();
     EXPECT_GT(ParserCallCount(), requests * 9 / 10); // a first module name typed asks nothing
     EXPECT_GT(answered, requests / 3);
+}
+
+// Has the parser module note the length of every text it parses for its
+// kept groups in __te2_parsed; __te2_split is the function it had.
+bool SpyOnParsedLengths()
+{
+    return static_cast<bool>(
+        MGlobal::executePythonCommand("__te2_parsed = []\n"
+                                      "__te2_split = TolvaneEditorParser._split_groups\n"
+                                      "def __te2_spy_split(cls, text):\n"
+                                      "    __te2_parsed.append(str(len(text)))\n"
+                                      "    return __te2_split.__func__(cls, text)\n"
+                                      "TolvaneEditorParser._split_groups = classmethod(__te2_spy_split)\n"));
+}
+
+// A file just opened is parsed once the editor's pause notice comes, so its
+// first request parses only its own statement, and offers what a parse of
+// the whole text offers.
+TEST_F(PythonAutoCompleterTest, AFileJustOpenedIsParsedAheadOfItsFirstRequest)
+{
+    const QString text = ReadText(QStringLiteral("/usr/lib/python3.11/argparse.py"));
+    if (text.isEmpty())
+        GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
+    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_compare = True"));
+    ASSERT_TRUE(SpyOnParsedLengths());
+    // The marker takes the blank line's place above it: the class before
+    // keeps its parse all the same.
+    auto editor = MakeEditor(text + QStringLiteral("\n_os.pa"), false);
+    QSignalSpy settled(editor.get(), &CodeEditor::TextChanged);
+    EXPECT_TRUE(settled.wait(5000));
+    QStringList ahead;
+    EXPECT_TRUE(QueryPythonStringList(QStringLiteral("__te2_parsed"), ahead));
+    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_parsed.clear()"));
+    const QStringList rows = CompleteAt(*editor);
+    QStringList parsed;
+    EXPECT_TRUE(QueryPythonStringList(QStringLiteral("__te2_parsed"), parsed));
+    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser._split_groups = __te2_split"));
+
+    ASSERT_EQ(ahead.size(), 1);
+    EXPECT_GT(ahead.first().toInt(), text.length() * 9 / 10); // the whole text, its try blocks rewritten
+    ASSERT_FALSE(parsed.isEmpty());
+    for (const QString& length : parsed)
+        EXPECT_LT(length.toInt(), 200);
+    EXPECT_TRUE(rows.contains(QStringLiteral("path")));
+    QStringList differences;
+    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_differences"), differences));
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1String("\n")).toStdString();
+}
+
+// A text too long to parse in a pause without holding the editor up waits
+// for its first request.
+TEST_F(PythonAutoCompleterTest, AVeryLongTextIsNotParsedAhead)
+{
+    QString text;
+    for (int i = 0; text.length() <= (1 << 20); ++i)
+        text += QStringLiteral("value_%1 = %1\n").arg(i);
+    ASSERT_TRUE(SpyOnParsedLengths());
+    auto editor = MakeEditor(text + QStringLiteral("value_1"), false);
+    QSignalSpy settled(editor.get(), &CodeEditor::TextChanged);
+    EXPECT_TRUE(settled.wait(5000));
+    QStringList ahead;
+    EXPECT_TRUE(QueryPythonStringList(QStringLiteral("__te2_parsed"), ahead));
+    const QStringList rows = CompleteAt(*editor);
+    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser._split_groups = __te2_split"));
+    EXPECT_TRUE(ahead.isEmpty());
+    EXPECT_TRUE(rows.contains(QStringLiteral("value_10")));
+}
+
+// The parse kept for an editor goes with the editor, so closed files hold no
+// memory in Maya's Python.
+TEST_F(PythonAutoCompleterTest, TheParseKeptForAnEditorGoesWithIt)
+{
+    const auto keptCount = [] {
+        QStringList count;
+        EXPECT_TRUE(QueryPythonStringList(QStringLiteral("[str(len(TolvaneEditorParser._documents))]"), count));
+        return count.value(0).toInt();
+    };
+    const int before = keptCount();
+    auto editor = MakeEditor(QStringLiteral("import os\nos.|"));
+    EXPECT_TRUE(CompleteAt(*editor).contains(QStringLiteral("path")));
+    EXPECT_EQ(keptCount(), before + 1);
+    editor.reset();
+    EXPECT_EQ(keptCount(), before);
 }
 
 TEST_F(PythonAutoCompleterTest, SelfOffersTheSpecialAttributesOfAnInstance)

@@ -1,0 +1,438 @@
+#include "language/PythonSourceRewriter.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "config/SharedState.h"
+#include "editor/ExactText.h"
+
+namespace {
+
+using Line = PythonSourceRewriter::Line;
+using ScanState = PythonSourceRewriter::ScanState;
+
+// The parser takes this name for the cursor's place and never offers the two
+// dummy names.
+const QString DefMarker = QStringLiteral("def __tedefloc__(__tolvane_lctr_mrrw__): pass");
+const QString ClassMarker = QStringLiteral("class __teclsloc__(__tolvane_lctr_mrrw__): pass");
+const QString AssignmentMarker = QStringLiteral("__tolvane_lctr_mrrw__ = None");
+
+// Headers under the cursor whose test becomes the marker; other headers stay.
+struct HeaderMarker {
+    const char* pattern;
+    const char* marker;
+};
+const HeaderMarker HeaderMarkers[] = {
+    {"^(for|while)[ \\t]", "while __tolvane_lctr_mrrw__:"},
+    {"^(if)[ \\t]", "if __tolvane_lctr_mrrw__:"},
+    {"^(elif)[ \\t]", "elif __tolvane_lctr_mrrw__:"},
+};
+
+// The walk up from the cursor's line stops at a gathered line that begins so;
+// the walk down stops before a line that begins so, and takes the lines that
+// end with one of the closing characters (the rest of a call or a display).
+const char* const WalkUpStops[] = {"def ", "class ", "return ", "while ", "for ", "if ", "elif "};
+const char* const WalkDownStops[] = {"def ", "class ", "return ", "while ",  "for ", "if ",   "elif ",
+                                     "try:", "try ",   "except:", "except ", "'''",  "\"\"\""};
+const char WalkDownEnds[] = {',', ']', '}', ')'};
+
+// Headers that get " pass" when nothing indented follows them.
+const char* const BodiedHeaders[] = {"def", "if", "elif", "for", "while", "with", "class"};
+
+// try blocks whose handlers the rewrite may have cut still parse as ifs. No
+// pattern reaches over a line break, so each line is rewritten on its own.
+struct Rewrite {
+    const char* keyword;
+    const char* pattern;
+    const char* replacement;
+};
+const Rewrite TryRewrites[] = {
+    {"try", "\\btry\\b[ \\t]*:", "if True:"},
+    {"except", "\\bexcept\\b[a-zA-Z0-9_()., \\t]*:", "if False:"},
+    {"finally", "\\bfinally\\b[ \\t]*:", "if True:"},
+};
+
+template <size_t N>
+bool StartsWithAny(const QString& text, const char* const (&starts)[N])
+{
+    for (const char* start : starts) {
+        if (text.startsWith(QLatin1String(start)))
+            return true;
+    }
+    return false;
+}
+
+bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+QString LeadingBlanks(const QString& text)
+{
+    int count = 0;
+    while (count < text.length() && IsBlank(text[count]))
+        ++count;
+    return text.left(count);
+}
+
+bool MixesSpacesAndTabs(const QString& blanks)
+{
+    return blanks.contains(QLatin1Char(' ')) && blanks.contains(QLatin1Char('\t'));
+}
+
+// The text before the first '#', trimmed.
+QString CodePart(const QString& line)
+{
+    const int hash = line.indexOf(QLatin1Char('#'));
+    return (hash < 0 ? line : line.left(hash)).trimmed();
+}
+
+QString Rewritten(const QString& text)
+{
+    static const QRegularExpression patterns[] = {
+        QRegularExpression(QLatin1String(TryRewrites[0].pattern)),
+        QRegularExpression(QLatin1String(TryRewrites[1].pattern)),
+        QRegularExpression(QLatin1String(TryRewrites[2].pattern)),
+    };
+    QString rewritten = text;
+    for (size_t i = 0; i < std::size(TryRewrites); ++i) {
+        if (rewritten.contains(QLatin1String(TryRewrites[i].keyword)))
+            rewritten.replace(patterns[i], QLatin1String(TryRewrites[i].replacement));
+    }
+    return rewritten;
+}
+
+Line MakeLine(const QString& text, ScanState before)
+{
+    Line line;
+    line.text = text;
+    line.rewritten = Rewritten(text);
+    line.before = before;
+    const QString trimmed = text.trimmed();
+    line.endsWithColon = trimmed.endsWith(QLatin1Char(':'));
+    line.header = line.endsWithColon && StartsWithAny(trimmed, BodiedHeaders);
+    line.skipped = trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'));
+    const QString blanks = LeadingBlanks(text);
+    line.indent = int(blanks.length());
+    line.mixedIndent = MixesSpacesAndTabs(blanks);
+    return line;
+}
+
+// The state the line after this one starts in.
+ScanState Scan(const QString& line, ScanState state)
+{
+    int depth = state.depth;
+    QChar quote = state.quote;
+    bool triple = state.triple;
+    bool continued = false;
+    const int length = int(line.length());
+    for (int i = 0; i < length; ++i) {
+        const QChar c = line[i];
+        if (!quote.isNull()) {
+            if (c == QLatin1Char('\\')) {
+                if (i + 1 == length)
+                    continued = !triple; // a one-line string continued
+                ++i;
+            } else if (c == quote && (!triple || (i + 2 < length && line[i + 1] == quote && line[i + 2] == quote))) {
+                i += triple ? 2 : 0;
+                quote = QChar();
+            }
+            continue;
+        }
+        if (c == QLatin1Char('#'))
+            break;
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+            triple = i + 2 < length && line[i + 1] == c && line[i + 2] == c;
+            i += triple ? 2 : 0;
+        } else if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{')) {
+            ++depth;
+        } else if ((c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) && depth > 0) {
+            --depth;
+        } else if (c == QLatin1Char('\\') && i + 1 == length) {
+            continued = true;
+        }
+    }
+    // A one-line string left open ends with its line (the text does not
+    // parse there anyway) unless a backslash continues it.
+    if (!quote.isNull() && !triple && !continued)
+        quote = QChar();
+    return {depth, quote, !quote.isNull() && triple, continued};
+}
+
+} // namespace
+
+PythonSourceRewriter::~PythonSourceRewriter() { QObject::disconnect(connection); }
+
+void PythonSourceRewriter::OnContentsChange(int position, int added)
+{
+    const QTextDocument* document = followed.data();
+    if (!document)
+        return;
+    const int blocks = document->blockCount();
+    const QTextBlock first = document->findBlock(position);
+    const QTextBlock last = document->findBlock(position + added);
+    const int from = first.isValid() ? first.blockNumber() : 0;
+    const int to = last.isValid() ? last.blockNumber() : blocks - 1;
+    const int tail = qMax(0, blocks - 1 - to);
+    firstDirty = dirty ? qMin(firstDirty, from) : from;
+    cleanTail = dirty ? qMin(cleanTail, tail) : tail;
+    dirty = true;
+}
+
+void PythonSourceRewriter::Update(QTextDocument& document)
+{
+    if (followed.data() != &document) {
+        QObject::disconnect(connection);
+        followed = &document;
+        connection = QObject::connect(&document, &QTextDocument::contentsChange,
+                                      [this](int position, int, int added) { OnContentsChange(position, added); });
+        lines.clear();
+        characters = 0;
+        dirty = true;
+        firstDirty = 0;
+        cleanTail = 0;
+    }
+    if (!dirty) {
+        linesRead = 0;
+        return;
+    }
+    const int blocks = document.blockCount();
+    const int kept = int(lines.size());
+    const int head = qMin(qMin(firstDirty, kept), blocks);
+    const int tail = qMin(qMin(cleanTail, kept - head), blocks - head);
+    QVector<Line> fresh;
+    fresh.reserve(blocks - tail - head);
+    QTextBlock block = document.findBlockByNumber(head);
+    for (int i = head; i < blocks - tail; ++i, block = block.next()) {
+        fresh.append(MakeLine(ExactBlockText(block), ScanState()));
+        characters += fresh.last().text.length() + 1;
+    }
+    linesRead = int(fresh.size());
+    const int replacedEnd = kept - tail;
+    for (int i = head; i < replacedEnd; ++i)
+        characters -= lines[i].text.length() + 1;
+    if (fresh.size() == replacedEnd - head) {
+        std::move(fresh.begin(), fresh.end(), lines.begin() + head);
+    } else {
+        QVector<Line> spliced;
+        spliced.reserve(head + fresh.size() + tail);
+        std::move(lines.begin(), lines.begin() + head, std::back_inserter(spliced));
+        std::move(fresh.begin(), fresh.end(), std::back_inserter(spliced));
+        std::move(lines.begin() + replacedEnd, lines.end(), std::back_inserter(spliced));
+        lines = std::move(spliced);
+    }
+    // The lines below keep their states once one starts as it did before.
+    ScanState state = head > 0 ? Scan(lines[head - 1].text, lines[head - 1].before) : ScanState();
+    const int freshEnd = head + int(fresh.size());
+    for (int k = head; k < lines.size(); ++k) {
+        if (k >= freshEnd && lines[k].before == state)
+            break;
+        lines[k].before = state;
+        state = Scan(lines[k].text, state);
+    }
+    dirty = false;
+    if (characters != document.characterCount()) {
+        // A change the notices did not describe: read the whole text again.
+        lines.clear();
+        characters = 0;
+        dirty = true;
+        firstDirty = 0;
+        cleanTail = 0;
+        Update(document);
+        linesRead = int(lines.size());
+    }
+}
+
+QString PythonSourceRewriter::Assemble(int head, const QVector<Line>& middle, int tailStart,
+                                       const QString& importStatement) const
+{
+    const int middleEnd = head + int(middle.size());
+    int count = middleEnd + (tailStart < 0 ? 0 : int(lines.size()) - tailStart);
+    const auto kept = [&](int k) -> const Line& {
+        if (k < head)
+            return lines[k];
+        if (k < middleEnd)
+            return middle[k - head];
+        return lines[tailStart + k - middleEnd];
+    };
+
+    // The trailing white space of the text goes: blank lines at the end and
+    // the blanks ending the last line that is not.
+    static const QRegularExpression trailingWhiteSpace(QStringLiteral("\\s*$"));
+    QString lastText;
+    while (count > 0) {
+        lastText = kept(count - 1).text;
+        lastText.remove(trailingWhiteSpace);
+        if (!lastText.isEmpty())
+            break;
+        --count;
+    }
+    const Line last = count > 0 ? MakeLine(lastText, kept(count - 1).before) : Line();
+    const auto at = [&](int k) -> const Line& { return k == count - 1 ? last : kept(k); };
+
+    // The kept lines before the replaced statement start as they did; from
+    // there the states are scanned until a kept line starts as it did.
+    QVector<ScanState> scanned;
+    int converged = count;
+    ScanState state = head < lines.size() ? lines[head].before : ScanState();
+    for (int k = head; k < count; ++k) {
+        if (k >= middleEnd && at(k).before == state) {
+            converged = k;
+            break;
+        }
+        scanned.append(state);
+        state = Scan(at(k).text, state);
+    }
+    const auto startsLogicalLine = [&](int k) {
+        return (k < head || k >= converged ? at(k).before : scanned[k - head]).StartsLogicalLine();
+    };
+
+    QString text;
+    text.reserve(characters + 256);
+    const QLatin1String pass(" pass");
+    for (int k = 0; k < count; ++k) {
+        const Line& line = at(k);
+        text += line.rewritten;
+        bool bodiless = false;
+        if (k + 1 == count) {
+            bodiless = line.endsWithColon && startsLogicalLine(k);
+        } else if (line.header && startsLogicalLine(k)) {
+            int next = k + 1;
+            while (next < count && at(next).skipped)
+                ++next;
+            if (next < count) {
+                // Headers whose indentation mixes spaces and tabs are left alone.
+                const Line& body = at(next);
+                const QStringView indent = QStringView(line.text).left(line.indent);
+                const bool indented = body.text.startsWith(indent) && body.text.length() > indent.size()
+                                      && IsBlank(body.text[indent.size()]);
+                bodiless = !indented && !line.mixedIndent && !body.mixedIndent;
+            }
+        }
+        if (bodiless)
+            text += pass;
+        text += QLatin1Char('\n');
+    }
+    if (count == 0)
+        text += QLatin1Char('\n');
+    for (const QString& statementText : AcceptedForcedImports)
+        text += Rewritten(statementText) + QLatin1Char('\n');
+    if (!importStatement.isEmpty())
+        text += Rewritten(importStatement) + QLatin1Char('\n');
+    return text;
+}
+
+int PythonSourceRewriter::LinesChanged(const QTextDocument& document) const
+{
+    if (followed.data() != &document)
+        return document.blockCount();
+    if (!dirty)
+        return 0;
+    return qMax(0, document.blockCount() - qMin(firstDirty, int(lines.size())) - cleanTail);
+}
+
+QString PythonSourceRewriter::RewriteWhole(QTextDocument& document)
+{
+    Update(document);
+    return Assemble(0, {}, 0, QString());
+}
+
+ParserSource PythonSourceRewriter::Rewrite(const QTextCursor& cursor, const QString& importStatement)
+{
+    ParserSource source;
+    Update(*cursor.document());
+    // Text blocks, not layout lines: word wrap must not cut the statement.
+    const QTextBlock line = cursor.block();
+    const QString lineText = line.text();
+    QString indent = LeadingBlanks(lineText);
+    if (indent.length() == lineText.length())
+        indent = lineText.left(cursor.positionInBlock());
+
+    // Up over blank and comment lines and the lines of a call before it.
+    int linesAbove = 0;
+    for (QTextBlock above = line.previous(); above.isValid(); above = above.previous()) {
+        const QString text = above.text();
+        const QString code = CodePart(text);
+        const bool continues = code.endsWith(QLatin1Char(','));
+        if (!code.isEmpty() && !continues)
+            break;
+        if (continues)
+            indent = LeadingBlanks(text);
+        ++linesAbove;
+        if (StartsWithAny(code, WalkUpStops))
+            break;
+    }
+
+    // Down over the rest of a call or display.
+    int linesBelow = 0;
+    for (QTextBlock below = line.next(); below.isValid(); below = below.next()) {
+        const QString text = below.text();
+        const QString code = CodePart(text);
+        if (StartsWithAny(code, WalkDownStops))
+            break;
+        const bool closes = !code.isEmpty()
+                            && std::find(std::begin(WalkDownEnds), std::end(WalkDownEnds), code.back().toLatin1())
+                                   != std::end(WalkDownEnds);
+        if (!text.isEmpty() && !code.isEmpty() && !closes)
+            break;
+        ++linesBelow;
+    }
+
+    // The statement is replaced in the text as the document holds it; the
+    // trailing white space goes only afterwards, or a cursor on an indented
+    // last line would stand beyond the text and its marker be lost.
+    const int first = line.blockNumber() - linesAbove;
+    const int lastLine = line.blockNumber() + linesBelow;
+    QStringList regionLines;
+    for (int i = first; i <= lastLine; ++i)
+        regionLines.append(lines[i].text);
+    const QString region = regionLines.join(QLatin1Char('\n'));
+    const QString statement = region.trimmed();
+    const QString newlines(linesAbove + linesBelow, QLatin1Char('\n'));
+    QString placed = region;
+    const auto replaceStatement = [&placed](const QString& replacement) {
+        placed = replacement;
+        return int(replacement.length());
+    };
+
+    int cut = -1;
+    if (statement.startsWith(QLatin1String("def"))) {
+        cut = replaceStatement(indent + DefMarker + newlines);
+        source.signatureMode = true;
+    } else if (QRegularExpression(QStringLiteral("^class[ \\t]")).match(statement).hasMatch()) {
+        cut = replaceStatement(indent + ClassMarker + newlines);
+        source.signatureMode = true;
+    } else {
+        int placedEnd = 0; // where the statement, or what replaced it, ends
+        if (statement.endsWith(QLatin1Char(':'))) {
+            // A header left in place ends where its trimmed text ends.
+            placedEnd = int(region.indexOf(statement)) + int(statement.length());
+            for (const HeaderMarker& header : HeaderMarkers) {
+                if (QRegularExpression(QLatin1String(header.pattern)).match(statement).hasMatch()) {
+                    placedEnd = replaceStatement(indent + QLatin1String(header.marker) + newlines);
+                    break;
+                }
+            }
+        } else if (!statement.contains(QLatin1Char(';'))) {
+            placedEnd = replaceStatement(indent + AssignmentMarker + newlines);
+        } else {
+            const QString keptPart = statement.left(statement.lastIndexOf(QLatin1Char(';')) + 1);
+            placedEnd = replaceStatement(indent + keptPart + AssignmentMarker + QLatin1Char(';') + newlines);
+        }
+        // Below a module-level statement nothing of the document is needed.
+        if (indent.isEmpty())
+            cut = placedEnd;
+    }
+    if (cut >= 0)
+        placed.truncate(cut);
+    QVector<Line> middle;
+    for (const QString& piece : placed.split(QLatin1Char('\n')))
+        middle.append(MakeLine(piece, ScanState()));
+    source.text = Assemble(first, middle, cut >= 0 ? -1 : lastLine + 1, importStatement);
+    return source;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The document rewritten into source the parser module can parse: the
+// statement under the cursor becomes a marker the parser looks for, bodiless
+// block headers get "pass", try blocks become ifs, and the forced imports and
+// the import being completed follow. The rewriter keeps the document's lines
+// between requests, each with what the rewrite needs of it (its rewritten
+// text, whether it is a block header, the bracket and string state it starts
+// in), follows the document's changes, and reads again only the lines edited
+// since the last request; so a request costs the lines edited and the joining
+// of the kept ones, not a rewrite of the whole file.
+
+#include <QChar>
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class QTextCursor;
+class QTextDocument;
+
+// The text for the parser, and whether the cursor stands in a def or class
+// header (the parser then offers the names of a signature).
+struct ParserSource {
+    QString text;
+    bool signatureMode = false;
+};
+
+class PythonSourceRewriter {
+public:
+    PythonSourceRewriter() = default;
+    ~PythonSourceRewriter();
+    PythonSourceRewriter(const PythonSourceRewriter&) = delete;
+    PythonSourceRewriter& operator=(const PythonSourceRewriter&) = delete;
+
+    // The document of the cursor with the statement under it replaced by the
+    // marker (and, below a module-level statement or a def or class header,
+    // nothing of the document after it).
+    ParserSource Rewrite(const QTextCursor& cursor, const QString& importStatement);
+    // The whole document with no statement replaced, as far as the parser
+    // keeps it for the requests that follow: a request anywhere in it shares
+    // every statement but its own with this text.
+    QString RewriteWhole(QTextDocument& document);
+    // How many of the document's lines changed since the last rewrite: all
+    // of them before the first.
+    int LinesChanged(const QTextDocument& document) const;
+    // How many lines the last rewrite read from the document.
+    int LinesRead() const { return linesRead; }
+
+    // Where a line starts: inside brackets, an open string, after a line
+    // ending in a backslash. Only a line that starts outside all of them can
+    // be a block header.
+    struct ScanState {
+        int depth = 0;
+        QChar quote; // the open string's quote, null outside strings
+        bool triple = false; // only with a quote
+        bool continued = false;
+        bool operator==(const ScanState& other) const
+        {
+            return depth == other.depth && quote == other.quote && triple == other.triple
+                   && continued == other.continued;
+        }
+        bool operator!=(const ScanState& other) const { return !(*this == other); }
+        bool StartsLogicalLine() const { return depth == 0 && quote.isNull() && !continued; }
+    };
+
+    // A line of the text and what the rewrite needs of it.
+    struct Line {
+        QString text;
+        QString rewritten; // try, except and finally replaced
+        ScanState before;
+        int indent = 0; // leading spaces and tabs
+        bool header = false; // a block header that may need "pass"
+        bool endsWithColon = false;
+        bool skipped = false; // blank or a comment: not a header's body
+        bool mixedIndent = false;
+    };
+
+private:
+    // Brings the kept lines up to the document's text.
+    void Update(QTextDocument& document);
+    void OnContentsChange(int position, int added);
+    // The rewritten text of lines: head, then middle, then tail (kept lines
+    // from tailStart on, none when tailStart is negative).
+    QString Assemble(int head, const QVector<Line>& middle, int tailStart, const QString& importStatement) const;
+
+    QPointer<QTextDocument> followed;
+    QMetaObject::Connection connection;
+    QVector<Line> lines;
+    qint64 characters = 0; // the kept lines' characters, a line break each
+    bool dirty = true;
+    int firstDirty = 0; // lines before it are kept unchanged
+    int cleanTail = 0; // and so many lines at the end
+    int linesRead = 0;
+};

@@ -1,0 +1,318 @@
+// The rewriter keeps a document's lines between requests and reads again
+// only those edited since: at every place of a table over real files, after
+// every kind of edit, the text it gives is the text the rewrite of the whole
+// document gives (the rules applied to all of the document's text at once).
+#include <QFile>
+#include <QPlainTextDocumentLayout>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "config/SharedState.h"
+#include "editor/ExactText.h"
+#include "language/PythonSourceRewriter.h"
+
+namespace {
+
+// --- The rules applied to the whole text at once -----------------------------
+
+const char* const BodiedHeaders[] = {"def", "if", "elif", "for", "while", "with", "class"};
+const char* const WalkUpStops[] = {"def ", "class ", "return ", "while ", "for ", "if ", "elif "};
+const char* const WalkDownStops[] = {"def ", "class ", "return ", "while ",  "for ", "if ",   "elif ",
+                                     "try:", "try ",   "except:", "except ", "'''",  "\"\"\""};
+
+template <size_t N>
+bool StartsWithAny(const QString& text, const char* const (&starts)[N])
+{
+    return std::any_of(std::begin(starts), std::end(starts),
+                       [&text](const char* start) { return text.startsWith(QLatin1String(start)); });
+}
+
+QString Blanks(const QString& text) { return text.left(int(text.indexOf(QRegularExpression("[^ \\t]|$")))); }
+
+bool Mixed(const QString& blanks) { return blanks.contains(' ') && blanks.contains('\t'); }
+
+QString Code(const QString& line)
+{
+    return line.left(int(line.indexOf('#') < 0 ? line.length() : line.indexOf('#'))).trimmed();
+}
+
+// Whether each line begins outside brackets, strings and continuations.
+QVector<bool> Starts(const QStringList& lines)
+{
+    QVector<bool> starts;
+    int depth = 0;
+    QChar quote;
+    bool triple = false;
+    bool continued = false;
+    for (const QString& line : lines) {
+        starts.append(depth == 0 && quote.isNull() && !continued);
+        continued = false;
+        for (int i = 0; i < line.length(); ++i) {
+            const QChar c = line[i];
+            if (!quote.isNull()) {
+                if (c == '\\') {
+                    continued = i + 1 == line.length() ? !triple : continued;
+                    ++i;
+                } else if (c == quote && (!triple || line.mid(i, 3) == QString(3, quote))) {
+                    i += triple ? 2 : 0;
+                    quote = QChar();
+                }
+            } else if (c == '#') {
+                break;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+                triple = line.mid(i, 3) == QString(3, c);
+                i += triple ? 2 : 0;
+            } else if (QStringLiteral("([{").contains(c)) {
+                ++depth;
+            } else if (QStringLiteral(")]}").contains(c) && depth > 0) {
+                --depth;
+            } else if (c == '\\' && i + 1 == line.length()) {
+                continued = true;
+            }
+        }
+        if (!quote.isNull() && !triple && !continued)
+            quote = QChar();
+    }
+    return starts;
+}
+
+QString WholeDocumentRewrite(const QTextCursor& cursor, const QString& importStatement)
+{
+    const QTextBlock line = cursor.block();
+    int start = line.position();
+    int end = start + line.text().length();
+    QString indent = Blanks(line.text());
+    if (indent.length() == line.text().length())
+        indent = line.text().left(cursor.positionInBlock());
+    int above = 0;
+    for (QTextBlock block = line.previous(); block.isValid(); block = block.previous()) {
+        const QString code = Code(block.text());
+        if (!code.isEmpty() && !code.endsWith(','))
+            break;
+        if (code.endsWith(','))
+            indent = Blanks(block.text());
+        start -= block.text().length() + 1;
+        ++above;
+        if (StartsWithAny(code, WalkUpStops))
+            break;
+    }
+    int below = 0;
+    for (QTextBlock block = line.next(); block.isValid(); block = block.next()) {
+        const QString code = Code(block.text());
+        if (StartsWithAny(code, WalkDownStops)
+            || (!block.text().isEmpty() && !code.isEmpty() && !QStringLiteral(",]})").contains(code.back())))
+            break;
+        end += block.text().length() + 1;
+        ++below;
+    }
+    QString v = ExactText(*cursor.document());
+    const QString region = v.mid(start, end - start);
+    const QString statement = region.trimmed();
+    const QString newlines(above + below, '\n');
+    const auto place = [&](const QString& marker) {
+        v.replace(start, end - start, indent + marker + newlines);
+        return start + int(indent.length() + marker.length() + newlines.length());
+    };
+    int cut = -1;
+    if (statement.startsWith("def")) {
+        cut = place("def __tedefloc__(__tolvane_lctr_mrrw__): pass");
+    } else if (statement.contains(QRegularExpression("^class[ \\t]"))) {
+        cut = place("class __teclsloc__(__tolvane_lctr_mrrw__): pass");
+    } else {
+        int placedEnd = start + int(region.indexOf(statement) + statement.length());
+        if (statement.endsWith(':')) {
+            if (statement.contains(QRegularExpression("^(for|while)[ \\t]")))
+                placedEnd = place("while __tolvane_lctr_mrrw__:");
+            else if (statement.contains(QRegularExpression("^(if)[ \\t]")))
+                placedEnd = place("if __tolvane_lctr_mrrw__:");
+            else if (statement.contains(QRegularExpression("^(elif)[ \\t]")))
+                placedEnd = place("elif __tolvane_lctr_mrrw__:");
+        } else {
+            placedEnd = place(statement.left(statement.lastIndexOf(';') + 1) + "__tolvane_lctr_mrrw__ = None"
+                              + (statement.contains(';') ? ";" : ""));
+        }
+        cut = indent.isEmpty() ? placedEnd : -1;
+    }
+    if (cut >= 0)
+        v.truncate(cut);
+    v.remove(QRegularExpression("\\s*$"));
+    QStringList lines = v.split('\n');
+    const QVector<bool> starts = Starts(lines);
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        const QString trimmed = lines[i].trimmed();
+        if (!starts[i] || !trimmed.endsWith(':') || !StartsWithAny(trimmed, BodiedHeaders))
+            continue;
+        int next = i + 1;
+        while (next < lines.size() && (lines[next].trimmed().isEmpty() || lines[next].trimmed().startsWith('#')))
+            ++next;
+        const QString hi = Blanks(lines[i]);
+        if (next < lines.size()
+            && !(lines[next].startsWith(hi) && lines[next].length() > hi.length()
+                 && QStringLiteral(" \t").contains(lines[next][hi.length()]))
+            && !Mixed(hi) && !Mixed(Blanks(lines[next])))
+            lines[i] += " pass";
+    }
+    if (starts.last() && lines.last().trimmed().endsWith(':'))
+        lines.last() += " pass";
+    v = lines.join('\n') + '\n';
+    for (const QString& statementText : AcceptedForcedImports)
+        v += statementText + '\n';
+    if (!importStatement.isEmpty())
+        v += importStatement + '\n';
+    v.replace(QRegularExpression("\\btry\\b[ \\t]*:"), "if True:");
+    v.replace(QRegularExpression("\\bexcept\\b[a-zA-Z0-9_()., \\t]*:"), "if False:");
+    v.replace(QRegularExpression("\\bfinally\\b[ \\t]*:"), "if True:");
+    return v;
+}
+
+// --- The table -----------------------------------------------------------------
+
+// Edits made between two requests, each as the user makes it: typing,
+// pasting, deleting many lines, undo.
+enum Edit {
+    TypeLine,
+    BodilessHeader,
+    TryExcept,
+    TrailingBlanks,
+    CarriageReturn,
+    Nul,
+    Paste,
+    DeleteLines,
+    OpenString,
+    Undo
+};
+const Edit Edits[] = {TypeLine, BodilessHeader, TryExcept,   TrailingBlanks, CarriageReturn,
+                      Nul,      Paste,          DeleteLines, OpenString,     Undo};
+
+void Apply(QTextDocument& document, Edit edit, int line)
+{
+    QTextCursor cursor(document.findBlockByNumber(qMin(line, document.blockCount() - 1)));
+    const QString indent = Blanks(cursor.block().text());
+    switch (edit) {
+    case TypeLine:
+        for (const QChar c : indent + QStringLiteral("value = 1\n"))
+            cursor.insertText(QString(c));
+        break;
+    case BodilessHeader:
+        cursor.insertText(indent + QStringLiteral("if value:\n"));
+        break;
+    case TryExcept:
+        cursor.insertText(indent + QStringLiteral("try:\n") + indent + QStringLiteral("    pass\n") + indent
+                          + QStringLiteral("except (ValueError, KeyError):\n"));
+        break;
+    case TrailingBlanks:
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("   \n\t\n  "));
+        break;
+    case CarriageReturn:
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertText(QStringLiteral("\r"));
+        break;
+    case Nul:
+        cursor.insertText(QString(QChar(0)));
+        break;
+    case Paste: {
+        // Lines from elsewhere in the file, pasted in one edit.
+        const QTextBlock from = document.findBlockByNumber(document.blockCount() / 3);
+        const QTextBlock to = document.findBlockByNumber(qMin(from.blockNumber() + 120, document.blockCount() - 1));
+        QTextCursor source(from);
+        source.setPosition(to.position(), QTextCursor::KeepAnchor);
+        cursor.insertText(source.selectedText().replace(QChar::ParagraphSeparator, '\n'));
+        break;
+    }
+    case DeleteLines:
+        cursor.setPosition(document.findBlockByNumber(qMin(line + 40, document.blockCount() - 1)).position(),
+                           QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        break;
+    case OpenString:
+        cursor.insertText(QStringLiteral("'''"));
+        break;
+    case Undo:
+        document.undo();
+        document.undo();
+        break;
+    }
+}
+
+struct Typing {
+    const char* typed; // on a new line below, after its indentation; null: the line's end as it is
+    const char* importStatement;
+};
+const Typing Typings[] = {{nullptr, ""},  {"x = s", ""},        {"self.", ""},
+                          {"os.pa", ""},  {"def f(se", ""},     {"class K(ob", ""},
+                          {"if val", ""}, {"a = 1; b = c", ""}, {"from os import pa", "import os"},
+                          {"f(a,\n", ""}};
+
+TEST(PythonSourceRewriterTest, RewritesAsTheWholeDocumentRewriteAfterEveryEdit)
+{
+    AcceptedForcedImports = {QStringLiteral("import maya.cmds as cmds"), QStringLiteral("try: import re")};
+    struct File {
+        const char* path;
+        int step;
+    } const files[] = {{"/usr/lib/python3.11/argparse.py", 61},
+                       {"/usr/lib/python3.11/textwrap.py", 23},
+                       {TE2_DATA_DIR "/parsers/scene_export.py", 3},
+                       {TE2_DATA_DIR "/parsers/broken_script.py", 1}};
+    int compared = 0;
+    for (const File& file : files) {
+        QFile input(QString::fromLatin1(file.path));
+        if (!input.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "cannot read " << file.path;
+            continue;
+        }
+        QTextDocument document;
+        document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+        document.setPlainText(QString::fromUtf8(input.readAll()));
+        PythonSourceRewriter rewriter;
+        int editIndex = 0;
+        bool first = true;
+        for (int line = document.blockCount() - 1; line >= 0; line -= file.step) {
+            const Edit edit = Edits[editIndex++ % std::size(Edits)];
+            Apply(document, edit, line);
+            // What changed since the last request is all that is read again:
+            // the lines from the last place to this edit's (the end, for blanks
+            // added there), a paste's lines; then the line typed below.
+            int allowed = first                    ? document.blockCount()
+                          : edit == TrailingBlanks ? document.blockCount() - line + 5
+                                                   : file.step + (edit == Paste ? 125 : 45);
+            for (const Typing& typing : Typings) {
+                QTextCursor cursor(document.findBlockByNumber(qMin(line, document.blockCount() - 1)));
+                cursor.movePosition(QTextCursor::EndOfBlock);
+                QString typed;
+                const int typedAt = cursor.position();
+                if (typing.typed) {
+                    typed = '\n' + Blanks(cursor.block().text()) + QLatin1String(typing.typed);
+                    cursor.insertText(typed);
+                    if (typed.endsWith('\n'))
+                        cursor.movePosition(QTextCursor::Left);
+                }
+                const QString importStatement = QLatin1String(typing.importStatement);
+                const QString expected = WholeDocumentRewrite(cursor, importStatement);
+                const QString text = rewriter.Rewrite(cursor, importStatement).text;
+                ASSERT_EQ(text.toStdString(), expected.toStdString())
+                    << file.path << " line " << line << " typed " << (typing.typed ? typing.typed : "");
+                EXPECT_LE(rewriter.LinesRead(), allowed) << file.path << " line " << line;
+                allowed = 3;
+                first = false;
+                ++compared;
+                if (!typed.isEmpty()) {
+                    cursor.setPosition(typedAt);
+                    cursor.setPosition(typedAt + int(typed.length()), QTextCursor::KeepAnchor);
+                    cursor.removeSelectedText();
+                }
+            }
+        }
+    }
+    AcceptedForcedImports.clear();
+    EXPECT_GT(compared, 900);
+}
+
+} // namespace
