@@ -21,7 +21,8 @@
 // coloured first (the editor colours the lines in view before a paint):
 // given a document with text, or text that runs to the document's end over
 // more than a screenful (a file opened), the lines wait from the first one
-// on. The first screenful of new text is coloured at once, and a line read
+// on, and QSyntaxHighlighter's per-line pass over the new text is left out.
+// The first screenful of new text is coloured at once, and a line read
 // or shown before its turn has every line above it coloured at once; the
 // rest follow in slices between events, from the top. Given a document with
 // text, the pass QSyntaxHighlighter asks for is withdrawn; its request stays

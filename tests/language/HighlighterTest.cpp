@@ -268,6 +268,31 @@ TEST_F(HighlighterTest, AViewOfHundredsOfLinesIsColouredWhole)
     ASSERT_GT(editor->cursorForPosition(QPoint(0, editor->viewport()->height() - 1)).blockNumber(), 150);
 }
 
+// Text pasted at the end of a coloured file, running on for hundreds of
+// lines: the line it joins is coloured anew at once (Qt's pass over the new
+// lines is left out), and the rest ends as a whole colouring.
+TEST_F(HighlighterTest, ManyLinesPastedAtTheEndJoinTheLastLineAndEndAsAWholeColouring)
+{
+    for (const Kind& kind : Kinds) {
+        Settings.pythonLegacySyntaxHighlighter = kind.legacy;
+        auto editor = MakeEditor(kind.language, Script(kind.language, 60), true);
+        Settle(*editor);
+        const QTextBlock joined = editor->document()->lastBlock();
+        const auto before = joined.layout()->formats();
+        ASSERT_FALSE(before.isEmpty()) << kind.name;
+        QTextCursor cursor(editor->document());
+        cursor.movePosition(QTextCursor::End);
+        const QString comment = kind.language == LanguageMel ? QStringLiteral(" // ") : QStringLiteral(" # ");
+        cursor.insertText(comment + QStringLiteral("joined\n") + Script(kind.language, 600));
+        const WholeColouring whole(*editor, kind, editor->toPlainText());
+        const QTextBlock expected = whole.document.findBlockByNumber(joined.blockNumber());
+        EXPECT_NE(joined.layout()->formats(), before) << kind.name;
+        EXPECT_EQ(joined.layout()->formats(), expected.layout()->formats()) << kind.name;
+        Settle(*editor);
+        EXPECT_TRUE(SameHighlighting(*editor->document(), whole.document)) << kind.name;
+    }
+}
+
 // The rules' hand scans find, match for match, what their expressions find,
 // also at the edges of a line and beside names that only begin alike.
 TEST_F(HighlighterTest, RuleScansFindWhatTheirExpressionsFind)
