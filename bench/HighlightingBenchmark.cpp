@@ -465,45 +465,51 @@ void OpeningKey(benchmark::State& state, const QString& text, const QString& ope
     state.counters["lines_below"] = text.count(QLatin1Char('\n')) - start.blockNumber();
 }
 
-// A file opened in a shown editor: its text set into the editor with its
-// highlighter (the do-nothing one, then the Python 3 one, in each
-// iteration), each an empty document before. `shown_ms`: until the call
-// returns and the events it sets off (the paint) are handled; `total_ms`:
-// until every line has its colours.
+// A file opened in a shown editor: its text set into the editor with no
+// highlighter (Qt 6's floor under any open), with the do-nothing one and
+// with the Python 3 one, one after the other in each iteration, each an
+// empty document before. `shown_ms`: until the call returns and the events
+// it sets off (the paint) are handled; `total_ms`: until every line has its
+// colours.
 void BM_OpeningShownAgainstNull(benchmark::State& state)
 {
+    ShownEditor none{QString()};
     ShownEditor null{QString()};
     null.highlighter = std::make_unique<NullHighlighter>(null.editor.document());
     ShownEditor own{QString()};
     own.highlighter = std::make_unique<Python3Highlighter>(own.editor.document());
     const auto* ownHighlighter = static_cast<const Highlighter*>(own.highlighter.get());
+    double noneShown = 0;
     double nullShown = 0;
     double ownShown = 0;
     double ownTotal = 0;
     QElapsedTimer timer;
+    const auto open = [&](ShownEditor& shown) {
+        timer.start();
+        shown.editor.setPlainText(Corpus());
+        QApplication::processEvents();
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
     for (auto _ : state) {
         // Into an empty document, as a new tab opens a file (not counted).
-        for (ShownEditor* shown : {&null, &own}) {
+        for (ShownEditor* shown : {&none, &null, &own}) {
             shown->editor.clear();
             QApplication::processEvents();
         }
-        const QString& text = Corpus();
-        timer.start();
-        null.editor.setPlainText(text);
-        QApplication::processEvents();
-        nullShown += double(timer.nsecsElapsed()) / 1e6;
-        timer.start();
-        own.editor.setPlainText(text);
-        QApplication::processEvents();
-        ownShown += double(timer.nsecsElapsed()) / 1e6;
+        noneShown += open(none);
+        nullShown += open(null);
+        ownShown += open(own);
         while (ownHighlighter->HasDeferredLines())
             QApplication::processEvents();
         ownTotal += double(timer.nsecsElapsed()) / 1e6;
     }
     const double n = double(state.iterations());
+    state.counters["none_ms"] = noneShown / n;
     state.counters["null_ms"] = nullShown / n;
     state.counters["shown_ms"] = ownShown / n;
     state.counters["total_ms"] = ownTotal / n;
+    state.counters["null_over_none"] = nullShown / noneShown;
+    state.counters["shown_over_none"] = ownShown / noneShown;
     state.counters["shown_ratio"] = ownShown / nullShown;
     state.counters["total_ratio"] = ownTotal / nullShown;
 }

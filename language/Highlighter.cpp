@@ -116,6 +116,7 @@ Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(static_ca
     connect(document, &QTextDocument::contentsChange, this, &Highlighter::OnChangeStarts);
     setDocument(document);
     connect(document, &QTextDocument::contentsChange, this, &Highlighter::OnChangeEnds);
+    TakeOverQtChanges();
     // Asking the document for its layout would make one; a layout is its child.
     WatchLayout(document->findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly));
     connect(document, &QTextDocument::documentLayoutChanged, this,
@@ -224,13 +225,18 @@ void Highlighter::ColourWaitingLines(const QTextBlock& last, qint64 budget)
     QList<QTextLayout::FormatRange> ranges;
     QTextBlock block = FirstWaitingLine();
     const int from = block.position();
+    // The lines are read from one copy of the text: a copy per line costs
+    // more than colouring many of them.
+    const QString raw = document()->toRawText();
+    int position = from;
     QTextBlock coloured;
     bool laidOut = false;
     for (int count = 1; block.isValid(); ++count) {
         QTextLayout* layout = block.layout();
         laidOut = laidOut || layout->lineCount() > 0;
         line = block;
-        ColourLine(block.text());
+        ColourLine(QString::fromRawData(raw.constData() + position, block.length() - 1));
+        position += block.length();
         line = QTextBlock();
         LineRanges(ranges);
         if (layout->formats() != ranges)
@@ -259,10 +265,30 @@ void Highlighter::RehighlightByQt(const QTextBlock& block)
     QSyntaxHighlighter::rehighlightBlock(block);
 }
 
+void Highlighter::OnChangeStarts(int from, int removed, int added)
+{
+    WatchChange(from, removed, added);
+    // A file's lines all wait: Qt's pass would visit each to colour none.
+    if (qtReformat.isValid() && !waitingChange)
+        qtReformat.invoke(this, Qt::DirectConnection, Q_ARG(int, from), Q_ARG(int, removed), Q_ARG(int, added));
+}
+
+// QSyntaxHighlighter's pass over a change is called from the first hook, in
+// the place its own connection held, so that it can be left out. Where Qt
+// has no such slot, its connection stays and is never left out.
+void Highlighter::TakeOverQtChanges()
+{
+    const QMetaObject& qt = QSyntaxHighlighter::staticMetaObject;
+    const int slot = qt.indexOfSlot("_q_reformatBlocks(int,int,int)");
+    if (slot >= 0
+        && disconnect(document(), SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int))))
+        qtReformat = qt.method(slot);
+}
+
 // QSyntaxHighlighter colours the lines up to the one holding the edit's end
 // (one further when text was removed), then goes on below while the state at
 // a line's end changes.
-void Highlighter::OnChangeStarts(int from, int removed, int added)
+void Highlighter::WatchChange(int from, int removed, int added)
 {
     const QTextDocument* text = document();
     const QTextBlock last = text->findBlock(from + added + (removed > 0 ? 1 : 0));
@@ -524,6 +550,62 @@ void Highlighter::ScanCallNamesNotAfterDash(const QString& text, RuleMatches& ma
                                [&text](int start) { return start == 0 || text[start - 1] != QLatin1Char('-'); });
 }
 
+void Highlighter::ScanWholeWord(const QString& text, RuleMatches& matches, QLatin1String word)
+{
+    const int length = text.length();
+    const int size = int(word.size());
+    for (int i = int(QStringView(text).indexOf(word)); i >= 0; i = int(QStringView(text).indexOf(word, i + 1))) {
+        const int end = i + size;
+        if ((i == 0 || !IsWordCharacter(text[i - 1])) && (end == length || !IsWordCharacter(text[end]))) {
+            matches.push_back({i, size});
+            i = end - 1;
+        }
+    }
+}
+
+// The match starts right after the word and takes the blanks and the name
+// whole: a shorter name would be followed by a name character, not "(".
+void Highlighter::ScanNameAfterWord(const QString& text, RuleMatches& matches, QLatin1String word)
+{
+    const int length = text.length();
+    const int size = int(word.size());
+    int from = 0; // where the next match may start
+    for (int i = int(QStringView(text).indexOf(word)); i >= 0; i = int(QStringView(text).indexOf(word, i + 1))) {
+        const int start = i + size;
+        if (start < from || (i > 0 && IsWordCharacter(text[i - 1])))
+            continue;
+        int name = start;
+        while (name < length && IsPatternSpace(text[name]))
+            ++name;
+        int end = name;
+        while (end < length && IsWordCharacter(text[end]))
+            ++end;
+        int next = end;
+        while (next < length && IsPatternSpace(text[next]))
+            ++next;
+        if (name == start || end == name || next == length || text[next] != QLatin1Char('('))
+            continue;
+        matches.push_back({start, end - start});
+        from = end;
+    }
+}
+
+void Highlighter::ScanVariables(const QString& text, RuleMatches& matches)
+{
+    const int length = text.length();
+    for (int i = int(text.indexOf(QLatin1Char('$'))); i >= 0; i = int(text.indexOf(QLatin1Char('$'), i + 1))) {
+        if (i > 0 && IsWordCharacter(text[i - 1]))
+            continue;
+        int end = i + 1;
+        while (end < length && IsWordCharacter(text[end]))
+            ++end;
+        if (end > i + 1) {
+            matches.push_back({i, end - i});
+            i = end - 1;
+        }
+    }
+}
+
 QString Highlighter::KeyView(const QString& text, int start, int length)
 {
     return QString::fromRawData(text.constData() + start, length);
@@ -546,16 +628,7 @@ bool Highlighter::LineHoldsText(const QString& text, const char* needle) const
     for (const char* c = needle; *c; ++c)
         if (!lineCharacters[uchar(*c)])
             return false;
-    const int length = text.length();
-    const int size = int(qstrlen(needle));
-    for (int i = 0; i + size <= length; ++i) {
-        int k = 0;
-        while (k < size && text[i + k] == QLatin1Char(needle[k]))
-            ++k;
-        if (k == size)
-            return true;
-    }
-    return false;
+    return QStringView(text).contains(QLatin1String(needle));
 }
 
 void Highlighter::highlightBlock(const QString& text)
@@ -910,6 +983,10 @@ int Highlighter::FindDelimiter(const QString& text, const QRegularExpression& pa
     }
     if (!delimiter.literal.isEmpty()) {
         length = int(delimiter.literal.size());
+        // Most lines hold no quote or comment mark at all.
+        const char16_t first = delimiter.literal[0].unicode();
+        if (first < 128 && !lineCharacters[first])
+            return -1;
         return from <= text.length() ? int(QStringView(text).indexOf(delimiter.literal, from)) : -1;
     }
     const QRegularExpressionMatch match = pattern.match(text, from, QRegularExpression::NormalMatch, Checked);

@@ -21,7 +21,8 @@
 // coloured first (the editor colours the lines in view before a paint):
 // given a document with text, or text that runs to the document's end over
 // more than a screenful (a file opened), the lines wait from the first one
-// on. The first screenful of new text is coloured at once, and a line read
+// on, and QSyntaxHighlighter's per-line pass over the new text is left out.
+// The first screenful of new text is coloured at once, and a line read
 // or shown before its turn has every line above it coloured at once; the
 // rest follow in slices between events, from the top. Given a document with
 // text, the pass QSyntaxHighlighter asks for is withdrawn; its request stays
@@ -38,6 +39,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QList>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -50,6 +52,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <utility>
@@ -109,6 +112,11 @@ public:
     static void ScanDecimalNumbers(const QString& text, RuleMatches& matches);
     static void ScanCallNames(const QString& text, RuleMatches& matches);
     static void ScanCallNamesNotAfterDash(const QString& text, RuleMatches& matches);
+    // And for "\bWORD\b", "(?<=\bWORD)\s+[A-Za-z0-9_]+(?=\s*\()" (WORD
+    // starting with a letter) and "(?<![A-Za-z0-9_])(\$)[A-Za-z0-9_]+".
+    static void ScanWholeWord(const QString& text, RuleMatches& matches, QLatin1String word);
+    static void ScanNameAfterWord(const QString& text, RuleMatches& matches, QLatin1String word);
+    static void ScanVariables(const QString& text, RuleMatches& matches);
 
     // Whether lines still wait for their colours: below an edit, or not
     // reached by the first colouring.
@@ -125,6 +133,18 @@ public:
     static void ForEachIdentifier(const QString& text, int from, int to, F f);
     // Hash key viewing text[start, start + length) without a copy.
     static QString KeyView(const QString& text, int start, int length);
+    // The (length, first character) pairs of a word list's names, so that
+    // an identifier of another shape is never looked up.
+    struct WordShapes {
+        std::bitset<64 * 128> shapes;
+        static int Shape(QChar first, int length) { return std::min(length, 63) * 128 + (first.unicode() & 127); }
+        void Add(const QString& word)
+        {
+            if (!word.isEmpty())
+                shapes.set(Shape(word[0], int(word.size())));
+        }
+        bool MayHold(QChar first, int length) const { return shapes.test(Shape(first, length)); }
+    };
 
 protected:
     void highlightBlock(const QString& text) final;
@@ -163,13 +183,26 @@ protected:
     bool LineHolds(const char* anyOf) const;
     bool LineHoldsText(const QString& text, const char* needle) const;
 
+    // An identifier of the line that a word list holds, and which lists
+    // (a mask of the highlighter's own).
+    struct ListedWord {
+        int start;
+        int length;
+        int kinds;
+    };
+    // Finds the line's identifiers for which kinds(start, length) is not 0,
+    // in order, for the word passes.
+    template <typename Kinds>
+    void FindListedWords(const QString& text, Kinds kinds);
     // The word passes colour every whole-identifier occurrence of a listed
-    // word once the word stands in the line as a word of its own, that is,
-    // with no joiner character next to it. `listed` gives the format of an
-    // identifier (nullptr when it is not listed) and `eligible` whether the
-    // occurrence at a position may be coloured with that format.
+    // word (of those FindListedWords found) once the word stands in the line
+    // as a word of its own, that is, with no joiner character next to it.
+    // `listed` gives the format of a word's kinds (nullptr when this pass
+    // does not colour them) and `eligible` whether the occurrence at a
+    // position may be coloured with that format.
     template <typename Listed, typename Eligible>
     void HighlightListedWords(const QString& text, QLatin1String joiners, Listed listed, Eligible eligible);
+    std::vector<ListedWord> listedWords;
 
     QList<HighlightRule> rules;
     QList<HighlightRule> preRules;
@@ -210,9 +243,13 @@ private:
     static constexpr qint64 SliceNanoseconds = 4'000'000;
     static constexpr int LinesColouredAtOnce = 100;
     // Around each document change, before and after QSyntaxHighlighter's own
-    // re-highlighting of it: where the edited lines end.
+    // re-highlighting of it: where the edited lines end. The first hook
+    // calls Qt's pass itself, and leaves it out where all the new lines wait
+    // (a file opened), since Qt would visit every line to colour none.
     void OnChangeStarts(int from, int removed, int added);
     void OnChangeEnds(int from, int removed, int added);
+    void TakeOverQtChanges();
+    void WatchChange(int from, int removed, int added);
     // A line below the edit once its share is used up keeps its colours and
     // state, and waits.
     bool DeferLine();
@@ -291,6 +328,7 @@ private:
     bool qtIgnoresEdits = false;
     bool qtColouredChange = false;
     bool byQtForUs = false;
+    QMetaMethod qtReformat; // QSyntaxHighlighter's hearing of a change, once taken over
     QTimer sliceTimer;
     bool rehighlightQueued = false;
     std::bitset<128> lineCharacters;
@@ -345,6 +383,16 @@ void Highlighter::ForEachIdentifier(const QString& text, int from, int to, F f)
     }
 }
 
+template <typename Kinds>
+void Highlighter::FindListedWords(const QString& text, Kinds kinds)
+{
+    listedWords.clear();
+    ForEachIdentifier(text, 0, text.length(), [&](int start, int size) {
+        if (const int found = kinds(start, size))
+            listedWords.push_back({start, size, found});
+    });
+}
+
 template <typename Listed, typename Eligible>
 void Highlighter::HighlightListedWords(const QString& text, QLatin1String joiners, Listed listed, Eligible eligible)
 {
@@ -365,20 +413,22 @@ void Highlighter::HighlightListedWords(const QString& text, QLatin1String joiner
         return false;
     };
 
-    ForEachIdentifier(text, 0, length, [&](int start, int size) {
-        const QTextCharFormat* format = listed(KeyView(text, start, size));
+    for (const ListedWord& word : listedWords) {
+        const QTextCharFormat* format = listed(word.kinds);
         if (!format)
-            return;
+            continue;
+        const int start = word.start;
+        const int size = word.length;
         const bool own = !isJoiner(start - 1) && !isJoiner(start + size);
         if (own)
             standalone.append(QStringView(text).mid(start, size));
         if (!eligible(start, format))
-            return;
+            continue;
         if (own)
             SetFormat(start, size, format);
         else
             pending.append({start, size, format});
-    });
+    }
     if (pending.isEmpty())
         return;
     const QSet<QStringView> own(standalone.cbegin(), standalone.cend());

@@ -16,13 +16,35 @@ const QTextCharFormat* KeywordFormat = nullptr;
 const QTextCharFormat* BuiltinFormat = nullptr;
 const QTextCharFormat* MelCommandFormat = nullptr;
 
-// Asks for a list only while its set is still empty.
-void Take(QSet<QString>& set, QStringList (*list)())
+// The three lists in one, so that the word passes look an identifier up
+// once: which lists hold each name, and the shapes of all of them.
+enum WordKind { Builtin = 1, Keyword = 2, MelCommand = 4 };
+QHash<QString, int> PythonHighlighterWords;
+Highlighter::WordShapes PythonHighlighterShapes;
+
+// Asks for a list only while its set is still empty; whether it was taken.
+bool Take(QSet<QString>& set, QStringList (*list)())
 {
     if (!set.isEmpty())
-        return;
+        return false;
     const QStringList words = list();
     set = QSet<QString>(words.cbegin(), words.cend());
+    return !set.isEmpty();
+}
+
+void JoinWordLists()
+{
+    PythonHighlighterWords.clear();
+    PythonHighlighterShapes = {};
+    const std::pair<const QSet<QString>*, int> lists[] = {{&PythonHighlighterBuiltins, Builtin},
+                                                          {&PythonHighlighterKeywords, Keyword},
+                                                          {&PythonHighlighterMelCommands, MelCommand}};
+    for (const auto& [list, kind] : lists) {
+        for (const QString& word : *list) {
+            PythonHighlighterWords[word] |= kind;
+            PythonHighlighterShapes.Add(word);
+        }
+    }
 }
 
 MultiLineRule StringRule(const char* delimiter, const QTextCharFormat* format, bool triple)
@@ -36,9 +58,11 @@ MultiLineRule StringRule(const char* delimiter, const QTextCharFormat* format, b
 
 PythonHighlighter::PythonHighlighter(QTextDocument* document) : Highlighter(document)
 {
-    Take(PythonHighlighterKeywords, GetPythonKeywords);
-    Take(PythonHighlighterBuiltins, GetPythonBuiltins);
-    Take(PythonHighlighterMelCommands, GetMelCommands);
+    bool taken = Take(PythonHighlighterKeywords, GetPythonKeywords);
+    taken |= Take(PythonHighlighterBuiltins, GetPythonBuiltins);
+    taken |= Take(PythonHighlighterMelCommands, GetMelCommands);
+    if (taken)
+        JoinWordLists();
     if (!KeywordFormat) {
         KeywordFormat = Format("pythonKeywords");
         BuiltinFormat = Format("pythonBuiltins");
@@ -49,11 +73,15 @@ PythonHighlighter::PythonHighlighter(QTextDocument* document) : Highlighter(docu
     // With what a line must hold for each to match, and the scans that find
     // the same matches without the expression engine.
     rules = {
-        {Pattern("\\bself\\b"), selfCls, nullptr, "self"},
-        {Pattern("\\bcls\\b"), selfCls, nullptr, "cls"},
+        {Pattern("\\bself\\b"), selfCls, nullptr, "self",
+         [](const QString& text, RuleMatches& found) { ScanWholeWord(text, found, QLatin1String("self")); }},
+        {Pattern("\\bcls\\b"), selfCls, nullptr, "cls",
+         [](const QString& text, RuleMatches& found) { ScanWholeWord(text, found, QLatin1String("cls")); }},
         {Pattern("\\b[0-9]*[.]?[0-9]*"), Format("pythonNumbers"), "0123456789.", nullptr, ScanDecimalNumbers},
-        {Pattern("(?<=\\bclass)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonClasses"), "(", "class"},
-        {Pattern("(?<=\\bdef)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonMethods"), "(", "def"},
+        {Pattern("(?<=\\bclass)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonClasses"), "(", "class",
+         [](const QString& text, RuleMatches& found) { ScanNameAfterWord(text, found, QLatin1String("class")); }},
+        {Pattern("(?<=\\bdef)\\s+[A-Za-z0-9_]+(?=\\s*\\()"), Format("pythonMethods"), "(", "def",
+         [](const QString& text, RuleMatches& found) { ScanNameAfterWord(text, found, QLatin1String("def")); }},
         {Pattern("^[\\s]*[@](.)*"), Format("pythonDecorators"), "@"},
     };
     preRules = {
@@ -70,12 +98,17 @@ PythonHighlighter::PythonHighlighter(QTextDocument* document) : Highlighter(docu
 }
 
 // Dotted names are words of their own here, so os.path holds no builtin; a
-// builtin standing alone colours every whole occurrence of its name.
+// builtin standing alone colours every whole occurrence of its name. The
+// listed identifiers found here serve the keyword pass, which comes next.
 void PythonHighlighter::HighlightBuiltins(const QString& text)
 {
+    FindListedWords(text, [&text](int start, int size) {
+        if (!PythonHighlighterShapes.MayHold(text[start], size))
+            return 0;
+        return PythonHighlighterWords.value(KeyView(text, start, size));
+    });
     HighlightListedWords(
-        text, QLatin1String("."),
-        [](const QString& word) { return PythonHighlighterBuiltins.contains(word) ? BuiltinFormat : nullptr; },
+        text, QLatin1String("."), [](int kinds) { return kinds & Builtin ? BuiltinFormat : nullptr; },
         [](int, const QTextCharFormat*) { return true; });
 }
 
@@ -85,10 +118,10 @@ void PythonHighlighter::HighlightKeywords(const QString& text)
 {
     HighlightListedWords(
         text, QLatin1String("-$"),
-        [](const QString& word) -> const QTextCharFormat* {
-            if (PythonHighlighterKeywords.contains(word))
+        [](int kinds) -> const QTextCharFormat* {
+            if (kinds & Keyword)
                 return KeywordFormat;
-            return PythonHighlighterMelCommands.contains(word) ? MelCommandFormat : nullptr;
+            return kinds & MelCommand ? MelCommandFormat : nullptr;
         },
         [&text](int start, const QTextCharFormat* format) {
             return format == KeywordFormat || (start > 0 && text[start - 1] == QLatin1Char('.'));

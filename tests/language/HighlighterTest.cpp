@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPlainTextDocumentLayout>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -265,4 +266,77 @@ TEST_F(HighlighterTest, AViewOfHundredsOfLinesIsColouredWhole)
     const QRect below(0, first.height() / 2, first.width(), first.height() / 2);
     EXPECT_EQ(first.copy(below), editor->viewport()->grab().toImage().copy(below));
     ASSERT_GT(editor->cursorForPosition(QPoint(0, editor->viewport()->height() - 1)).blockNumber(), 150);
+}
+
+// Text pasted at the end of a coloured file, running on for hundreds of
+// lines: the line it joins is coloured anew at once (Qt's pass over the new
+// lines is left out), and the rest ends as a whole colouring.
+TEST_F(HighlighterTest, ManyLinesPastedAtTheEndJoinTheLastLineAndEndAsAWholeColouring)
+{
+    for (const Kind& kind : Kinds) {
+        Settings.pythonLegacySyntaxHighlighter = kind.legacy;
+        auto editor = MakeEditor(kind.language, Script(kind.language, 60), true);
+        Settle(*editor);
+        const QTextBlock joined = editor->document()->lastBlock();
+        const auto before = joined.layout()->formats();
+        ASSERT_FALSE(before.isEmpty()) << kind.name;
+        QTextCursor cursor(editor->document());
+        cursor.movePosition(QTextCursor::End);
+        const QString comment = kind.language == LanguageMel ? QStringLiteral(" // ") : QStringLiteral(" # ");
+        cursor.insertText(comment + QStringLiteral("joined\n") + Script(kind.language, 600));
+        const WholeColouring whole(*editor, kind, editor->toPlainText());
+        const QTextBlock expected = whole.document.findBlockByNumber(joined.blockNumber());
+        EXPECT_NE(joined.layout()->formats(), before) << kind.name;
+        EXPECT_EQ(joined.layout()->formats(), expected.layout()->formats()) << kind.name;
+        Settle(*editor);
+        EXPECT_TRUE(SameHighlighting(*editor->document(), whole.document)) << kind.name;
+    }
+}
+
+// The rules' hand scans find, match for match, what their expressions find,
+// also at the edges of a line and beside names that only begin alike.
+TEST_F(HighlighterTest, RuleScansFindWhatTheirExpressionsFind)
+{
+    using Scan = void (*)(const QString&, RuleMatches&);
+    const std::pair<const char*, Scan> scans[] = {
+        {"\\bself\\b",
+         [](const QString& t, RuleMatches& m) { Highlighter::ScanWholeWord(t, m, QLatin1String("self")); }},
+        {"(?<=\\bdef)\\s+[A-Za-z0-9_]+(?=\\s*\\()",
+         [](const QString& t, RuleMatches& m) { Highlighter::ScanNameAfterWord(t, m, QLatin1String("def")); }},
+        {"(?<![A-Za-z0-9_])(\\$)[A-Za-z0-9_]+", &Highlighter::ScanVariables},
+    };
+    const char* const lines[] = {
+        "self",
+        "self.x = selfish + my_self + self_ + (self)",
+        "def f(self): return self",
+        "def  g  (x)",
+        "def\th(",
+        "undef f(x)",
+        "def def (",
+        "def f",
+        "def f x(",
+        "def (",
+        "x.def f(",
+        "def f(def g(",
+        "$a",
+        "$$a + $_b1 - x$y",
+        "$",
+        "a$ b",
+        "print $x$y;",
+        "\tdef\tdefault(selfself)",
+    };
+    for (const auto& [pattern, scan] : scans) {
+        const QRegularExpression expression(QString::fromLatin1(pattern));
+        for (const char* line : lines) {
+            const QString text = QString::fromLatin1(line);
+            RuleMatches expected;
+            for (auto it = expression.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                expected.push_back({int(match.capturedStart()), int(match.capturedLength())});
+            }
+            RuleMatches found;
+            scan(text, found);
+            EXPECT_EQ(found, expected) << pattern << " on " << line;
+        }
+    }
 }
