@@ -698,7 +698,9 @@ bool CodeEditor::HandleBackspace()
 
 void CodeEditor::ShowCompleter(bool explicitRequest)
 {
-    if (!completer)
+    // A key that took the text past the large-file limit leaves it without
+    // services once the key is through: nothing is asked of the parser now.
+    if (!completer || document()->characterCount() - 1 > LargeTextLimit)
         return;
     const QTextCursor cursor = textCursor();
     const CodeEditorBlockData* data = DataOf(cursor.block());

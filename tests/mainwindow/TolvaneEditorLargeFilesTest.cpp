@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <maya/MGlobal.h>
+
 #include "TolvaneEditorFixture.h"
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
@@ -242,15 +244,31 @@ TEST_F(LargeFilesTest, ATextThatGrowsPastTheLimitTurnsTheServicesOff)
 TEST_F(LargeFilesTest, AKeyThatTakesATextPastTheLimitTurnsTheServicesOff)
 {
     Settings.pylintEnabled = false;
+    // Nor the interpreter's compile of the whole text, which the sanitizers'
+    // string checks make quadratic in its lines.
+    Settings.pythonDisplayErrors = false;
     const QString path = MakeFile(QStringLiteral("full.py"), ScriptOfLength(CodeEditor::LargeTextLimit));
     CodeEditor* editor = Open(path);
     ASSERT_TRUE(editor);
     ASSERT_FALSE(editor->AreLanguageServicesOff());
     ASSERT_FALSE(IsPlain(editor->document()->findBlockByNumber(2)));
     te2test::TakeMessages();
+    // Every completion request reaching the parser module is counted.
+    ASSERT_TRUE(
+        MGlobal::executePythonCommand("__te2_asked = []\n"
+                                      "__te2_complete = TolvaneEditorParser.__dict__['complete']\n"
+                                      "def __te2_spy(*arguments):\n"
+                                      "    __te2_asked.append(1)\n"
+                                      "    return __te2_complete.__get__(None, TolvaneEditorParser)(*arguments)\n"
+                                      "TolvaneEditorParser.complete = staticmethod(__te2_spy)\n"));
     editor->setFocus();
     editor->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor, QStringLiteral("x"));
+    // The key took the text past the limit: no request parses it.
+    int asked = -1;
+    EXPECT_TRUE(MGlobal::executePythonCommand("len(__te2_asked)", asked));
+    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser.complete = __te2_complete"));
+    EXPECT_EQ(asked, 0);
     ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->AreLanguageServicesOff(); }));
     EXPECT_TRUE(editor->document()->findBlockByNumber(2).layout()->formats().isEmpty());
     EXPECT_FALSE(editor->findChild<AutoCompleter*>());
