@@ -9,6 +9,7 @@
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
 #include "editor/CodeEditorErrorBarOverlay.h"
+#include "language/Blank.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 
 namespace {
@@ -20,8 +21,6 @@ bool DisplaysIssues(int language)
     return (language == LanguageMel && Settings.melDisplayErrors)
            || (language == LanguagePython && Settings.pythonDisplayErrors);
 }
-
-bool IsBlank(QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'); }
 
 // A folded header and the lines it hides, for counting hidden lines.
 struct HiddenRun {

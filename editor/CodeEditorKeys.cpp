@@ -15,9 +15,9 @@
 #include "editor/CodeEditorDocumentLayout.h"
 #include "editor/CodeEditorSharedState.h"
 #include "language/AutoCompleter.h"
+#include "language/Blank.h"
 
 namespace {
-bool IsBlank(QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'); }
 
 bool IsBlankText(const QString& text)
 {

@@ -11,9 +11,9 @@
 #include "editor/CodeEditorDocumentLayout.h"
 #include "editor/ContentsChange.h"
 #include "editor/ExactText.h"
+#include "language/Blank.h"
 
 namespace {
-bool IsBlank(QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'); }
 
 int LeadingCount(const QString& text)
 {

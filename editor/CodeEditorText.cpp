@@ -8,6 +8,7 @@
 #include "config/Settings.h"
 #include "editor/CodeEditor.h"
 #include "editor/ExactText.h"
+#include "language/Blank.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 #include "plugin/bridge/HostBridge.h"
 
@@ -16,7 +17,6 @@ const QChar ParagraphSeparator(0x2029);
 
 QString WithNewlines(QString text) { return text.replace(ParagraphSeparator, QLatin1Char('\n')); }
 
-bool IsBlank(QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'); }
 } // namespace
 
 QString CodeEditor::GetText() const

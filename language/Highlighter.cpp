@@ -13,6 +13,7 @@
 #include "config/ColorScheme.h"
 #include "editor/CodeEditorBlockData.h"
 #include "editor/CodeEditorDocumentLayout.h"
+#include "language/Blank.h"
 
 namespace {
 // Fetched by the first highlighter ever built and shared by all.
@@ -22,8 +23,6 @@ constexpr int NeverSearched = std::numeric_limits<int>::max();
 
 // Every line is made valid UTF-16 before it is searched.
 constexpr QRegularExpression::MatchOptions Checked = QRegularExpression::DontCheckSubjectStringMatchOption;
-
-bool IsBlank(QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'); }
 
 bool IsBracket(QChar ch)
 {

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include "config/Settings.h"
+#include "language/Blank.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 
 namespace {
@@ -21,8 +22,6 @@ namespace {
 // completion in it: its first request parses it.
 constexpr int PreparedChangeLines = 50;
 constexpr int PreparedTextLimit = 1 << 20;
-
-bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
 const QRegularExpression& WordCharacterBefore()
 {

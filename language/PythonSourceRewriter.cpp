@@ -12,6 +12,7 @@
 
 #include "config/SharedState.h"
 #include "editor/ExactText.h"
+#include "language/Blank.h"
 
 namespace {
 
@@ -68,8 +69,6 @@ bool StartsWithAny(const QString& text, const char* const (&starts)[N])
     }
     return false;
 }
-
-bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
 QString LeadingBlanks(const QString& text)
 {
