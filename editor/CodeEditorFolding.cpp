@@ -22,11 +22,9 @@
 namespace {
 constexpr int PythonTabWidth = 8;
 
-CodeEditorBlockData* DataOf(const QTextBlock& block) { return CodeEditorDocumentLayout::LineData(block); }
-
 void SetFoldedFlag(QTextBlock block, bool folded)
 {
-    CodeEditorBlockData* data = DataOf(block);
+    CodeEditorBlockData* data = CodeEditorDocumentLayout::LineData(block);
     if (!data) {
         if (!folded)
             return;

@@ -80,8 +80,6 @@ bool IsAnyQuote(QChar ch) { return ch == QLatin1Char('"') || ch == QLatin1Char('
 
 bool IsBracket(QChar ch) { return !CodeEditor::GetMatchingBracket(ch).isNull(); }
 
-CodeEditorBlockData* DataOf(const QTextBlock& block) { return CodeEditorDocumentLayout::LineData(block); }
-
 // The width of the leading blanks of text in columns.
 int LeadingWidth(const QString& text, int tabSize)
 {
@@ -403,7 +401,7 @@ void CodeEditor::InsertNewLine()
         cursor = textCursor();
         line = cursor.block();
     }
-    CodeEditorBlockData* data = DataOf(line);
+    CodeEditorBlockData* data = CodeEditorDocumentLayout::LineData(line);
     const QString text = line.text();
     const int column = cursor.positionInBlock();
     QChar previous;
@@ -511,7 +509,7 @@ QChar CodeEditor::GetMatchingBracket(QChar bracket)
 
 bool CodeEditor::IsCursorInStringOrComment(const QTextCursor& cursor) const
 {
-    const CodeEditorBlockData* data = DataOf(cursor.block());
+    const CodeEditorBlockData* data = CodeEditorDocumentLayout::LineData(cursor.block());
     return !data || data->IsInStringOrComment(cursor.positionInBlock());
 }
 
@@ -539,7 +537,7 @@ void CodeEditor::IndentBraceLine(QTextCursor& cursor)
         return;
     int depth = 0;
     for (QTextBlock block = document()->firstBlock(); block.isValid() && block != line; block = block.next())
-        if (const CodeEditorBlockData* data = DataOf(block))
+        if (const CodeEditorBlockData* data = CodeEditorDocumentLayout::LineData(block))
             for (const CodeEditorBlockData::Marker& brace : data->GetBrackets(QLatin1Char('{')))
                 depth += brace.second;
     depth = qMax(0, depth);
@@ -580,7 +578,7 @@ bool CodeEditor::FindOpeningLineIndentation(QChar closing, int position, QString
     int depth = -1;
     bool first = true;
     for (; line.isValid(); line = line.previous(), first = false) {
-        const CodeEditorBlockData* data = DataOf(line);
+        const CodeEditorBlockData* data = CodeEditorDocumentLayout::LineData(line);
         if (!data)
             break;
         const QList<CodeEditorBlockData::Marker> brackets = data->GetBrackets(closing);
@@ -703,7 +701,7 @@ void CodeEditor::ShowCompleter(bool explicitRequest)
     if (!completer || document()->characterCount() - 1 > LargeTextLimit)
         return;
     const QTextCursor cursor = textCursor();
-    const CodeEditorBlockData* data = DataOf(cursor.block());
+    const CodeEditorBlockData* data = CodeEditorDocumentLayout::LineData(cursor.block());
     const int column = cursor.positionInBlock();
     const bool inString = data && data->IsInStringOrComment(column) && !data->IsInFStringExpression(column);
     if (isReadOnly() || inString) {

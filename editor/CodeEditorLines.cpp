@@ -27,8 +27,6 @@ bool IsBlankLine(const QString& text) { return LeadingCount(text) == text.size()
 
 int LineEnd(const QTextBlock& block) { return block.position() + block.length() - 1; }
 
-CodeEditorBlockData* DataOf(const QTextBlock& block) { return CodeEditorDocumentLayout::LineData(block); }
-
 QString LineCommentMarker(int language)
 {
     if (language == LanguageMel)
@@ -291,7 +289,7 @@ void CodeEditor::ToggleBlockComment()
     }
     QTextCursor cursor = textCursor();
     const QTextBlock line = cursor.block();
-    const CodeEditorBlockData* data = DataOf(line);
+    const CodeEditorBlockData* data = CodeEditorDocumentLayout::LineData(line);
     if (!data)
         return;
     const int column = cursor.positionInBlock();
@@ -316,7 +314,7 @@ void CodeEditor::ToggleBlockComment()
             start = line.position() + found;
         } else {
             for (QTextBlock block = line.previous(); block.isValid(); block = block.previous()) {
-                const CodeEditorBlockData* blockData = DataOf(block);
+                const CodeEditorBlockData* blockData = CodeEditorDocumentLayout::LineData(block);
                 if (!blockData)
                     break;
                 if ((found = blockData->LastBlockCommentStartBefore(-1)) >= 0) {
@@ -334,7 +332,7 @@ void CodeEditor::ToggleBlockComment()
             end = line.position() + found;
         } else {
             for (QTextBlock block = line.next(); block.isValid(); block = block.next()) {
-                const CodeEditorBlockData* blockData = DataOf(block);
+                const CodeEditorBlockData* blockData = CodeEditorDocumentLayout::LineData(block);
                 if (!blockData)
                     break;
                 if ((found = blockData->NextBlockCommentEnd(-1)) >= 0) {

@@ -24,13 +24,12 @@ constexpr int FoldBoxPadding = 10;
 constexpr qreal FoldBoxRadius = 3;
 const QString FoldBoxText = QStringLiteral("...");
 
-const CodeEditorBlockData* DataOf(const QTextBlock& block) { return CodeEditorDocumentLayout::LineData(block); }
 } // namespace
 
 int CodeEditor::IndentationGuideCount(const QTextBlock& block, int& decidedBy) const
 {
     decidedBy = block.blockNumber();
-    const CodeEditorBlockData* data = DataOf(block);
+    const CodeEditorBlockData* data = CodeEditorDocumentLayout::LineData(block);
     // A run of blank lines takes the guides of the line below it, found by
     // walking down the run once: no recursion, however long the run.
     for (QTextBlock line = block; data && data->IsBlank();) {
@@ -38,7 +37,7 @@ int CodeEditor::IndentationGuideCount(const QTextBlock& block, int& decidedBy) c
         if (!line.isValid() || !line.isVisible())
             return 0;
         decidedBy = line.blockNumber();
-        data = DataOf(line);
+        data = CodeEditorDocumentLayout::LineData(line);
     }
     if (!data)
         return 0;

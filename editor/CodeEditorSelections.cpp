@@ -41,8 +41,6 @@ constexpr int BraceSearchLines = 2000;
 // Issues are underlined this many characters around the visible text.
 constexpr int IssueWindowCharacters = 500;
 
-const CodeEditorBlockData* DataOf(const QTextBlock& block) { return CodeEditorDocumentLayout::LineData(block); }
-
 bool DisplaysIssues(int language)
 {
     return (language == LanguageMel && Settings.melDisplayErrors)
@@ -386,7 +384,7 @@ void CodeEditor::AddMatchingBraces()
     if (cursor.hasSelection())
         return;
     const QTextBlock block = cursor.block();
-    const CodeEditorBlockData* data = DataOf(block);
+    const CodeEditorBlockData* data = CodeEditorDocumentLayout::LineData(block);
     if (!data)
         return;
 
@@ -429,7 +427,7 @@ void CodeEditor::AddMatchingBraces()
     int lines = 0;
     for (QTextBlock line = forward ? block.next() : block.previous();
          partner < 0 && line.isValid() && ++lines <= BraceSearchLines; line = forward ? line.next() : line.previous()) {
-        const CodeEditorBlockData* lineData = DataOf(line);
+        const CodeEditorBlockData* lineData = CodeEditorDocumentLayout::LineData(line);
         if (!lineData)
             continue;
         const QList<CodeEditorBlockData::Marker> markers = lineData->GetBrackets(ch);
