@@ -25,8 +25,8 @@ if(MAYA_DEVKIT)
   message(STATUS "Building against the Maya development kit with Qt ${Qt6_VERSION}")
   if(NOT Qt6_VERSION VERSION_GREATER_EQUAL 6.5 OR Qt6_VERSION VERSION_GREATER_EQUAL 6.6)
     message(WARNING "Qt ${Qt6_VERSION} was found (${Qt6_DIR}), but Maya 2026 runs Qt 6.5: "
-                    "point CMAKE_PREFIX_PATH or Qt6_DIR at a Qt 6.5 build, such as the one the kit's "
-                    "Qt archive unpacks, or the plug-in may not load in Maya.")
+                    "point CMAKE_PREFIX_PATH or Qt6_DIR at a Qt 6.5 build, or the plug-in may not "
+                    "load in Maya.")
   endif()
 else()
   add_subdirectory(host)   # defines Maya::API
