@@ -30,11 +30,15 @@ endif()
 
 # Static library: what the tests and benchmarks link.
 add_library(te2plugin STATIC $<TARGET_OBJECTS:te2objects>)
-target_link_libraries(te2plugin PUBLIC te2objects)
+target_link_libraries(te2plugin PUBLIC te2objects ${TE2_STATIC_PYTHON})
 
 # The module Maya loads: TolvaneEditor2.mll on Windows, TolvaneEditor2.so here.
 add_library(TolvaneEditor2 MODULE $<TARGET_OBJECTS:te2objects>)
-target_link_libraries(TolvaneEditor2 PRIVATE te2objects)
+target_link_libraries(TolvaneEditor2 PRIVATE te2objects ${TE2_MODULE_PYTHON})
+if(APPLE)
+  # Python's symbols are Maya's process's, found when the module loads.
+  target_link_options(TolvaneEditor2 PRIVATE -undefined dynamic_lookup)
+endif()
 set_target_properties(TolvaneEditor2 PROPERTIES PREFIX ""
   LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/plug-ins")
 if(WIN32)

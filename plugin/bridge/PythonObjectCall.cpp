@@ -1,8 +1,16 @@
 // Python.h comes first, as its documentation asks; Qt's "slots" macro would
-// break one of its structures.
+// break one of its structures. A Debug build with MSVC defines _DEBUG, which
+// would make Python's headers ask for the debug interpreter (python311_d.lib
+// and its object layout); Maya runs the release one.
 #pragma push_macro("slots")
 #undef slots
+#if defined(_MSC_VER) && defined(_DEBUG)
+#undef _DEBUG
 #include <Python.h>
+#define _DEBUG
+#else
+#include <Python.h>
+#endif
 #pragma pop_macro("slots")
 
 #include "plugin/bridge/PythonObjectCall.h"

@@ -623,8 +623,10 @@ TEST_F(FrameTest, OnlyTheActiveGroupsParserReachesTheOutline)
     ASSERT_NE(AddEditor(1, QStringLiteral("global proc beta() {}\n")), nullptr);
     ASSERT_EQ(window->GetActiveCodeEditorGroup(), Groups()[0]);
     Groups()[0]->ParseCurrentCodeEditor();
-    if (!OutlineTexts(Side()).join(u' ').contains(QStringLiteral("alpha")))
-        GTEST_SKIP() << "the explorer shows no outline yet";
+    // The outline must show the first parse: without it the checks below
+    // would pass on an empty tree.
+    ASSERT_TRUE(OutlineTexts(Side()).join(u' ').contains(QStringLiteral("alpha")))
+        << OutlineTexts(Side()).join(u' ').toStdString();
 
     // Every group reports its parse (at each show all of them do); the
     // outline stays with the active group's.
