@@ -204,7 +204,8 @@ TEST_F(HighlighterTest, QtsOwnPassColoursNeitherAnOpenedFileNorAnEdit)
     qt.rehighlightBlock(editor->document()->findBlockByNumber(1));
     qt.rehighlightBlock(editor->document()->findBlockByNumber(2));
     ASSERT_EQ(warnings.warnings.size(), 1);
-    EXPECT_TRUE(warnings.warnings[0].contains(QStringLiteral("could not take over"))) << warnings.warnings[0].toStdString();
+    EXPECT_TRUE(warnings.warnings[0].contains(QStringLiteral("could not take over")))
+        << warnings.warnings[0].toStdString();
 }
 
 TEST_F(HighlighterTest, AScrollOrAJumpBeforeTheSlicesEndShowsColouredLines)
