@@ -8,6 +8,8 @@
 #include "EditorBench.h"
 #include "config/KeyBindings.h"
 #include "editor/CodeEditor.h"
+#include "editor/CodeEditorDocumentLayout.h"
+#include "language/Highlighter.h"
 
 namespace {
 using namespace EditorBench;
@@ -129,8 +131,81 @@ void BM_KeystrokeRepaintedWholeAgainstPlain(benchmark::State& state)
     state.counters["ratio"] = totals[1] / totals[0];
     state.counters["folded"] = editor.GetFoldedBlocks().size();
 }
+
+// The same question asked another way: letters typed one after another into
+// the middle line (nothing taken back), each followed by a synchronous
+// repaint of the whole viewport and no other event; 500 issue marks set as
+// the group's parse sets them (the syntax check left for later), 100 folds
+// in the first 9,000 lines, 800 x 600. The plain edit has the editor's
+// document layout class, Python3Highlighter, no wrap and the same font; at 1
+// also the editor's scroll bars, always shown. Both documents already
+// coloured; 200 letters per iteration, the two edits in turns.
+void BM_LettersRepaintedAgainstPlainSameLayout(benchmark::State& state)
+{
+    KeyBindings keyBindings;
+    QPlainTextEdit plain;
+    plain.setFont(Settings.codeEditorFont);
+    plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+    if (state.range(0) == 1) {
+        plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    plain.document()->setDocumentLayout(new CodeEditorDocumentLayout(plain.document()));
+    plain.setPlainText(Corpus());
+    auto* plainHighlighter = new Python3Highlighter(plain.document());
+    CodeEditor editor(CorpusTabInfo(), &keyBindings, nullptr);
+    editor.setPlainText(Corpus());
+    QList<CodeEditorIssue> infos;
+    const int step = Corpus().size() / 500;
+    for (int i = 0; i < 500; ++i)
+        infos.append({QStringLiteral("TODO:"), i * step, i * step + 4, -1, -1});
+    editor.SetIssues({}, {}, infos, CodeEditor::SyntaxCheck::Later);
+    QList<int> folded;
+    for (QTextBlock block = editor.document()->begin();
+         block.isValid() && folded.size() < 100 && block.blockNumber() < 9000; block = block.next())
+        if (editor.IsFoldable(block) && (folded.isEmpty() || block.blockNumber() > folded.last() + 60))
+            folded.append(block.blockNumber());
+    editor.SetFoldedBlocks(folded);
+    QPlainTextEdit* const edits[] = {&plain, &editor};
+    for (QPlainTextEdit* edit : edits) {
+        edit->resize(800, 600);
+        edit->show();
+        if (!QTest::qWaitForWindowExposed(edit)) {
+            state.SkipWithError("the edit was never exposed");
+            return;
+        }
+        QTextCursor cursor(edit->document()->findBlockByNumber(CorpusLines / 2));
+        cursor.movePosition(QTextCursor::NextWord);
+        CenterAt(*edit, cursor);
+    }
+    while (plainHighlighter->HasDeferredLines() || editor.document()->findChild<Highlighter*>()->HasDeferredLines())
+        QCoreApplication::processEvents();
+    double totals[2] = {0, 0};
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            timer.start();
+            for (int letter = 0; letter < 200; ++letter) {
+                QTest::keyClick(edits[i]->viewport(), char('a' + letter % 26));
+                edits[i]->viewport()->repaint();
+            }
+            totals[i] += static_cast<double>(timer.nsecsElapsed());
+            state.PauseTiming();
+            QTextCursor typed = edits[i]->textCursor();
+            typed.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 200);
+            typed.removeSelectedText();
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["plain_us_per_key"] = totals[0] / 1e3 / 200 / double(state.iterations());
+    state.counters["editor_us_per_key"] = totals[1] / 1e3 / 200 / double(state.iterations());
+    state.counters["ratio"] = totals[1] / totals[0];
+    state.counters["folded"] = editor.GetFoldedBlocks().size();
+}
 } // namespace
 
+BENCHMARK(BM_LettersRepaintedAgainstPlainSameLayout)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_KeystrokeRepaintedWholeAgainstPlain)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_PlainTextEditKeystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CodeEditorKeystroke)->Unit(benchmark::kMicrosecond);

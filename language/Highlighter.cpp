@@ -101,7 +101,7 @@ void ScanNamesBeforeParenthesis(const QString& text, RuleMatches& matches, Start
 }
 } // namespace
 
-// Made as a child of the document and given it below, between the two hooks.
+// Made as a child of the document, which it is given below.
 Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(static_cast<QObject*>(document))
 {
     if (!WhitespaceFormat)
@@ -111,11 +111,12 @@ Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(static_ca
     connect(&sliceTimer, &QTimer::timeout, this, &Highlighter::ColourDeferredLines);
     if (!document)
         return;
-    // Connections run in order: QSyntaxHighlighter's own between the hooks.
-    connect(document, &QTextDocument::contentsChange, this, &Highlighter::OnChangeStarts);
     setDocument(document);
-    connect(document, &QTextDocument::contentsChange, this, &Highlighter::OnChangeEnds);
-    TakeOverQtChanges();
+    // QSyntaxHighlighter hears of each change itself and would colour it by
+    // its own pass; the highlighter hears of them instead, whatever name
+    // Qt's connection has.
+    disconnect(document, SIGNAL(contentsChange(int, int, int)), this, nullptr);
+    connect(document, &QTextDocument::contentsChange, this, &Highlighter::OnContentsChange);
     // Asking the document for its layout would make one; a layout is its child.
     WatchLayout(document->findChild<QAbstractTextDocumentLayout*>(QString(), Qt::FindDirectChildrenOnly));
     connect(document, &QTextDocument::documentLayoutChanged, this,
@@ -124,7 +125,6 @@ Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(static_ca
         // QSyntaxHighlighter has just posted its pass over the text to this
         // new object: the lines wait for the highlighter's own instead.
         QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
-        qtIgnoresEdits = true;
         WaitFrom(document->begin());
     }
 }
@@ -264,26 +264,6 @@ void Highlighter::RehighlightByQt(const QTextBlock& block)
     QSyntaxHighlighter::rehighlightBlock(block);
 }
 
-void Highlighter::OnChangeStarts(int from, int removed, int added)
-{
-    WatchChange(from, removed, added);
-    // A file's lines all wait: Qt's pass would visit each to colour none.
-    if (qtReformat.isValid() && !waitingChange)
-        qtReformat.invoke(this, Qt::DirectConnection, Q_ARG(int, from), Q_ARG(int, removed), Q_ARG(int, added));
-}
-
-// QSyntaxHighlighter's pass over a change is called from the first hook, in
-// the place its own connection held, so that it can be left out. Where Qt
-// has no such slot, its connection stays and is never left out.
-void Highlighter::TakeOverQtChanges()
-{
-    const QMetaObject& qt = QSyntaxHighlighter::staticMetaObject;
-    const int slot = qt.indexOfSlot("_q_reformatBlocks(int,int,int)");
-    if (slot >= 0
-        && disconnect(document(), SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int))))
-        qtReformat = qt.method(slot);
-}
-
 // QSyntaxHighlighter colours the lines up to the one holding the edit's end
 // (one further when text was removed), then goes on below while the state at
 // a line's end changes.
@@ -295,7 +275,6 @@ void Highlighter::WatchChange(int from, int removed, int added)
     changeShare = EditShareNanoseconds;
     linesBelow = 0;
     changeClock.start();
-    qtColouredChange = false;
     if (!layoutAsksForLines)
         return;
     const QTextBlock first = text->findBlock(from);
@@ -312,26 +291,26 @@ void Highlighter::WatchChange(int from, int removed, int added)
     }
 }
 
-void Highlighter::OnChangeEnds(int from, int removed, int added)
+void Highlighter::OnContentsChange(int from, int removed, int added)
 {
+    WatchChange(from, removed, added);
     if (waitingChange) {
+        // A file's lines all wait: the first screenful is coloured now.
         waitingChange = false;
         QTextBlock last = FirstWaitingLine();
         for (int i = 1; i < LinesColouredAtOnce && last.next().isValid(); ++i)
             last = last.next();
         ColourWaitingLines(last, 0);
-    } else if (qtColouredChange) {
-        qtIgnoresEdits = false;
-    } else if (qtIgnoresEdits) {
+    } else {
         ColourChange(from, removed, added);
     }
-    qtColouredChange = false;
     changeEnd = -1;
     ApplyHeldRanges();
 }
 
-// What QSyntaxHighlighter's pass would colour of the change: its lines, and
-// below them while the state at a line's end changes, for the edit's share.
+// The lines QSyntaxHighlighter's pass would colour of a change: its lines,
+// and below them while the state at a line's end changes, for the edit's
+// share.
 void Highlighter::ColourChange(int from, int removed, int added)
 {
     QTextDocument* text = document();
@@ -632,10 +611,8 @@ bool Highlighter::LineHoldsText(const QString& text, const char* needle) const
 
 void Highlighter::highlightBlock(const QString& text)
 {
-    if (changeEnd >= 0 && !byQtForUs)
-        qtColouredChange = true;
-    else if (!byQtForUs && !currentBlock().previous().isValid())
-        qtIgnoresEdits = false; // QSyntaxHighlighter's own whole pass ends its request
+    if (!byQtForUs)
+        NoteQtPass();
     if (Waits(currentBlock()) || DeferLine())
         return;
     if (!deferredLines.empty())
@@ -657,6 +634,24 @@ void Highlighter::highlightBlock(const QString& text)
         ApplyFormats();
     }
     line = QTextBlock();
+}
+
+// Unasked, QSyntaxHighlighter colours lines only in a whole pass, from the
+// first line down (its first pass over a new document, rehighlight()). A
+// pass of its own that starts anywhere else is a pass over a change: a Qt
+// that reaches the highlighter in a way this one does not take over. Colours
+// stay right, at a cost, and this is said once.
+void Highlighter::NoteQtPass()
+{
+    const QTextBlock block = currentBlock();
+    const bool wholePass = !block.previous().isValid() || block == qtPassNext;
+    qtPassNext = block.next();
+    static bool said = false;
+    if (wholePass || said)
+        return;
+    said = true;
+    qWarning("Tolvane Editor 2: this Qt colours edits by a pass of its own that the editor could not take over; "
+             "typing is slower");
 }
 
 void Highlighter::ApplyHeldRanges()

@@ -9,25 +9,24 @@
 // once, one range per run of one format, since Qt's cost grows with every
 // range it is given.
 //
-// rehighlight() colours the whole document again by the highlighter's own
-// pass: each line's ranges go straight to its layout, and only where they
-// changed. QSyntaxHighlighter's pass copies a format per character, compares
-// them again and re-lays out every coloured line; it still colours edits.
-// Lines without formats that an edit colours get their ranges the same way
-// once the edit is through, Qt's per-character list left empty.
+// rehighlight() and every edit colour by the highlighter's own pass: each
+// line's ranges go straight to its layout, and only where they changed.
+// QSyntaxHighlighter's pass copies a format per character, compares them
+// again and re-lays out every coloured line: the highlighter takes the
+// document's changes from it (through Qt's public API alone) and colours
+// the lines Qt's pass would colour. Qt's pass is left for its first pass
+// over an empty document, and for a line being composed by an input method
+// (rehighlightBlock), whose preedit formats it arranges.
 //
 // A document's first colouring is the highlighter's own where the layout is
 // the code editor's, through which a reader of block data has its line
 // coloured first (the editor colours the lines in view before a paint):
 // given a document with text, or text that runs to the document's end over
 // more than a screenful (a file opened), the lines wait from the first one
-// on, and QSyntaxHighlighter's per-line pass over the new text is left out.
-// The first screenful of new text is coloured at once, and a line read
+// on. The first screenful of new text is coloured at once, and a line read
 // or shown before its turn has every line above it coloured at once; the
 // rest follow in slices between events, from the top. Given a document with
-// text, the pass QSyntaxHighlighter asks for is withdrawn; its request stays
-// and keeps it from colouring edits, which are then coloured here as its
-// pass would colour them.
+// text, the pass QSyntaxHighlighter asks for is withdrawn.
 //
 // An edit that changes the state at the end of its line (an opening quote or
 // comment) re-colours the lines below it. The edit's own lines are always
@@ -39,7 +38,6 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QList>
-#include <QMetaMethod>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -242,21 +240,19 @@ private:
     static constexpr qint64 EditShareNanoseconds = 2'000'000;
     static constexpr qint64 SliceNanoseconds = 4'000'000;
     static constexpr int LinesColouredAtOnce = 100;
-    // Around each document change, before and after QSyntaxHighlighter's own
-    // re-highlighting of it: where the edited lines end. The first hook
-    // calls Qt's pass itself, and leaves it out where all the new lines wait
-    // (a file opened), since Qt would visit every line to colour none.
-    void OnChangeStarts(int from, int removed, int added);
-    void OnChangeEnds(int from, int removed, int added);
-    void TakeOverQtChanges();
+    // Every document change: the lines it touches, and below them while the
+    // state at a line's end changes, as QSyntaxHighlighter's own pass would
+    // colour them; nothing where all the new lines wait (a file opened).
+    void OnContentsChange(int from, int removed, int added);
     void WatchChange(int from, int removed, int added);
+    // A line coloured by a pass of QSyntaxHighlighter's own, unasked.
+    void NoteQtPass();
     // A line below the edit once its share is used up keeps its colours and
     // state, and waits.
     bool DeferLine();
     bool ShareUsedUp(const QTextBlock& block);
     void DeferFrom(const QTextBlock& block);
-    // While QSyntaxHighlighter colours no edit: the change's lines, and
-    // below them as its pass would go on.
+    // A change's lines, and below them as QSyntaxHighlighter's pass would go on.
     void ColourChange(int from, int removed, int added);
     void ForgetDeferredLine(const QTextBlock& block);
     void ColourDeferredLines();
@@ -324,11 +320,8 @@ private:
     bool waitingChange = false; // a change whose lines all wait
     bool colouringWaiting = false;
     bool layoutAsksForLines = false; // the code editor's layout, through which readers ask for lines
-    // QSyntaxHighlighter's request for a pass was withdrawn: it colours no edit.
-    bool qtIgnoresEdits = false;
-    bool qtColouredChange = false;
     bool byQtForUs = false;
-    QMetaMethod qtReformat; // QSyntaxHighlighter's hearing of a change, once taken over
+    QTextBlock qtPassNext; // the line a whole pass of QSyntaxHighlighter's own colours next
     QTimer sliceTimer;
     bool rehighlightQueued = false;
     std::bitset<128> lineCharacters;

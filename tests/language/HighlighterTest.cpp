@@ -20,6 +20,7 @@
 #include "language/MelHighlighter.h"
 #include "language/Python3Highlighter.h"
 #include "language/PythonHighlighter.h"
+#include "support/QtWarnings.h"
 
 namespace {
 // Blocks of code, a docstring or block comment of eight lines every 37
@@ -149,6 +150,62 @@ TEST_F(HighlighterTest, AnOpenedFileShowsItsViewColouredAtOnceAndEndsAsAWholeCol
         EXPECT_FALSE(Of(*editor).HasDeferredLines()) << kind.name;
         EXPECT_TRUE(SameHighlighting(*editor->document(), whole->document)) << kind.name;
     }
+}
+
+// The highlighter takes the document's changes from QSyntaxHighlighter, and
+// withdraws the first pass Qt posts over a text it is given: Qt's pass would
+// colour every line of a file just opened at the next event, and colour each
+// edit again after the highlighter.
+TEST_F(HighlighterTest, QtsOwnPassColoursNeitherAnOpenedFileNorAnEdit)
+{
+    const te2test::QtWarnings warnings;
+    enum Given { TextAfterEvents, TextAtOnce, LanguageOnText };
+    for (const Kind& kind : Kinds) {
+        for (const Given given : {TextAfterEvents, TextAtOnce, LanguageOnText}) {
+            SCOPED_TRACE(testing::Message() << kind.name << " " << int(given));
+            Settings.pythonLegacySyntaxHighlighter = kind.legacy;
+            const QString text = Script(kind.language, 20000);
+            std::unique_ptr<CodeEditor> opened;
+            if (given == LanguageOnText) {
+                opened = MakeEditor(LanguageText, text, true);
+                EditorTabInfo info;
+                opened->GetInfo(info);
+                info.language = kind.language;
+                opened->SetInfo(info, false);
+            } else {
+                opened = MakeEditor(kind.language, QString(), given == TextAfterEvents);
+                opened->setPlainText(text);
+                opened->show();
+            }
+            // Qt's first pass was due here, and one slice of the highlighter's.
+            QApplication::processEvents();
+            EXPECT_TRUE(Of(*opened).HasDeferredLines());
+            EXPECT_TRUE(opened->document()->lastBlock().layout()->formats().isEmpty());
+        }
+        const auto editor = MakeEditor(kind.language, Script(kind.language, 20000), true);
+
+        editor->GoToLine(10000);
+        editor->moveCursor(QTextCursor::EndOfLine);
+        QTest::keyClicks(editor.get(), QStringLiteral(" x = 'text'"));
+        QApplication::processEvents();
+        const QTextBlock typed = editor->textCursor().block();
+        EXPECT_FALSE(typed.layout()->formats().isEmpty()) << kind.name;
+        Settle(*editor);
+        const WholeColouring whole(*editor, kind, editor->toPlainText());
+        EXPECT_TRUE(SameHighlighting(*editor->document(), whole.document)) << kind.name;
+    }
+    EXPECT_TRUE(warnings.warnings.isEmpty()) << warnings.warnings.join(u'\n').toStdString();
+
+    // A pass of Qt's own over a change, as a Qt would run it whose change
+    // handling the highlighter could not take over, is said once.
+    const auto editor = MakeEditor(LanguagePython, QStringLiteral("a = 1\nb = 2\nc = 3\n"), true);
+    Settle(*editor);
+    auto& qt = static_cast<QSyntaxHighlighter&>(Of(*editor));
+    qt.rehighlightBlock(editor->document()->findBlockByNumber(1));
+    qt.rehighlightBlock(editor->document()->findBlockByNumber(2));
+    ASSERT_EQ(warnings.warnings.size(), 1);
+    EXPECT_TRUE(warnings.warnings[0].contains(QStringLiteral("could not take over")))
+        << warnings.warnings[0].toStdString();
 }
 
 TEST_F(HighlighterTest, AScrollOrAJumpBeforeTheSlicesEndShowsColouredLines)
