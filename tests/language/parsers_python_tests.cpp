@@ -191,6 +191,8 @@ TEST(PythonParserTest, StringErrors)
          {"symbol 8 level 0 at 15 3:5 f"}},
         {"the other quote does not close", "s = \"it's\"\ndef f(): pass", {"symbol 8 level 0 at 15 2:5 f"}},
         {"an unclosed string at the end of the text", "s = 'abc", {"error 4-8 Unterminated String"}},
+        {"the line and paragraph separators are no line breaks", "s = '\u2028'\nt = \"\u2029\"\ndef f(): pass",
+         {"symbol 8 level 0 at 20 3:5 f"}},
         {"an unclosed triple-quoted string is no error", "s = '''abc\ndef f(): pass", {}},
         {"triple-quoted strings hide what they hold",
          "s = \"\"\"\ndef f(): pass\n)\n\"\"\"\ndef g(): pass",
