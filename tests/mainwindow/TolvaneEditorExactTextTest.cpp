@@ -86,7 +86,26 @@ QString FirstReplaced(const QString& text, const QString& exact, const QString& 
 // Around the case, so that a replacement keeps it as well.
 QString Bracketed(const QString& exact) { return QLatin1Char('<') + exact + QLatin1Char('>'); }
 
-class ExactTextRoadsTest : public ClosingTest {
+void Select(CodeEditor* editor, int start, int end)
+{
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+}
+void SelectCase(CodeEditor* editor, const QString& exact) { Select(editor, CaseStart, CaseStart + int(exact.size())); }
+void PutCursor(CodeEditor* editor, int position) { Select(editor, position, position); }
+
+class ExactTextRoadsTest;
+
+// A road: it takes the case through, given the file's text and its open
+// editor, and checks what came out.
+struct Road {
+    const char* name; // the test's name
+    std::function<void(ExactTextRoadsTest&, CodeEditor*, const QString& exact, const QString& text)> run;
+};
+
+class ExactTextRoadsTest : public ClosingTest, public testing::WithParamInterface<Road> {
 protected:
     void SetUp() override
     {
@@ -108,6 +127,11 @@ protected:
         qunsetenv("TE2_FAKE_PYLINT_LOG");
     }
 
+public:
+    TolvaneEditor& Window() const { return *window; }
+    PanelGroup* OutputPanel() const { return Output(); }
+    void AnswerWith(std::function<int(QDialog*)> answer) { prompts.answers = {std::move(answer)}; }
+    void AnswerYes() { Answer(QMessageBox::Yes); }
     CodeEditorGroup* Group() const { return Groups().value(0); }
     FindReplaceWidget* FindBar() const { return Group()->findChild<FindReplaceWidget*>(); }
 
@@ -123,19 +147,6 @@ protected:
         editor->setFocus();
         return editor;
     }
-
-    static void Select(CodeEditor* editor, int start, int end)
-    {
-        QTextCursor cursor(editor->document());
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        editor->setTextCursor(cursor);
-    }
-    static void SelectCase(CodeEditor* editor, const QString& exact)
-    {
-        Select(editor, CaseStart, CaseStart + int(exact.size()));
-    }
-    static void PutCursor(CodeEditor* editor, int position) { Select(editor, position, position); }
 
     // The find bar filled from the selected case, as the user opens it.
     void FindFromSelection(CodeEditor* editor, const QString& exact)
@@ -186,242 +197,237 @@ protected:
     QTemporaryDir pylintLog;
 };
 
-// A road: it takes the case through, given the file's text and its open
-// editor, and checks what came out.
-struct Road {
-    const char* name;
-    std::function<void(CodeEditor*, const QString& exact, const QString& text)> run;
+const Road Roads[] = {
+    {"Copy",
+     [](ExactTextRoadsTest&, CodeEditor* editor, const QString& exact, const QString&) {
+         SelectCase(editor, exact);
+         QTest::keySequence(editor, QKeySequence::Copy);
+         EXPECT_EQ(QApplication::clipboard()->text(), exact);
+     }},
+    {"Paste",
+     [](ExactTextRoadsTest&, CodeEditor* editor, const QString& exact, const QString& text) {
+         QApplication::clipboard()->setText(exact);
+         PutCursor(editor, CaseStart);
+         QTest::keySequence(editor, QKeySequence::Paste);
+         EXPECT_EQ(editor->GetText(), QString(text).insert(CaseStart, exact));
+     }},
+    {"Drag",
+     [](ExactTextRoadsTest&, CodeEditor* editor, const QString& exact, const QString& text) {
+         QMimeData data;
+         data.setText(exact);
+         QTextCursor end(editor->document()->firstBlock());
+         end.movePosition(QTextCursor::EndOfBlock);
+         const int lineEnd = end.position();
+         const QPoint place = editor->cursorRect(end).center() + QPoint(40, 0);
+         QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(editor->viewport(), &enter);
+         QDragMoveEvent move(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(editor->viewport(), &move);
+         QDropEvent drop(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(editor->viewport(), &drop);
+         EXPECT_EQ(editor->GetText(), QString(text).insert(lineEnd, exact));
+     }},
+    {"Find",
+     [](ExactTextRoadsTest& test, CodeEditor* editor, const QString& exact, const QString& text) {
+         test.FindFromSelection(editor, exact);
+         const QList<int> at = Occurrences(text, exact);
+         for (int k = 1; k <= at.size(); ++k) {
+             test.Group()->FindNext();
+             EXPECT_EQ(editor->textCursor().selectionStart(), at[k % at.size()]);
+             EXPECT_EQ(editor->GetSelectedText(), exact);
+         }
+     }},
+    {"Count",
+     [](ExactTextRoadsTest& test, CodeEditor* editor, const QString& exact, const QString& text) {
+         test.FindFromSelection(editor, exact);
+         EXPECT_EQ(test.FindBar()->findChild<QLabel*>(QStringLiteral("matchCountLabel"))->text(),
+                   QStringLiteral("1 of %1").arg(Occurrences(text, exact).size()));
+     }},
+    {"Replace",
+     [](ExactTextRoadsTest& test, CodeEditor* editor, const QString& exact, const QString& text) {
+         test.FindFromSelection(editor, exact);
+         test.Group()->Replace(Bracketed(exact));
+         EXPECT_EQ(editor->GetText(), FirstReplaced(text, exact, Bracketed(exact)));
+     }},
+    {"ReplaceAll",
+     [](ExactTextRoadsTest& test, CodeEditor* editor, const QString& exact, const QString& text) {
+         test.FindFromSelection(editor, exact);
+         test.Group()->ReplaceAll(Bracketed(exact));
+         EXPECT_EQ(editor->GetText(), QString(text).replace(exact, Bracketed(exact)));
+     }},
+    {"FindInFiles",
+     [](ExactTextRoadsTest& test, CodeEditor* editor, const QString& exact, const QString& text) {
+         test.Window().Search(exact, {test.path}, {}, true, false, false);
+         const QList<int> at = Occurrences(text, exact);
+         EXPECT_EQ(test.SearchHits(), at);
+         for (const int position : at) {
+             PutCursor(editor, 0);
+             test.Window().OnSearchFocusChanged(test.path, position);
+             EXPECT_EQ(editor->textCursor().selectionStart(), position);
+             EXPECT_EQ(editor->GetSelectedText(), exact);
+         }
+     }},
+    {"FindInFilesReplace",
+     [](ExactTextRoadsTest& test, CodeEditor* editor, const QString& exact, const QString& text) {
+         test.Window().Search(exact, {test.path}, {}, true, false, false);
+         FindInFilesReplaceText = Bracketed(exact);
+         test.Window().OnFindAndReplace(test.path, int(text.indexOf(exact)));
+         const QString replaced = FirstReplaced(text, exact, Bracketed(exact));
+         EXPECT_EQ(editor->GetText(), replaced);
+         EXPECT_EQ(editor->GetSelectedText(), Bracketed(exact));
+         test.Window().Save();
+         EXPECT_EQ(ReadBytes(test.path), CrlfBytes(replaced));
+     }},
+    {"OccurrenceMarks",
+     [](ExactTextRoadsTest&, CodeEditor* editor, const QString& exact, const QString& text) {
+         SelectCase(editor, exact);
+         editor->UpdateExtraSelections();
+         const QColor background = GetCodeEditorFormat(QStringLiteral("matchingSelection")).background().color();
+         QList<int> marked;
+         for (const QTextEdit::ExtraSelection& mark : editor->GetMarks()) {
+             if (mark.cursor.hasSelection() && mark.format.background().color() == background) {
+                 EXPECT_EQ(mark.cursor.selectionEnd() - mark.cursor.selectionStart(), exact.size());
+                 marked.append(mark.cursor.selectionStart());
+             }
+         }
+         // A selection of white space alone marks nothing.
+         EXPECT_EQ(marked, exact.trimmed().isEmpty() ? QList<int>() : Occurrences(text, exact));
+     }},
+    {"Revert",
+     [](ExactTextRoadsTest& test, CodeEditor* editor, const QString&, const QString& text) {
+         // Typed just after the case's first character, whose format it takes.
+         PutCursor(editor, CaseStart + 1);
+         QTest::keyClicks(editor, QStringLiteral("x"));
+         ASSERT_TRUE(editor->IsModified());
+         test.AnswerYes();
+         test.Window().RevertFile();
+         EXPECT_EQ(editor->GetText(), text);
+         test.SaveNow(editor);
+         EXPECT_EQ(ReadBytes(test.path), CrlfBytes(text));
+     }},
+    {"Reload",
+     [](ExactTextRoadsTest& test, CodeEditor* editor, const QString&, const QString& text) {
+         PutCursor(editor, CaseStart + 1);
+         const QString changed = text + QStringLiteral("u = t\n");
+         QSignalSpy noticed(editor, &CodeEditor::FileChanged);
+         ASSERT_TRUE(te2test::WriteBytes(test.path, CrlfBytes(changed)));
+         ASSERT_TRUE(noticed.wait(5000));
+         // Handled when the user comes back to the window.
+         auto* view = test.OutputPanel()->findChild<QPlainTextEdit*>();
+         view->setFocus();
+         QApplication::processEvents();
+         EXPECT_EQ(editor->GetText(), changed);
+         test.SaveNow(editor);
+         EXPECT_EQ(ReadBytes(test.path), CrlfBytes(changed));
+     }},
+    {"Save",
+     [](ExactTextRoadsTest& test, CodeEditor* editor, const QString&, const QString& text) {
+         PutCursor(editor, CaseStart + 1);
+         QTest::keyClicks(editor, QStringLiteral("x"));
+         QTest::keyClick(editor, Qt::Key_Backspace);
+         test.Window().Save();
+         EXPECT_EQ(ReadBytes(test.path), CrlfBytes(text));
+     }},
+    {"SaveAs",
+     [](ExactTextRoadsTest& test, CodeEditor* editor, const QString&, const QString& text) {
+         const QString copy = test.path + QStringLiteral(".copy.py");
+         test.AnswerWith([copy](QDialog* dialog) {
+             auto* files = qobject_cast<QFileDialog*>(dialog);
+             if (!files)
+                 return int(QDialog::Rejected);
+             files->selectFile(copy);
+             return int(QDialog::Accepted);
+         });
+         test.Window().SaveAs();
+         ASSERT_EQ(editor->GetFilePath(), copy);
+         EXPECT_EQ(ReadBytes(copy), CrlfBytes(text));
+     }},
+    {"Execute",
+     [](ExactTextRoadsTest& test, CodeEditor*, const QString&, const QString& text) {
+         te2host::ClearRecordedCalls();
+         test.Window().ExecuteByType(ExecuteTypeAll);
+         std::vector<std::string> run;
+         for (const te2host::RecordedCall& call : te2host::RecordedCalls()) {
+             if (call.display)
+                 run.push_back(call.code);
+         }
+         EXPECT_EQ(run, std::vector<std::string>{text.toStdString()});
+     }},
+    {"Shelf",
+     [](ExactTextRoadsTest& test, CodeEditor*, const QString&, const QString& text) {
+         auto* shelf =
+             qobject_cast<QMainWindow*>(te2host::MainWindow())->findChild<QToolBar*>(QStringLiteral("ShelfLayout"));
+         ASSERT_NE(shelf, nullptr);
+         test.AnswerWith([](QDialog* dialog) {
+             qobject_cast<QInputDialog*>(dialog)->setTextValue(QStringLiteral("case"));
+             return int(QDialog::Accepted);
+         });
+         test.Window().SaveScriptToShelf();
+         te2host::DrainIdleQueue();
+         const QList<QToolButton*> buttons = shelf->findChildren<QToolButton*>();
+         ASSERT_FALSE(buttons.isEmpty());
+         te2host::ClearRecordedCalls();
+         buttons.last()->click();
+         const std::vector<std::string> run = te2host::RecordedCode(te2host::Language::Python);
+         ASSERT_FALSE(run.empty());
+         EXPECT_EQ(run.back(), text.toStdString());
+     }},
+    {"Pylint",
+     [](ExactTextRoadsTest& test, CodeEditor*, const QString&, const QString& text) {
+         for (const QString& name : QDir(test.pylintLog.path()).entryList(QDir::Files))
+             QFile::remove(QDir(test.pylintLog.path()).filePath(name));
+         Settings.pylintEnabled = true;
+         test.Group()->ParseCurrentCodeEditor();
+         Settings.pylintEnabled = false;
+         ASSERT_TRUE(QTest::qWaitFor([&test] { return !test.PylintTexts().isEmpty(); }, 10000));
+         EXPECT_EQ(test.PylintTexts(), QStringList{text});
+     }},
+    {"Parser",
+     [](ExactTextRoadsTest& test, CodeEditor*, const QString&, const QString&) {
+         test.Group()->ParseCurrentCodeEditor();
+         BaseParser* parser = test.Group()->GetCurrentParser();
+         ASSERT_NE(parser, nullptr);
+         EXPECT_TRUE(parser->GetErrors().isEmpty());
+         EXPECT_TRUE(parser->GetWarnings().isEmpty());
+     }},
+    {"Completion",
+     [](ExactTextRoadsTest&, CodeEditor* editor, const QString&, const QString& text) {
+         // What the completion hands Maya's Python, kept aside on its way.
+         ASSERT_TRUE(MGlobal::executePythonCommand(
+             "__te2_source = None\n"
+             "__te2_complete = TolvaneEditorParser.__dict__['complete']\n"
+             "def __te2_spy(document, source, *rest):\n"
+             "    global __te2_source\n"
+             "    __te2_source = source\n"
+             "    return __te2_complete.__get__(None, TolvaneEditorParser)(document, source, *rest)\n"
+             "TolvaneEditorParser.complete = staticmethod(__te2_spy)\n"));
+         editor->moveCursor(QTextCursor::End);
+         QTest::keyClicks(editor, QStringLiteral("s."));
+         editor->ShowCompleter(true);
+         QStringList source;
+         EXPECT_TRUE(QueryPythonStringList(QStringLiteral("[__te2_source or '']"), source));
+         ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser.complete = __te2_complete"));
+         EXPECT_TRUE(source.value(0).startsWith(text)) << source.value(0).toStdString();
+     }},
 };
 
-TEST_F(ExactTextRoadsTest, EveryRoadCarriesTheFilesOwnCharacters)
+TEST_P(ExactTextRoadsTest, CarriesTheFilesOwnCharacters)
 {
-    const Road roads[] = {
-        {"copy",
-         [this](CodeEditor* editor, const QString& exact, const QString&) {
-             SelectCase(editor, exact);
-             QTest::keySequence(editor, QKeySequence::Copy);
-             EXPECT_EQ(QApplication::clipboard()->text(), exact);
-         }},
-        {"paste",
-         [this](CodeEditor* editor, const QString& exact, const QString& text) {
-             QApplication::clipboard()->setText(exact);
-             PutCursor(editor, CaseStart);
-             QTest::keySequence(editor, QKeySequence::Paste);
-             EXPECT_EQ(editor->GetText(), QString(text).insert(CaseStart, exact));
-         }},
-        {"drag",
-         [this](CodeEditor* editor, const QString& exact, const QString& text) {
-             QMimeData data;
-             data.setText(exact);
-             QTextCursor end(editor->document()->firstBlock());
-             end.movePosition(QTextCursor::EndOfBlock);
-             const int lineEnd = end.position();
-             const QPoint place = editor->cursorRect(end).center() + QPoint(40, 0);
-             QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-             QCoreApplication::sendEvent(editor->viewport(), &enter);
-             QDragMoveEvent move(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-             QCoreApplication::sendEvent(editor->viewport(), &move);
-             QDropEvent drop(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-             QCoreApplication::sendEvent(editor->viewport(), &drop);
-             EXPECT_EQ(editor->GetText(), QString(text).insert(lineEnd, exact));
-         }},
-        {"find",
-         [this](CodeEditor* editor, const QString& exact, const QString& text) {
-             FindFromSelection(editor, exact);
-             const QList<int> at = Occurrences(text, exact);
-             for (int k = 1; k <= at.size(); ++k) {
-                 Group()->FindNext();
-                 EXPECT_EQ(editor->textCursor().selectionStart(), at[k % at.size()]);
-                 EXPECT_EQ(editor->GetSelectedText(), exact);
-             }
-         }},
-        {"count",
-         [this](CodeEditor* editor, const QString& exact, const QString& text) {
-             FindFromSelection(editor, exact);
-             EXPECT_EQ(FindBar()->findChild<QLabel*>(QStringLiteral("matchCountLabel"))->text(),
-                       QStringLiteral("1 of %1").arg(Occurrences(text, exact).size()));
-         }},
-        {"Replace",
-         [this](CodeEditor* editor, const QString& exact, const QString& text) {
-             FindFromSelection(editor, exact);
-             Group()->Replace(Bracketed(exact));
-             EXPECT_EQ(editor->GetText(), FirstReplaced(text, exact, Bracketed(exact)));
-         }},
-        {"Replace All",
-         [this](CodeEditor* editor, const QString& exact, const QString& text) {
-             FindFromSelection(editor, exact);
-             Group()->ReplaceAll(Bracketed(exact));
-             EXPECT_EQ(editor->GetText(), QString(text).replace(exact, Bracketed(exact)));
-         }},
-        {"find in files",
-         [this](CodeEditor* editor, const QString& exact, const QString& text) {
-             window->Search(exact, {path}, {}, true, false, false);
-             const QList<int> at = Occurrences(text, exact);
-             EXPECT_EQ(SearchHits(), at);
-             for (const int position : at) {
-                 PutCursor(editor, 0);
-                 window->OnSearchFocusChanged(path, position);
-                 EXPECT_EQ(editor->textCursor().selectionStart(), position);
-                 EXPECT_EQ(editor->GetSelectedText(), exact);
-             }
-         }},
-        {"find in files' replace",
-         [this](CodeEditor* editor, const QString& exact, const QString& text) {
-             window->Search(exact, {path}, {}, true, false, false);
-             FindInFilesReplaceText = Bracketed(exact);
-             window->OnFindAndReplace(path, int(text.indexOf(exact)));
-             const QString replaced = FirstReplaced(text, exact, Bracketed(exact));
-             EXPECT_EQ(editor->GetText(), replaced);
-             EXPECT_EQ(editor->GetSelectedText(), Bracketed(exact));
-             window->Save();
-             EXPECT_EQ(ReadBytes(path), CrlfBytes(replaced));
-         }},
-        {"occurrence marks",
-         [this](CodeEditor* editor, const QString& exact, const QString& text) {
-             SelectCase(editor, exact);
-             editor->UpdateExtraSelections();
-             const QColor background = GetCodeEditorFormat(QStringLiteral("matchingSelection")).background().color();
-             QList<int> marked;
-             for (const QTextEdit::ExtraSelection& mark : editor->GetMarks()) {
-                 if (mark.cursor.hasSelection() && mark.format.background().color() == background) {
-                     EXPECT_EQ(mark.cursor.selectionEnd() - mark.cursor.selectionStart(), exact.size());
-                     marked.append(mark.cursor.selectionStart());
-                 }
-             }
-             // A selection of white space alone marks nothing.
-             EXPECT_EQ(marked, exact.trimmed().isEmpty() ? QList<int>() : Occurrences(text, exact));
-         }},
-        {"Revert",
-         [this](CodeEditor* editor, const QString&, const QString& text) {
-             // Typed just after the case's first character, whose format it takes.
-             PutCursor(editor, CaseStart + 1);
-             QTest::keyClicks(editor, QStringLiteral("x"));
-             ASSERT_TRUE(editor->IsModified());
-             Answer(QMessageBox::Yes);
-             window->RevertFile();
-             EXPECT_EQ(editor->GetText(), text);
-             SaveNow(editor);
-             EXPECT_EQ(ReadBytes(path), CrlfBytes(text));
-         }},
-        {"reload",
-         [this](CodeEditor* editor, const QString&, const QString& text) {
-             PutCursor(editor, CaseStart + 1);
-             const QString changed = text + QStringLiteral("u = t\n");
-             QSignalSpy noticed(editor, &CodeEditor::FileChanged);
-             ASSERT_TRUE(te2test::WriteBytes(path, CrlfBytes(changed)));
-             ASSERT_TRUE(noticed.wait(5000));
-             // Handled when the user comes back to the window.
-             auto* view = Output()->findChild<QPlainTextEdit*>();
-             view->setFocus();
-             QApplication::processEvents();
-             EXPECT_EQ(editor->GetText(), changed);
-             SaveNow(editor);
-             EXPECT_EQ(ReadBytes(path), CrlfBytes(changed));
-         }},
-        {"Save",
-         [this](CodeEditor* editor, const QString&, const QString& text) {
-             PutCursor(editor, CaseStart + 1);
-             QTest::keyClicks(editor, QStringLiteral("x"));
-             QTest::keyClick(editor, Qt::Key_Backspace);
-             window->Save();
-             EXPECT_EQ(ReadBytes(path), CrlfBytes(text));
-         }},
-        {"Save As",
-         [this](CodeEditor* editor, const QString&, const QString& text) {
-             const QString copy = path + QStringLiteral(".copy.py");
-             prompts.answers = {[copy](QDialog* dialog) {
-                 auto* files = qobject_cast<QFileDialog*>(dialog);
-                 if (!files)
-                     return int(QDialog::Rejected);
-                 files->selectFile(copy);
-                 return int(QDialog::Accepted);
-             }};
-             window->SaveAs();
-             ASSERT_EQ(editor->GetFilePath(), copy);
-             EXPECT_EQ(ReadBytes(copy), CrlfBytes(text));
-         }},
-        {"Execute",
-         [this](CodeEditor*, const QString&, const QString& text) {
-             te2host::ClearRecordedCalls();
-             window->ExecuteByType(ExecuteTypeAll);
-             std::vector<std::string> run;
-             for (const te2host::RecordedCall& call : te2host::RecordedCalls()) {
-                 if (call.display)
-                     run.push_back(call.code);
-             }
-             EXPECT_EQ(run, std::vector<std::string>{text.toStdString()});
-         }},
-        {"shelf",
-         [this](CodeEditor*, const QString&, const QString& text) {
-             auto* shelf =
-                 qobject_cast<QMainWindow*>(te2host::MainWindow())->findChild<QToolBar*>(QStringLiteral("ShelfLayout"));
-             ASSERT_NE(shelf, nullptr);
-             prompts.answers = {[](QDialog* dialog) {
-                 qobject_cast<QInputDialog*>(dialog)->setTextValue(QStringLiteral("case"));
-                 return int(QDialog::Accepted);
-             }};
-             window->SaveScriptToShelf();
-             te2host::DrainIdleQueue();
-             const QList<QToolButton*> buttons = shelf->findChildren<QToolButton*>();
-             ASSERT_FALSE(buttons.isEmpty());
-             te2host::ClearRecordedCalls();
-             buttons.last()->click();
-             const std::vector<std::string> run = te2host::RecordedCode(te2host::Language::Python);
-             ASSERT_FALSE(run.empty());
-             EXPECT_EQ(run.back(), text.toStdString());
-         }},
-        {"pylint",
-         [this](CodeEditor*, const QString&, const QString& text) {
-             for (const QString& name : QDir(pylintLog.path()).entryList(QDir::Files))
-                 QFile::remove(QDir(pylintLog.path()).filePath(name));
-             Settings.pylintEnabled = true;
-             Group()->ParseCurrentCodeEditor();
-             Settings.pylintEnabled = false;
-             ASSERT_TRUE(QTest::qWaitFor([this] { return !PylintTexts().isEmpty(); }, 10000));
-             EXPECT_EQ(PylintTexts(), QStringList{text});
-         }},
-        {"parser",
-         [this](CodeEditor*, const QString&, const QString&) {
-             Group()->ParseCurrentCodeEditor();
-             BaseParser* parser = Group()->GetCurrentParser();
-             ASSERT_NE(parser, nullptr);
-             EXPECT_TRUE(parser->GetErrors().isEmpty());
-             EXPECT_TRUE(parser->GetWarnings().isEmpty());
-         }},
-        {"completion",
-         [this](CodeEditor* editor, const QString&, const QString& text) {
-             // What the completion hands Maya's Python, kept aside on its way.
-             ASSERT_TRUE(MGlobal::executePythonCommand(
-                 "__te2_source = None\n"
-                 "__te2_complete = TolvaneEditorParser.__dict__['complete']\n"
-                 "def __te2_spy(document, source, *rest):\n"
-                 "    global __te2_source\n"
-                 "    __te2_source = source\n"
-                 "    return __te2_complete.__get__(None, TolvaneEditorParser)(document, source, *rest)\n"
-                 "TolvaneEditorParser.complete = staticmethod(__te2_spy)\n"));
-             editor->moveCursor(QTextCursor::End);
-             QTest::keyClicks(editor, QStringLiteral("s."));
-             editor->ShowCompleter(true);
-             QStringList source;
-             EXPECT_TRUE(QueryPythonStringList(QStringLiteral("[__te2_source or '']"), source));
-             ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser.complete = __te2_complete"));
-             EXPECT_TRUE(source.value(0).startsWith(text)) << source.value(0).toStdString();
-         }},
-    };
     int file = 0;
-    for (const Road& road : roads) {
-        for (const QString& exact : Cases) {
-            SCOPED_TRACE(testing::Message() << road.name << ", " << exact.toUtf8().toHex().toStdString());
-            CodeEditor* editor = Open(QStringLiteral("case%1.py").arg(file++), exact);
-            ASSERT_NE(editor, nullptr);
-            const QString text = FileText(exact);
-            ASSERT_EQ(editor->GetText(), text);
-            road.run(editor, exact, text);
-            Group()->CloseFindReplace();
-            editor->SetModified(false);
-            window->CloseFile();
-        }
+    for (const QString& exact : Cases) {
+        SCOPED_TRACE(exact.toUtf8().toHex().toStdString());
+        CodeEditor* editor = Open(QStringLiteral("case%1.py").arg(file++), exact);
+        ASSERT_NE(editor, nullptr);
+        const QString text = FileText(exact);
+        ASSERT_EQ(editor->GetText(), text);
+        GetParam().run(*this, editor, exact, text);
+        Group()->CloseFindReplace();
+        editor->SetModified(false);
+        window->CloseFile();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRoad, ExactTextRoadsTest, testing::ValuesIn(Roads),
+                         [](const testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 } // namespace
