@@ -578,9 +578,9 @@ private:
                              const QList<QTextEdit::ExtraSelection>& after, const QRect& painting);
 
     // Find helpers (CodeEditorFind.cpp).
-    // Lines of the text as find reads them: each line's QTextBlock::text
-    // (the document's stand-ins included), "\n" between, from the line that
-    // starts at base on.
+    // Lines of the text as find reads them: each line's exact text (the
+    // file's own characters, not the document's stand-ins), "\n" between,
+    // from the line that starts at base on.
     struct FindLines {
         QString text;
         int base = 0;

@@ -19,8 +19,6 @@
 #include "editor/LineSearch.h"
 
 namespace {
-const QChar ParagraphSeparator(0x2029);
-
 bool Searchable(const QRegularExpression& expression)
 {
     return !expression.pattern().isEmpty() && expression.isValid();
@@ -31,7 +29,7 @@ bool Searchable(const QRegularExpression& expression)
 template <typename Visitor>
 void VisitLine(const QRegularExpression& expression, const QTextBlock& block, Visitor&& visit)
 {
-    const QString text = block.text();
+    const QString text = ExactBlockText(block);
     const int position = block.position();
     LineSearch(expression, text, LineSearch::IsValidUtf16(text))
         .Visit(0, 0,
@@ -144,16 +142,8 @@ const CodeEditor::FindLines& CodeEditor::WholeFindText() const
 {
     const QTextDocument* text = document();
     if (findTextRevision != text->revision() || findText.text.size() != text->characterCount() - 1) {
-        // The raw text holds each line's text with a block break after it.
-        findText.text = text->toRawText();
-        bool valid = true;
-        for (QChar& ch : findText.text) {
-            if (ch == ParagraphSeparator)
-                ch = QLatin1Char('\n');
-            else if (ch.isSurrogate())
-                valid = false;
-        }
-        findText.validUtf16 = valid || QStringView(findText.text).isValidUtf16();
+        findText.text = ExactText(*text);
+        findText.validUtf16 = LineSearch::IsValidUtf16(findText.text);
         findTextRevision = text->revision();
     }
     return findText;
@@ -167,7 +157,7 @@ CodeEditor::FindLines CodeEditor::FindLinesOf(int from, int to) const
     for (; block.isValid() && block.position() <= to; block = block.next()) {
         if (block.position() > lines.base)
             lines.text += QLatin1Char('\n');
-        lines.text += block.text();
+        lines.text += ExactBlockText(block);
     }
     lines.validUtf16 = LineSearch::IsValidUtf16(lines.text);
     return lines;
@@ -474,7 +464,7 @@ void CodeEditor::ReplaceSearchMatchAt(int position)
     QTextCursor cursor;
     if (!SearchMatchAt(position, cursor))
         return;
-    cursor.insertText(FindInFilesReplaceText);
+    InsertExactText(cursor, FindInFilesReplaceText);
     // The inserted text selected: anchor at its start, cursor at its end.
     const int end = cursor.position();
     cursor.setPosition(position);

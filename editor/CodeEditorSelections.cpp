@@ -28,6 +28,7 @@
 #include "editor/CodeEditorBlockData.h"
 #include "editor/CodeEditorDocumentLayout.h"
 #include "editor/CodeEditorSharedState.h"
+#include "editor/ExactText.h"
 
 namespace {
 // Lines marked above and below the visible ones, so that a small resize or
@@ -312,7 +313,7 @@ void CodeEditor::AddMatchingSelections()
     // one as the whole text would be.
     QTextBlock block = document()->findBlockByNumber(selectionsWindow.firstLine);
     for (; block.isValid() && block.blockNumber() <= selectionsWindow.lastLine; block = block.next()) {
-        const QString line = block.text();
+        const QString line = ExactBlockText(block);
         const int position = block.position();
         if (pattern.pattern().isEmpty()) {
             for (qsizetype i = line.indexOf(selected); i >= 0; i = line.indexOf(selected, i + step))

@@ -112,6 +112,17 @@ QString ExactBlockText(const QTextBlock& block)
 
 void SetExactText(QPlainTextEdit& editor, const QString& text)
 {
+    // setPlainText gives the whole new text the cursor's format, which next
+    // to a marked stand-in is marked too. Without a selection, setting the
+    // format changes only what the cursor inserts, not the text.
+    QTextCursor cursor = editor.textCursor();
+    QTextCharFormat format = cursor.charFormat();
+    if (format.hasProperty(LiteralStandIn)) {
+        format.clearProperty(LiteralStandIn);
+        cursor.clearSelection();
+        cursor.setCharFormat(format);
+        editor.setTextCursor(cursor);
+    }
     if (!NeedsStandIns(text)) {
         editor.setPlainText(text);
         return;

@@ -9,9 +9,11 @@ const QString ExpectedMessage = QStringLiteral("Expected a '%1'");
 const QString UnexpectedMessage = QStringLiteral("Unexpected '%1'");
 const QRegularExpression TodoWord(QStringLiteral("\\bTODO\\b"));
 
-// The scanned text has the characters of the editor's document, where "\r\n",
-// a lone "\r" and the paragraph and line separators are one character each:
-// each becomes one "\n". A final "\n" makes every line end with a break. Unpaired surrogates become U+FFFD, which keeps positions and
+// The scanned text has the characters of the editor's document, where "\r\n"
+// and a lone "\r" are one line break each: each becomes one "\n". The line
+// and paragraph separators U+2028 and U+2029 are the text's own characters,
+// which no interpreter takes for a line break. A final "\n" makes every line
+// end with a break. Unpaired surrogates become U+FFFD, which keeps positions and
 // makes the text valid UTF-16, so that matches may skip the validity check of
 // the subject: that check reads the whole rest of the text on every match and
 // would make the scan quadratic.
@@ -27,8 +29,6 @@ QString ScanText(const QString& source)
         if (c == u'\r') {
             if (i + 1 < length && in[i + 1] == u'\n')
                 continue;
-            *out++ = u'\n';
-        } else if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
             *out++ = u'\n';
         } else if (!c.isSurrogate()) {
             *out++ = c;

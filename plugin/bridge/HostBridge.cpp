@@ -274,11 +274,9 @@ void RevealInExplorer(const QString& path)
 
 void CreateShelfButton(const QString& label, const QString& code, bool python)
 {
-    // The code comes from a document, whose line breaks are paragraph separators.
     QString labelLiteral;
     QString codeLiteral;
-    if (!EscapeForMel(label, labelLiteral)
-        || !EscapeForMel(QString(code).replace(QChar(0x2029), QLatin1Char('\n')), codeLiteral))
+    if (!EscapeForMel(label, labelLiteral) || !EscapeForMel(code, codeLiteral))
         return;
     const QString mel =
         QStringLiteral("scriptToShelf(\"%1\", \"%2\", %3)").arg(labelLiteral, codeLiteral, Flag(python));

@@ -42,6 +42,37 @@ TEST_F(ExactTextTest, SetTextComesBackAsItWentIn)
     }
 }
 
+// Setting the text while the cursor stands at or on a stand-in the old text
+// held (as Revert does) gives none of the new text that stand-in's mark.
+TEST_F(ExactTextTest, SetTextNextToAStandInTheOldTextHeldKeepsTheCharacters)
+{
+    const QString old = QStringLiteral("\uFDD2a\uFDD3b");
+    const struct {
+        const char* name;
+        int anchor;
+        int position;
+    } cursors[] = {
+        {"at the line's start, before it", 0, 0},
+        {"after it", 3, 3},
+        {"selecting it", 2, 3},
+    };
+    for (const auto& c : cursors) {
+        for (const QString& text : Texts) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << text.toStdString());
+            auto editor = MakeEditor(LanguagePython);
+            SetExactText(*editor, old);
+            QTextCursor cursor(editor->document());
+            cursor.setPosition(c.anchor);
+            cursor.setPosition(c.position, QTextCursor::KeepAnchor);
+            editor->setTextCursor(cursor);
+            SetExactText(*editor, text);
+            EXPECT_EQ(editor->GetText(), text);
+            EXPECT_FALSE(editor->IsModified());
+            EXPECT_FALSE(editor->document()->isUndoAvailable());
+        }
+    }
+}
+
 TEST_F(ExactTextTest, AnInsertIsOneEditThatUndoes)
 {
     for (const QString& text : Texts) {

@@ -14,7 +14,7 @@ namespace {
 
 class LineSearchTest : public CodeEditorFindTest {
 protected:
-    // Every line as the document holds it, matched on its own; only the
+    // Every line as its file holds it, matched on its own; only the
     // matches on the lines of [from, to] (the line starting at to is not one
     // of them unless it is the text's last), from the first starting at from
     // up to the first that ends after to.
@@ -26,7 +26,7 @@ protected:
             const int position = block.position();
             if (position > to || (position == to && to != textEnd))
                 break;
-            for (auto it = expression.globalMatch(block.text()); it.hasNext();) {
+            for (auto it = expression.globalMatch(ExactBlockText(block)); it.hasNext();) {
                 const QRegularExpressionMatch match = it.next();
                 const Span span{position + int(match.capturedStart()), position + int(match.capturedEnd())};
                 if (span.end > to)
@@ -38,12 +38,12 @@ protected:
         return spans;
     }
 
-    // The lines' texts with every span replaced by "<>".
+    // The lines' exact texts with every span replaced by "<>".
     static QString Replaced(const QTextDocument& document, const QList<Span>& spans)
     {
         QString text;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-            text += (block.position() > 0 ? QStringLiteral("\n") : QString()) + block.text();
+            text += (block.position() > 0 ? QStringLiteral("\n") : QString()) + ExactBlockText(block);
         for (auto span = spans.crbegin(); span != spans.crend(); ++span)
             text.replace(span->start, span->end - span->start, QStringLiteral("<>"));
         return text;

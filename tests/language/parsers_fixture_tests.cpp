@@ -75,8 +75,7 @@ TEST(ParserFixtureTest, LineBreaksGiveDocumentPositions)
         parser->Parse(text, name);
         const QStringList expected = Findings(*parser);
 
-        for (const QString& lineBreak :
-             {QStringLiteral("\r\n"), QStringLiteral("\r"), QString(QChar::ParagraphSeparator)}) {
+        for (const QString& lineBreak : {QStringLiteral("\r\n"), QStringLiteral("\r")}) {
             QString other = text;
             other.replace(u'\n', lineBreak);
             parser->Parse(other, name);

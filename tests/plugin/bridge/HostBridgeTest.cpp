@@ -384,7 +384,7 @@ TEST_F(HostBridgeTest, ShelfButtonReceivesLabelAndCodeExactly)
         ASSERT_TRUE(QueryMelString(QStringLiteral("te2ShelfArg(0)"), got));
         EXPECT_EQ(got, label);
         ASSERT_TRUE(QueryMelString(QStringLiteral("te2ShelfArg(1)"), got));
-        EXPECT_EQ(got, QString(code).replace(QChar(0x2029), QLatin1Char('\n')));
+        EXPECT_EQ(got, code);
         ASSERT_TRUE(QueryMelString(QStringLiteral("te2ShelfArg(2)"), got));
         EXPECT_EQ(got, python ? QStringLiteral("1") : QStringLiteral("0"));
     }
