@@ -6,8 +6,13 @@
 // to the size given in MB. "ratio" is the window's time over the plain
 // edit's; "mem_ratio" the rise of the process's peak resident memory over
 // the plain edit's, each measured from the resident size before its step.
+// A key typed in a tab holding one line of 12 MiB is measured by the longest
+// gap of the event loop it causes, beside the same key in a plain edit.
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -44,6 +49,55 @@ QString LargeFilePath(int megabytes)
             file.write(corpus);
     }
     return path;
+}
+
+// One line of at least megabytes MiB of characters, a Python list.
+QString OneLinePath(int megabytes)
+{
+    const QString path = QDir(Folder().path()).filePath(QStringLiteral("oneline%1.py").arg(megabytes));
+    if (QFile::exists(path))
+        return path;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        const qint64 size = qint64(megabytes) * 1024 * 1024;
+        file.write("x = [");
+        const QByteArray item("12345, ");
+        QByteArray chunk;
+        for (int i = 0; i < 4096; ++i)
+            chunk += item;
+        while (file.size() < size)
+            file.write(chunk);
+        file.write("0]\n");
+    }
+    return path;
+}
+
+// The longest time between two passes of the event loop while the key typed
+// in widget, and all it sets off within a while, runs: the key is posted, so
+// that it is handled inside the loop the meter watches.
+double LongestGapSeconds(QWidget* widget, Qt::Key key, const QString& text)
+{
+    constexpr int WatchMs = 800; // past the change notice's 250 ms and its work
+    QEventLoop loop;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = qMax(longest, now - last);
+        last = now;
+    });
+    QTimer::singleShot(WatchMs, &loop, &QEventLoop::quit);
+    clock.start();
+    tick.start();
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    loop.exec();
+    longest = qMax(longest, clock.nsecsElapsed() - last);
+    return double(longest) / 1e9;
 }
 
 qint64 StatusKilobytes(const char* field)
@@ -221,8 +275,49 @@ void BM_SaveLargeAgainstPlain(benchmark::State& state)
     CloseAllTabs();
 }
 
+// The key goes to the end of the line, where a user continues it; the
+// cursor is put there before the timing (not timed).
+void BM_KeyInOneLineAgainstPlain(benchmark::State& state)
+{
+    const QString path = OneLinePath(int(state.range(0)));
+    CloseAllTabs();
+    Window()->OpenFile(path);
+    CodeEditor* editor = Window()->GetActiveCodeEditor();
+    ProcessUntilIdle(editor);
+    if (!editor || !editor->AreLanguageServicesOff()) {
+        state.SkipWithError("the file did not open as a large file");
+        return;
+    }
+    PlainEdit plain(path);
+    const auto toLineEnd = [](QPlainTextEdit* edit) {
+        QTextCursor cursor(edit->document()->firstBlock());
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        edit->setTextCursor(cursor);
+        edit->setFocus();
+        QApplication::processEvents();
+    };
+    double window = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        toLineEnd(editor);
+        state.ResumeTiming();
+        window += LongestGapSeconds(editor, Qt::Key_A, QStringLiteral("a"));
+        state.PauseTiming();
+        toLineEnd(&plain.edit);
+        state.ResumeTiming();
+        floor += LongestGapSeconds(&plain.edit, Qt::Key_A, QStringLiteral("a"));
+    }
+    const double n = double(state.iterations());
+    state.counters["window_gap_ms"] = window / n * 1000;
+    state.counters["plain_gap_ms"] = floor / n * 1000;
+    state.counters["ratio"] = floor > 0 ? window / floor : 0;
+    CloseAllTabs();
+}
+
 } // namespace
 
+BENCHMARK(BM_KeyInOneLineAgainstPlain)->Arg(12)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLargeAgainstPlain)->Arg(2)->Arg(50)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLargeAgainstPlain)->Arg(2)->Arg(50)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -288,8 +288,50 @@ void BM_FlushedWritesToOneLine(benchmark::State& state)
     state.counters["ratio"] = pieces / onePiece;
     state.counters["growth"] = twice / pieces;
 }
+// One repaint of a shown view whose last line is as long as the output view
+// shows a line (LongLineLimit characters, dots) and then the view's marker;
+// the plain edit holds the same number of dots. The view stands at the
+// line's end, where new output is followed; each repaint is timed alone.
+template <typename View>
+qint64 TimeRepaint(View& view)
+{
+    QCoreApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    view.viewport()->repaint();
+    return timer.nsecsElapsed();
+}
+
+void BM_RepaintLongLineAgainstPlain(benchmark::State& state)
+{
+    const int length = static_cast<int>(state.range(0));
+    const QString line = QStringLiteral("first\n") + QString(length, QLatin1Char('.')) + QStringLiteral(" done\n");
+    std::unique_ptr<OutputTextEdit> output = NewOutput();
+    output->AppendText(line, MessageDisplay);
+    output->FlushOutput();
+    std::unique_ptr<QPlainTextEdit> plain = NewPlain();
+    AppendPlain(*plain,
+                {QStringLiteral("first\n") + QString(qMin(length, OutputTextEdit::LongLineLimit), QLatin1Char('.'))
+                     + QStringLiteral("\n"),
+                 MessageDisplay});
+    QCoreApplication::processEvents();
+    double own = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        own += double(TimeRepaint(*output));
+        floor += double(TimeRepaint(*plain));
+    }
+    state.counters["output_ms"] = own / 1e6 / double(state.iterations());
+    state.counters["plain_ms"] = floor / 1e6 / double(state.iterations());
+    state.counters["ratio"] = floor > 0 ? own / floor : 0;
+}
 } // namespace
 
+BENCHMARK(BM_RepaintLongLineAgainstPlain)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Arg(OutputTextEdit::LongLineLimit)
+    ->Arg(4 * OutputTextEdit::LongLineLimit);
 BENCHMARK(BM_PlainTextEditStream)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OutputTextEditStream)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OutputAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include "config/Settings.h"
@@ -25,6 +26,19 @@ bool IsBlankText(const QString& text)
         if (!IsBlank(ch))
             return false;
     return true;
+}
+
+// The blanks a line starts with, read from the document: a line of
+// megabytes is not copied for them.
+QString LeadingBlanks(const QTextBlock& line)
+{
+    const QTextDocument* document = line.document();
+    const int start = line.position();
+    const int length = line.length() - 1;
+    QString blanks;
+    for (int i = 0; i < length && IsBlank(document->characterAt(start + i)); ++i)
+        blanks += document->characterAt(start + i);
+    return blanks;
 }
 
 // The per-language options the keys read at each press.
@@ -426,12 +440,12 @@ void CodeEditor::AutoIndent(QTextCursor& cursor, const QTextBlock& previousLine,
 {
     const int language = info.language;
     const TypingOptions options = OptionsFor(language);
-    if (!options.autoIndent || !data)
+    if (!options.autoIndent)
         return;
     const bool mel = language == LanguageMel;
     const bool python = language == LanguagePython;
 
-    if ((mel || python) && options.indentToBrackets) {
+    if (data && (mel || python) && options.indentToBrackets) {
         QChar bracket;
         int found = -1;
         if (data->FindUnmatchedOpeningBefore(column - 1, bracket, found) && (bracket == QLatin1Char('(') || python)) {
@@ -454,7 +468,9 @@ void CodeEditor::AutoIndent(QTextCursor& cursor, const QTextBlock& previousLine,
         }
     }
 
-    QString base = data->GetIndentation();
+    // A line without block data (no highlighter: a large file) is indented
+    // from its own text.
+    QString base = data ? data->GetIndentation() : LeadingBlanks(previousLine);
     if (column < base.size())
         base.truncate(column);
     const QString converted = insertSpaces ? IndentationAsSpaces(base) : IndentationAsTabs(base);
@@ -465,6 +481,12 @@ void CodeEditor::AutoIndent(QTextCursor& cursor, const QTextBlock& previousLine,
     int levels = 0;
     if (mel) {
         if (previousCharacter == QLatin1Char('(') || previousCharacter == QLatin1Char('[')) {
+            levels = 1;
+        } else if (!data) {
+            // Without the line's brace list only the brace before the cursor
+            // is known to open a level.
+            if (previousCharacter != QLatin1Char('{'))
+                return;
             levels = 1;
         } else {
             int depth = 0;

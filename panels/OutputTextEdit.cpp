@@ -10,6 +10,7 @@
 
 #include "config/Settings.h"
 #include "mainwindow/widgets/FindReplaceWidget.h"
+#include "panels/OutputLineTail.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 
 namespace {
@@ -174,6 +175,7 @@ void OutputTextEdit::InsertPendingOutput()
         // A fresh block, as the cap would have left after cutting them all.
         cursor.block().setUserState(-1);
         cursor.block().setVisible(true);
+        cursor.block().setUserData(nullptr);
     } else if (openMarkerLength > 0) {
         // The cut line goes on: its marker is written again at its new end.
         cursor.movePosition(QTextCursor::End);
@@ -182,12 +184,20 @@ void OutputTextEdit::InsertPendingOutput()
     }
     openMarkerLength = 0;
     cursor.movePosition(QTextCursor::End);
-    // Texts of one type in a row go in as one.
+    // Texts of one type in a row go in as one. Each cut line's tail goes on
+    // the block its break ends: within the edit block the positions hold.
+    QList<std::pair<int, QString>> tails;
     for (int i = 0; i < pendingOutput.size();) {
         const OutputMessageType type = pendingOutput.at(i).type;
         int runEnd = i + 1;
         while (runEnd < pendingOutput.size() && pendingOutput.at(runEnd).type == type)
             ++runEnd;
+        int start = cursor.position();
+        for (int j = i; j < runEnd; ++j) {
+            for (CutLine& cut : pendingOutput[j].cuts)
+                tails.append({start + int(cut.breakAt), std::move(cut.tail)});
+            start += int(pendingOutput.at(j).text.size());
+        }
         if (runEnd == i + 1) {
             InsertTyped(cursor, pendingOutput.at(i).text, type);
         } else {
@@ -202,21 +212,16 @@ void OutputTextEdit::InsertPendingOutput()
         }
         i = runEnd;
     }
+    QTextDocument* document = this->document();
+    for (auto& [position, tail] : tails)
+        document->findBlock(position).setUserData(new OutputLineTail(std::move(tail), LongLineLimit, tailCharacters));
     if (lineOmitted > 0 && !pendingOutput.isEmpty()) {
         const QString marker = LongLineMarker(lineOmitted);
         InsertTyped(cursor, marker, pendingOutput.last().type);
         openMarkerLength = static_cast<int>(marker.size());
+        document->lastBlock().setUserData(new OutputLineTail(openTail, LongLineLimit, tailCharacters));
     }
-    QTextDocument* document = this->document();
-    if (document->characterCount() > MaxKeptCharacters) {
-        // Whole lines off the top, as the block cap takes them.
-        const QTextBlock keep = document->findBlock(document->characterCount() - MaxKeptCharacters).next();
-        if (keep.isValid()) {
-            QTextCursor top(document);
-            top.setPosition(keep.position(), QTextCursor::KeepAnchor);
-            top.removeSelectedText();
-        }
-    }
+    DropTopBeyondBound();
     cursor.endEditBlock();
     ClearPendingOutput();
 
@@ -226,6 +231,49 @@ void OutputTextEdit::InsertPendingOutput()
     if (IsFindReplaceVisible())
         UpdateMatchCount();
     ScheduleExtraSelections();
+}
+
+qint64 OutputTextEdit::TailCharacters(const QList<CutLine>& cuts)
+{
+    qint64 size = 0;
+    for (const CutLine& cut : cuts)
+        size += cut.tail.size();
+    return size;
+}
+
+qint64 OutputTextEdit::KeptCharacters() const
+{
+    return document()->characterCount() + *tailCharacters + pendingCharacters + openTail.size();
+}
+
+void OutputTextEdit::DropTopBeyondBound()
+{
+    QTextDocument* document = this->document();
+    qint64 excess = document->characterCount() + *tailCharacters + openTail.size() - MaxKeptCharacters;
+    if (excess <= 0)
+        return;
+    // Whole lines off the top, as the block cap takes them.
+    QTextBlock keep = document->firstBlock();
+    for (; keep.isValid() && excess > 0; keep = keep.next()) {
+        const OutputLineTail* tail = OutputLineTail::Of(keep);
+        excess -= keep.length() + (tail ? tail->Text().size() : 0);
+    }
+    if (!keep.isValid())
+        return;
+    // The removal joins the kept line into the first block, which keeps its
+    // own type and tail: the kept line's go with it.
+    const int type = keep.userState();
+    const bool visible = keep.isVisible();
+    const OutputLineTail* tail = OutputLineTail::Of(keep);
+    const QString keptTail = tail ? tail->Text() : QString();
+    const int markerStart = tail ? tail->MarkerStart() : 0;
+    QTextCursor top(document);
+    top.setPosition(keep.position(), QTextCursor::KeepAnchor);
+    top.removeSelectedText();
+    QTextBlock first = document->firstBlock();
+    first.setUserState(type);
+    first.setVisible(visible);
+    first.setUserData(tail ? new OutputLineTail(keptTail, markerStart, tailCharacters) : nullptr);
 }
 
 void OutputTextEdit::InsertTyped(QTextCursor& cursor, const QString& text, OutputMessageType type)
@@ -248,7 +296,7 @@ QString OutputTextEdit::LongLineMarker(qint64 omitted)
     return QStringLiteral(" [... %1 more characters not shown]").arg(omitted);
 }
 
-QString OutputTextEdit::CutLongLines(const QString& text, int& breaks)
+QString OutputTextEdit::CutLongLines(const QString& text, int& breaks, QList<CutLine>& cuts)
 {
     breaks = 0;
     QString shown;
@@ -260,6 +308,8 @@ QString OutputTextEdit::CutLongLines(const QString& text, int& breaks)
             if (lineOmitted > 0) {
                 shown += QStringView(text).mid(copied, i - copied);
                 shown += LongLineMarker(lineOmitted);
+                cuts.append({shown.size(), std::move(openTail)});
+                openTail.clear();
                 copied = i;
                 cut = true;
                 lineOmitted = 0;
@@ -268,11 +318,16 @@ QString OutputTextEdit::CutLongLines(const QString& text, int& breaks)
         } else if (lineLength < LongLineLimit) {
             ++lineLength;
         } else {
-            // The rest of this line up to its break is left out.
+            // The rest of this line up to its break is left out of the view
+            // and kept aside; of a line longer than the view's bound, its
+            // newest characters.
             cut = true;
             shown += QStringView(text).mid(copied, i - copied);
             const qsizetype next = NextBreak(text, i);
             lineOmitted += next - i;
+            openTail += QStringView(text).mid(i, next - i);
+            if (openTail.size() > MaxKeptCharacters - LongLineLimit)
+                openTail.remove(0, openTail.size() - (MaxKeptCharacters - LongLineLimit));
             copied = next;
             i = next - 1;
         }
@@ -286,10 +341,11 @@ QString OutputTextEdit::CutLongLines(const QString& text, int& breaks)
 void OutputTextEdit::QueueOutput(const QString& text, OutputMessageType type)
 {
     int breaks = 0;
+    QList<CutLine> cuts;
     // A text left out whole still waits: its batch writes the marker anew.
-    QString shown = CutLongLines(text, breaks);
-    pendingCharacters += shown.size();
-    pendingOutput.append({std::move(shown), type, breaks});
+    QString shown = CutLongLines(text, breaks, cuts);
+    pendingCharacters += shown.size() + TailCharacters(cuts);
+    pendingOutput.append({std::move(shown), type, breaks, std::move(cuts)});
     pendingBreaks += breaks;
     DropPendingBeyondCap();
 }
@@ -308,20 +364,27 @@ void OutputTextEdit::DropPendingBeyondCap()
             PendingOutput& front = pendingOutput.first();
             if (front.breaks < toDrop || (front.breaks == toDrop && IsBreak(front.text, front.text.size() - 1))) {
                 toDrop -= front.breaks;
-                pendingCharacters -= front.text.size();
+                pendingCharacters -= front.text.size() + TailCharacters(front.cuts);
                 pendingOutput.removeFirst();
                 continue;
             }
             const int cut = IndexAfterBreak(front.text, toDrop);
             pendingCharacters -= cut;
             front.text.remove(0, cut);
+            // The cut lines that went with it, and the places of the others.
+            while (!front.cuts.isEmpty() && front.cuts.first().breakAt < cut) {
+                pendingCharacters -= front.cuts.first().tail.size();
+                front.cuts.removeFirst();
+            }
+            for (CutLine& line : front.cuts)
+                line.breakAt -= cut;
             front.breaks -= toDrop;
             toDrop = 0;
         }
     }
-    // Long lines are cut, so only very many of them pass the character bound.
+    // What long lines leave out counts too: only very many of them pass it.
     while (pendingCharacters > MaxKeptCharacters && pendingOutput.size() > 1) {
-        pendingCharacters -= pendingOutput.first().text.size();
+        pendingCharacters -= pendingOutput.first().text.size() + TailCharacters(pendingOutput.first().cuts);
         pendingBreaks -= pendingOutput.first().breaks;
         pendingOutput.removeFirst();
         pendingReplacesAll = true;
@@ -371,6 +434,7 @@ void OutputTextEdit::ClearAll()
     lineLength = 0;
     lineOmitted = 0;
     openMarkerLength = 0;
+    openTail.clear();
     blockMatchCountsValid = false;
     UpdateExtraSelections();
     // A counter left at the old text's matches would claim what is gone.

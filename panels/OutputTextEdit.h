@@ -17,10 +17,16 @@
 // they are rebuilt whenever that range moves: on scrolling, selection changes
 // and appends, at most once per pass of the event loop. Find matches are
 // matched line by line, as the find steps through them.
+//
+// A line longer than LongLineLimit shows its start and a marker saying how
+// much is left out; the rest is kept on the block (OutputLineTail), so Copy
+// of a selection that reaches the marker and find still see the whole line.
+// A find match in the part left out stands on the marker.
 
 #include <memory>
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -35,9 +41,11 @@ class QFile;
 class QFocusEvent;
 class QKeyEvent;
 class QMenu;
+class QMimeData;
 class QMouseEvent;
 class QResizeEvent;
 class QShowEvent;
+class QTextBlock;
 class QTextCursor;
 class QTextStream;
 class QTimer;
@@ -53,10 +61,15 @@ public:
     void AppendText(const QString& text, OutputMessageType type);
 
     // Lines longer than this are shown cut; the marker says by how much.
-    static constexpr int LongLineLimit = 10000;
-    // The most characters the view keeps; the oldest lines go beyond it.
+    // Laying out and painting a line grows with its length: at this one a
+    // repaint of the view stays within a frame or two.
+    static constexpr int LongLineLimit = 100000;
+    // The most characters the view keeps, shown or left out of long lines;
+    // the oldest lines go beyond it.
     static constexpr int MaxKeptCharacters = 8000000;
     static QString LongLineMarker(qint64 omitted);
+    // The characters the view keeps now: shown, left out and waiting.
+    qint64 KeptCharacters() const;
 
     // Empties an existing file; on failure reports it and returns false.
     bool StartWritingToFile(const QString& path);
@@ -118,6 +131,8 @@ public slots:
     void ShowContextMenu(const QPoint& p);
 
 protected:
+    // The whole text of the long lines the selection reaches into.
+    QMimeData* createMimeDataFromSelection() const override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -126,18 +141,29 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // A cut line the text ends: the index of its break in the shown text,
+    // and the characters left out.
+    struct CutLine {
+        qsizetype breakAt;
+        QString tail;
+    };
     struct PendingOutput {
         QString text;
         OutputMessageType type;
         int breaks; // line breaks in text
+        QList<CutLine> cuts;
     };
+    static qint64 TailCharacters(const QList<CutLine>& cuts);
 
     void WriteToLog(const QString& text);
     // Queues a text, its long lines cut, keeping only what the caps can show.
     void QueueOutput(const QString& text, OutputMessageType type);
     // The text as shown: the part of each line beyond LongLineLimit left out
-    // and a marker before the line's break. Counts the line breaks.
-    QString CutLongLines(const QString& text, int& breaks);
+    // and a marker before the line's break. Counts the line breaks; the cut
+    // lines it ends go to cuts, the open line's tail grows in openTail.
+    QString CutLongLines(const QString& text, int& breaks, QList<CutLine>& cuts);
+    // Drops the lines at the top while the view keeps more than it may.
+    void DropTopBeyondBound();
     void DropPendingBeyondCap();
     // Everything in pendingOutput into the document, in one edit.
     void InsertPendingOutput();
@@ -154,9 +180,14 @@ private:
     void AddRuleHighlights(int from, int to);
     void AddSelectionHighlights(int from, int to);
     void AddFindHighlights(int from, int to);
+    // Adds a highlight unless it lies off screen to the side of a long line.
     void AddHighlight(int start, int end, const QTextCharFormat& format);
-    // The document's characters from `from` up to `to`, line breaks as "\n".
-    QString TextBetween(int from, int to) const;
+    // The columns of a line that are on screen, remembered for one rebuild.
+    std::pair<int, int> VisibleColumns(const QTextBlock& block);
+    // The document's characters from `from` up to `to`, line breaks as "\n";
+    // with wholeLines, a cut line whose marker the range reaches has the part
+    // left out in the marker's place.
+    QString TextBetween(int from, int to, bool wholeLines = false) const;
 
     // Find (OutputTextEditFind.cpp).
     // The selected text with its line breaks as "\n".
@@ -191,11 +222,16 @@ private:
     int lineLength = 0;
     qint64 lineOmitted = 0;
     int openMarkerLength = 0;
+    QString openTail; // what is left out of the open line so far
+    // The characters of every OutputLineTail alive.
+    std::shared_ptr<qint64> tailCharacters = std::make_shared<qint64>(0);
     // Texts were dropped from pendingOutput: what is left starts a fresh
     // document, since the cap would have dropped the old blocks too.
     bool pendingReplacesAll = false;
 
     bool extraSelectionsScheduled = false;
+    QHash<int, std::pair<int, int>> visibleColumns; // by block number
+
     // The rules' expressions, index for index, compiled again only when a
     // rule's text or kind changed.
     QList<CompiledRule> compiledRules;

@@ -1,7 +1,8 @@
-// Mouse, wheel, keys, focus and resize of the output view, and its context
-// menu.
+// Mouse, wheel, keys, focus and resize of the output view, its context menu
+// and what Copy puts on the clipboard.
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -10,6 +11,7 @@
 #include "config/KeyBindings.h"
 #include "config/Settings.h"
 #include "mainwindow/widgets/FindReplaceWidget.h"
+#include "panels/OutputLineTail.h"
 #include "panels/OutputTextEdit.h"
 
 namespace {
@@ -143,6 +145,25 @@ void OutputTextEdit::resizeEvent(QResizeEvent* event)
     const int scrollBarWidth = verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0;
     findReplaceWidget->move(width() - scrollBarWidth - FindBarRightMargin - findReplaceWidget->width(), 0);
     findReplaceWidget->raise();
+}
+
+QMimeData* OutputTextEdit::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    const int end = cursor.selectionEnd();
+    bool reachesMarker = false;
+    if (*tailCharacters > 0) {
+        for (QTextBlock block = document()->findBlock(cursor.selectionStart());
+             block.isValid() && block.position() < end && !reachesMarker; block = block.next()) {
+            const OutputLineTail* tail = OutputLineTail::Of(block);
+            reachesMarker = tail && end > block.position() + tail->MarkerStart();
+        }
+    }
+    if (!reachesMarker)
+        return QPlainTextEdit::createMimeDataFromSelection();
+    auto* data = new QMimeData;
+    data->setText(TextBetween(cursor.selectionStart(), cursor.selectionEnd(), true));
+    return data;
 }
 
 std::unique_ptr<QMenu> OutputTextEdit::CreateContextMenu()

@@ -2,7 +2,8 @@
 // seeding the find text, closing. Matches are taken line by line, so the
 // counter, the marks and the steps agree: "^x" matches at every line start.
 // An empty match ("^", "$") counts as well; a cursor standing on one has it
-// as its current match, and the next step starts one character on.
+// as its current match, and the next step starts one character on. A long
+// line is searched whole, its marker standing for the part left out.
 #include <limits>
 
 #include <QRegularExpression>
@@ -11,20 +12,12 @@
 #include <QTextDocument>
 
 #include "mainwindow/widgets/FindReplaceWidget.h"
+#include "panels/OutputLineTail.h"
 #include "panels/OutputTextEdit.h"
 
 namespace {
 
 bool Searches(const QRegularExpression& expression) { return !expression.pattern().isEmpty() && expression.isValid(); }
-
-int CountMatches(const QRegularExpression& expression, const QString& text)
-{
-    int count = 0;
-    QRegularExpressionMatchIterator matches = expression.globalMatch(text);
-    for (; matches.hasNext(); matches.next())
-        ++count;
-    return count;
-}
 
 // The text is one match of the expression, from its first character to its
 // last.
@@ -41,15 +34,31 @@ bool IsEmptyMatchAt(const QRegularExpression& expression, const QTextDocument* d
 {
     if (!Searches(expression))
         return false;
-    const QTextBlock block = document->findBlock(position);
-    const int offset = position - block.position();
-    QRegularExpressionMatchIterator matches = expression.globalMatch(block.text());
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        if (match.capturedStart() >= offset)
-            return match.capturedStart() == offset && match.capturedLength() == 0;
+    bool empty = false;
+    OutputLineTail::ForEachMatch(expression, document->findBlock(position), 0, [&](int start, int end) {
+        if (start < position)
+            return true;
+        empty = start == position && end == position;
+        return false;
+    });
+    return empty;
+}
+
+// The selection is the marker of a cut line, or reaches into one, and is a
+// match there.
+bool IsMatchOnMarker(const QRegularExpression& expression, const QTextCursor& cursor)
+{
+    const QTextBlock block = cursor.document()->findBlock(cursor.selectionStart());
+    const int selectionStart = cursor.selectionStart();
+    const int selectionEnd = cursor.selectionEnd();
+    bool match = false;
+    if (Searches(expression)) {
+        OutputLineTail::ForEachMatch(expression, block, 0, [&](int start, int end) {
+            match = start == selectionStart && end == selectionEnd;
+            return !match && start <= selectionStart;
+        });
     }
-    return false;
+    return match;
 }
 
 // The selection is a whole match, or the cursor without one stands on an
@@ -58,6 +67,10 @@ bool IsCurrentMatch(const QRegularExpression& expression, const QTextCursor& cur
 {
     if (!cursor.hasSelection())
         return IsEmptyMatchAt(expression, cursor.document(), cursor.position());
+    const QTextBlock block = cursor.document()->findBlock(cursor.selectionStart());
+    const OutputLineTail* tail = OutputLineTail::Of(block);
+    if (tail && cursor.selectionEnd() > block.position() + tail->MarkerStart())
+        return IsMatchOnMarker(expression, cursor);
     return IsWholeMatch(expression, cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
 }
 
@@ -87,7 +100,7 @@ OutputTextEdit::MatchCount OutputTextEdit::CountFindMatches(const QRegularExpres
         blockMatchCounts.reserve(document->blockCount());
         blockMatchTotal = 0;
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-            blockMatchCounts.append(CountMatches(expression, block.text()));
+            blockMatchCounts.append(OutputLineTail::CountMatches(expression, block));
             blockMatchTotal += blockMatchCounts.last();
         }
         blockMatchCountsValid = true;
@@ -101,16 +114,14 @@ OutputTextEdit::MatchCount OutputTextEdit::CountFindMatches(const QRegularExpres
     int before = 0;
     for (int i = 0; i < block.blockNumber(); ++i)
         before += blockMatchCounts.at(i);
-    QRegularExpressionMatchIterator matches = expression.globalMatch(block.text());
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        const int start = block.position() + int(match.capturedStart());
+    OutputLineTail::ForEachMatch(expression, block, 0, [&](int start, int) {
         if (start == selectionStart)
             count.current = before + 1;
         if (start >= selectionStart)
-            break;
+            return false;
         ++before;
-    }
+        return true;
+    });
     return count;
 }
 
@@ -139,7 +150,7 @@ void OutputTextEdit::OnContentsChange(int position, int /*charsRemoved*/, int ch
     blockMatchCounts.insert(firstNumber, newBlocks, 0);
     QTextBlock block = first;
     for (int i = firstNumber; i < firstNumber + newBlocks; ++i, block = block.next()) {
-        blockMatchCounts[i] = CountMatches(countedExpression, block.text());
+        blockMatchCounts[i] = OutputLineTail::CountMatches(countedExpression, block);
         blockMatchTotal += blockMatchCounts.at(i);
     }
 }
@@ -167,17 +178,14 @@ bool OutputTextEdit::FindMatch(int position, bool backwards, int& start, int& en
         const int offset = backwards ? 0 : qMax(0, position - blockPosition);
         const int limit = backwards ? position - blockPosition : std::numeric_limits<int>::max();
         bool found = false;
-        QRegularExpressionMatchIterator matches = searchExpression.globalMatch(block.text(), offset);
-        while (matches.hasNext()) {
-            const QRegularExpressionMatch match = matches.next();
-            if (match.capturedStart() >= limit)
-                break;
-            start = blockPosition + int(match.capturedStart());
-            end = start + int(match.capturedLength());
+        OutputLineTail::ForEachMatch(searchExpression, block, offset, [&](int matchStart, int matchEnd) {
+            if (matchStart - blockPosition >= limit)
+                return false;
+            start = matchStart;
+            end = matchEnd;
             found = true;
-            if (!backwards)
-                break;
-        }
+            return backwards;
+        });
         if (found)
             return true;
     }
@@ -217,7 +225,7 @@ bool OutputTextEdit::FindNext()
 bool OutputTextEdit::FindPrevious()
 {
     const QTextCursor cursor = textCursor();
-    const bool match = IsWholeMatch(searchExpression, SelectedText());
+    const bool match = IsCurrentMatch(searchExpression, cursor);
     return Find(match ? cursor.selectionStart() : cursor.selectionEnd(), true);
 }
 

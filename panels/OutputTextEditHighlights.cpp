@@ -13,6 +13,7 @@
 #include "config/OutputHighlightRule.h"
 #include "config/Settings.h"
 #include "mainwindow/widgets/FindReplaceWidget.h"
+#include "panels/OutputLineTail.h"
 #include "panels/OutputTextEdit.h"
 
 namespace {
@@ -22,6 +23,10 @@ namespace {
 constexpr int RangeAbove = 600;
 constexpr int RangeBelowPixels = 50;
 constexpr int PageStepDelay = 1; // ms
+// Unwrapped lines longer than this are marked only in the columns on screen:
+// a search for "." would otherwise mark every character of a long line, and
+// each mark costs Qt a walk over the line.
+constexpr int ClippedLineLength = 1000;
 
 void SetRole(QPalette& palette, QPalette::ColorRole role, const QTextCharFormat& format, int property)
 {
@@ -58,6 +63,7 @@ void OutputTextEdit::UpdateExtraSelections()
     if (document()->isEmpty())
         return;
     extraSelections.clear();
+    visibleColumns.clear();
     if (Settings.outputSyntaxHighlightingEnabled) {
         const int from = qMax(0, cursorForPosition(QPoint(0, 0)).position() - RangeAbove);
         const int to = cursorForPosition(QPoint(0, height() + RangeBelowPixels)).position();
@@ -68,8 +74,32 @@ void OutputTextEdit::UpdateExtraSelections()
     setExtraSelections(extraSelections);
 }
 
+std::pair<int, int> OutputTextEdit::VisibleColumns(const QTextBlock& block)
+{
+    const auto known = visibleColumns.constFind(block.blockNumber());
+    if (known != visibleColumns.constEnd())
+        return *known;
+    std::pair<int, int> columns = {0, block.length()};
+    if (block.length() > ClippedLineLength && document()->defaultTextOption().wrapMode() == QTextOption::NoWrap) {
+        const int y = int(blockBoundingGeometry(block).translated(contentOffset()).top()) + 1;
+        const int position = block.position();
+        // One column more on either side: a character cut by an edge shows.
+        columns = {cursorForPosition(QPoint(0, y)).position() - position - 1,
+                   cursorForPosition(QPoint(viewport()->width(), y)).position() - position + 1};
+    }
+    visibleColumns.insert(block.blockNumber(), columns);
+    return columns;
+}
+
 void OutputTextEdit::AddHighlight(int start, int end, const QTextCharFormat& format)
 {
+    const QTextBlock block = document()->findBlock(start);
+    if (block.length() > ClippedLineLength) {
+        const std::pair<int, int> columns = VisibleColumns(block);
+        const int position = block.position();
+        if (end < position + columns.first || start > position + columns.second)
+            return;
+    }
     QTextEdit::ExtraSelection selection;
     selection.cursor = QTextCursor(document());
     selection.cursor.setPosition(start);
@@ -78,7 +108,7 @@ void OutputTextEdit::AddHighlight(int start, int end, const QTextCharFormat& for
     extraSelections.append(selection);
 }
 
-QString OutputTextEdit::TextBetween(int from, int to) const
+QString OutputTextEdit::TextBetween(int from, int to, bool wholeLines) const
 {
     QString text;
     text.reserve(qMax(0, to - from));
@@ -88,8 +118,15 @@ QString OutputTextEdit::TextBetween(int from, int to) const
         const QString line = block.text();
         const int start = qMax(0, from - position);
         const int end = qMin(int(line.size()), to - position);
-        if (end > start)
+        const OutputLineTail* tail = wholeLines ? OutputLineTail::Of(block) : nullptr;
+        if (tail && end > tail->MarkerStart()) {
+            // Into the marker: the line from `from` on, to its end.
+            if (start < tail->MarkerStart())
+                text += QStringView(line).mid(start, tail->MarkerStart() - start);
+            text += tail->Text();
+        } else if (end > start) {
             text += QStringView(line).mid(start, end - start);
+        }
         // The block's break, unless `to` stops before it.
         if (position + line.size() < to && block.next().isValid())
             text += QLatin1Char('\n');
@@ -172,12 +209,24 @@ void OutputTextEdit::AddSelectionHighlights(int from, int to)
     const int textStart = qMax(0, from - 1);
     const QString text = TextBetween(textStart, to + length + 1);
     const QTextCharFormat format = GetOutputFormat(QStringLiteral("matchingSelection"), false);
-    for (QRegularExpressionMatch match = selectionPattern.match(text, from - textStart); match.hasMatch();
-         match = selectionPattern.match(text, match.capturedStart() + 1)) {
+    for (QRegularExpressionMatch match = selectionPattern.match(text, from - textStart); match.hasMatch();) {
         const int start = textStart + int(match.capturedStart());
         if (start > to)
             break;
         AddHighlight(start, start + length, format);
+        // Each search walks the text: of a long line, only the columns on
+        // screen are searched.
+        int next = start + 1;
+        const QTextBlock block = document()->findBlock(start);
+        if (block.length() > ClippedLineLength) {
+            const std::pair<int, int> columns = VisibleColumns(block);
+            const int position = block.position();
+            if (start < position + columns.first)
+                next = qMax(next, position + columns.first - length);
+            else if (start > position + columns.second)
+                next = position + block.length();
+        }
+        match = selectionPattern.match(text, next - textStart);
     }
 }
 
@@ -192,22 +241,18 @@ void OutputTextEdit::AddFindHighlights(int from, int to)
         bool beyond = false;
         for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to && !beyond;
              block = block.next()) {
-            const int position = block.position();
-            QRegularExpressionMatchIterator matches =
-                searchExpression.globalMatch(block.text(), qMax(0, from - position));
-            while (matches.hasNext()) {
-                const QRegularExpressionMatch match = matches.next();
-                if (match.capturedLength() == 0)
-                    continue;
-                const int start = position + int(match.capturedStart());
-                const int end = start + int(match.capturedLength());
+            const int offset = qMax(0, from - block.position());
+            OutputLineTail::ForEachMatch(searchExpression, block, offset, [&](int start, int end) {
+                if (start == end)
+                    return true;
                 if (end > to) {
                     beyond = true;
-                    break;
+                    return false;
                 }
                 AddHighlight(start, end, format);
                 selectionIsMatch = selectionIsMatch || (start == selectionStart && end == selectionEnd);
-            }
+                return true;
+            });
         }
     }
 

@@ -63,11 +63,14 @@ protected:
             if (c.settings)
                 c.settings();
             auto editor = MakeEditor(c.language, QString(), true);
+            editor->SetLanguageServicesOff(servicesOff);
             SetMarked(*editor, QString::fromUtf8(c.before));
             Type(*editor, QString::fromUtf8(c.keys));
-            EXPECT_EQ(Marked(*editor), QString::fromUtf8(c.after)) << c.name;
+            EXPECT_EQ(Marked(*editor), QString::fromUtf8(c.after)) << c.name << (servicesOff ? " (services off)" : "");
         }
     }
+    // As a large file's tab: no highlighter, so no line has block data.
+    bool servicesOff = false;
     void SetUp() override
     {
         CodeEditorTest::SetUp();
@@ -109,6 +112,24 @@ TEST_F(TypingTest, ReturnAutoIndentsPerLanguage)
         {"Python closing takes opening line", LanguagePython, indentToBrackets, "    f(a,\n\tb)|", "\n",
          "    f(a,\n\tb)\n    |"},
     });
+}
+
+TEST_F(TypingTest, ReturnIndentsFromTheLineItselfWithTheServicesOff)
+{
+    const std::vector<TypingCase> cases = {
+        {"Python colon", LanguagePython, {}, "if True:|", "\n", "if True:\n    |"},
+        {"Python indented line", LanguagePython, {}, "    x = 1|", "\n", "    x = 1\n    |"},
+        {"Python bracket pair", LanguagePython, {}, "    f(|)", "\n", "    f(\n        |\n    )"},
+        {"Python inside leading blanks", LanguagePython, {}, "  |  x", "\n", "  \n  |  x"},
+        {"MEL open brace", LanguageMel, {}, "    if (1) {|", "\n", "    if (1) {\n        |"},
+        {"MEL brace pair", LanguageMel, {}, "    proc a() {|}", "\n", "    proc a() {\n        |\n    }"},
+        {"MEL parenthesis", LanguageMel, {}, "print(|", "\n", "print(\n    |"},
+        {"MEL plain line", LanguageMel, {}, "\tprint 1;|", "\n", "\tprint 1;\n    |"},
+        {"plain text", LanguageText, {}, "  a:|", "\n", "  a:\n  |"},
+    };
+    Check(cases);
+    servicesOff = true;
+    Check(cases);
 }
 
 TEST_F(TypingTest, PairsBracketsAndQuotes)

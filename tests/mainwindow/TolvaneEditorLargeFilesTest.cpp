@@ -169,6 +169,19 @@ TEST_F(LargeFilesTest, SaveOfALargeFileWritesEveryByteAndRunsNoService)
     EXPECT_TRUE(StatusBarSays(LargeMessage));
 }
 
+TEST_F(LargeFilesTest, ReturnIndentsInALargeFilesTab)
+{
+    const QByteArray bytes = ScriptOfLength(CodeEditor::LargeTextLimit + 1) + "    if True:";
+    CodeEditor* editor = Open(MakeFile(QStringLiteral("indent.py"), bytes));
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->AreLanguageServicesOff());
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    EXPECT_EQ(editor->textCursor().block().text(), QStringLiteral("        x"));
+}
+
 } // namespace
 
 // A file under the limit that a paste takes past it: from then on the tab is

@@ -1,7 +1,9 @@
 // The output view under load: texts that arrive together go into the
 // document together, in order and typed, the pieces of one line joined; the
 // log gets every text at once; a view scrolled up stays put; long lines are
-// shown cut and the kept text is bounded.
+// shown cut, copied whole, and the kept text is bounded.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -133,6 +135,20 @@ TEST_F(OutputTextEditTest, TheLogGetsEveryTextAtOnceAndHidingDuringABurstShowsTh
     EXPECT_EQ(QString::fromUtf8(ReadBytes(log)), all);
 }
 
+// The text Copy puts on the clipboard for the selection from start to end,
+// through the keys.
+QString CopiedText(OutputTextEdit& view, int start, int end)
+{
+    QTextCursor cursor(view.document());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    view.setTextCursor(cursor);
+    view.setFocus();
+    QGuiApplication::clipboard()->clear();
+    QTest::keySequence(&view, QKeySequence::Copy);
+    return QGuiApplication::clipboard()->text();
+}
+
 TEST_F(OutputTextEditTest, ALongLineIsShownCutWithItsMarkerWhileTheLogKeepsItWhole)
 {
     TestFolder folder;
@@ -148,44 +164,96 @@ TEST_F(OutputTextEditTest, ALongLineIsShownCutWithItsMarkerWhileTheLogKeepsItWho
 
     // A line written in pieces across batches: the marker counts what is
     // left out so far, and moves along with the line.
-    const QString piece(6000, QLatin1Char('b'));
-    const qint64 omittedAfterEachPiece[] = {-1, 2000, 8000}; // -1: not cut yet
+    const QString piece(Limit * 6 / 10, QLatin1Char('b'));
+    const qint64 omittedAfterEachPiece[] = {-1, Limit / 5, Limit * 4 / 5}; // -1: not cut yet
     for (const qint64 omitted : omittedAfterEachPiece) {
         view->AppendText(piece, MessageWarning);
         view->FlushOutput();
         const QString shown = view->document()->lastBlock().text();
         if (omitted < 0)
-            EXPECT_EQ(shown, piece);
+            EXPECT_TRUE(shown == piece);
         else
-            EXPECT_EQ(shown, QString(Limit, QLatin1Char('b')) + OutputTextEdit::LongLineMarker(omitted));
+            EXPECT_TRUE(shown == QString(Limit, QLatin1Char('b')) + OutputTextEdit::LongLineMarker(omitted))
+                << shown.mid(Limit).toStdString();
         EXPECT_EQ(view->document()->lastBlock().userState(), MessageWarning);
     }
     view->AppendText(QStringLiteral("bb\nnext\n"), MessageDisplay);
     view->FlushOutput();
     const std::vector<BlockInfo> expected = {
         {QString(Limit, QLatin1Char('a')) + OutputTextEdit::LongLineMarker(15000), MessageDisplay, true},
-        {QString(Limit, QLatin1Char('b')) + OutputTextEdit::LongLineMarker(8002), MessageDisplay, true},
+        {QString(Limit, QLatin1Char('b')) + OutputTextEdit::LongLineMarker(Limit * 4 / 5 + 2), MessageDisplay, true},
         {"next", MessageDisplay, true},
         {"", -1, true}};
-    EXPECT_EQ(Blocks(*view), expected);
-    EXPECT_EQ(QString::fromUtf8(ReadBytes(log)), whole + QLatin1Char('\n') + piece + piece + piece + "bb\nnext\n");
+    EXPECT_TRUE(Blocks(*view) == expected);
+    EXPECT_TRUE(QString::fromUtf8(ReadBytes(log)) == whole + QLatin1Char('\n') + piece + piece + piece + "bb\nnext\n");
+
+    // What was left out is still there for Copy, also of the line written
+    // in pieces.
+    const QTextBlock pieces = view->document()->findBlockByNumber(1);
+    EXPECT_TRUE(CopiedText(*view, pieces.position(), pieces.position() + pieces.length() - 1)
+                == piece + piece + piece + "bb");
+}
+
+struct CopyCase {
+    const char* name;
+    int start; // offsets into the long line (may be negative: the line before)
+    int end;
+    const char* before; // what is copied: this, the long line from `from`, then after
+    int from; // -1: none of the long line
+    int to; // the long line up to here; -1: its end
+    const char* after;
+};
+
+TEST_F(OutputTextEditTest, ASelectionThatReachesTheMarkerCopiesTheWholeLine)
+{
+    constexpr int Limit = OutputTextEdit::LongLineLimit;
+    // A progress line: its end is what matters.
+    const QString line = QString(Limit - 3, QLatin1Char('a')) + QStringLiteral("xyz") + QString(5000, QLatin1Char('.'))
+                         + QStringLiteral(" done");
+    auto view = MakeView();
+    view->AppendText(QStringLiteral("before\n") + line + QStringLiteral("\nafter\n"), MessageDisplay);
+    view->FlushOutput();
+    const QTextBlock cut = view->document()->findBlockByNumber(1);
+    ASSERT_GT(cut.length(), Limit + 1);
+    const int markerEnd = cut.length() - 1;
+    const CopyCase cases[] = {
+        {"the whole cut line", 0, markerEnd, "", 0, -1, ""},
+        {"from inside the shown part", Limit - 3, markerEnd, "", Limit - 3, -1, ""},
+        {"from the line before into the marker", -3, Limit + 2, "re\n", 0, -1, ""},
+        {"from inside the marker on", Limit + 3, markerEnd + 3, "", Limit, -1, "\naf"},
+        {"the shown part only", 2, 10, "", 2, 10, ""},
+        {"up to the marker", -3, Limit, "re\n", 0, Limit, ""},
+    };
+    for (const CopyCase& c : cases) {
+        const QString expected = QString::fromUtf8(c.before)
+                                 + (c.from < 0 ? QString() : line.mid(c.from, c.to < 0 ? -1 : c.to - c.from))
+                                 + QString::fromUtf8(c.after);
+        EXPECT_TRUE(CopiedText(*view, cut.position() + c.start, cut.position() + c.end) == expected) << c.name;
+    }
+    // Select All, then Copy: everything as it was printed.
+    view->setFocus();
+    QTest::keySequence(view.get(), QKeySequence::SelectAll);
+    QTest::keySequence(view.get(), QKeySequence::Copy);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text()
+                == QStringLiteral("before\n") + line + QStringLiteral("\nafter\n"));
 }
 
 TEST_F(OutputTextEditTest, TheKeptTextIsBoundedInCharactersShownOrHidden)
 {
-    const QString line = QString(OutputTextEdit::LongLineLimit * 3, QLatin1Char('x')) + QLatin1Char('\n');
-    const int lines = OutputTextEdit::MaxKeptCharacters / OutputTextEdit::LongLineLimit + 100;
+    // Lines mostly left out: what is kept of them counts as what is shown.
+    const int lineLength = OutputTextEdit::LongLineLimit + OutputTextEdit::MaxKeptCharacters / 8;
+    const QString line = QString(lineLength, QLatin1Char('x')) + QLatin1Char('\n');
     for (const bool shown : {true, false}) {
         auto view = MakeView(shown);
-        for (int i = 0; i < lines; ++i)
+        for (int i = 0; i < 20; ++i)
             view->AppendText(line, MessageDisplay);
         Show(*view);
         view->FlushOutput();
-        EXPECT_LE(view->document()->characterCount(),
-                  OutputTextEdit::MaxKeptCharacters + 2 * OutputTextEdit::LongLineLimit)
-            << (shown ? "shown" : "hidden");
-        EXPECT_GT(view->document()->characterCount(), OutputTextEdit::MaxKeptCharacters / 2);
-        EXPECT_TRUE(view->document()->firstBlock().text().startsWith(QLatin1Char('x')));
+        EXPECT_LE(view->KeptCharacters(), OutputTextEdit::MaxKeptCharacters) << (shown ? "shown" : "hidden");
+        EXPECT_GT(view->KeptCharacters(), OutputTextEdit::MaxKeptCharacters - 2 * lineLength);
+        const QTextBlock first = view->document()->firstBlock();
+        EXPECT_TRUE(first.text().startsWith(QLatin1Char('x')));
+        EXPECT_TRUE(CopiedText(*view, first.position(), first.position() + first.length() - 1) == line.chopped(1));
     }
 }
 

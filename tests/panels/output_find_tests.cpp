@@ -26,10 +26,9 @@ void Select(QPlainTextEdit& view, int start, int end)
     view.setTextCursor(cursor);
 }
 
-std::pair<int, int> Selection(const QPlainTextEdit& view)
-{
-    return {view.textCursor().selectionStart(), view.textCursor().selectionEnd()};
-}
+std::pair<int, int> Selection(const QTextCursor& cursor) { return {cursor.selectionStart(), cursor.selectionEnd()}; }
+
+std::pair<int, int> Selection(const QPlainTextEdit& view) { return Selection(view.textCursor()); }
 
 class FindTest : public OutputTest {
 protected:
@@ -156,6 +155,51 @@ TEST_F(FindTest, FindWrapsOnceEachWayThenFailsWithNoResults)
     EXPECT_FALSE(view->FindPrevious());
     EXPECT_EQ(Selection(*view), std::make_pair(0, 3)); // left where it was
     EXPECT_EQ(counter->text(), QStringLiteral("No Results"));
+}
+
+TEST_F(FindTest, AMatchInThePartOfALongLineLeftOutIsFoundOnItsMarker)
+{
+    constexpr int Limit = OutputTextEdit::LongLineLimit;
+    // Two matches left out of the long line: they stand on its marker as one.
+    const QString line = QString(Limit, QLatin1Char('.')) + QStringLiteral("... done and done");
+    auto view = MakeViewWith(QStringLiteral("first done\n") + line + QStringLiteral("\nlast done\n"));
+    view->FlushOutput();
+    const QTextBlock cut = view->document()->findBlockByNumber(1);
+    const std::pair<int, int> marker = {cut.position() + Limit, cut.position() + cut.length() - 1};
+    view->moveCursor(QTextCursor::Start);
+    view->ShowFindReplace(false, true);
+    Type(QStringLiteral("done"));
+    EXPECT_EQ(Selection(*view), std::make_pair(6, 10));
+    EXPECT_EQ(counter->text(), QStringLiteral("1 of 3"));
+
+    const int last = cut.next().position() + 5;
+    const struct {
+        bool backwards;
+        std::pair<int, int> selection;
+        const char* counter;
+    } steps[] = {
+        {false, marker, "2 of 3"}, {false, {last, last + 4}, "3 of 3"}, {true, marker, "2 of 3"},
+        {true, {6, 10}, "1 of 3"}, {true, {last, last + 4}, "3 of 3"}, // wrapped
+    };
+    for (const auto& step : steps) {
+        EXPECT_TRUE(step.backwards ? view->FindPrevious() : view->FindNext());
+        EXPECT_EQ(Selection(*view), step.selection);
+        EXPECT_EQ(counter->text(), QLatin1String(step.counter));
+    }
+    // The marker is marked as a match where it is on screen.
+    ASSERT_TRUE(view->FindPrevious());
+    view->UpdateExtraSelections();
+    const QTextCharFormat matching = GetOutputFormat(QStringLiteral("findReplaceMatching"), false);
+    bool markerMarked = false;
+    for (const QTextEdit::ExtraSelection& mark : Highlights(*view))
+        markerMarked =
+            markerMarked || (Selection(mark.cursor) == marker && mark.format.background() == matching.background());
+    EXPECT_TRUE(markerMarked);
+
+    // A match across the end of the shown part takes the marker with it.
+    Type(QStringLiteral("..... done"));
+    EXPECT_EQ(Selection(*view), std::make_pair(cut.position() + Limit - 2, marker.second));
+    EXPECT_EQ(counter->text(), QStringLiteral("1 of 1"));
 }
 
 struct StartCase {
