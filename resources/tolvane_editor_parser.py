@@ -122,6 +122,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.checkpoints = checkpoints or {}
             self.module_count = module_count
             self.ahead = None
+            # Whether a request or a parse ahead has met the editor's text.
+            self.seen = False
 
         def current(self):
             """What a request starts from: the kept parse, or what the parse
@@ -207,12 +209,12 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 self.position = end
                 self.chunk = TolvaneEditorParser.SLICE_CHARACTERS
             elif end < self.stop and TolvaneEditorParser._fails_at_end(text):  # pylint: disable=protected-access
-                self.chunk = 2 * len(text)
+                self.chunk = max(self.chunk, 2 * len(text))
             elif self.stop < len(self.source) and end == self.stop:
                 # The kept groups the text ends with do not follow on from
                 # what is before them: the rest is parsed anew.
                 self.stop, self.tail = len(self.source), None
-                self.chunk = 2 * len(text)
+                self.chunk = max(self.chunk, 2 * len(text))
             else:
                 # The text does not parse: what parsed so far stays for the
                 # requests, which parse the rest themselves.
@@ -300,11 +302,12 @@ class TolvaneEditorParser(ast.NodeVisitor):
         """
         # pylint: disable=redefined-outer-name,protected-access
         try:
-            parsed = TolvaneEditorParser._kept_document(document)
-            bounded = limit is not None and (parsed.ahead is not None or not parsed.groups)
-            parsed = parsed.current()
+            kept = TolvaneEditorParser._kept_document(document)
+            bounded = limit is not None and (kept.ahead is not None or not kept.seen)
+            parsed = kept.current()
             if bounded and TolvaneEditorParser._request_work(parsed, source) > limit:
                 return None
+            kept.seen = True
             parser = TolvaneEditorParser()
             if not parser._visit_document(parsed, source):
                 parser._parse_with_fallbacks(source, whole_failed=True)
@@ -365,6 +368,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         except Exception:  # pylint: disable=broad-except
             pass
         parsed.ahead = None
+        parsed.seen = True
         parsed.groups = ahead.groups + (ahead.tail or [])
         parsed.checkpoints = ahead.checkpoints
         parsed.module_count = ahead.module_count
