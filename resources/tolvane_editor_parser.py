@@ -177,8 +177,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
         def _visit_groups(self):
             interval = TolvaneEditorParser.CHECKPOINT_INTERVAL
+            budget = TolvaneEditorParser.SLICE_CHARACTERS
             try:
-                while self.visited < len(self.groups) and self.work < TolvaneEditorParser.SLICE_CHARACTERS:
+                while self.visited < len(self.groups) and self.work < budget:
                     group = self.groups[self.visited]
                     for statement in group.statements:
                         self.visitor.visit(statement)
@@ -345,7 +346,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
             head, start, stop, tail = TolvaneEditorParser._kept_ends(base.groups, source)
             if base.module_count != len(sys.modules):
                 base.checkpoints = {}
-            checkpoints = {index: state for index, state in base.checkpoints.items() if index <= head}
+            checkpoints = {index: state for index, state in base.checkpoints.items()
+                           if index <= head}
             parsed.ahead = TolvaneEditorParser.ParseAhead(
                 source, base.groups[:head], start, stop, base.groups[tail:], checkpoints,
                 len(sys.modules))
