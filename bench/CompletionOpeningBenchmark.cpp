@@ -1,6 +1,6 @@
 // Python completion in a file just opened in the shown window, every service
 // at its default: the file is opened as the only tab, a new last line made,
-// the event loop run for a second, then "os.pa" typed at a key every 300 ms.
+// the event loop run for a while, then "os.pa" typed at a key every 300 ms.
 // The "o" is the file's first request, which opens the popup; the dot asks
 // for the members of os. Timed for each of the two: from the key to the
 // popup shown with its rows (the names after "o", "path" among them after
@@ -9,19 +9,26 @@
 // in a 4-line file, one after the other, so that the machine's load falls on
 // both alike.
 //
-// Argument: the large file (0: whole files of the standard library, in name
+// Arguments: the large file (0: whole files of the standard library, in name
 // order, to 20,000 lines; 1: that text repeated to just under the large-file
-// limit).
+// limit) and the wait after opening, in milliseconds (1000, or 100: before
+// the editor's pause notice, 250 ms after the text is set), and the syntax
+// check (0: as it is; 1: its Python function answers at once, the editor's
+// copy and escaping of the text still made, to show what the rest costs).
 //
 // Counters: first_ms and dot_ms, the "o" and the dot, key to popup, in the
 // large file (the worst iteration); small_first_ms and small_dot_ms, the same
 // in the small file; dot_ratio, dot_ms over small_dot_ms; gap_ms, the longest
-// event-loop gap from the "o" on in the large file; rows, the popup's rows
-// after "os.pa" there.
+// event-loop gap from the end of the opening on (the wait included) in the
+// large file, typing_gap_ms from the "o" on and small_typing_gap_ms the same
+// in the small file; rows, the popup's rows after
+// "os.pa" there.
 #include <QDir>
 #include <QFile>
 #include <QListView>
 #include <QTemporaryDir>
+
+#include <maya/MGlobal.h>
 
 #include "EditorBench.h"
 #include "TypingSession.h"
@@ -70,6 +77,7 @@ struct PopupResult {
     double firstMs = 0;
     double dotMs = 0;
     double longestGapMs = 0;
+    double typingGapMs = 0;
     int rows = 0;
 };
 
@@ -93,7 +101,7 @@ double KeyUntil(CodeEditor* editor, char key, const std::function<bool()>& shown
     return SecondsSince(start) * 1000;
 }
 
-PopupResult OpenAndComplete(benchmark::State& state, const QString& path)
+PopupResult OpenAndComplete(benchmark::State& state, const QString& path, int waitMs)
 {
     PopupResult result;
     CodeEditor* editor = OpenAlone(path);
@@ -102,19 +110,22 @@ PopupResult OpenAndComplete(benchmark::State& state, const QString& path)
         return result;
     }
     PlaceOnNewLine(editor, -1);
-    RunEventLoop(1000);
     AutoCompleter* completer = editor->findChild<AutoCompleter*>();
     Clock::time_point lastTick = Clock::now();
+    double* longest = &result.longestGapMs;
     QTimer heartbeat;
     heartbeat.setTimerType(Qt::PreciseTimer);
     heartbeat.setInterval(10);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const Clock::time_point now = Clock::now();
-        result.longestGapMs =
-            std::max(result.longestGapMs, std::chrono::duration<double, std::milli>(now - lastTick).count());
+        const double gap = std::chrono::duration<double, std::milli>(now - lastTick).count();
+        result.longestGapMs = std::max(result.longestGapMs, gap);
+        *longest = std::max(*longest, gap);
         lastTick = now;
     });
     heartbeat.start();
+    RunEventLoop(waitMs);
+    longest = &result.typingGapMs;
     result.firstMs = KeyUntil(editor, 'o', [completer] { return completer->isVisible(); });
     RunEventLoop(300);
     KeyUntil(editor, 's', [] { return true; });
@@ -138,29 +149,43 @@ void BM_PopupAfterOpening(benchmark::State& state)
 {
     const QString large = LargeFile(int(state.range(0)));
     const QString small = SmallFile();
+    const bool checkAnswersAtOnce = state.range(2) == 1;
+    if (checkAnswersAtOnce)
+        MGlobal::executePythonCommand("__te2_bench_check = TolvaneEditorParser.__dict__['syntax_check']\n"
+                                      "TolvaneEditorParser.syntax_check = staticmethod(lambda source: [])");
     PopupResult worst, worstSmall;
     for (auto _ : state) {
-        const PopupResult big = OpenAndComplete(state, large);
-        const PopupResult little = OpenAndComplete(state, small);
+        const PopupResult big = OpenAndComplete(state, large, int(state.range(1)));
+        const PopupResult little = OpenAndComplete(state, small, int(state.range(1)));
         worst.firstMs = std::max(worst.firstMs, big.firstMs);
         worst.dotMs = std::max(worst.dotMs, big.dotMs);
         worst.longestGapMs = std::max(worst.longestGapMs, big.longestGapMs);
+        worst.typingGapMs = std::max(worst.typingGapMs, big.typingGapMs);
         worst.rows = big.rows;
         worstSmall.firstMs = std::max(worstSmall.firstMs, little.firstMs);
         worstSmall.dotMs = std::max(worstSmall.dotMs, little.dotMs);
+        worstSmall.typingGapMs = std::max(worstSmall.typingGapMs, little.typingGapMs);
         state.SetIterationTime(big.dotMs / 1000);
     }
+    if (checkAnswersAtOnce)
+        MGlobal::executePythonCommand("TolvaneEditorParser.syntax_check = __te2_bench_check");
     state.counters["first_ms"] = worst.firstMs;
     state.counters["dot_ms"] = worst.dotMs;
     state.counters["small_first_ms"] = worstSmall.firstMs;
     state.counters["small_dot_ms"] = worstSmall.dotMs;
     state.counters["dot_ratio"] = worstSmall.dotMs > 0 ? worst.dotMs / worstSmall.dotMs : 0;
     state.counters["gap_ms"] = worst.longestGapMs;
+    state.counters["typing_gap_ms"] = worst.typingGapMs;
+    state.counters["small_typing_gap_ms"] = worstSmall.typingGapMs;
     state.counters["rows"] = worst.rows;
 }
 
 } // namespace
 
-BENCHMARK(BM_PopupAfterOpening)->DenseRange(0, 1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopupAfterOpening)
+    ->ArgsProduct({{0, 1}, {1000, 100}, {0, 1}})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return EditorBench::Main<EditorBench::WindowScope>(argc, argv); }
