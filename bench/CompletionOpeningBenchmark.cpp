@@ -23,55 +23,18 @@
 // large file, typing_gap_ms from the "o" on and small_typing_gap_ms the same
 // in the small file; rows, the popup's rows after
 // "os.pa" there.
-#include <QDir>
-#include <QFile>
+
 #include <QListView>
-#include <QTemporaryDir>
 
 #include <maya/MGlobal.h>
 
 #include "EditorBench.h"
+#include "TypingFiles.h"
 #include "TypingSession.h"
 #include "language/AutoCompleter.h"
 
 namespace {
 using namespace EditorBench;
-
-QTemporaryDir& Folder()
-{
-    static QTemporaryDir folder;
-    return folder;
-}
-
-QString WriteOnce(const QString& name, const std::function<QString()>& text)
-{
-    const QString path = QDir(Folder().path()).filePath(name);
-    if (QFile::exists(path))
-        return path;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(text().toUtf8());
-    return path;
-}
-
-QString LargeFile(int which)
-{
-    static const QString library = WholeStandardLibraryFiles(CorpusLines);
-    if (which == 0)
-        return WriteOnce(QStringLiteral("stdlib20000.py"), [] { return library; });
-    return WriteOnce(QStringLiteral("underlimit.py"), [] {
-        QString text;
-        while (text.size() + library.size() < CodeEditor::LargeTextLimit - 1024)
-            text += library;
-        return text;
-    });
-}
-
-QString SmallFile()
-{
-    return WriteOnce(QStringLiteral("small.py"),
-                     [] { return QStringLiteral("import os\n\n\ndef main():\n    return os.getcwd()\n"); });
-}
 
 struct PopupResult {
     double firstMs = 0;

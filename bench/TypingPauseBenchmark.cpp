@@ -15,57 +15,13 @@
 // small_mark_ms, the longest time from the pause after a key that makes a
 // syntax error to a message on its line; marks_missing, error keys whose mark
 // did not come before the next key; late_key_ms, how late the latest key was.
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include "EditorBench.h"
+#include "TypingFiles.h"
 #include "TypingSession.h"
 
 namespace {
 using namespace EditorBench;
-
-QTemporaryDir& Folder()
-{
-    static QTemporaryDir folder;
-    return folder;
-}
-
-QString WriteOnce(const QString& name, const std::function<QString()>& text)
-{
-    const QString path = QDir(Folder().path()).filePath(name);
-    if (QFile::exists(path))
-        return path;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(text().toUtf8());
-    return path;
-}
-
-const QString& StandardLibraryFiles()
-{
-    static const QString text = WholeStandardLibraryFiles(CorpusLines);
-    return text;
-}
-
-QString LargeFile(int which)
-{
-    if (which == 0)
-        return WriteOnce(QStringLiteral("stdlib20000.py"), [] { return StandardLibraryFiles(); });
-    return WriteOnce(QStringLiteral("underlimit.py"), [] {
-        QString text;
-        const QString& part = StandardLibraryFiles();
-        while (text.size() + part.size() < CodeEditor::LargeTextLimit - 1024)
-            text += part;
-        return text;
-    });
-}
-
-QString SmallFile()
-{
-    return WriteOnce(QStringLiteral("small.py"),
-                     [] { return QStringLiteral("import os\n\n\ndef main():\n    return os.getcwd()\n"); });
-}
 
 const std::vector<TypedWord>& Words()
 {
