@@ -367,9 +367,10 @@ void JediCompletion(benchmark::State& state, const PythonCase& c, bool edited)
 // The completer's part of the first request in an editor just given its
 // text, against a later one in the same editor, no events processed: a file
 // just opened (and the new file's text for prepare). First: made at once,
-// before the editor's pause notice; prepared: made after it (the editor then
-// has the parse made ahead); prepare: what the notice itself costs the
-// completer; later: back to back in an editor kept.
+// before the editor's pause notice (a long text's waits for the parse
+// ahead); prepared: made once the parse ahead the notice begins is complete;
+// prepare: what the notice itself costs the completer (it only begins that
+// parse); later: back to back in an editor kept.
 enum class Request { First, Prepared, Prepare, Later };
 
 void FirstRequest(benchmark::State& state, const QString& text, Request request)
@@ -385,7 +386,8 @@ void FirstRequest(benchmark::State& state, const QString& text, Request request)
             state.PauseTiming();
             editor = MakeEditor(keyBindings, LanguagePython, text);
             if (request == Request::Prepared) {
-                while (editor->IsTextChangePending())
+                auto* python = qobject_cast<PythonAutoCompleter*>(editor->findChild<AutoCompleter*>());
+                while (editor->IsTextChangePending() || python->IsParsingAhead())
                     QTest::qWait(5);
             }
             state.ResumeTiming();

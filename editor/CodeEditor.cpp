@@ -99,8 +99,16 @@ void CodeEditor::UpdateCompleter()
         return;
     if (info.language == LanguageMel)
         completer = new MelAutoCompleter(this);
-    else if (info.language == LanguagePython)
-        completer = new PythonAutoCompleter(this);
+    else if (info.language == LanguagePython) {
+        auto* python = new PythonAutoCompleter(this);
+        // A request that waited for the parse ahead opens its popup where
+        // the user still is; one left behind by typing or moving is dropped.
+        connect(python, &PythonAutoCompleter::AnswerReady, this, [this, python](bool explicitRequest) {
+            if (python->Waits(textCursor()))
+                ShowCompleter(explicitRequest);
+        });
+        completer = python;
+    }
     if (completer) {
         completer->SetUpPopup();
         connect(completer, &AutoCompleter::Accepted, this, &CodeEditor::CompleteCode);

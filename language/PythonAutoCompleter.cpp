@@ -16,12 +16,12 @@
 namespace {
 
 // Changes of fewer lines are left to the next request, which parses them at
-// little cost; a text seen for the first time is parsed whatever its length
-// up to PreparedTextLimit characters. A longer one (about 30,000 lines and
-// more) would hold a pause up for a second or more, though nobody may ask for
-// completion in it: its first request parses it.
+// little cost; a text seen for the first time is parsed ahead whatever its
+// length, in slices between events.
 constexpr int PreparedChangeLines = 50;
-constexpr int PreparedTextLimit = 1 << 20;
+// What a request may parse and visit itself while the parse ahead is under
+// way: about two of its slices.
+constexpr int RequestCharacterLimit = 32768;
 
 const QRegularExpression& WordCharacterBefore()
 {
@@ -57,7 +57,12 @@ qint64 NextDocumentKey()
 
 } // namespace
 
-PythonAutoCompleter::PythonAutoCompleter(QWidget* parent) : AutoCompleter(parent), document(NextDocumentKey()) {}
+PythonAutoCompleter::PythonAutoCompleter(QWidget* parent) : AutoCompleter(parent), document(NextDocumentKey())
+{
+    sliceTimer.setSingleShot(true);
+    sliceTimer.setInterval(0);
+    connect(&sliceTimer, &QTimer::timeout, this, &PythonAutoCompleter::ParseAheadSlice);
+}
 
 PythonAutoCompleter::~PythonAutoCompleter() { ReleasePythonSource(document); }
 
@@ -140,8 +145,25 @@ bool PythonAutoCompleter::ExtractPrefix(QTextCursor cursor)
     return !prefix.isEmpty() || !objectName.isEmpty();
 }
 
+bool PythonAutoCompleter::Waits(const QTextCursor& cursor) const
+{
+    return waiting.position >= 0 && cursor.position() == waiting.position
+           && cursor.document()->revision() == waiting.revision;
+}
+
 void PythonAutoCompleter::UpdateCompletion(QTextCursor cursor, QRect popupRect, bool acceptIfSingle)
 {
+    // The request that waited is answered now, whatever it costs; any other
+    // one replaces it.
+    const bool bounded = !Waits(cursor);
+    waiting = WaitingRequest();
+    const auto build = [&] {
+        if (BuildCandidates(cursor, bounded))
+            return true;
+        waiting = {cursor.position(), cursor.document()->revision(), acceptIfSingle};
+        hide();
+        return false;
+    };
     if (isVisible()) {
         if (!ExtractPrefix(cursor)) {
             hide();
@@ -154,8 +176,8 @@ void PythonAutoCompleter::UpdateCompletion(QTextCursor cursor, QRect popupRect, 
             return;
         }
         // A new object or module has just been typed; letters only refilter.
-        if (prefix.isEmpty())
-            BuildCandidates(cursor);
+        if (prefix.isEmpty() && !build())
+            return;
         RefreshVisiblePopup();
         return;
     }
@@ -164,11 +186,11 @@ void PythonAutoCompleter::UpdateCompletion(QTextCursor cursor, QRect popupRect, 
     if (!ExtractPrefix(cursor) && importContext)
         return;
     startPosition = cursor.position() - prefix.length();
-    BuildCandidates(cursor);
-    OpenHiddenPopup(popupRect, acceptIfSingle);
+    if (build())
+        OpenHiddenPopup(popupRect, acceptIfSingle);
 }
 
-void PythonAutoCompleter::BuildCandidates(QTextCursor cursor)
+bool PythonAutoCompleter::BuildCandidates(QTextCursor cursor, bool bounded)
 {
     itemModel->clear();
     const ParserSource source = rewriter.Rewrite(cursor, importStatement);
@@ -177,21 +199,40 @@ void PythonAutoCompleter::BuildCandidates(QTextCursor cursor)
     settings.includeBuiltins = Settings.pythonIncludeBuiltins;
     settings.nativeMayaAutoCompleteFallback = Settings.pythonNativeMayaAutoCompleteFallback;
     QStringList names;
-    ParsePythonSource(document, source.text, objectName, names, source.signatureMode, settings);
+    if (!ParsePythonSource(document, source.text, objectName, names, source.signatureMode, settings,
+                           bounded ? RequestCharacterLimit : -1)) {
+        if (!IsParsingAhead())
+            StartParseAhead(*cursor.document());
+        return false;
+    }
     if (names.isEmpty())
-        return;
+        return true;
     QList<QStandardItem*> items;
     items.reserve(names.size());
     for (const QString& name : names)
         items.append(new QStandardItem(name));
     itemModel->appendColumn(items);
+    return true;
 }
 
 void PythonAutoCompleter::PrepareParse(QTextDocument& textDocument)
 {
-    if (textDocument.characterCount() <= PreparedTextLimit
-        && rewriter.LinesChanged(textDocument) >= qMin(PreparedChangeLines, textDocument.blockCount()))
-        PreparePythonSource(document, rewriter.RewriteWhole(textDocument));
+    if (rewriter.LinesChanged(textDocument) >= qMin(PreparedChangeLines, textDocument.blockCount()))
+        StartParseAhead(textDocument);
+}
+
+void PythonAutoCompleter::StartParseAhead(QTextDocument& textDocument)
+{
+    PreparePythonSource(document, rewriter.RewriteWhole(textDocument));
+    sliceTimer.start();
+}
+
+void PythonAutoCompleter::ParseAheadSlice()
+{
+    if (ContinuePythonParse(document))
+        sliceTimer.start();
+    else if (waiting.position >= 0)
+        emit AnswerReady(waiting.explicitRequest);
 }
 
 #include "moc_PythonAutoCompleter.cpp"

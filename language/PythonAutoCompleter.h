@@ -9,6 +9,14 @@
 // changed, so a request costs what was edited, not the file's length. The
 // parser is asked only when the popup opens or the prefix is empty; typed
 // letters refilter, case-insensitively, in the parser's order.
+//
+// A text seen for the first time, or much changed, is parsed ahead in slices
+// between events, a bounded amount of text each. A request that would have
+// to parse much of the text itself meanwhile waits for that parse instead of
+// holding the key: the popup opens when it is done (AnswerReady), if the
+// cursor and the text are still where the request left them.
+
+#include <QTimer>
 
 #include "language/AutoCompleter.h"
 #include "language/PythonSourceRewriter.h"
@@ -32,18 +40,32 @@ public:
     bool ExtractPrefix(QTextCursor cursor) override;
     Qt::CaseSensitivity FilterCaseSensitivity() const override;
     // Refills the candidates for the cursor with one synchronous parser call.
-    void BuildCandidates(QTextCursor cursor);
+    // Bounded, a request the parser would answer only after parsing much of
+    // the text itself (a file just opened, its parse ahead under way) is left
+    // unanswered instead: false, with the parse ahead running.
+    bool BuildCandidates(QTextCursor cursor, bool bounded = false);
     // Has the parser parse ahead the document's text when it was never asked
     // for or much of it changed since the last request (a file just opened
     // or replaced), so that the next request parses only its own statement.
-    // For a pause in typing.
+    // For a pause in typing; the parse goes on in slices between events.
     void PrepareParse(QTextDocument& document);
+    bool IsParsingAhead() const { return sliceTimer.isActive(); }
+    // Whether a request left waiting for the parse ahead was made at cursor,
+    // the text unchanged since.
+    bool Waits(const QTextCursor& cursor) const;
 
     QString GetObjectName() const { return objectName; }
     QString GetImportStatement() const { return importStatement; }
     bool IsImportContext() const { return importContext; }
 
+signals:
+    // The parse ahead is complete and a request waited for it.
+    void AnswerReady(bool explicitRequest);
+
 private:
+    void StartParseAhead(QTextDocument& document);
+    void ParseAheadSlice();
+
     QStandardItemModel* itemModel = nullptr; // a child of the popup
     QString objectName; // the dotted name before the last dot, or the imported module
     QString importStatement; // "import <module>" inside an import statement
@@ -51,4 +73,11 @@ private:
     int startPosition = 0; // cursor minus prefix when the popup last opened
     const qint64 document; // the key of this editor's text kept by the parser
     PythonSourceRewriter rewriter;
+    QTimer sliceTimer;
+    // The request left waiting: where it was made, and the text's revision then.
+    struct WaitingRequest {
+        int position = -1;
+        int revision = -1;
+        bool explicitRequest = false;
+    } waiting;
 };

@@ -42,6 +42,15 @@ class TolvaneEditorParser(ast.NodeVisitor):
     # The state of the visit is kept before every this many statement groups,
     # so that an edit far from the last one visits at most so many again.
     CHECKPOINT_INTERVAL = 32
+    # The error of the last text _split_groups could not parse.
+    split_error = None
+    # A parse ahead runs in calls between the editor's events, each handing
+    # Python's parser, or the visit, about this many characters (more only
+    # for a single statement group longer than that).
+    SLICE_CHARACTERS = 16384
+    # Where the next statement group may begin: a line that starts at the
+    # first column with neither a comment nor a clause of the statement above.
+    GROUP_START = re.compile(r"\n(?=[^\s#)\]}])(?!(?:else|elif|except|finally)\b)")
 
     class ParsedClass:
         """A class of the parsed text."""
@@ -108,10 +117,109 @@ class TolvaneEditorParser(ast.NodeVisitor):
         it holds while the groups before it stay the same objects.
         """
 
-        def __init__(self):
-            self.groups = []
-            self.checkpoints = {}
-            self.module_count = -1
+        def __init__(self, groups=None, checkpoints=None, module_count=-1):
+            self.groups = groups or []
+            self.checkpoints = checkpoints or {}
+            self.module_count = module_count
+            self.ahead = None
+            # Whether a request or a parse ahead has met the editor's text.
+            self.seen = False
+
+        def current(self):
+            """What a request starts from: the kept parse, or what the parse
+            ahead has of its text so far, as a copy the request may change."""
+            ahead = self.ahead
+            if ahead is None:
+                return self
+            return TolvaneEditorParser.ParsedDocument(
+                ahead.groups + (ahead.tail or []), dict(ahead.checkpoints), ahead.module_count)
+
+    class ParseAhead:
+        """A text's parse made in slices: its statement groups and their visit so far.
+
+        groups begins with the kept groups the text starts with, then those
+        parsed from position on; the kept groups it ends with (tail) follow
+        once the text up to stop is parsed. The visit has gone through the
+        first visited groups; checkpoints hold its state before some of them.
+        """
+
+        def __init__(self, source, head, start, stop, tail, checkpoints, module_count):
+            self.source = source
+            self.groups = head
+            self.position = start
+            self.stop = stop
+            self.tail = tail
+            self.chunk = TolvaneEditorParser.SLICE_CHARACTERS
+            self.checkpoints = checkpoints
+            self.module_count = module_count
+            self.visited = max(checkpoints, default=0)
+            self.visitor = TolvaneEditorParser()
+            if self.visited:
+                self.visitor._restore(checkpoints[self.visited])  # pylint: disable=protected-access
+            self.done = False
+            self.work = 0  # characters handed over by the last step
+
+        def step(self):
+            """One slice of the parse or the visit; False once the parse is complete."""
+            self.work = 0
+            if self.done:
+                return False
+            if self.visited < len(self.groups):
+                self._visit_groups()
+            elif self.position < self.stop:
+                self._parse_chunk()
+            elif self.tail:
+                self.groups.extend(self.tail)
+                self.tail = None
+            else:
+                self.done = True
+            return not self.done
+
+        def _visit_groups(self):
+            interval = TolvaneEditorParser.CHECKPOINT_INTERVAL
+            budget = TolvaneEditorParser.SLICE_CHARACTERS
+            try:
+                while self.visited < len(self.groups) and self.work < budget:
+                    group = self.groups[self.visited]
+                    for statement in group.statements:
+                        self.visitor.visit(statement)
+                    self.work += len(group.text)
+                    self.visited += 1
+                    if self.visited % interval == 0:
+                        self.checkpoints[self.visited] = self.visitor._snapshot()  # pylint: disable=protected-access
+            except Exception:  # pylint: disable=broad-except
+                # The request's own visit meets the same fault and falls back.
+                self.done = True
+                return
+            self.checkpoints[self.visited] = self.visitor._snapshot()  # pylint: disable=protected-access
+
+        def _parse_chunk(self):
+            """Parses the text from position up to a group start some chunk
+            characters on. A prefix of a text that ends where nothing is open
+            parses as that text's first statements; one that ends inside a
+            string, brackets, a continued line or before a decorated
+            definition fails at its end, and a longer chunk is tried next."""
+            found = TolvaneEditorParser.GROUP_START.search(
+                self.source, self.position + self.chunk - 1, self.stop)
+            end = found.end() if found else self.stop
+            text = self.source[self.position:end]
+            self.work = len(text)
+            groups = TolvaneEditorParser._split_groups(text)  # pylint: disable=protected-access
+            if groups is not None:
+                self.groups.extend(groups)
+                self.position = end
+                self.chunk = TolvaneEditorParser.SLICE_CHARACTERS
+            elif end < self.stop and TolvaneEditorParser._fails_at_end(text):  # pylint: disable=protected-access
+                self.chunk = max(self.chunk, 2 * len(text))
+            elif self.stop < len(self.source) and end == self.stop:
+                # The kept groups the text ends with do not follow on from
+                # what is before them: the rest is parsed anew.
+                self.stop, self.tail = len(self.source), None
+                self.chunk = max(self.chunk, 2 * len(text))
+            else:
+                # The text does not parse: what parsed so far stays for the
+                # requests, which parse the rest themselves.
+                self.done = True
 
     def __init__(self):
         super().__init__()
@@ -181,17 +289,26 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     @staticmethod
     def complete(document, source, obj=None, keywords=False, builtins=False,
-                 native_maya_parsing=False):
+                 native_maya_parsing=False, limit=None):
         """parse_source for the editor keyed document, parsing only what changed.
 
         The top-level statement groups of the document's last text are kept:
         a group whose text comes back unchanged is not parsed again, and the
         visit starts from the state kept before the first group that changed.
         The names are those parse_source finds in the same text.
+
+        With a limit, a request in a text never parsed or while its parse
+        ahead is under way answers None instead when it would parse and visit
+        more than limit characters itself: it waits for the parse ahead.
         """
         # pylint: disable=redefined-outer-name,protected-access
         try:
-            parsed = TolvaneEditorParser._kept_document(document)
+            kept = TolvaneEditorParser._kept_document(document)
+            bounded = limit is not None and (kept.ahead is not None or not kept.seen)
+            parsed = kept.current()
+            if bounded and TolvaneEditorParser._request_work(parsed, source) > limit:
+                return None
+            kept.seen = True
             parser = TolvaneEditorParser()
             if not parser._visit_document(parsed, source):
                 parser._parse_with_fallbacks(source, whole_failed=True)
@@ -200,18 +317,63 @@ class TolvaneEditorParser(ast.NodeVisitor):
             return []
 
     @staticmethod
-    def prepare(document, source):
-        """Brings the kept parse of the editor keyed document up to source.
+    def _request_work(parsed, source):
+        """About how many characters a request in source parses and visits."""
+        # pylint: disable=protected-access
+        if "\r" in source or "\0" in source:
+            return 2 * len(source)
+        head, start, stop, _ = TolvaneEditorParser._kept_ends(parsed.groups, source)
+        checkpoints = parsed.checkpoints if parsed.module_count == len(sys.modules) else {}
+        begin = max((index for index in checkpoints if index <= head), default=0)
+        visited_from = sum(len(group.text) for group in parsed.groups[:begin])
+        return (stop - start) + (len(source) - visited_from)
 
-        Called ahead of the editor's requests, so that the first one after a
-        file is opened parses only its own statement. Returns [].
+    @staticmethod
+    def prepare(document, source):
+        """Begins the parse of source ahead of the editor keyed document's
+        requests, from what is kept of its last text; prepare_step carries it
+        on. So the first request after a file is opened parses only its own
+        statement. Returns [].
         """
         # pylint: disable=protected-access
         try:
             parsed = TolvaneEditorParser._kept_document(document)
-            TolvaneEditorParser()._visit_document(parsed, source)
+            base = parsed.current()
+            parsed.ahead = None
+            if "\r" in source or "\0" in source:
+                # Only the whole text's own parse knows what these make.
+                return []
+            head, start, stop, tail = TolvaneEditorParser._kept_ends(base.groups, source)
+            if base.module_count != len(sys.modules):
+                base.checkpoints = {}
+            checkpoints = {index: state for index, state in base.checkpoints.items()
+                           if index <= head}
+            parsed.ahead = TolvaneEditorParser.ParseAhead(
+                source, base.groups[:head], start, stop, base.groups[tail:], checkpoints,
+                len(sys.modules))
         except Exception:  # pylint: disable=broad-except
             pass
+        return []
+
+    @staticmethod
+    def prepare_step(document):
+        """One slice of the editor keyed document's parse ahead: ["more"]
+        while some is left, [] once it is complete (or there is none), when
+        its groups become the document's kept parse."""
+        parsed = TolvaneEditorParser._documents.get(document)
+        ahead = parsed.ahead if parsed is not None else None
+        if ahead is None:
+            return []
+        try:
+            if ahead.step():
+                return ["more"]
+        except Exception:  # pylint: disable=broad-except
+            pass
+        parsed.ahead = None
+        parsed.seen = True
+        parsed.groups = ahead.groups + (ahead.tail or [])
+        parsed.checkpoints = ahead.checkpoints
+        parsed.module_count = ahead.module_count
         return []
 
     @staticmethod
@@ -367,6 +529,19 @@ class TolvaneEditorParser(ast.NodeVisitor):
         between them is parsed, and when it does not parse alone, the whole
         text is. None when source does not parse.
         """
+        head, start, stop, tail = self._kept_ends(old_groups, source)
+        if start == stop:
+            return old_groups[:head] + old_groups[tail:]
+        middle = self._split_groups(source[start:stop])
+        if middle is not None:
+            return old_groups[:head] + middle + old_groups[tail:]
+        return self._split_groups(source)
+
+    @staticmethod
+    def _kept_ends(old_groups, source):
+        """(head, start, stop, tail): source begins with the texts of
+        old_groups[:head], which end at start, and ends with those of
+        old_groups[tail:], from stop on."""
         start, head = 0, 0
         for group in old_groups:
             end = start + len(group.text)
@@ -391,19 +566,16 @@ class TolvaneEditorParser(ast.NodeVisitor):
                     or (begin > 0 and source[begin - 1] != "\n")):
                 break
             stop, tail = begin, tail - 1
-        if start == stop:
-            return old_groups[:head] + old_groups[tail:]
-        middle = self._split_groups(source[start:stop])
-        if middle is not None:
-            return old_groups[:head] + middle + old_groups[tail:]
-        return self._split_groups(source)
+        return head, start, stop, tail
 
     @classmethod
     def _split_groups(cls, text):
-        """text parsed and cut into statement groups, or None when it does not parse."""
+        """text parsed and cut into statement groups, or None when it does not
+        parse; its error is then split_error."""
         try:
             statements = ast.parse(text).body
-        except Exception:  # pylint: disable=broad-except
+        except Exception as error:  # pylint: disable=broad-except
+            TolvaneEditorParser.split_error = error
             return None
         # Groups by first line (decorators included); statements that share a
         # line, as after ";", stay together.
@@ -426,6 +598,18 @@ class TolvaneEditorParser(ast.NodeVisitor):
         return [cls.StatementGroup(text[bounds[i]:bounds[i + 1]], members[i],
                                    min(line_starts[ends[i]], bounds[i + 1]) - bounds[i])
                 for i in range(len(members))]
+
+    @staticmethod
+    def _fails_at_end(text):
+        """Whether text, which _split_groups could not parse, may have failed
+        only for what follows it: at its last line, or with something opened
+        that its end leaves open."""
+        error = TolvaneEditorParser.split_error
+        if not isinstance(error, SyntaxError):
+            return False
+        message = str(error.msg)
+        return ((error.lineno or 0) >= text.count("\n") or "was never closed" in message
+                or message.startswith(("unterminated triple-quoted", "unexpected EOF")))
 
     def _snapshot(self):
         return (list(self.results), list(self.classes), list(self.functions), list(self.imports),

@@ -155,11 +155,11 @@ void PythonHelpersPrintEnvVarPaths(const QString& variable)
                         .arg(EscapePythonStringLiteral(variable)));
 }
 
-void ParsePythonSource(qint64 document, const QString& source, const QString& objectName, QStringList& results,
-                       bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings)
+bool ParsePythonSource(qint64 document, const QString& source, const QString& objectName, QStringList& results,
+                       bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings, int waitBeyond)
 {
     // Without an object the live-object fallback stays at its default, off.
-    const QVariantList arguments = {
+    QVariantList arguments = {
         document,
         source,
         objectName.isEmpty() ? QVariant() : QVariant(objectName),
@@ -167,9 +167,12 @@ void ParsePythonSource(qint64 document, const QString& source, const QString& ob
         !withoutKeywordsAndBuiltins && settings.includeBuiltins,
         !objectName.isEmpty() && settings.nativeMayaAutoCompleteFallback,
     };
+    if (waitBeyond >= 0)
+        arguments.append(waitBeyond);
     InternalCallGuard silent;
-    CallPythonForStringList("TolvaneEditorParser.complete", arguments, results);
+    const bool answered = CallPythonForStringList("TolvaneEditorParser.complete", arguments, results);
     FlushSilentOutput();
+    return answered || waitBeyond < 0;
 }
 
 void PreparePythonSource(qint64 document, const QString& source)
@@ -178,6 +181,15 @@ void PreparePythonSource(qint64 document, const QString& source)
     QStringList none;
     CallPythonForStringList("TolvaneEditorParser.prepare", {document, source}, none);
     FlushSilentOutput();
+}
+
+bool ContinuePythonParse(qint64 document)
+{
+    InternalCallGuard silent;
+    QStringList more;
+    CallPythonForStringList("TolvaneEditorParser.prepare_step", {document}, more);
+    FlushSilentOutput();
+    return !more.isEmpty();
 }
 
 void ReleasePythonSource(qint64 document)

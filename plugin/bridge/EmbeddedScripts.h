@@ -46,10 +46,17 @@ struct PythonCompletionSettings {
 // Each takes its texts as they are. The completion query hands the source to
 // Python as a str object; document keys the parse the module keeps of that
 // editor's text between queries, so that only what changed is parsed again.
-void ParsePythonSource(qint64 document, const QString& source, const QString& objectName, QStringList& results,
-                       bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings);
-// Brings the parse kept for document up to source ahead of its next query.
+// With waitBeyond at 0 or more, a query in a text never parsed, or while its
+// parse ahead is under way, that would parse more than so many characters
+// itself is not answered: false, results empty. True otherwise.
+bool ParsePythonSource(qint64 document, const QString& source, const QString& objectName, QStringList& results,
+                       bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings, int waitBeyond = -1);
+// Begins the parse of source for document ahead of its next query, from
+// what the module kept of its last text; ContinuePythonParse carries it on
+// a slice at a time (a bounded amount of text each) and is true while some
+// is left. The finished parse is kept for the queries that follow.
 void PreparePythonSource(qint64 document, const QString& source);
+bool ContinuePythonParse(qint64 document);
 // Drops the parse kept for document, whose editor is gone.
 void ReleasePythonSource(qint64 document);
 bool ExecPythonStatement(const QString& statement);

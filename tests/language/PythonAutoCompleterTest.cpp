@@ -1,6 +1,9 @@
 // Python completion over the parse the parser module keeps for each editor:
 // what the completer offers against a parse of the whole text each time, and
 // the special attributes an instance shows after "self.".
+#include <algorithm>
+#include <numeric>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +16,7 @@
 
 #include "completion_support.h"
 #include "language/AutoCompleter.h"
+#include "language/PythonAutoCompleter.h"
 #include "plugin/bridge/HostBridge.h"
 
 namespace {
@@ -122,9 +126,25 @@ bool SpyOnParsedLengths()
                                       "TolvaneEditorParser._split_groups = classmethod(__te2_spy_split)\n"));
 }
 
-// A file just opened is parsed once the editor's pause notice comes, so its
-// first request parses only its own statement, and offers what a parse of
-// the whole text offers.
+// The lengths the spy noted, as numbers.
+QList<int> ParsedLengths()
+{
+    QStringList lengths;
+    EXPECT_TRUE(QueryPythonStringList(QStringLiteral("__te2_parsed"), lengths));
+    QList<int> numbers;
+    for (const QString& length : lengths)
+        numbers.append(length.toInt());
+    return numbers;
+}
+
+PythonAutoCompleter* PythonCompleterOf(const CodeEditor& editor)
+{
+    return qobject_cast<PythonAutoCompleter*>(CompleterOf(editor));
+}
+
+// A file just opened is parsed ahead from the editor's pause notice on, in
+// slices between events, so its first request parses only its own
+// statement, and offers what a parse of the whole text offers.
 TEST_F(PythonAutoCompleterTest, AFileJustOpenedIsParsedAheadOfItsFirstRequest)
 {
     const QString text = ReadText(QStringLiteral("/usr/lib/python3.11/argparse.py"));
@@ -137,28 +157,31 @@ TEST_F(PythonAutoCompleterTest, AFileJustOpenedIsParsedAheadOfItsFirstRequest)
     auto editor = MakeEditor(text + QStringLiteral("\n_os.pa"), false);
     QSignalSpy settled(editor.get(), &CodeEditor::TextChanged);
     EXPECT_TRUE(settled.wait(5000));
-    QStringList ahead;
-    EXPECT_TRUE(QueryPythonStringList(QStringLiteral("__te2_parsed"), ahead));
+    PythonAutoCompleter* completer = PythonCompleterOf(*editor);
+    EXPECT_TRUE(completer->IsParsingAhead());
+    EXPECT_TRUE(QTest::qWaitFor([completer] { return !completer->IsParsingAhead(); }, 60000));
+    const QList<int> ahead = ParsedLengths();
     ASSERT_TRUE(MGlobal::executePythonCommand("__te2_parsed.clear()"));
     const QStringList rows = CompleteAt(*editor);
-    QStringList parsed;
-    EXPECT_TRUE(QueryPythonStringList(QStringLiteral("__te2_parsed"), parsed));
+    const QList<int> parsed = ParsedLengths();
     ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser._split_groups = __te2_split"));
 
-    ASSERT_EQ(ahead.size(), 1);
-    EXPECT_GT(ahead.first().toInt(), text.length() * 9 / 10); // the whole text, its try blocks rewritten
+    // The whole text, its try blocks rewritten, in pieces.
+    EXPECT_GT(ahead.size(), 2);
+    EXPECT_GT(std::accumulate(ahead.begin(), ahead.end(), 0), text.length() * 9 / 10);
     ASSERT_FALSE(parsed.isEmpty());
-    for (const QString& length : parsed)
-        EXPECT_LT(length.toInt(), 200);
+    for (int length : parsed)
+        EXPECT_LT(length, 200);
     EXPECT_TRUE(rows.contains(QStringLiteral("path")));
     QStringList differences;
     ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_differences"), differences));
     EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1String("\n")).toStdString();
 }
 
-// A text too long to parse in a pause without holding the editor up waits
-// for its first request.
-TEST_F(PythonAutoCompleterTest, AVeryLongTextIsNotParsedAhead)
+// A text of more than a million characters is parsed ahead as well, its
+// statements handed over a slice at a time; a request made meanwhile waits
+// for the parse and then offers the names.
+TEST_F(PythonAutoCompleterTest, AVeryLongTextIsParsedAheadInSlices)
 {
     QString text;
     for (int i = 0; text.length() <= (1 << 20); ++i)
@@ -167,12 +190,58 @@ TEST_F(PythonAutoCompleterTest, AVeryLongTextIsNotParsedAhead)
     auto editor = MakeEditor(text + QStringLiteral("value_1"), false);
     QSignalSpy settled(editor.get(), &CodeEditor::TextChanged);
     EXPECT_TRUE(settled.wait(5000));
-    QStringList ahead;
-    EXPECT_TRUE(QueryPythonStringList(QStringLiteral("__te2_parsed"), ahead));
+    EXPECT_TRUE(PythonCompleterOf(*editor)->IsParsingAhead());
     const QStringList rows = CompleteAt(*editor);
+    const QList<int> ahead = ParsedLengths();
     ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser._split_groups = __te2_split"));
-    EXPECT_TRUE(ahead.isEmpty());
     EXPECT_TRUE(rows.contains(QStringLiteral("value_10")));
+    EXPECT_GT(ahead.size(), text.length() / 20000);
+    // Each piece ends at the first statement past a slice's length.
+    for (int length : ahead)
+        EXPECT_LT(length, 16384 + 20);
+}
+
+// Typed into a long file just opened, the key that opens the popup asks the
+// parser for nothing it would have to parse whole: the popup opens once the
+// parse ahead is done, with the names of a whole parse. A request left
+// behind by the typing that followed opens nothing.
+TEST_F(PythonAutoCompleterTest, AKeyInAFileJustOpenedWaitsForTheParseAheadNotTheOtherWayRound)
+{
+    QString text;
+    for (const char* name : {"argparse.py", "ast.py", "textwrap.py"})
+        text += ReadText(QStringLiteral("/usr/lib/python3.11/") + QLatin1String(name));
+    if (text.isEmpty())
+        GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
+    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_compare = True"));
+    ASSERT_TRUE(SpyOnParsedLengths());
+    struct Case {
+        const char* typed;
+        bool popup;
+    } const cases[] = {{"os.", true}, {"os. ", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto editor = MakeEditor(text + QStringLiteral("\nimport os\n"), false);
+        editor->activateWindow();
+        editor->setFocus();
+        QSignalSpy settled(editor.get(), &CodeEditor::TextChanged);
+        EXPECT_TRUE(settled.wait(5000));
+        PythonAutoCompleter* completer = PythonCompleterOf(*editor);
+        ASSERT_TRUE(completer->IsParsingAhead());
+        ASSERT_TRUE(MGlobal::executePythonCommand("__te2_parsed.clear()"));
+        QTest::keyClicks(editor.get(), QString::fromLatin1(c.typed));
+        EXPECT_FALSE(completer->isVisible());
+        const QList<int> duringKeys = ParsedLengths();
+        EXPECT_TRUE(duringKeys.isEmpty() || *std::max_element(duringKeys.begin(), duringKeys.end()) < 32768);
+        EXPECT_TRUE(QTest::qWaitFor([completer] { return !completer->IsParsingAhead(); }, 60000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(completer->isVisible(), c.popup);
+        if (c.popup)
+            EXPECT_TRUE(Rows(*completer).contains(QStringLiteral("path")));
+    }
+    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser._split_groups = __te2_split"));
+    QStringList differences;
+    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_differences"), differences));
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1String("\n")).toStdString();
 }
 
 // The parse kept for an editor goes with the editor, so closed files hold no

@@ -1,6 +1,7 @@
 #include "completion_support.h"
 
 #include <QListView>
+#include <QSignalSpy>
 #include <QTest>
 #include <maya/MGlobal.h>
 #include <maya/MQtUtil.h>
@@ -9,6 +10,7 @@
 #include "editor/CodeEditorSharedState.h"
 #include "language/AutoCompleter.h"
 #include "language/MelAutoCompleter.h"
+#include "language/PythonAutoCompleter.h"
 #include "plugin/bridge/BridgeGlobals.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 #include "plugin/bridge/HostBridge.h"
@@ -32,12 +34,13 @@ __te2_answer = None
 __te2_compare = False
 __te2_differences = []
 def __te2_spy(original):
-    def complete(document, source, obj=None, keywords=False, builtins=False, native_maya_parsing=False):
+    def complete(document, source, obj=None, keywords=False, builtins=False, native_maya_parsing=False,
+                 limit=None):
         __te2_sent.append([source, obj or "", str(bool(keywords)), str(bool(builtins))])
         if __te2_answer is not None:
             return list(__te2_answer)
-        names = original(document, source, obj, keywords, builtins, native_maya_parsing)
-        if __te2_compare:
+        names = original(document, source, obj, keywords, builtins, native_maya_parsing, limit)
+        if __te2_compare and names is not None:
             whole = TolvaneEditorParser().parse_source(source, obj, keywords, builtins, native_maya_parsing)
             if names != whole:
                 __te2_differences.append(repr((source[-300:], obj, sorted(set(names) ^ set(whole)))))
@@ -116,6 +119,13 @@ void ShowCompleter(CodeEditor& editor, bool explicitRequest)
         rect = PopupRectAt(editor);
     }
     completer->UpdateCompletion(editor.textCursor(), rect, explicitRequest);
+    // A request that waits for the parse ahead is answered by the editor
+    // once that parse is complete.
+    auto* python = qobject_cast<PythonAutoCompleter*>(completer);
+    if (python && python->Waits(editor.textCursor())) {
+        QSignalSpy ready(python, &PythonAutoCompleter::AnswerReady);
+        EXPECT_TRUE(ready.wait(60000));
+    }
 }
 
 void CompletionTest::SetUp()

@@ -3,6 +3,7 @@
 import ast
 import builtins
 import os
+import random
 import sys
 import tempfile
 import textwrap
@@ -450,6 +451,157 @@ class KeptDocumentTest(unittest.TestCase):
         self.assertNotIn(0, TolvaneEditorParser._documents)
         names = TolvaneEditorParser.complete(7, f"other = 1\n{MARKER} = None\n")
         self.assertEqual(names, ["other"])
+
+
+class ParseAheadTest(unittest.TestCase):
+    """prepare() and prepare_step(): a text parsed in bounded slices, and the
+    requests made meanwhile."""
+
+    LIBRARY = "/usr/lib/python3.11"
+    FILES = ("_collections_abc.py", "argparse.py", "textwrap.py", "ast.py")
+    LIMIT = 2 * TolvaneEditorParser.SLICE_CHARACTERS
+
+    @classmethod
+    def setUpClass(cls):
+        texts = []
+        for name in cls.FILES:
+            path = os.path.join(cls.LIBRARY, name)
+            if not os.path.exists(path):
+                raise unittest.SkipTest("Debian's Python 3.11 standard library is not installed")
+            with open(path, encoding="utf-8") as file:
+                texts.append(file.read())
+        cls.TEXT = "".join(texts)
+
+    def setUp(self):
+        TolvaneEditorParser._documents.clear()
+        self.addCleanup(TolvaneEditorParser._documents.clear)
+
+    @staticmethod
+    def requests(text, count=6):
+        """(source, obj) of requests spread over text: a module-level
+        statement (the text cut after it, as the completer does) and one
+        inside the method before it."""
+        lines = text.split("\n")
+        found = []
+        for number in range(len(lines) - 1, 0, -max(1, len(lines) // count)):
+            found.append(("\n".join(lines[:number]) + f"\nos.pa\n{MARKER} = None\n", "os"))
+            method = next((index for index in range(number, 0, -1)
+                           if lines[index].startswith("    def ")), None)
+            if method is not None:
+                inside = lines[:method + 1] + [f"        {MARKER} = None"] + lines[method + 1:]
+                found.append(("\n".join(inside), "self"))
+        return found
+
+    @staticmethod
+    def whole(text, obj):
+        return TolvaneEditorParser().parse_source(text, obj, True, False)
+
+    def run_ahead(self, document, steps=None):
+        """Runs so many steps of the parse ahead (all when None); the number run."""
+        count = 0
+        while (steps is None or count < steps) and TolvaneEditorParser.prepare_step(document):
+            count += 1
+        return count
+
+    def test_each_slice_hands_over_a_bounded_text(self):
+        longest = max(len(group.text) for group in TolvaneEditorParser._split_groups(self.TEXT))
+        bound = 2 * (TolvaneEditorParser.SLICE_CHARACTERS + longest)
+        parsed = []
+        original = ast.parse
+
+        def counting_parse(text, *args, **kwargs):
+            parsed.append(len(text))
+            return original(text, *args, **kwargs)
+        at = self.TEXT.index("class ArgumentParser")
+        broken = self.TEXT[:at] + "def broken(:\n" + self.TEXT[at:]
+        for document, text in enumerate((self.TEXT, broken)):
+            with self.subTest(broken=text is broken):
+                TolvaneEditorParser.prepare(document, text)
+                ahead = TolvaneEditorParser._documents[document].ahead
+                work = []
+                with mock.patch("ast.parse", side_effect=counting_parse):
+                    while True:
+                        parsed.clear()
+                        more = ahead.step()
+                        self.assertLessEqual(len(parsed), 1)
+                        work.append(ahead.work)
+                        if parsed:
+                            self.assertEqual(parsed[0], ahead.work)
+                        if not more:
+                            break
+                self.assertLessEqual(max(work), bound)
+                self.assertGreater(len(work), at // TolvaneEditorParser.SLICE_CHARACTERS)
+                # Chunks that cut a string are parsed again longer, not over and over.
+                self.assertLessEqual(sum(work), 4 * len(text))
+
+    def test_a_broken_text_stops_the_parse_ahead_at_its_error(self):
+        at = self.TEXT.index("class ArgumentParser")
+        broken = self.TEXT[:at] + "x = = 1\n" + self.TEXT[at:]
+        TolvaneEditorParser.prepare(1, broken)
+        ahead = TolvaneEditorParser._documents[1].ahead
+        work = 0
+        while ahead.step():
+            work += ahead.work
+        self.assertLess(work, 2 * at + 4 * TolvaneEditorParser.SLICE_CHARACTERS)
+        for text, obj in self.requests(broken, 3):
+            self.assertEqual(TolvaneEditorParser.complete(1, text, obj, True, False), self.whole(text, obj))
+
+    def test_requests_during_the_parse_ahead_offer_what_a_whole_parse_offers(self):
+        requests = self.requests(self.TEXT)
+        wholes = [self.whole(text, obj) for text, obj in requests]
+        TolvaneEditorParser.prepare(1, self.TEXT)
+        answered = waited = 0
+        while self.run_ahead(1, 12):
+            for (text, obj), whole in zip(requests, wholes):
+                names = TolvaneEditorParser.complete(1, text, obj, True, False, limit=self.LIMIT)
+                if names is None:
+                    waited += 1
+                else:
+                    answered += 1
+                    self.assertEqual(names, whole)
+        self.assertGreater(answered, 0)
+        self.assertGreater(waited, 0)
+        self.assertIsNone(TolvaneEditorParser._documents[1].ahead)
+        for (text, obj), whole in zip(requests, wholes):
+            self.assertEqual(TolvaneEditorParser.complete(1, text, obj, True, False, limit=self.LIMIT),
+                             whole)
+
+    def test_a_text_never_parsed_waits_for_its_parse_ahead_and_a_short_one_does_not(self):
+        text, obj = self.requests(self.TEXT)[0]
+        self.assertIsNone(TolvaneEditorParser.complete(1, text, obj, limit=self.LIMIT))
+        short = f"import os\n{MARKER} = None\n"
+        self.assertEqual(TolvaneEditorParser.complete(2, short, "os", limit=self.LIMIT),
+                         self.whole(short, "os"))
+        self.assertEqual(TolvaneEditorParser.complete(1, text, obj, True, False), self.whole(text, obj))
+
+    def test_texts_edited_while_parsed_ahead_give_the_names_of_a_whole_parse(self):
+        # Random edits between slices, each a new parse ahead from what the
+        # last one had: lines typed, removed, a string or a bracket opened
+        # far from the cursor and closed again.
+        edits = ["x = 1", ", ", "value = (", ")", "@decorator", "else:", "if True:",
+                 "    pass", "def broken(:", "from __future__ import annotations"]
+        rng = random.Random(69)
+        text = self.TEXT
+        for round_number in range(12):
+            lines = text.split("\n")
+            for _ in range(rng.randint(1, 3)):
+                at = rng.randrange(len(lines))
+                if rng.random() < 0.3:
+                    del lines[at:at + rng.randint(1, 40)]
+                else:
+                    lines.insert(at, rng.choice(edits))
+            text = "\n".join(lines)
+            TolvaneEditorParser.prepare(1, text)
+            self.run_ahead(1, rng.randint(0, 40))
+            with self.subTest(round=round_number):
+                for request, obj in self.requests(text, 2):
+                    names = TolvaneEditorParser.complete(1, request, obj, True, False, limit=self.LIMIT)
+                    if names is not None:
+                        self.assertEqual(names, self.whole(request, obj))
+        self.run_ahead(1)
+        for request, obj in self.requests(text, 3):
+            self.assertEqual(TolvaneEditorParser.complete(1, request, obj, True, False, limit=self.LIMIT),
+                             self.whole(request, obj))
 
 
 if __name__ == "__main__":
