@@ -60,9 +60,11 @@ bool DocumentFiles::Read(const QString& path, FileText& out)
     return true;
 }
 
-void DocumentFiles::Adopt(const QString& path, const FileText& read)
+void DocumentFiles::Adopt(const QString& path, const FileText& read) { Remember(path, read.format, read.fingerprint); }
+
+void DocumentFiles::Remember(const QString& path, const TextFileFormat& format, const FileFingerprint& fingerprint)
 {
-    known.insert(NormalizedPath(path), {read.format, read.fingerprint});
+    known.insert(KeyOf(path), {format, fingerprint, QFileInfo(path).canonicalFilePath()});
 }
 
 QString DocumentFiles::ReadFile(const QString& path)
@@ -78,8 +80,9 @@ bool DocumentFiles::SaveFile(const QString& path, const QString& text, const QSt
 {
     if (path.isEmpty())
         return false;
-    const QString key = NormalizedPath(path);
-    const auto found = known.constFind(key);
+    // Save As: whatever is known of the new path is of no open tab (a path
+    // open in a tab is refused), so the text keeps its own file's format.
+    const auto found = formatPath.isEmpty() ? known.constFind(KeyOf(path)) : known.constEnd();
     const bool ownFormat = found != known.constEnd();
     TextFileFormat format = ownFormat ? found->format : FormatOf(formatPath);
     if (!format.CanEncode(text)) {
@@ -99,7 +102,7 @@ bool DocumentFiles::SaveFile(const QString& path, const QString& text, const QSt
         DisplayWarning(QStringLiteral("%1 had mixed line endings: they are saved as %2.")
                            .arg(path, TextFileFormat::NameOf(format.lineEnding)));
     }
-    known.insert(key, {format, FileFingerprint::OfBytes(path, bytes)});
+    Remember(path, format, FileFingerprint::OfBytes(path, bytes));
     return true;
 }
 
@@ -162,23 +165,28 @@ bool DocumentFiles::WriteInPlace(const QString& path, const QByteArray& bytes)
 
 bool DocumentFiles::ChangedOnDisk(const QString& path) const
 {
-    const auto found = known.constFind(NormalizedPath(path));
+    const auto found = known.constFind(KeyOf(path));
     if (found == known.constEnd() || !found->fingerprint.IsValid() || !QFileInfo::exists(path))
         return false;
-    return !found->fingerprint.SameBytes(path);
+    const bool otherFile = !found->target.isEmpty() && QFileInfo(path).canonicalFilePath() != found->target;
+    return otherFile || !found->fingerprint.SameBytes(path);
 }
 
-FileFingerprint DocumentFiles::FingerprintOf(const QString& path) const
-{
-    return known.value(NormalizedPath(path)).fingerprint;
-}
+FileFingerprint DocumentFiles::FingerprintOf(const QString& path) const { return known.value(KeyOf(path)).fingerprint; }
 
 void DocumentFiles::Move(const QString& oldPath, const QString& newPath)
 {
-    const QString oldKey = NormalizedPath(oldPath);
-    if (known.contains(oldKey))
-        known.insert(NormalizedPath(newPath), known.take(oldKey));
+    const QString oldKey = KeyOf(oldPath);
+    if (!known.contains(oldKey))
+        return;
+    Known moved = known.take(oldKey);
+    // The file itself moved: where the new path leads is where it went
+    // (nothing yet when told before the move: the next write says).
+    moved.target = QFileInfo(newPath).canonicalFilePath();
+    known.insert(KeyOf(newPath), moved);
 }
+
+void DocumentFiles::Forget(const QString& path) { known.remove(KeyOf(path)); }
 
 bool DocumentFiles::IsLatin1File(const QString& path) const
 {
@@ -187,7 +195,7 @@ bool DocumentFiles::IsLatin1File(const QString& path) const
 
 TextFileFormat DocumentFiles::FormatOf(const QString& path) const
 {
-    return path.isEmpty() ? TextFileFormat() : known.value(NormalizedPath(path)).format;
+    return path.isEmpty() ? TextFileFormat() : known.value(KeyOf(path)).format;
 }
 
 CodeEditorLanguage DocumentFiles::LanguageFromSuffix(const QFileInfo& info)
@@ -215,6 +223,11 @@ QString DocumentFiles::WithFilterSuffix(const QString& path, const QString& sele
         return path + QLatin1String(".py");
     }
     return path;
+}
+
+QString DocumentFiles::KeyOf(const QString& path)
+{
+    return path.isEmpty() ? path : QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
 }
 
 QString DocumentFiles::NormalizedPath(const QString& path)
