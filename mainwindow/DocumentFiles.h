@@ -42,8 +42,11 @@ public:
     };
 
     // Reads the file without taking it as a tab's: false after reporting why
-    // it cannot be read (missing, unreadable, not a regular file, or binary:
-    // it holds NUL bytes). An empty file gives an empty text that is not null.
+    // it cannot be read (missing, unreadable, not a regular file, too large
+    // to edit, or binary: it holds NUL bytes). The size and the first bytes
+    // decide before the rest is read: a file is too large past 256 MiB, or
+    // past a twentieth of the memory the machine has free. An empty file
+    // gives an empty text that is not null.
     bool Read(const QString& path, FileText& out);
     // A tab took the text read: its saves keep that format, and compare the
     // disk with those bytes.
