@@ -27,7 +27,8 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
+
+#include "config/ScratchFolder.h"
 
 // The store's own texts; each message has "%1" for the file's path.
 struct IniFileTexts {
@@ -86,6 +87,6 @@ private:
     QStringList problems;
     QStringList unreadableKeys;
     QStringList clampedValues;
-    QTemporaryDir scratch;
+    ScratchFolder scratch;
     std::unique_ptr<QSettings> values; // destroyed before the scratch folder
 };

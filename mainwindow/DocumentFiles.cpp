@@ -5,9 +5,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <utility>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include "config/RegularFile.h"
 #include "config/WholeWrite.h"
@@ -23,6 +29,60 @@ struct WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// A tab over the large-file limit still takes about 19 bytes of memory per
+// byte of its file (the open of a 50 MB file, measured), and a 50 MB file
+// takes some 5 s to open: past this size a tab is neither held nor edited.
+constexpr qint64 LargestFileBytes = qint64(256) * 1024 * 1024;
+constexpr qint64 MemoryPerFileByte = 20;
+// Enough to tell a binary file by its first NUL byte.
+constexpr qint64 FirstBytes = 64 * 1024;
+// What a file read past the size it had when opened may grow by at a time.
+constexpr qint64 GrowthBytes = 1024 * 1024;
+
+// The memory the machine can give without swapping, or -1 where unknown.
+qint64 AvailableMemory()
+{
+#if defined(Q_OS_LINUX)
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : meminfo.read(16 * 1024).split('\n')) {
+        if (line.startsWith("MemAvailable:")) {
+            bool ok = false;
+            const qint64 kib = line.mid(13).trimmed().split(' ').value(0).toLongLong(&ok);
+            return ok ? kib * 1024 : -1;
+        }
+    }
+    return -1;
+#elif defined(Q_OS_WIN)
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof(status);
+    return GlobalMemoryStatusEx(&status) ? qint64(status.ullAvailPhys) : -1;
+#else
+    return -1;
+#endif
+}
+
+// The largest file a tab is opened for now.
+qint64 LargestReadable()
+{
+    const qint64 memory = AvailableMemory();
+    return memory < 0 ? LargestFileBytes : std::min(LargestFileBytes, memory / MemoryPerFileByte);
+}
+
+QString SizeText(qint64 bytes) { return QLocale::c().formattedDataSize(bytes, 1); }
+
+// Reads up to `count` more bytes onto the end of `bytes`, in place: the
+// number read, or -1 after an error.
+qint64 ReadMore(QFile& file, QByteArray& bytes, qint64 count)
+{
+    const qsizetype start = bytes.size();
+    bytes.resize(start + count);
+    const qint64 read = file.read(bytes.data() + start, count);
+    bytes.resize(start + std::max<qint64>(read, 0));
+    return read;
+}
+
 } // namespace
 
 bool DocumentFiles::Read(const QString& path, FileText& out)
@@ -33,24 +93,49 @@ bool DocumentFiles::Read(const QString& path, FileText& out)
         DisplayError(QStringLiteral("Failed to open file: %1 (%2)").arg(path, refusal));
         return false;
     }
-    QFile file(QFileInfo(path).absoluteFilePath());
-    QByteArray bytes;
-    {
-        if (!file.open(QIODevice::ReadOnly)) {
-            DisplayError(QStringLiteral("Failed to open file: %1").arg(path));
-            return false;
-        }
-        WaitCursor cursor;
-        bytes = file.readAll();
-    }
-    if (file.error() != QFileDevice::NoError) {
+    // Decided before the read: a file larger than the memory can take would
+    // take Maya down with it.
+    const qint64 largest = LargestReadable();
+    const auto tooLarge = [&](qint64 size) {
+        DisplayError(QStringLiteral("Failed to open file: %1 (it is %2: too large to edit, the largest a tab takes "
+                                    "here is %3)")
+                         .arg(path, SizeText(size), SizeText(largest)));
+        return false;
+    };
+    const auto binary = [&] {
+        DisplayError(QStringLiteral("Failed to open file: %1 (it holds NUL bytes: not a text file)").arg(path));
+        return false;
+    };
+    const QFileInfo info(path);
+    const qint64 size = info.size();
+    if (size > largest)
+        return tooLarge(size);
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly)) {
         DisplayError(QStringLiteral("Failed to open file: %1").arg(path));
         return false;
     }
-    if (bytes.contains('\0')) {
-        DisplayError(QStringLiteral("Failed to open file: %1 (it holds NUL bytes: not a text file)").arg(path));
-        return false;
+    QByteArray bytes;
+    {
+        WaitCursor cursor;
+        // The first bytes tell a binary file; the rest is read at the size
+        // known, and whatever the file gained since, up to the limit.
+        qint64 count = std::min(size, FirstBytes);
+        qint64 read = ReadMore(file, bytes, count);
+        if (read >= 0 && bytes.contains('\0'))
+            return binary();
+        count = size - bytes.size() + 1;
+        while (read >= 0 && bytes.size() <= largest && (read = ReadMore(file, bytes, count)) == count)
+            count = GrowthBytes;
+        if (read < 0 || file.error() != QFileDevice::NoError) {
+            DisplayError(QStringLiteral("Failed to open file: %1").arg(path));
+            return false;
+        }
     }
+    if (bytes.size() > largest)
+        return tooLarge(bytes.size());
+    if (bytes.contains('\0'))
+        return binary();
     out.fingerprint = FileFingerprint::OfBytes(path, bytes);
     out.text = TextFileFormat::Decode(bytes, out.format);
     if (out.format.encoding == TextFileFormat::Encoding::Latin1)
@@ -60,9 +145,11 @@ bool DocumentFiles::Read(const QString& path, FileText& out)
     return true;
 }
 
-void DocumentFiles::Adopt(const QString& path, const FileText& read)
+void DocumentFiles::Adopt(const QString& path, const FileText& read) { Remember(path, read.format, read.fingerprint); }
+
+void DocumentFiles::Remember(const QString& path, const TextFileFormat& format, const FileFingerprint& fingerprint)
 {
-    known.insert(NormalizedPath(path), {read.format, read.fingerprint});
+    known.insert(KeyOf(path), {format, fingerprint, QFileInfo(path).canonicalFilePath()});
 }
 
 QString DocumentFiles::ReadFile(const QString& path)
@@ -78,8 +165,9 @@ bool DocumentFiles::SaveFile(const QString& path, const QString& text, const QSt
 {
     if (path.isEmpty())
         return false;
-    const QString key = NormalizedPath(path);
-    const auto found = known.constFind(key);
+    // Save As: whatever is known of the new path is of no open tab (a path
+    // open in a tab is refused), so the text keeps its own file's format.
+    const auto found = formatPath.isEmpty() ? known.constFind(KeyOf(path)) : known.constEnd();
     const bool ownFormat = found != known.constEnd();
     TextFileFormat format = ownFormat ? found->format : FormatOf(formatPath);
     if (!format.CanEncode(text)) {
@@ -99,7 +187,7 @@ bool DocumentFiles::SaveFile(const QString& path, const QString& text, const QSt
         DisplayWarning(QStringLiteral("%1 had mixed line endings: they are saved as %2.")
                            .arg(path, TextFileFormat::NameOf(format.lineEnding)));
     }
-    known.insert(key, {format, FileFingerprint::OfBytes(path, bytes)});
+    Remember(path, format, FileFingerprint::OfBytes(path, bytes));
     return true;
 }
 
@@ -162,23 +250,28 @@ bool DocumentFiles::WriteInPlace(const QString& path, const QByteArray& bytes)
 
 bool DocumentFiles::ChangedOnDisk(const QString& path) const
 {
-    const auto found = known.constFind(NormalizedPath(path));
+    const auto found = known.constFind(KeyOf(path));
     if (found == known.constEnd() || !found->fingerprint.IsValid() || !QFileInfo::exists(path))
         return false;
-    return !found->fingerprint.SameBytes(path);
+    const bool otherFile = !found->target.isEmpty() && QFileInfo(path).canonicalFilePath() != found->target;
+    return otherFile || !found->fingerprint.SameBytes(path);
 }
 
-FileFingerprint DocumentFiles::FingerprintOf(const QString& path) const
-{
-    return known.value(NormalizedPath(path)).fingerprint;
-}
+FileFingerprint DocumentFiles::FingerprintOf(const QString& path) const { return known.value(KeyOf(path)).fingerprint; }
 
 void DocumentFiles::Move(const QString& oldPath, const QString& newPath)
 {
-    const QString oldKey = NormalizedPath(oldPath);
-    if (known.contains(oldKey))
-        known.insert(NormalizedPath(newPath), known.take(oldKey));
+    const QString oldKey = KeyOf(oldPath);
+    if (!known.contains(oldKey))
+        return;
+    Known moved = known.take(oldKey);
+    // The file itself moved: where the new path leads is where it went
+    // (nothing yet when told before the move: the next write says).
+    moved.target = QFileInfo(newPath).canonicalFilePath();
+    known.insert(KeyOf(newPath), moved);
 }
+
+void DocumentFiles::Forget(const QString& path) { known.remove(KeyOf(path)); }
 
 bool DocumentFiles::IsLatin1File(const QString& path) const
 {
@@ -187,7 +280,7 @@ bool DocumentFiles::IsLatin1File(const QString& path) const
 
 TextFileFormat DocumentFiles::FormatOf(const QString& path) const
 {
-    return path.isEmpty() ? TextFileFormat() : known.value(NormalizedPath(path)).format;
+    return path.isEmpty() ? TextFileFormat() : known.value(KeyOf(path)).format;
 }
 
 CodeEditorLanguage DocumentFiles::LanguageFromSuffix(const QFileInfo& info)
@@ -215,6 +308,11 @@ QString DocumentFiles::WithFilterSuffix(const QString& path, const QString& sele
         return path + QLatin1String(".py");
     }
     return path;
+}
+
+QString DocumentFiles::KeyOf(const QString& path)
+{
+    return path.isEmpty() ? path : QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
 }
 
 QString DocumentFiles::NormalizedPath(const QString& path)

@@ -6,9 +6,10 @@
 //
 // Each file is written back in the format it was read in (TextFileFormat:
 // encoding, byte-order mark, line ending), so saving an unedited file writes
-// the same bytes. The object remembers that format for every file it read or
-// wrote, with what the file held then, so that a save can tell whether
-// another program changed the file meanwhile.
+// the same bytes. The object remembers that format for every tab's file, by
+// the path the tab names (links not resolved), with what the file held then
+// and the file that path led to, so that a save can tell whether another
+// program changed the file meanwhile, or swapped a link on the way to it.
 
 #include <QHash>
 #include <QString>
@@ -41,8 +42,11 @@ public:
     };
 
     // Reads the file without taking it as a tab's: false after reporting why
-    // it cannot be read (missing, unreadable, not a regular file, or binary:
-    // it holds NUL bytes). An empty file gives an empty text that is not null.
+    // it cannot be read (missing, unreadable, not a regular file, too large
+    // to edit, or binary: it holds NUL bytes). The size and the first bytes
+    // decide before the rest is read: a file is too large past 256 MiB, or
+    // past a twentieth of the memory the machine has free. An empty file
+    // gives an empty text that is not null.
     bool Read(const QString& path, FileText& out);
     // A tab took the text read: its saves keep that format, and compare the
     // disk with those bytes.
@@ -50,9 +54,10 @@ public:
     // Read and Adopt; the text, or a null string after reporting the failure.
     QString ReadFile(const QString& path);
 
-    // Writes the text in the format the file was last read or written in;
-    // a file not met before takes the format of `formatPath` (the file the
-    // text came from, for Save As), else UTF-8 with the platform's line end.
+    // Writes the text in the format the file was last read or written in.
+    // Save As names the file the text came from in `formatPath`: the text
+    // then takes that file's format, whatever was known of the new path. A
+    // file not met before takes UTF-8 with the platform's line end.
     // The bytes go through a temporary file that replaces the old one only
     // once it is complete; where the folder takes no new file the file is
     // written in place, and put back as it was should that fail. False after
@@ -61,12 +66,15 @@ public:
     bool SaveFile(const QString& path, const QString& text, const QString& formatPath = QString());
 
     // Whether the file on disk no longer holds the bytes last read or written
-    // here; false for a file not met before or no longer there.
+    // here, or the path now leads to another file (a link re-pointed or put
+    // in its place); false for a file not met before or no longer there.
     bool ChangedOnDisk(const QString& path) const;
     // What the file held when last read or written here.
     FileFingerprint FingerprintOf(const QString& path) const;
     // The file was renamed: what is known of it moves along.
     void Move(const QString& oldPath, const QString& newPath);
+    // The file's tab closed: nothing of it is kept.
+    void Forget(const QString& path);
 
     // Whether the file was last read as Latin-1 and is saved so.
     bool IsLatin1File(const QString& path) const;
@@ -91,9 +99,14 @@ private:
     struct Known {
         TextFileFormat format;
         FileFingerprint fingerprint;
+        QString target; // the file the path led to then, links resolved
     };
+    // The path as a tab names it, made absolute and clean; links are not
+    // resolved, so a link changed since is seen.
+    static QString KeyOf(const QString& path);
+    void Remember(const QString& path, const TextFileFormat& format, const FileFingerprint& fingerprint);
     bool WriteBytes(const QString& path, const QByteArray& bytes);
     bool WriteInPlace(const QString& path, const QByteArray& bytes);
 
-    QHash<QString, Known> known; // by normalised path
+    QHash<QString, Known> known; // by KeyOf
 };

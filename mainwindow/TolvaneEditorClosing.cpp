@@ -106,6 +106,7 @@ bool TolvaneEditor::CloseEditor(CodeEditor* editor)
     CodeEditorGroup* group = FindCodeEditor(editor, index);
     if (!group)
         return false;
+    documentFiles.Forget(info.path);
     group->DeleteCodeEditor(index);
     RefreshCodeEditorGroups(false);
     return true;

@@ -18,6 +18,7 @@
 #include "config/ColorsFile.h"
 #include "config/Settings.h"
 #include "config/SharedState.h"
+#include "config/StaleFiles.h"
 #include "language/MelAutoCompleter.h"
 #include "language/PylintSettings.h"
 #include "mainwindow/TolvaneEditor.h"
@@ -151,6 +152,8 @@ MStatus uninitializePlugin(MObject object)
 
 void RunStartupSteps()
 {
+    // What a session killed in the middle of a write left behind.
+    RemoveStaleFiles();
     LoadSettings();
     LoadColors();
     if (Settings.outputDisableEchoAllOnStartup)

@@ -3,5 +3,5 @@
 te2_add_test(settings_tests
   SOURCES settings_host.cpp settings_store.cpp settings_directories.cpp settings_colors_file.cpp
           settings_key_bindings.cpp settings_damaged_files.cpp
-          settings_failed_writes.cpp
+          settings_failed_writes.cpp settings_stale_files.cpp
   LIBS te2plugin te2teststandin)

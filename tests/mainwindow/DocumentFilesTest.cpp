@@ -18,6 +18,27 @@ namespace {
 using te2test::ReadBytes;
 using te2test::WriteBytes;
 
+// The most memory this process has held at once, in KiB, since the last
+// reset; -1 where the system does not say.
+qint64 PeakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The peak starts again from what the process holds now.
+bool ResetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
 } // namespace
 
 class DocumentFilesTest : public te2host::StandInTest, protected te2test::TestFolder {
@@ -241,6 +262,53 @@ TEST_F(DocumentFilesTest, SpecialFilesAreRefusedWithTheReason)
         EXPECT_TRUE(files.ReadFile(c.path).isNull());
         EXPECT_EQ(te2test::LastError(),
                   "[TolvaneEditor2] Failed to open file: " + c.path.toStdString() + " (" + c.reason + ")");
+    }
+}
+
+// A file is judged by its size and its first bytes before the rest is read:
+// one too large to edit, or binary from its start, is refused without its
+// bytes ever in memory; files of tens of MB still open.
+TEST_F(DocumentFilesTest, LargeAndBinaryFilesAreRefusedBeforeTheyAreRead)
+{
+    if (!ResetPeakResident() || PeakResidentKiB() < 0)
+        GTEST_SKIP() << "this system does not report the peak memory of a process";
+    const qint64 mib = 1024 * 1024;
+    QByteArray text;
+    while (text.size() < 30 * mib)
+        text += "print('a line of a script of tens of megabytes')\n";
+    const struct {
+        const char* name;
+        qint64 sparse; // a file of this many NUL bytes, or the text above
+        const char* refusal;
+    } cases[] = {
+        {"huge.py", 3 * 1024 * mib, "(it is 3.0 GiB: too large to edit, the largest a tab takes here is "},
+        {"zeros.py", 40 * mib, "(it holds NUL bytes: not a text file)"},
+        {"tens-of-mb.py", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = PathOf(QString::fromLatin1(c.name));
+        if (c.sparse > 0) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.resize(c.sparse));
+        } else {
+            ASSERT_TRUE(WriteBytes(path, text));
+        }
+        te2test::TakeMessages();
+        ASSERT_TRUE(ResetPeakResident());
+        const qint64 before = PeakResidentKiB();
+        const QString read = files.ReadFile(path);
+        const qint64 rise = (PeakResidentKiB() - before) * 1024;
+        if (!c.refusal) {
+            EXPECT_EQ(read.size(), text.size());
+            EXPECT_TRUE(te2test::ErrorMessages().empty());
+            continue;
+        }
+        EXPECT_TRUE(read.isNull());
+        const std::string prefix = "[TolvaneEditor2] Failed to open file: " + path.toStdString() + " " + c.refusal;
+        EXPECT_EQ(te2test::LastError().substr(0, prefix.size()), prefix);
+        EXPECT_LT(rise, 8 * mib);
     }
 }
 

@@ -582,6 +582,48 @@ TEST_F(DocumentsTest, SaveAsTakesTheLanguageOfTheNewSuffixAndKeepsAFilesOldFile)
     EXPECT_EQ(startFile, PathOf("new.py"));
 }
 
+// Save As onto the name of a file met earlier, closed since and deleted or
+// kept, writes the text in the format of the tab's own file.
+TEST_F(DocumentsTest, SaveAsOntoTheNameOfAClosedFileTakesTheTabsFormat)
+{
+    const struct {
+        const char* name;
+        QByteArray before; // the closed file's bytes
+        bool deleted;
+        QByteArray source; // the tab's file, saved as is onto the name
+    } cases[] = {
+        {"latin1.mel", "caf\xE9;\n", true, "\xE2\x82\xAC;\n"},
+        {"crlf.mel", "a;\r\nb;\r\n", true, "c;\nd;\n"},
+        {"kept-latin1.mel", "caf\xE9;\n", false, "\xE2\x82\xAC;\n"},
+        {"kept-bom.mel",
+         "\xEF\xBB\xBF"
+         "a;\n",
+         false, "b;\r\n"},
+    };
+    MakeWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = MakeFile(QString::fromLatin1(c.name), c.before);
+        window->OpenFile(target);
+        ASSERT_EQ(Current()->GetFilePath(), target);
+        window->CloseFile();
+        if (c.deleted)
+            ASSERT_TRUE(QFile::remove(target));
+
+        const QString source = MakeFile(QStringLiteral("source-") + QString::fromLatin1(c.name), c.source);
+        window->OpenFile(source);
+        ASSERT_EQ(Current()->GetFilePath(), source);
+        te2test::TakeMessages();
+        prompts.answers = {FileAnswer{target, QString::fromLatin1(FilterAllFiles)}};
+        Action(QStringLiteral("Save As..."))->trigger();
+        for (const std::string& error : te2test::ErrorMessages())
+            EXPECT_NE(error.rfind("[TolvaneEditor2] ", 0), 0u) << error;
+        EXPECT_EQ(Current()->GetFilePath(), target);
+        EXPECT_EQ(ReadBytes(target), c.source);
+        window->CloseFile();
+    }
+}
+
 TEST_F(DocumentsTest, SaveAsKeepsTheOutlinesExpandedItems)
 {
     MakeWindow();

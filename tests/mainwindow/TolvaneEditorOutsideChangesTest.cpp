@@ -212,6 +212,62 @@ TEST_F(OutsideChangesTest, SaveAsksBeforeWritingOverAnOutsideChange)
     }
 }
 
+// A link on the way to an open file, changed since the file was opened, leads
+// the tab's path to another file: Save asks as for any outside change, and an
+// Overwrite writes the tab's text in the format it was read in.
+TEST_F(OutsideChangesTest, ALinkChangedUnderAnOpenFileAsksAndKeepsTheFormat)
+{
+    const struct {
+        const char* name;
+        const char* open; // the tab's path, under the test folder
+        const char* other; // the file the path leads to after the swap
+        std::function<bool(const QString& folder)> swap;
+    } cases[] = {
+        {"folder link re-pointed", "current/a.py", "v2/a.py",
+         [](const QString& folder) {
+             return QFile::remove(folder + QStringLiteral("/current"))
+                    && QFile::link(folder + QStringLiteral("/v2"), folder + QStringLiteral("/current"));
+         }},
+        {"file replaced by a link", "v1/a.py", "v2/a.py",
+         [](const QString& folder) {
+             return QFile::remove(folder + QStringLiteral("/v1/a.py"))
+                    && QFile::link(folder + QStringLiteral("/v2/a.py"), folder + QStringLiteral("/v1/a.py"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeWindow();
+        asked.clear();
+        const QString base = folder.path() + QLatin1Char('/') + QString::fromLatin1(c.name);
+        ASSERT_TRUE(te2test::WriteBytes(base + QStringLiteral("/v1/a.py"), "x = 1\r\n"));
+        ASSERT_TRUE(te2test::WriteBytes(base + QStringLiteral("/v2/a.py"), "y = 2\n"));
+        ASSERT_TRUE(QFile::link(base + QStringLiteral("/v1"), base + QStringLiteral("/current")));
+        const QString path = base + QLatin1Char('/') + QString::fromLatin1(c.open);
+        const QString other = base + QLatin1Char('/') + QString::fromLatin1(c.other);
+        CodeEditor* editor = OpenFileTab(path);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(c.swap(base));
+        Type(editor, QStringLiteral("z = 3"));
+
+        Click(QStringLiteral("Cancel"));
+        window->Save();
+        EXPECT_EQ(asked, QStringList{SaveQuestion(path)});
+        EXPECT_EQ(ReadBytes(other), QByteArray("y = 2\n"));
+        EXPECT_TRUE(editor->IsModified());
+
+        Click(QStringLiteral("Overwrite"));
+        window->Save();
+        EXPECT_EQ(ReadBytes(other), QByteArray("x = 1\r\nz = 3"));
+        EXPECT_FALSE(editor->IsModified());
+        // The tab now knows where its path leads: the next save asks nothing.
+        asked.clear();
+        Type(editor, QStringLiteral("\n"));
+        window->Save();
+        EXPECT_TRUE(asked.isEmpty());
+        EXPECT_EQ(ReadBytes(other), QByteArray("x = 1\r\nz = 3\r\n"));
+    }
+}
+
 // Save All and the save of a closing tab ask too; a file touched without a
 // change of its bytes asks nothing.
 TEST_F(OutsideChangesTest, EverySaveRoadAsksAndATouchedFileDoesNot)

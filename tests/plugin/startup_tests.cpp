@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
 
 #include <maya/MGlobal.h>
 
 #include "PluginTestSupport.h"
+#include "support/TestFiles.h"
 
 using namespace te2test;
 using te2host::Language;
@@ -194,6 +200,58 @@ TEST_F(LoadedPluginTest, MinimalTraceKeptWhenEchoAllIsOff)
     te2host::ReportOutput(5, "pSphere1");
     EXPECT_FALSE(output->toPlainText().contains(QStringLiteral("polySphere;")));
     EXPECT_TRUE(output->toPlainText().contains(QStringLiteral("// Result: pSphere1 //")));
+}
+
+// A session killed in the middle of its writes left temporaries beside its
+// files and a scratch folder locked by its process: loading the module clears
+// them and leaves the rest.
+TEST_F(LoadedPluginTest, LoadingClearsWhatAKilledSessionLeftBehind)
+{
+    const QString config = QString::fromStdString(PrefsDir()) + QStringLiteral("tolvaneEditor2");
+    const QString stale[] = {
+        config + QStringLiteral("/tolvaneEditor2.ini.aB3dE9"),
+        config + QStringLiteral("/internalBuffers/melBuffer_k3J9sd.mel.Qw12Er"),
+    };
+    const QString kept[] = {
+        config + QStringLiteral("/internalBuffers/melBuffer_k3J9sd.mel"),
+        config + QStringLiteral("/notes.txt.aB3dE9"),
+    };
+    for (const QString& path : stale)
+        ASSERT_TRUE(WriteAged(path, "half", 3600)) << path.toStdString();
+    for (const QString& path : kept)
+        ASSERT_TRUE(WriteAged(path, "print 1;", 3600)) << path.toStdString();
+
+    TestFolder temp;
+    ASSERT_TRUE(temp.folder.isValid());
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.folder.path()));
+    const QString scratch = temp.PathOf(QStringLiteral("tolvaneEditor2-Kd83js"));
+    EXPECT_EXIT(
+        {
+            QDir().mkpath(scratch);
+            QLockFile owner(scratch + QStringLiteral("/owner.lock"));
+            if (owner.tryLock(0) && WriteBytes(scratch + QStringLiteral("/file.ini"), "a=1\n"))
+                std::raise(SIGKILL);
+            std::_Exit(1);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_TRUE(QFileInfo::exists(scratch + QStringLiteral("/file.ini")));
+
+    const bool loaded = LoadModule();
+    if (hadTemp)
+        qputenv("TMPDIR", oldTemp);
+    else
+        qunsetenv("TMPDIR");
+    ASSERT_TRUE(loaded);
+    for (const QString& path : stale)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString& path : kept)
+        EXPECT_EQ(ReadBytes(path), QByteArray("print 1;")) << path.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(scratch));
+    // The settings were read and written through scratch folders of their
+    // own, which are gone again.
+    EXPECT_EQ(QDir(temp.folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <sys/mount.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,15 @@ bool WriteBytes(const QString& path, const QByteArray& bytes)
         return false;
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+bool WriteAged(const QString& path, const QByteArray& bytes, qint64 ageSeconds)
+{
+    if (!WriteBytes(path, bytes))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite)
+           && file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
 }
 
 QString TestFolder::PathOf(const QString& name) const { return QDir(folder.path()).filePath(name); }

@@ -14,6 +14,8 @@ namespace te2test {
 QByteArray ReadBytes(const QString& path);
 // Writes the file whole, its folders made as needed; false when that failed.
 bool WriteBytes(const QString& path, const QByteArray& bytes = QByteArray());
+// Writes the file whole, last modified `ageSeconds` ago; false when that failed.
+bool WriteAged(const QString& path, const QByteArray& bytes, qint64 ageSeconds);
 
 // A temporary folder for the files of one test.
 class TestFolder {
