@@ -43,9 +43,10 @@ class TolvaneEditorParser(ast.NodeVisitor):
     # For the syntax check, by keys of its own: the statement group texts
     # of each editor's last text that parsed whole.
     _checked_documents = {}
-    # Syntax errors whose place and message depend on where the text ends:
-    # the text after them decides, so they are never taken from a part.
-    OPEN_AT_END = re.compile(r"was never closed$|^unterminated triple-quoted|^unexpected EOF")
+    # Syntax errors of a text that ends inside a string or a continued line:
+    # the text after it reads differently, so only the rest of the text
+    # whole decides. A bracket left open reads the same text after it.
+    OPEN_AT_END = re.compile(r"^unterminated triple-quoted|^unexpected EOF")
     # The state of the visit is kept before every this many statement groups,
     # so that an edit far from the last one visits at most so many again.
     CHECKPOINT_INTERVAL = 32
@@ -475,12 +476,12 @@ class TolvaneEditorParser(ast.NodeVisitor):
         checked = TolvaneEditorParser._checked_documents
         kept = checked.pop(document, None)
         try:
-            if kept is None or "\r" in source or "\0" in source or "barry_as_FLUFL" in source:
-                # Line ends the groups do not split at, a text Python refuses
-                # and a future import that changes the tokens: the whole text.
+            if kept is None or "\r" in source or "\0" in source:
+                # Line ends the groups do not split at, and a text Python
+                # refuses: the whole text.
                 kept = None
                 statements = ast.parse(source).body
-                if "\r" not in source and "barry_as_FLUFL" not in source:
+                if "\r" not in source:
                     kept = TolvaneEditorParser._group_texts(source, statements)
             else:
                 kept = TolvaneEditorParser._check_changed(kept, source)
