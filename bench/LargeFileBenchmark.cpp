@@ -133,19 +133,6 @@ struct Cost {
     double bytes = 0;
 };
 
-void CloseAllTabs()
-{
-    for (int position = 0; position < 3; ++position) {
-        CodeEditorGroup* group = Window()->GetCodeEditorGroupAt(position);
-        while (group && group->GetCodeEditorCount() > 0) {
-            group->SetModified(0, false);
-            group->DeleteCodeEditor(0);
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
-
 // Until the editor's change notice has come and every event it set off ran.
 void ProcessUntilIdle(CodeEditor* editor)
 {

@@ -1,13 +1,15 @@
 #pragma once
 // What the benchmarks that run in the stand-in Maya share: the scope that
 // loads the plug-in's resources and scripts into it as after start-up, the
-// editor window shown in it, and the scope that deletes that window again.
+// editor window shown in it, its tabs closed, and the scope that deletes that
+// window again.
 
 #include <QApplication>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
 
+#include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/TolvaneEditor.h"
 #include "plugin/bridge/EmbeddedScripts.h"
 #include "te2host/StandIn.h"
@@ -44,6 +46,20 @@ inline TolvaneEditor* Window()
         QApplication::processEvents();
     }
     return window;
+}
+
+// Every tab of the window closed unsaved.
+inline void CloseAllTabs()
+{
+    for (int position = 0; position < 3; ++position) {
+        CodeEditorGroup* group = Window()->GetCodeEditorGroupAt(position);
+        while (group && group->GetCodeEditorCount() > 0) {
+            group->SetModified(0, false);
+            group->DeleteCodeEditor(0);
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
 }
 
 // The stand-in around benchmarks of the window; the window goes before it.

@@ -17,7 +17,6 @@
 
 #include "StandInBench.h"
 #include "editor/CodeEditor.h"
-#include "mainwindow/CodeEditorGroup.h"
 
 namespace EditorBench {
 
@@ -62,20 +61,6 @@ struct TypingResult {
     int marksMissing = 0; // error keys whose mark never came
     double latestKeyMs = 0; // how late the latest key was sent
 };
-
-// Every tab of the window closed unsaved.
-inline void CloseAllTabs()
-{
-    for (int position = 0; position < 3; ++position) {
-        CodeEditorGroup* group = Window()->GetCodeEditorGroupAt(position);
-        while (group && group->GetCodeEditorCount() > 0) {
-            group->SetModified(0, false);
-            group->DeleteCodeEditor(0);
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
 
 // Runs the event loop for ms milliseconds.
 inline void RunEventLoop(int ms)

@@ -23,6 +23,7 @@
 #include "language/Python3Highlighter.h"
 #include "language/PythonAutoCompleter.h"
 #include "language/PythonHighlighter.h"
+#include "plugin/bridge/EmbeddedScripts.h"
 
 namespace {
 constexpr int TextChangedDelayMs = 250;
@@ -73,7 +74,11 @@ CodeEditor::CodeEditor(const EditorTabInfo& info, KeyBindings* keyBindings, QWid
     connect(this, &QWidget::customContextMenuRequested, this, &CodeEditor::ShowContextMenu);
 }
 
-CodeEditor::~CodeEditor() = default;
+CodeEditor::~CodeEditor()
+{
+    if (syntaxCheckDocument != 0)
+        ReleasePythonSyntaxCheck(syntaxCheckDocument);
+}
 
 void CodeEditor::SetInfo(const EditorTabInfo& newInfo, bool force)
 {

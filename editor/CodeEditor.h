@@ -184,7 +184,7 @@ public:
     // not at all.
     void AddSyntaxCheckError(SyntaxCheck syntaxCheck = SyntaxCheck::Now);
     // The text as the syntax check gets it: trailing blanks of the last line
-    // dropped, a newline added (the bridge escapes it for the literal).
+    // dropped, a newline added (it reaches Python as a str, unescaped).
     QString GetTextForSyntaxCheck() const;
     int GetErrorCount() const;
     int GetWarningCount() const;
@@ -697,6 +697,9 @@ private:
     QString syntaxCheckSource;
     int syntaxCheckRevision = -1;
     QStringList syntaxCheckResult;
+    // The key of what the interpreter keeps of this editor's last text that
+    // parsed, so that a check parses only what changed; 0 before the first.
+    qint64 syntaxCheckDocument = 0;
 
     // Gutter (CodeEditorGutter.cpp): the line numbers laid out for painting,
     // for the font they were laid out in.

@@ -68,12 +68,17 @@ QString CodeEditor::GetTextForSyntaxCheck() const
 void CodeEditor::AddSyntaxCheckError(SyntaxCheck syntaxCheck)
 {
     // Compiling a long script takes a noticeable time: the answer for a text
-    // that has not changed since the last check is kept.
+    // that has not changed since the last check is kept, and the interpreter
+    // parses again only the statements that changed.
     const int revision = document()->revision();
     if (syntaxCheck == SyntaxCheck::Now && revision != syntaxCheckRevision) {
         const QString source = GetTextForSyntaxCheck();
         if (source != syntaxCheckSource) {
-            PythonSyntaxCheck(source, syntaxCheckResult);
+            // Keys are never reused, so a new editor never meets another's kept text.
+            static qint64 lastDocument = 0;
+            if (syntaxCheckDocument == 0)
+                syntaxCheckDocument = ++lastDocument;
+            PythonSyntaxCheck(source, syntaxCheckResult, syntaxCheckDocument);
             syntaxCheckSource = source;
         }
         syntaxCheckRevision = revision;

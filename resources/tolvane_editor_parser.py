@@ -6,6 +6,7 @@ of its entry points may raise or import a module because the user typed its
 name: completion runs on every popup.
 """
 
+# pylint: disable=too-many-lines
 import ast
 import builtins
 import importlib.machinery
@@ -39,6 +40,13 @@ class TolvaneEditorParser(ast.NodeVisitor):
     # key the editor gives, the most recently asked last.
     _documents = {}
     MAX_DOCUMENTS = 16
+    # For the syntax check, by keys of its own: the statement group texts
+    # of each editor's last text that parsed whole.
+    _checked_documents = {}
+    # Syntax errors of a text that ends inside a string or a continued line:
+    # the text after it reads differently, so only the rest of the text
+    # whole decides. A bracket left open reads the same text after it.
+    OPEN_AT_END = re.compile(r"^unterminated triple-quoted|^unexpected EOF")
     # The state of the visit is kept before every this many statement groups,
     # so that an edit far from the last one visits at most so many again.
     CHECKPOINT_INTERVAL = 32
@@ -258,10 +266,20 @@ class TolvaneEditorParser(ast.NodeVisitor):
         TolvaneEditorParser.initialized = True
 
     @staticmethod
-    def syntax_check(source):
-        """[] when source parses, else [message, line number as text]."""
+    def syntax_check(source, document=None):
+        """[] when source parses, else [message, line number as text].
+
+        With the editor's key document, the statement groups of its last text
+        that parsed are kept, and only the text between the groups it still
+        begins and ends with is parsed, with as much of what follows as the
+        error needs: the answer is the whole text's parse's.
+        """
+        # pylint: disable=protected-access
         try:
-            ast.parse(source)
+            if document is None:
+                ast.parse(source)
+            else:
+                TolvaneEditorParser._check_document(document, source)
         except SyntaxError as error:
             return [str(error).split(" (", maxsplit=1)[0], str(error.lineno or 1)]
         except Exception:  # pylint: disable=broad-except
@@ -380,6 +398,12 @@ class TolvaneEditorParser(ast.NodeVisitor):
     def release(document):
         """Drops the kept parse of the editor keyed document, which is closed. Returns []."""
         TolvaneEditorParser._documents.pop(document, None)
+        return []
+
+    @staticmethod
+    def release_syntax_check(document):
+        """Drops what the syntax check keeps of the editor keyed document. Returns []."""
+        TolvaneEditorParser._checked_documents.pop(document, None)
         return []
 
     @staticmethod
@@ -577,6 +601,16 @@ class TolvaneEditorParser(ast.NodeVisitor):
         except Exception as error:  # pylint: disable=broad-except
             TolvaneEditorParser.split_error = error
             return None
+        return [cls.StatementGroup(text[begin:end], members, own - begin)
+                for begin, end, own, members in cls._group_bounds(text, statements)]
+
+    @staticmethod
+    def _group_bounds(text, statements, first_line=1):
+        """(begin, end, own end, statements) of each statement group of text.
+
+        statements are the parse of text, whose first line has the number
+        first_line.
+        """
         # Groups by first line (decorators included); statements that share a
         # line, as after ";", stay together.
         firsts, members, last_line = [], [], 0
@@ -589,14 +623,15 @@ class TolvaneEditorParser(ast.NodeVisitor):
             members[-1].append(statement)
             last_line = max(last_line, statement.end_lineno)
         if not members:
-            return [cls.StatementGroup(text, [], len(text))]
+            return [(0, len(text), len(text), [])]
         line_starts = list(itertools.accumulate((len(line) + 1 for line in text.split("\n")),
                                                 initial=0))
         # The first group also holds what comes before its statement.
-        bounds = [0] + [line_starts[first - 1] for first in firsts[1:]] + [len(text)]
-        ends = [max(statement.end_lineno for statement in group) for group in members]
-        return [cls.StatementGroup(text[bounds[i]:bounds[i + 1]], members[i],
-                                   min(line_starts[ends[i]], bounds[i + 1]) - bounds[i])
+        bounds = ([0] + [line_starts[first - first_line] for first in firsts[1:]]
+                  + [len(text)])
+        ends = [max(statement.end_lineno for statement in group) - first_line + 1
+                for group in members]
+        return [(bounds[i], bounds[i + 1], min(line_starts[ends[i]], bounds[i + 1]), members[i])
                 for i in range(len(members))]
 
     @staticmethod
@@ -610,6 +645,125 @@ class TolvaneEditorParser(ast.NodeVisitor):
         message = str(error.msg)
         return ((error.lineno or 0) >= text.count("\n") or "was never closed" in message
                 or message.startswith(("unterminated triple-quoted", "unexpected EOF")))
+
+    # ------------------------------------------------------- syntax check
+
+    @staticmethod
+    def _check_document(document, source):
+        """Raises the SyntaxError of ast.parse(source), parsing only what changed.
+
+        The groups of the editor keyed document's last text that parsed are
+        kept while the new text does not parse, so that each check compares
+        with the same text.
+        """
+        # pylint: disable=protected-access
+        checked = TolvaneEditorParser._checked_documents
+        kept = checked.pop(document, None)
+        try:
+            if kept is None or "\r" in source or "\0" in source:
+                # Line ends the groups do not split at, and a text Python
+                # refuses: the whole text.
+                kept = None
+                statements = ast.parse(source).body
+                if "\r" not in source:
+                    kept = TolvaneEditorParser._group_texts(source, statements)
+            else:
+                kept = TolvaneEditorParser._check_changed(kept, source)
+        finally:
+            if kept is not None:
+                checked[document] = kept
+                while len(checked) > TolvaneEditorParser.MAX_DOCUMENTS:
+                    del checked[next(iter(checked))]
+
+    @staticmethod
+    def _group_texts(text, statements, first_line=1):
+        # pylint: disable=protected-access
+        return [text[begin:end] for begin, end, _, _ in
+                TolvaneEditorParser._group_bounds(text, statements, first_line)]
+
+    @staticmethod
+    def _unchanged_ends(kept, source):
+        """(head, start, tail, stop): source begins with the group texts
+        kept[:head] up to start and ends with kept[tail:] from stop on."""
+        start, head = 0, 0
+        for text in kept:
+            end = start + len(text)
+            # A group not ending with a line break is the last: the line goes on.
+            if (not source.startswith(text, start)
+                    or (not text.endswith("\n") and end != len(source))):
+                break
+            start, head = end, head + 1
+        stop, tail = len(source), len(kept)
+        while tail > head:
+            text = kept[tail - 1]
+            begin = stop - len(text)
+            if (begin < start or not source.endswith(text, begin, stop)
+                    or (begin > 0 and source[begin - 1] != "\n")):
+                break
+            stop, tail = begin, tail - 1
+        return head, start, tail, stop
+
+    @staticmethod
+    def _check_changed(kept, source):
+        """The group texts of source, which the kept group texts joined make;
+        raises the SyntaxError of the whole of source.
+
+        Text that begins at a group boundary after groups that parse begins
+        where nothing is open, so the groups before never change what it
+        parses to; it is parsed after as many empty lines, which keeps the
+        line numbers. A part of the text that parses, ending at a boundary
+        with kept groups after it, makes a text that parses. A part that does
+        not gives the whole text's error when its error lies before the last
+        group the part holds and does not depend on where the part ends;
+        otherwise the part grows, twice as many kept groups each time, up to
+        the end of the text.
+        """
+        # pylint: disable=protected-access
+        cls = TolvaneEditorParser
+        head, start, tail, stop = cls._unchanged_ends(kept, source)
+        if start == stop:
+            return kept[:head] + kept[tail:]
+        backed = False
+        while True:
+            middle = source[start:stop]
+            try:
+                return kept[:head] + cls._group_texts(middle, ast.parse(middle).body) + kept[tail:]
+            except SyntaxError as error:
+                open_at_end = cls.OPEN_AT_END.search(error.msg or "")
+            # Its first lines may go on with the statement before, as an
+            # indented block or an else; that statement begins at column 0.
+            if backed or head == 0:
+                break
+            backed, head = True, head - 1
+            start -= len(kept[head])
+        first_line = source.count("\n", 0, start) + 1
+        count = 2
+        while not open_at_end and tail + count < len(kept):
+            end = stop + sum(len(text) for text in kept[tail:tail + count])
+            part = cls._parse_part(source[start:end], first_line, len(kept[tail + count - 1]))
+            if part is not None:
+                return kept[:head] + part + kept[tail + count:]
+            count *= 2
+        return kept[:head] + cls._parse_part(source[start:], first_line)
+
+    @staticmethod
+    def _parse_part(part, first_line, last_length=None):
+        """The group texts of part, the text from line first_line on; raises its
+        SyntaxError where the whole text's is the same, None where it may not
+        be: with last_length, part ends with a kept group that long, and an
+        error at or after it, or one that says where part ends, may not be."""
+        # pylint: disable=protected-access
+        try:
+            return TolvaneEditorParser._group_texts(
+                part, ast.parse("\n" * (first_line - 1) + part).body, first_line)
+        except SyntaxError as error:
+            if last_length is None:
+                raise
+            last_group_line = first_line + part.count("\n", 0, len(part) - last_length)
+            if (error.lineno is not None and error.lineno < last_group_line
+                    and not TolvaneEditorParser.OPEN_AT_END.search(error.msg or "")):
+                raise
+        return None
 
     def _snapshot(self):
         return (list(self.results), list(self.classes), list(self.functions), list(self.imports),

@@ -211,12 +211,18 @@ bool ExecPythonStatement(const QString& statement)
     return status && executed != 0;
 }
 
-void PythonSyntaxCheck(const QString& source, QStringList& result)
+void PythonSyntaxCheck(const QString& source, QStringList& result, qint64 document)
 {
-    const QString command =
-        QStringLiteral("TolvaneEditorParser.syntax_check(\"%1\")").arg(EscapePythonStringLiteral(source));
     InternalCallGuard silent;
-    result.clear();
-    QueryPythonStringList(command, result);
+    CallPythonForStringList("TolvaneEditorParser.syntax_check",
+                            {source, document != 0 ? QVariant(document) : QVariant()}, result);
+    FlushSilentOutput();
+}
+
+void ReleasePythonSyntaxCheck(qint64 document)
+{
+    InternalCallGuard silent;
+    QStringList none;
+    CallPythonForStringList("TolvaneEditorParser.release_syntax_check", {document}, none);
     FlushSilentOutput();
 }

@@ -60,4 +60,10 @@ bool ContinuePythonParse(qint64 document);
 // Drops the parse kept for document, whose editor is gone.
 void ReleasePythonSource(qint64 document);
 bool ExecPythonStatement(const QString& statement);
-void PythonSyntaxCheck(const QString& source, QStringList& result);
+// The first syntax error of source: empty when it parses, else the message
+// and the line number. With a document key (not 0) the module keeps that
+// editor's last text that parsed and parses again only what changed; the
+// answer is the same.
+void PythonSyntaxCheck(const QString& source, QStringList& result, qint64 document = 0);
+// Drops what the syntax check keeps for document, whose editor is gone.
+void ReleasePythonSyntaxCheck(qint64 document);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -12,14 +13,19 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <maya/MGlobal.h>
+#include <maya/MQtUtil.h>
+#include <maya/MString.h>
+
 #include "code_editor_support.h"
 #include "editor/CodeEditorErrorBarOverlay.h"
 #include "editor/CodeEditorLineNumbers.h"
 #include "plugin/bridge/EmbeddedScripts.h"
+#include "plugin/bridge/HostBridge.h"
+#include "plugin/bridge/StringLiteral.h"
 #include "te2host/Recorder.h"
 #include "te2host/StandInTest.h"
 
-using te2::mel::MelValue;
 using te2host::Language;
 
 namespace {
@@ -63,11 +69,37 @@ QList<int> MarkTops(const CodeEditor& editor, const QColor& color)
     return tops;
 }
 
+// The module's syntax check replaced by one that keeps every source it is
+// given and answers with the Python expression answer, in which real is
+// the check it replaces (a stand-in class when the module is not loaded).
+void SpySyntaxCheck(const QString& answer)
+{
+    const QString code = QStringLiteral("if 'TolvaneEditorParser' not in globals():\n"
+                                        "    class TolvaneEditorParser:\n"
+                                        "        syntax_check = None\n"
+                                        "__te2_checked = []\n"
+                                        "__te2_documents = []\n"
+                                        "def __te2_check(source, document=None,\n"
+                                        "                real=TolvaneEditorParser.syntax_check):\n"
+                                        "    __te2_checked.append(source)\n"
+                                        "    __te2_documents.append(document)\n"
+                                        "    return %1\n"
+                                        "TolvaneEditorParser.syntax_check = staticmethod(__te2_check)\n")
+                             .arg(answer);
+    ASSERT_TRUE(MGlobal::executePythonCommand(MQtUtil::toMString(code), false, false));
+}
+
+int PythonInt(const char* expression)
+{
+    int value = -1;
+    EXPECT_TRUE(MGlobal::executePythonCommand(MString(expression), value, false, false)) << expression;
+    return value;
+}
+
 int SyntaxChecks()
 {
-    int count = 0;
-    for (const std::string& code : te2host::RecordedCode(Language::Python))
-        count += code.find("syntax_check") != std::string::npos;
+    int count = -1;
+    EXPECT_TRUE(MGlobal::executePythonCommand(MString("len(__te2_checked)"), count, false, false));
     return count;
 }
 
@@ -97,11 +129,12 @@ protected:
         editor->setPlainText(text);
         return editor;
     }
-    static void AnswerSyntaxCheck(std::vector<std::string> answer)
+    static void AnswerSyntaxCheck(const std::vector<std::string>& answer)
     {
-        te2host::ClearCannedAnswers();
-        te2host::AddCannedAnswer(Language::Python, R"(TolvaneEditorParser\.syntax_check\(.*\))",
-                                 MelValue::FromStringArray(std::move(answer)), true);
+        QStringList items;
+        for (const std::string& item : answer)
+            items << QStringLiteral("\"%1\"").arg(EscapePythonStringLiteral(QString::fromStdString(item)));
+        SpySyntaxCheck(QStringLiteral("[%1]").arg(items.join(QLatin1Char(','))));
     }
 
     KeyBindings keyBindings;
@@ -152,7 +185,7 @@ TEST_F(CodeEditorSyntaxCheckTest, TheRealCheckFindsLineThreeAndRunsOncePerText)
     RegisterEmbeddedResources();
     LoadEmbeddedScripts();
     const auto editor = MakePythonEditor(QStringLiteral("x = 1\ny = 2\ndef f(:\n    pass\n"));
-    te2host::ClearRecordedCalls();
+    SpySyntaxCheck(QStringLiteral("real(source, document)"));
     editor->SetIssues({}, {}, {});
     ASSERT_EQ(editor->GetErrorCount(), 1);
     EXPECT_EQ(SyntaxChecks(), 1);
@@ -184,6 +217,85 @@ TEST_F(CodeEditorSyntaxCheckTest, TheRealCheckFindsLineThreeAndRunsOncePerText)
     editor->SetIssues({}, {}, {});
     EXPECT_EQ(editor->GetErrorCount(), 0);
     EXPECT_EQ(SyntaxChecks(), 2);
+    // Each check of one editor names its kept text by one key of its own,
+    // which goes with the editor.
+    EXPECT_EQ(PythonInt("int(None not in __te2_documents and len(set(__te2_documents)) == 1)"), 1);
+    Settings.pythonDisplayErrors = true;
+    {
+        const auto other = MakePythonEditor(QStringLiteral("x = 2\n"));
+        other->SetIssues({}, {}, {});
+        EXPECT_EQ(PythonInt("len(set(__te2_documents))"), 2);
+        EXPECT_EQ(PythonInt("int(__te2_documents[-1] in TolvaneEditorParser._checked_documents)"), 1);
+    }
+    EXPECT_EQ(PythonInt("int(__te2_documents[-1] in TolvaneEditorParser._checked_documents)"), 0);
+    EXPECT_EQ(PythonInt("int(__te2_documents[0] in TolvaneEditorParser._checked_documents)"), 1);
+    UnregisterEmbeddedResources();
+}
+
+// The check as it ran before anything was kept: the whole text, escaped
+// into the source of one call.
+QStringList WholeTextCheck(const QString& source)
+{
+    QStringList result;
+    QueryPythonStringList(
+        QStringLiteral("TolvaneEditorParser.syntax_check(\"%1\")").arg(EscapePythonStringLiteral(source)), result);
+    return result;
+}
+
+TEST_F(CodeEditorSyntaxCheckTest, AfterEveryEditTheMarkIsTheWholeTextsFirstError)
+{
+    RegisterEmbeddedResources();
+    LoadEmbeddedScripts();
+    QString text;
+    for (const char* name : {"bz2.py", "base64.py", "bisect.py"}) {
+        QFile file(QStringLiteral("/usr/lib/python3.11/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        text += QString::fromUtf8(file.readAll());
+    }
+    const auto editor = MakePythonEditor(text);
+    const int lines = editor->blockCount();
+    // Each edit stays in the text for the ones after it: an error made far
+    // above is still there while the text is typed at the end, and goes.
+    struct Edit {
+        int line; // in the text as it is then; negative counts from the end
+        int removed; // characters at the start of that line
+        const char* inserted;
+    };
+    const Edit edits[] = {
+        {20, 0, "x = = 1\n"},  {-1, 0, "y = 2"},
+        {-1, 0, " +"},         {20, 8, ""},
+        {-1, 0, " 3\n"},       {lines / 2, 0, "value = ("},
+        {lines / 2, 9, ""},    {lines / 3, 0, "\"\"\"\n"},
+        {lines / 3, 4, ""},    {lines / 2, 0, "@decorator\n"},
+        {lines / 2, 11, ""},   {30, 0, "if x:\n"},
+        {31, 0, "    pass\n"}, {32, 0, "else:\n    pass\n"},
+        {30, 24, ""},          {lines - 40, 0, "\tz = 1\n"},
+        {lines - 40, 7, ""},   {10, 0, "a = 'x\\\n"},
+        {10, 7, ""},           {lines / 4, 0, "from __future__ import annotations\n"},
+        {lines / 4, 35, ""},
+    };
+    for (const Edit& edit : edits) {
+        const int line = edit.line < 0 ? editor->blockCount() + edit.line : edit.line;
+        QTextCursor cursor(Line(*editor, line));
+        if (edit.line < 0)
+            cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, edit.removed);
+        cursor.insertText(QLatin1String(edit.inserted));
+        editor->setTextCursor(cursor);
+        editor->SetIssues({}, {}, {});
+        const QStringList expected = WholeTextCheck(editor->GetTextForSyntaxCheck());
+        SCOPED_TRACE(std::string(edit.inserted) + " at " + std::to_string(line) + ": "
+                     + expected.join(QLatin1Char('|')).toStdString());
+        if (expected.isEmpty()) {
+            EXPECT_EQ(editor->GetErrorCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(expected.size(), 2);
+        ASSERT_EQ(editor->GetErrorCount(), 1);
+        QString message = expected[0];
+        message[0] = message[0].toUpper();
+        EXPECT_EQ(MessageOfLine(*editor, expected[1].toInt() - 1), message);
+    }
     UnregisterEmbeddedResources();
 }
 
@@ -199,14 +311,17 @@ TEST_F(CodeEditorSyntaxCheckTest, TheCheckGetsTheTextWithoutTrailingBlanksAndOne
     for (const auto& [text, checked] : cases)
         EXPECT_EQ(MakePythonEditor(QLatin1String(text))->GetTextForSyntaxCheck(), QLatin1String(checked)) << text;
 
-    // What reaches the interpreter stands in one escaped literal.
+    // What reaches the interpreter is that text as a str, through no source
+    // text of Maya's command road.
     const auto editor = MakePythonEditor(QStringLiteral("s = \"a\\b\"\nt = 2  "));
-    te2host::ClearRecordedCalls();
     AnswerSyntaxCheck({});
+    te2host::ClearRecordedCalls();
     editor->SetIssues({}, {}, {});
-    const auto code = te2host::RecordedCode(Language::Python);
-    ASSERT_FALSE(code.empty());
-    EXPECT_EQ(code.front(), R"(TolvaneEditorParser.syntax_check("s = \"a\\b\"\nt = 2\n"))");
+    EXPECT_EQ(te2host::RecordedCode(Language::Python), std::vector<std::string>{"pass"});
+    int same = 0;
+    EXPECT_TRUE(MGlobal::executePythonCommand(MString(R"(int(__te2_checked == ["s = \"a\\b\"\nt = 2\n"]))"), same,
+                                              false, false));
+    EXPECT_EQ(same, 1);
 }
 
 TEST_F(CodeEditorTest, IssuesGroupByLineWithPylintAndByStartOtherwise)
