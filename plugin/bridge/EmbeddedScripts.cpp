@@ -1,6 +1,8 @@
 #include "plugin/bridge/EmbeddedScripts.h"
 
+#include <QByteArray>
 #include <QFile>
+#include <QSet>
 
 #include <maya/MGlobal.h>
 #include <maya/MStatus.h>
@@ -85,10 +87,31 @@ void RunHelperOnIdle(const QString& command) { MGlobal::executePythonCommandOnId
 // while the flag is still set.
 void FlushSilentOutput() { MGlobal::executePythonCommand(MString("pass"), false, false); }
 
+// The parser callables that failed since the module was last loaded: each is
+// reported at its first failure only, as a broken module fails at every key.
+QSet<QByteArray> ReportedParserFailures;
+
+// A silent call into the parser module; its failure is reported once the
+// call's own output is no longer silenced.
+void CallParser(const char* callable, const QVariantList& arguments, QStringList& results)
+{
+    QString failure;
+    {
+        InternalCallGuard silent;
+        CallPythonForStringList(callable, arguments, results, failure);
+        FlushSilentOutput();
+    }
+    if (failure.isEmpty() || ReportedParserFailures.contains(callable))
+        return;
+    ReportedParserFailures.insert(callable);
+    DisplayWarning(QStringLiteral("%1 failed: %2").arg(QLatin1String(callable), failure));
+}
+
 } // namespace
 
 void LoadEmbeddedScripts()
 {
+    ReportedParserFailures.clear();
     RunMelResource(":/te2_scripts/TolvaneEditor2.mel", "Failed to load MEL scripts.");
     RunPythonResource(":/te2_python/tolvane_editor_helpers.py", "Failed to load Python helpers.");
     if (RunPythonResource(":/te2_python/tolvane_editor_parser.py", "Failed to load Python parser."))
@@ -167,25 +190,19 @@ void ParsePythonSource(qint64 document, const QString& source, const QString& ob
         !withoutKeywordsAndBuiltins && settings.includeBuiltins,
         !objectName.isEmpty() && settings.nativeMayaAutoCompleteFallback,
     };
-    InternalCallGuard silent;
-    CallPythonForStringList("TolvaneEditorParser.complete", arguments, results);
-    FlushSilentOutput();
+    CallParser("TolvaneEditorParser.complete", arguments, results);
 }
 
 void PreparePythonSource(qint64 document, const QString& source)
 {
-    InternalCallGuard silent;
     QStringList none;
-    CallPythonForStringList("TolvaneEditorParser.prepare", {document, source}, none);
-    FlushSilentOutput();
+    CallParser("TolvaneEditorParser.prepare", {document, source}, none);
 }
 
 void ReleasePythonSource(qint64 document)
 {
-    InternalCallGuard silent;
     QStringList none;
-    CallPythonForStringList("TolvaneEditorParser.release", {document}, none);
-    FlushSilentOutput();
+    CallParser("TolvaneEditorParser.release", {document}, none);
 }
 
 bool ExecPythonStatement(const QString& statement)

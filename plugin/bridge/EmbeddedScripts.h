@@ -46,6 +46,8 @@ struct PythonCompletionSettings {
 // Each takes its texts as they are. The completion query hands the source to
 // Python as a str object; document keys the parse the module keeps of that
 // editor's text between queries, so that only what changed is parsed again.
+// The first failure of each (an exception, or no list of str) is reported as
+// a warning naming the call; loading the scripts again reports afresh.
 void ParsePythonSource(qint64 document, const QString& source, const QString& objectName, QStringList& results,
                        bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings);
 // Brings the parse kept for document up to source ahead of its next query.
