@@ -1,6 +1,7 @@
 #include "mainwindow/TolvaneEditor.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -95,8 +96,27 @@ TolvaneEditor::~TolvaneEditor()
 
 bool TolvaneEditor::IsModuleStateInitialized() const { return moduleStateInitialized; }
 
+void TolvaneEditor::EndModalRuns()
+{
+    // Maya may quit while a menu or dialog of the window runs its own event
+    // loop. Each is ended, so that its caller sees it cancelled, and each
+    // dialog leaves the window first: it may live on its caller's stack (or on
+    // Qt's, in a static chooser), where deleting the window with it would
+    // free it twice. Questions over the control stand outside the window.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QWidget* root = parentWidget() ? parentWidget() : this;
+    for (QDialog* dialog : root->findChildren<QDialog*>()) {
+        if (!dialog->isVisible() || !dialog->isModal())
+            continue;
+        dialog->reject();
+        dialog->setParent(nullptr, dialog->windowFlags());
+    }
+}
+
 void TolvaneEditor::PrepareForShutdown()
 {
+    EndModalRuns();
     disconnect(qApp, SIGNAL(focusChanged(QWidget*, QWidget*)), this,
                SLOT(OnApplicationFocusChanged(QWidget*, QWidget*)));
     SaveAll(true, Settings.saveAllOnExit);

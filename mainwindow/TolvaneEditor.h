@@ -16,6 +16,8 @@
 // sizes, text options and the output menu's switches) and ...Navigation (next
 // editor and group, the switcher, the go-to popup).
 
+#include <functional>
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -70,8 +72,9 @@ public:
     // True once the first show took the Python module-state snapshot.
     bool IsModuleStateInitialized() const;
 
-    // Saves what must survive Maya's exit, then the window state; focus
-    // changes no longer reach the window afterwards.
+    // Ends the menus and dialogs the window runs, saves what must survive
+    // Maya's exit, then the window state; focus changes no longer reach the
+    // window afterwards.
     void PrepareForShutdown();
 
     // The window's rectangle in global screen coordinates into
@@ -528,6 +531,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Ends every menu and dialog the window runs, as cancelled.
+    void EndModalRuns();
+    // Runs a close that may ask, then saves the state if the window is still there.
+    void SaveStateAfter(const std::function<void()>& close);
     void CreateActions();
     void CreateMenus();
     void CreateLayout();

@@ -20,10 +20,12 @@
 #include "editor/CodeEditor.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/TolvaneEditor.h"
+
 #include "mainwindow/WindowPrompts.h"
 #include "panels/SideBar.h"
 #include "plugin/bridge/HostBridge.h"
 #include "plugin/bridge/HostUi.h"
+#include <functional>
 
 namespace {
 
@@ -153,13 +155,22 @@ void TolvaneEditor::CloseEditors(const QList<CodeEditor*>& editors)
     }
 }
 
+void TolvaneEditor::SaveStateAfter(const std::function<void()>& close)
+{
+    // Closing asks questions, and Maya may quit during one: the window is
+    // then gone with its state saved.
+    const QPointer<TolvaneEditor> alive(this);
+    close();
+    if (alive)
+        SaveState();
+}
+
 void TolvaneEditor::CloseFile()
 {
     CodeEditorGroup* group = GetActiveCodeEditorGroup();
     if (!group || group->GetCodeEditorCount() == 0)
         return;
-    CloseTabAt(Settings.activeTabViewIndex, group->GetCurrentIndex(), true);
-    SaveState();
+    SaveStateAfter([&] { CloseTabAt(Settings.activeTabViewIndex, group->GetCurrentIndex(), true); });
 }
 
 void TolvaneEditor::CloseAllFiles()
@@ -170,14 +181,12 @@ void TolvaneEditor::CloseAllFiles()
         for (int index = group ? group->GetCodeEditorCount() - 1 : -1; index >= 0; --index)
             editors.append(group->GetCodeEditor(index));
     }
-    CloseEditors(editors);
-    SaveState();
+    SaveStateAfter([&] { CloseEditors(editors); });
 }
 
 void TolvaneEditor::OnCloseTabRequested(CodeEditorGroup* codeEditorGroup, int codeEditorIndex)
 {
-    CloseTab(codeEditorGroup, codeEditorIndex, true);
-    SaveState();
+    SaveStateAfter([&] { CloseTab(codeEditorGroup, codeEditorIndex, true); });
 }
 
 void TolvaneEditor::OnCloseOtherTabsRequested(CodeEditorGroup* codeEditorGroup, int codeEditorIndex)
@@ -187,8 +196,7 @@ void TolvaneEditor::OnCloseOtherTabsRequested(CodeEditorGroup* codeEditorGroup, 
         if (index != codeEditorIndex)
             editors.append(codeEditorGroup->GetCodeEditor(index));
     }
-    CloseEditors(editors);
-    SaveState();
+    SaveStateAfter([&] { CloseEditors(editors); });
 }
 
 void TolvaneEditor::OnCloseTabsToRightRequested(CodeEditorGroup* codeEditorGroup, int codeEditorIndex)
@@ -196,8 +204,7 @@ void TolvaneEditor::OnCloseTabsToRightRequested(CodeEditorGroup* codeEditorGroup
     QList<CodeEditor*> editors;
     for (int index = codeEditorGroup->GetCodeEditorCount() - 1; index > codeEditorIndex; --index)
         editors.append(codeEditorGroup->GetCodeEditor(index));
-    CloseEditors(editors);
-    SaveState();
+    SaveStateAfter([&] { CloseEditors(editors); });
 }
 
 void TolvaneEditor::Rename()

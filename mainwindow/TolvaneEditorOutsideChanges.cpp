@@ -59,6 +59,8 @@ void TolvaneEditor::CheckForFileChanges()
         return;
     }
     checkingForFileChanges = true;
+    // Maya may quit during a question, and the window go with it.
+    const QPointer<TolvaneEditor> alive(this);
     // Notices that arrive during a question wait for the next check.
     const QStringList paths = std::exchange(changedFilePaths, QStringList());
     for (const QString& path : paths) {
@@ -84,7 +86,10 @@ void TolvaneEditor::CheckForFileChanges()
                 QStringLiteral("%1\n\nThis file has been modified by another program.\nDo you want to reload it?")
                     .arg(path),
                 QMessageBox::Yes | QMessageBox::No, parentWidget());
-            if (Prompts().RunDialog(&box) != QMessageBox::Yes || !editor)
+            const int answer = Prompts().RunDialog(&box);
+            if (!alive)
+                return;
+            if (answer != QMessageBox::Yes || !editor)
                 continue;
         }
         documentFiles.Adopt(path, read);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QPalette>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -186,6 +187,8 @@ void PanelGroup::OnDecreaseOutputFontSizeRequested() { emit DecreaseOutputFontSi
 
 void PanelGroup::ToggleWriteToFile()
 {
+    // Maya may quit while a question runs, and the panel go with the window.
+    const QPointer<PanelGroup> alive(this);
     if (outputTextEdit->IsWritingToFile()) {
         if (dialogs->AskYesNo(this, DialogTitle, QStringLiteral("Stop writing output to file?"),
                               QMessageBox::NoButton)) {
@@ -195,7 +198,8 @@ void PanelGroup::ToggleWriteToFile()
     } else {
         StartWritingToFile();
     }
-    emit WriteToFileUpdated(outputTextEdit->IsWritingToFile());
+    if (alive)
+        emit WriteToFileUpdated(outputTextEdit->IsWritingToFile());
 }
 
 void PanelGroup::StartWritingToFile()

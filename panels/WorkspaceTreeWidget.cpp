@@ -416,7 +416,7 @@ WorkspaceTreeWidget::ModalScope::ModalScope(WorkspaceTreeWidget* tree) : tree(tr
 
 WorkspaceTreeWidget::ModalScope::~ModalScope()
 {
-    if (--tree->modalDepth == 0 && tree->refreshPending)
+    if (tree && --tree->modalDepth == 0 && tree->refreshPending)
         tree->Refresh();
 }
 

@@ -15,6 +15,7 @@
 
 #include <QFileSystemWatcher>
 #include <QIcon>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
@@ -95,7 +96,8 @@ private:
         ModalScope& operator=(const ModalScope&) = delete;
 
     private:
-        WorkspaceTreeWidget* tree;
+        // Maya may quit while it is open, and the tree go with the window.
+        QPointer<WorkspaceTreeWidget> tree;
     };
 
     QTreeWidgetItem* AddTopFolder(const QString& path);

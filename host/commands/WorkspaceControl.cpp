@@ -1,7 +1,11 @@
 #include "commands/WorkspaceControl.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QMainWindow>
+#include <QMargins>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <maya/MGlobal.h>
@@ -16,6 +20,27 @@ namespace {
 const char* const DockSuffix = "WorkspaceControl";
 
 QMainWindow* Main() { return qobject_cast<QMainWindow*>(te2host::MainWindow()); }
+
+// A floating control that was never placed opens where Maya opens it, kept on
+// the screen of the main window: its frame (framed as the main window is)
+// within that screen's available area, so the title bar is in reach, its size
+// bounded to that area.
+QRect KeptOnScreen(const QRect& geometry, const QWidget& main)
+{
+    const QScreen* screen = main.screen();
+    if (!screen)
+        return geometry;
+    const QRect room = screen->availableGeometry();
+    const QRect outer = main.frameGeometry();
+    const QRect inner = main.geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    QRect framed = geometry.marginsAdded(frame);
+    framed.setSize(framed.size().boundedTo(room.size()));
+    framed.moveLeft(std::clamp(framed.left(), room.left(), room.right() + 1 - framed.width()));
+    framed.moveTop(std::clamp(framed.top(), room.top(), room.bottom() + 1 - framed.height()));
+    return framed.marginsRemoved(frame);
+}
 
 } // namespace
 
@@ -63,7 +88,8 @@ void WorkspaceControl::SetFloating(bool floating)
     if (!isFloating())
         return;
     // Never placed: at its initial size over the middle of the main window,
-    // or without one beside the main window, where it hides nothing.
+    // or without one beside the main window, where it hides nothing; either
+    // way on the main window's screen.
     if (!floatingGeometry.isValid() && Main()) {
         if (initialSize.isValid()) {
             floatingGeometry = QRect(QPoint(), initialSize);
@@ -71,6 +97,7 @@ void WorkspaceControl::SetFloating(bool floating)
         } else {
             floatingGeometry = QRect(Main()->frameGeometry().topRight() + QPoint(8, 0), DefaultFloatingSize);
         }
+        floatingGeometry = KeptOnScreen(floatingGeometry, *Main());
     }
     if (floatingGeometry.isValid())
         setGeometry(floatingGeometry);

@@ -40,7 +40,8 @@ public:
     // The floating geometry, also kept while docked.
     void Place(int top, int left, int width, int height);
     // The size a floating control that was never placed first shows at
-    // (-initialWidth, -initialHeight), centred on the main window.
+    // (-initialWidth, -initialHeight), centred on the main window as far as
+    // the main window's screen allows: the frame stays on that screen.
     void SetInitialSize(const QSize& size) { initialSize = size; }
     // The floating size of a control given neither.
     static const QSize DefaultFloatingSize;

@@ -41,6 +41,16 @@ bool PluginLoader::Load(const std::string& path, std::string& error)
             error = "Plug-in is already loaded: " + canonical;
             return false;
         }
+    // A module kept mapped since a quit leaves first, so that loading it
+    // again builds its module-level objects again.
+    for (auto it = keptModules.begin(); it != keptModules.end();) {
+        if (it->first == canonical) {
+            dlclose(it->second);
+            it = keptModules.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (!QFileInfo::exists(QString::fromStdString(path))) {
         error = "Plug-in file not found: " + path;
         return false;
@@ -74,7 +84,17 @@ bool PluginLoader::Load(const std::string& path, std::string& error)
     return true;
 }
 
-bool PluginLoader::Unload(const std::string& path, std::string& error)
+bool PluginLoader::Unload(const std::string& path, std::string& error) { return Unload(path, error, false); }
+
+void PluginLoader::Release(const std::string& path, void* module, bool keepMapped)
+{
+    if (keepMapped)
+        keptModules.emplace_back(path, module);
+    else
+        dlclose(module);
+}
+
+bool PluginLoader::Unload(const std::string& path, std::string& error, bool keepMapped)
 {
     const std::string canonical = Canonical(path);
     const auto it = std::find_if(plugins.begin(), plugins.end(),
@@ -92,25 +112,33 @@ bool PluginLoader::Unload(const std::string& path, std::string& error)
     }
     Forget(*record);
     void* module = record->module;
+    const std::string modulePath = record->path;
     plugins.erase(std::find_if(plugins.begin(), plugins.end(), [record](const auto& p) { return p.get() == record; }));
-    dlclose(module);
+    Release(modulePath, module, keepMapped);
     return true;
 }
 
-void PluginLoader::UnloadAll()
+void PluginLoader::UnloadAll(bool keepMapped)
 {
     // Last loaded, first unloaded.
     while (!plugins.empty()) {
         std::string error;
         const std::string path = plugins.back()->path;
-        if (!Unload(path, error)) {
+        if (!Unload(path, error, keepMapped)) {
             Runtime::Get().output.Report(MCommandMessage::kError, error);
             Forget(*plugins.back());
             void* module = plugins.back()->module;
             plugins.pop_back();
-            dlclose(module);
+            Release(path, module, keepMapped);
         }
     }
+}
+
+void PluginLoader::CloseKeptModules()
+{
+    for (const auto& [path, module] : keptModules)
+        dlclose(module);
+    keptModules.clear();
 }
 
 std::vector<std::string> PluginLoader::Paths() const

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <maya/MObject.h>
@@ -35,13 +36,21 @@ class PluginLoader {
 public:
     bool Load(const std::string& path, std::string& error);
     bool Unload(const std::string& path, std::string& error);
-    void UnloadAll();
+    // With keepMapped (Maya quitting) the modules stay mapped until
+    // CloseKeptModules, as a process keeps its modules until it exits: a quit
+    // that came inside a plug-in's own modal loop returns into its code.
+    void UnloadAll(bool keepMapped = false);
+    void CloseKeptModules();
     std::vector<std::string> Paths() const;
     // The record of a loaded plug-in, or of the one being initialised.
     PluginRecord* Find(const MObject& object) const;
 
 private:
+    bool Unload(const std::string& path, std::string& error, bool keepMapped);
+    void Release(const std::string& path, void* module, bool keepMapped);
+
     std::vector<std::unique_ptr<PluginRecord>> plugins;
+    std::vector<std::pair<std::string, void*>> keptModules; // path, handle
 };
 
 } // namespace te2host::detail

@@ -77,6 +77,7 @@ void Stop()
     if (!r.running)
         return;
     r.plugins.UnloadAll();
+    r.plugins.CloseKeptModules();
     r.optionVars.Save(r.prefsDir);
     DestroyMainWindow();
     r.idle.Clear();
@@ -100,7 +101,7 @@ void Quit()
     if (!detail::CheckMainThread("te2host::Quit"))
         return;
     FireEvent("quitApplication");
-    Runtime::Get().plugins.UnloadAll();
+    Runtime::Get().plugins.UnloadAll(true);
 }
 
 void FireEvent(const std::string& eventName) { Runtime::Get().output.FireEvent(eventName); }

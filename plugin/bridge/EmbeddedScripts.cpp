@@ -1,6 +1,8 @@
 #include "plugin/bridge/EmbeddedScripts.h"
 
+#include <QByteArray>
 #include <QFile>
+#include <QSet>
 
 #include <maya/MGlobal.h>
 #include <maya/MStatus.h>
@@ -85,10 +87,33 @@ void RunHelperOnIdle(const QString& command) { MGlobal::executePythonCommandOnId
 // while the flag is still set.
 void FlushSilentOutput() { MGlobal::executePythonCommand(MString("pass"), false, false); }
 
+// The parser callables that failed since the module was last loaded: each is
+// reported at its first failure only, as a broken module fails at every key.
+QSet<QByteArray> ReportedParserFailures;
+
+// A silent call into the parser module; its failure is reported once the
+// call's own output is no longer silenced.
+bool CallParser(const char* callable, const QVariantList& arguments, QStringList& results, bool noneAnswers = false)
+{
+    QString failure;
+    bool answered = false;
+    {
+        InternalCallGuard silent;
+        answered = CallPythonForStringList(callable, arguments, results, failure, noneAnswers);
+        FlushSilentOutput();
+    }
+    if (failure.isEmpty() || ReportedParserFailures.contains(callable))
+        return answered;
+    ReportedParserFailures.insert(callable);
+    DisplayWarning(QStringLiteral("%1 failed: %2").arg(QLatin1String(callable), failure));
+    return answered;
+}
+
 } // namespace
 
 void LoadEmbeddedScripts()
 {
+    ReportedParserFailures.clear();
     RunMelResource(":/te2_scripts/TolvaneEditor2.mel", "Failed to load MEL scripts.");
     RunPythonResource(":/te2_python/tolvane_editor_helpers.py", "Failed to load Python helpers.");
     if (RunPythonResource(":/te2_python/tolvane_editor_parser.py", "Failed to load Python parser."))
@@ -169,35 +194,27 @@ bool ParsePythonSource(qint64 document, const QString& source, const QString& ob
     };
     if (waitBeyond >= 0)
         arguments.append(waitBeyond);
-    InternalCallGuard silent;
-    const bool answered = CallPythonForStringList("TolvaneEditorParser.complete", arguments, results);
-    FlushSilentOutput();
-    return answered || waitBeyond < 0;
+    // None is the module's "wait" where a limit was given.
+    return CallParser("TolvaneEditorParser.complete", arguments, results, waitBeyond >= 0) || waitBeyond < 0;
 }
 
 void PreparePythonSource(qint64 document, const QString& source)
 {
-    InternalCallGuard silent;
     QStringList none;
-    CallPythonForStringList("TolvaneEditorParser.prepare", {document, source}, none);
-    FlushSilentOutput();
+    CallParser("TolvaneEditorParser.prepare", {document, source}, none);
 }
 
 bool ContinuePythonParse(qint64 document)
 {
-    InternalCallGuard silent;
     QStringList more;
-    CallPythonForStringList("TolvaneEditorParser.prepare_step", {document}, more);
-    FlushSilentOutput();
+    CallParser("TolvaneEditorParser.prepare_step", {document}, more);
     return !more.isEmpty();
 }
 
 void ReleasePythonSource(qint64 document)
 {
-    InternalCallGuard silent;
     QStringList none;
-    CallPythonForStringList("TolvaneEditorParser.release", {document}, none);
-    FlushSilentOutput();
+    CallParser("TolvaneEditorParser.release", {document}, none);
 }
 
 bool ExecPythonStatement(const QString& statement)
@@ -213,16 +230,11 @@ bool ExecPythonStatement(const QString& statement)
 
 void PythonSyntaxCheck(const QString& source, QStringList& result, qint64 document)
 {
-    InternalCallGuard silent;
-    CallPythonForStringList("TolvaneEditorParser.syntax_check",
-                            {source, document != 0 ? QVariant(document) : QVariant()}, result);
-    FlushSilentOutput();
+    CallParser("TolvaneEditorParser.syntax_check", {source, document != 0 ? QVariant(document) : QVariant()}, result);
 }
 
 void ReleasePythonSyntaxCheck(qint64 document)
 {
-    InternalCallGuard silent;
     QStringList none;
-    CallPythonForStringList("TolvaneEditorParser.release_syntax_check", {document}, none);
-    FlushSilentOutput();
+    CallParser("TolvaneEditorParser.release_syntax_check", {document}, none);
 }

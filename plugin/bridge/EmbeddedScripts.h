@@ -48,7 +48,9 @@ struct PythonCompletionSettings {
 // editor's text between queries, so that only what changed is parsed again.
 // With waitBeyond at 0 or more, a query in a text never parsed, or while its
 // parse ahead is under way, that would parse more than so many characters
-// itself is not answered: false, results empty. True otherwise.
+// itself is not answered: false, results empty. True otherwise. The first
+// failure of each parser call (an exception, or no list of str) is reported
+// as a warning naming the call; loading the scripts again reports afresh.
 bool ParsePythonSource(qint64 document, const QString& source, const QString& objectName, QStringList& results,
                        bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings, int waitBeyond = -1);
 // Begins the parse of source for document ahead of its next query, from

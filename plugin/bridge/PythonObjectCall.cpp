@@ -111,13 +111,41 @@ bool ReadStringList(PyObject* value, QStringList& result)
     return true;
 }
 
+QString TextOf(PyObject* object)
+{
+    Reference text(object ? PyObject_Str(object) : nullptr);
+    const char* utf8 = text.get() ? PyUnicode_AsUTF8(text.get()) : nullptr;
+    if (!utf8)
+        PyErr_Clear();
+    return utf8 ? QString::fromUtf8(utf8) : QString();
+}
+
+// The pending exception as "Type: message", cleared.
+QString TakeException()
+{
+    PyObject* type = nullptr;
+    PyObject* value = nullptr;
+    PyObject* traceback = nullptr;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyErr_NormalizeException(&type, &value, &traceback);
+    Reference typeReference(type), valueReference(value), tracebackReference(traceback);
+    const QString name = type && PyType_Check(type) ? QString::fromUtf8(reinterpret_cast<PyTypeObject*>(type)->tp_name)
+                                                    : QStringLiteral("exception");
+    const QString message = TextOf(value);
+    return message.isEmpty() ? name : name + QStringLiteral(": ") + message;
+}
+
 } // namespace
 
-bool CallPythonForStringList(const char* callable, const QVariantList& arguments, QStringList& result)
+bool CallPythonForStringList(const char* callable, const QVariantList& arguments, QStringList& result, QString& failure,
+                             bool noneAnswers)
 {
     result.clear();
-    if (!Py_IsInitialized())
+    failure.clear();
+    if (!Py_IsInitialized()) {
+        failure = QStringLiteral("Python is not running");
         return false;
+    }
     InterpreterLock lock;
     bool answered = false;
     Reference function(FindCallable(callable));
@@ -132,8 +160,11 @@ bool CallPythonForStringList(const char* callable, const QVariantList& arguments
     if (built) {
         Reference value(PyObject_CallObject(function.get(), tuple.get()));
         answered = value.get() && ReadStringList(value.get(), result);
+        if (value.get() && !answered && !PyErr_Occurred() && !(noneAnswers && value.get() == Py_None))
+            failure = QStringLiteral("returned %1 where a list of str was expected")
+                          .arg(QString::fromUtf8(Py_TYPE(value.get())->tp_name));
     }
     if (PyErr_Occurred())
-        PyErr_Clear();
+        failure = TakeException();
     return answered;
 }

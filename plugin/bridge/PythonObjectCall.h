@@ -12,5 +12,9 @@
 // as "TolvaneEditorParser.complete") with the arguments: a QString becomes a
 // str, a bool a bool, an integer an int and a null QVariant None. True when
 // the call returned a list or tuple of str, whose items then fill result;
-// otherwise false with result empty. An exception is cleared, not printed.
-bool CallPythonForStringList(const char* callable, const QVariantList& arguments, QStringList& result);
+// otherwise false with result empty, and failure says why: the exception's
+// type and message ("NameError: name 'x' is not defined"), or what came back
+// instead of a list. With noneAnswers, None is an answer of its own: false,
+// with failure empty. An exception is cleared, not printed.
+bool CallPythonForStringList(const char* callable, const QVariantList& arguments, QStringList& result,
+                             QString& failure, bool noneAnswers = false);

@@ -2,8 +2,11 @@
 // control opens at its initial size over Maya's main window and the window
 // gives the editors the larger share, at UI scales 1.0 and 1.5. The texts a
 // user reads first are drawn whole; the kept pictures show it.
+#include <algorithm>
+
 #include <QDockWidget>
 #include <QLabel>
+#include <QScreen>
 #include <QSplitter>
 #include <QTest>
 
@@ -53,8 +56,18 @@ TEST_P(TolvaneEditorFirstStartTest, OpensAtAUsableSizeWithTheTextsWhole)
     // Two thirds of the main window (1100 x 700) is less than the least size.
     const QSize least(qRound(960 * scale), qRound(680 * scale));
     EXPECT_EQ(control->size(), least);
-    // Within the floating dock's frame.
-    EXPECT_LE((control->geometry().center() - MQtUtil::mainWindow()->frameGeometry().center()).manhattanLength(), 4);
+    // Over the middle of Maya's main window as far as its screen allows: the
+    // whole frame, title bar and all, lies on that screen.
+    QWidget* main = MQtUtil::mainWindow();
+    const QRect room = main->screen()->availableGeometry();
+    const QRect frame = control->frameGeometry();
+    EXPECT_TRUE(room.contains(frame)) << frame.width() << "x" << frame.height() << " at (" << frame.left() << ", "
+                                      << frame.top() << ")";
+    QRect centred(QPoint(), frame.size());
+    centred.moveCenter(main->frameGeometry().center());
+    centred.moveLeft(std::clamp(centred.left(), room.left(), room.right() + 1 - centred.width()));
+    centred.moveTop(std::clamp(centred.top(), room.top(), room.bottom() + 1 - centred.height()));
+    EXPECT_LE((frame.center() - centred.center()).manhattanLength(), 4);
 
     te2test::KeepScreenshot(*control, QStringLiteral(TE2_SCREENSHOT_DIR), te2test::ScaledName("first_start", scale));
 

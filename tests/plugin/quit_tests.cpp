@@ -1,7 +1,8 @@
 // Maya quits through the real plug-in: a lock that is a folder costs a short
 // wait and a message, never the quit; the saved "windowGeometry" is the
 // floating window's last rectangle, also when the control was docked or
-// closed at the end.
+// closed at the end; a quit that comes while a dialog, question or menu of
+// the window runs its own event loop ends it and returns cleanly.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,16 @@
 #include <mutex>
 #include <thread>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
 
 #include "PluginTestSupport.h"
 
@@ -143,5 +150,120 @@ TEST_F(QuitTest, ClosedAtTheEndKeepsTheLastMove)
     Quit();
     EXPECT_EQ(ReadSetting(PrefsDir(), QStringLiteral("main/windowGeometry")).toRect(), last);
 }
+
+// What the user has open when a script, a command port or a scheduled job
+// quits Maya: the quit arrives inside the open dialog's (or menu's) own loop.
+struct OpenModal {
+    const char* name;
+    // Opens it on the window; returns once its loop has ended.
+    std::function<void(QWidget* window)> open;
+    // The class of the modal widget the quit waits for.
+    const char* shown;
+    // Run once on the first modal widget shown, to open another over it.
+    std::function<void(QWidget* modal)> nested;
+};
+
+QAction* WindowAction(QWidget* window, const QString& text)
+{
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+std::function<void(QWidget*)> Trigger(const char* text)
+{
+    return [text](QWidget* window) {
+        QAction* action = WindowAction(window, QString::fromLatin1(text));
+        ASSERT_NE(action, nullptr) << text;
+        action->trigger();
+    };
+}
+
+QWidget* ShownModal()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    return QApplication::activeModalWidget();
+}
+
+bool InheritsClass(const QWidget* widget, const char* name) { return widget && widget->inherits(name); }
+
+class QuitDuringModalTest : public QuitTest, public ::testing::WithParamInterface<OpenModal> {};
+
+TEST_P(QuitDuringModalTest, EndsItAndReturnsCleanly)
+{
+    const OpenModal& modal = GetParam();
+    ASSERT_TRUE(LoadModule());
+    ASSERT_TRUE(OpenEditor());
+    QWidget* window = FindEditorWindow();
+    ASSERT_NE(window, nullptr);
+    // Buffers with text, as the window's first start leaves none.
+    ASSERT_FALSE(FindCodeEditors().isEmpty());
+    for (QPlainTextEdit* editor : FindCodeEditors())
+        editor->setPlainText(QStringLiteral("print('kept')\n"));
+
+    // Waits on the event loop of what is open for the widget to show.
+    bool nestedOpened = !modal.nested;
+    bool quit = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* shown = ShownModal();
+        if (!shown)
+            return;
+        if (!nestedOpened) {
+            nestedOpened = true;
+            QTimer::singleShot(0, shown, [&modal, shown] { modal.nested(shown); });
+            return;
+        }
+        if (!InheritsClass(shown, modal.shown))
+            return;
+        poll.stop();
+        quit = true;
+        Quit();
+    });
+    poll.start();
+    {
+        Watchdog watchdog(60);
+        modal.open(window);
+    }
+    poll.stop();
+
+    EXPECT_TRUE(quit) << "the quit came while " << modal.shown << " was open";
+    EXPECT_EQ(ShownModal(), nullptr);
+    EXPECT_TRUE(te2host::LoadedPlugins().empty());
+    EXPECT_EQ(EditorWindowCount(), 0);
+    EXPECT_EQ(ErrorMessages(), std::vector<std::string>{});
+}
+
+const OpenModal OpenModals[] = {
+    {"About", Trigger("About..."), "QDialog", nullptr},
+    {"Preferences", Trigger("Preferences..."), "QDialog", nullptr},
+    {"PreferencesQuestion", Trigger("Preferences..."), "QMessageBox",
+     [](QWidget* preferences) {
+         auto* restore = preferences->findChild<QPushButton*>(QStringLiteral("restoreDefaultsBtn"));
+         ASSERT_NE(restore, nullptr);
+         restore->click();
+     }},
+    {"NewBufferQuestion", Trigger("New..."), "QMessageBox", nullptr},
+    {"OpenFile", Trigger("Open File..."), "QFileDialog", nullptr},
+    {"SaveAs", Trigger("Save As..."), "QFileDialog", nullptr},
+    {"Rename", Trigger("Rename..."), "QInputDialog", nullptr},
+    {"CloseBufferQuestion", Trigger("Close File"), "QMessageBox", nullptr},
+    {"ModuleStateQuestion", Trigger("Update Module State"), "QMessageBox", nullptr},
+    {"WriteOutputToFile", Trigger("Write Output to File"), "QFileDialog", nullptr},
+    {"EditorMenu",
+     [](QWidget*) {
+         QPlainTextEdit* editor = FindCodeEditors().first();
+         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                 editor->viewport()->mapToGlobal(QPoint(10, 10)));
+         QApplication::sendEvent(editor->viewport(), &event);
+     },
+     "QMenu", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modals, QuitDuringModalTest, ::testing::ValuesIn(OpenModals),
+                         [](const ::testing::TestParamInfo<OpenModal>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -31,8 +31,10 @@ TE2_MAYA_API void Start(const StandInOptions& options = {});
 TE2_MAYA_API void Stop();
 TE2_MAYA_API bool IsRunning();
 
-// Fires "quitApplication", then unloads every plug-in. te2host calls it after
-// its main window accepted Close.
+// Fires "quitApplication", then unloads every plug-in; their modules stay
+// mapped until Stop, as Maya's process keeps them until it exits, so a quit
+// that came inside a plug-in's own modal loop returns into its code. te2host
+// calls it after its main window accepted Close.
 TE2_MAYA_API void Quit();
 TE2_MAYA_API void FireEvent(const std::string& eventName);
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <maya/MCommandMessage.h>
@@ -112,17 +113,39 @@ TEST_F(UiTest, PlacementSetsTheFloatingGeometryAlsoNegative)
 }
 
 // A floating control never placed opens at its initial size over the middle
-// of the main window; one given no size opens beside it at the default size;
-// a placement still rules.
+// of the main window, kept on the main window's screen (800 x 800 here) and
+// bounded to it; one given no size opens beside it at the default size; a
+// placement still rules.
 TEST_F(UiTest, InitialSizeCentresANewFloatingControlOnTheMainWindow)
 {
     QWidget* main = MQtUtil::mainWindow();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(RunMel("workspaceControl -floating 1 -initialWidth 900 -initialHeight 600 te2Sized").ok);
+    const QRect screen = main->screen()->availableGeometry();
+    struct Case {
+        QSize initial;
+        bool centred;
+    } const cases[] = {{QSize(600, 400), true}, {QSize(900, 600), false}, {QSize(1440, 1020), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.initial.width());
+        ASSERT_TRUE(RunMel(QString("workspaceControl -floating 1 -initialWidth %1 -initialHeight %2 te2Large")
+                               .arg(c.initial.width())
+                               .arg(c.initial.height())
+                               .toStdString())
+                        .ok);
+        WorkspaceControl* control = WorkspaceControl::Find("te2Large");
+        ASSERT_NE(control, nullptr);
+        // Framed as the main window is.
+        const QSize room = screen.size() - (main->frameGeometry().size() - main->size());
+        EXPECT_EQ(control->geometry().size(), c.initial.boundedTo(room));
+        EXPECT_TRUE(screen.contains(control->frameGeometry()));
+        if (c.centred)
+            EXPECT_EQ(control->geometry().center(), main->frameGeometry().center());
+        WorkspaceControl::Delete("te2Large");
+    }
+
+    ASSERT_TRUE(RunMel("workspaceControl -floating 1 -initialWidth 500 -initialHeight 300 te2Sized").ok);
     WorkspaceControl* sized = WorkspaceControl::Find("te2Sized");
     ASSERT_NE(sized, nullptr);
-    EXPECT_EQ(sized->geometry().size(), QSize(900, 600));
-    EXPECT_EQ(sized->geometry().center(), main->frameGeometry().center());
     ASSERT_TRUE(RunMel("workspaceControlState -e -tlc 40 30 -width 350 -height 250 te2Sized").ok);
     EXPECT_EQ(sized->geometry(), QRect(30, 40, 350, 250));
 

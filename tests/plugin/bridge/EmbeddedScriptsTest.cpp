@@ -1,6 +1,7 @@
 // The embedded MEL script and Python modules, loaded from the plug-in's
 // resources into the stand-in Maya, and the wrappers that call them.
 #include <algorithm>
+#include <functional>
 
 #include <QDir>
 #include <QFile>
@@ -406,6 +407,57 @@ TEST_F(EmbeddedScriptsTest, CompletionSourceReachesPythonAsItIs)
         EXPECT_EQ(PythonInt(QStringLiteral("int(__te2_sources[-1] == \"%1\")").arg(EscapePythonStringLiteral(text))), 1)
             << text.toStdString();
     }
+}
+
+TEST_F(EmbeddedScriptsTest, ABrokenParserCallIsReportedAtItsFirstFailureOnly)
+{
+    // A parser module with a slip in each of its callables, as a bad edit of
+    // it would leave it; then the module as it was, loaded again.
+    ASSERT_TRUE(MGlobal::executePythonCommand("def __te2_broken(*args):\n"
+                                              "    return undefined_helper(args)\n"
+                                              "def __te2_none(*args):\n"
+                                              "    return None\n"
+                                              "TolvaneEditorParser.complete = staticmethod(__te2_broken)\n"
+                                              "TolvaneEditorParser.prepare = staticmethod(__te2_none)\n"
+                                              "TolvaneEditorParser.release = staticmethod(__te2_broken)"));
+    struct Case {
+        const char* callable;
+        const char* failure;
+        std::function<void()> call;
+    } const cases[] = {
+        {"TolvaneEditorParser.complete", "NameError: name 'undefined_helper' is not defined",
+         [] {
+             QStringList results{QStringLiteral("stale")};
+             ParsePythonSource(3, QStringLiteral("import os\n"), QString(), results, false, {});
+             EXPECT_TRUE(results.isEmpty());
+         }},
+        {"TolvaneEditorParser.prepare", "returned NoneType where a list of str was expected",
+         [] { PreparePythonSource(3, QStringLiteral("import os\n")); }},
+        {"TolvaneEditorParser.release", "NameError: name 'undefined_helper' is not defined",
+         [] { ReleasePythonSource(3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.callable);
+        te2host::ClearRecordedMessages();
+        for (int i = 0; i < 3; ++i)
+            c.call();
+        EXPECT_FALSE(InternalCallInProgress);
+        const std::string expected = std::string("[TolvaneEditor2] ") + c.callable + " failed: " + c.failure;
+        EXPECT_EQ(te2test::MessageTexts(MCommandMessage::kWarning), std::vector<std::string>{expected});
+        EXPECT_EQ(te2test::ErrorMessages(), std::vector<std::string>{});
+    }
+
+    // Loaded again, the module works, and a new slip is reported anew.
+    LoadEmbeddedScripts();
+    te2host::ClearRecordedMessages();
+    QStringList results;
+    ParsePythonSource(3, QStringLiteral("import os\n__tolvane_lctr_mrrw__ = None\n"), QStringLiteral("os"), results,
+                      true, {});
+    EXPECT_TRUE(results.contains(QStringLiteral("path")));
+    EXPECT_TRUE(te2test::MessageTexts(MCommandMessage::kWarning).empty());
+    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser.complete = staticmethod(__te2_broken)"));
+    ParsePythonSource(3, QStringLiteral("import os\n"), QString(), results, false, {});
+    EXPECT_EQ(te2test::MessageTexts(MCommandMessage::kWarning).size(), 1u);
 }
 
 // --- MEL lists ---------------------------------------------------------------------
