@@ -458,6 +458,14 @@ TEST_F(EmbeddedScriptsTest, ABrokenParserCallIsReportedAtItsFirstFailureOnly)
     ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser.complete = staticmethod(__te2_broken)"));
     ParsePythonSource(3, QStringLiteral("import os\n"), QString(), results, false, {});
     EXPECT_EQ(te2test::MessageTexts(MCommandMessage::kWarning).size(), 1u);
+
+    // A request given a limit is told to wait with None: no failure.
+    LoadEmbeddedScripts();
+    te2host::ClearRecordedMessages();
+    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser.complete = staticmethod(__te2_none)"));
+    EXPECT_FALSE(ParsePythonSource(3, QStringLiteral("import os\n"), QString(), results, false, {}, 0));
+    EXPECT_TRUE(results.isEmpty());
+    EXPECT_TRUE(te2test::MessageTexts(MCommandMessage::kWarning).empty());
 }
 
 // --- MEL lists ---------------------------------------------------------------------
