@@ -42,11 +42,15 @@ void OutputRelay::Send(const QString& text, int messageType)
 void OutputRelay::DropBeyondBounds()
 {
     // Whole texts off the front, as long as what is left still fills the
-    // view: it shows the same lines as if every text had reached it.
+    // view with room for the notice: the view then shows the notice and the
+    // same last lines as if every text had reached it. Of its lineBound
+    // blocks the last is the empty one after the final break.
+    const qint64 keptBreaks = lineBound - 2;
+    const qint64 keptCharacters = OutputTextEdit::MaxKeptCharacters - NoticeRoom;
     while (gathered.size() > 1) {
         const Gathered& front = gathered.first();
-        const bool beyondLines = lineBound > 0 && gatheredBreaks - front.breaks >= lineBound;
-        const bool beyondCharacters = gatheredCharacters - front.text.size() >= OutputTextEdit::MaxKeptCharacters;
+        const bool beyondLines = lineBound > 2 && gatheredBreaks - front.breaks >= keptBreaks;
+        const bool beyondCharacters = gatheredCharacters - front.text.size() >= keptCharacters;
         if (!beyondLines && !beyondCharacters)
             break;
         gatheredBreaks -= front.breaks;

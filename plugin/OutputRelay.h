@@ -49,6 +49,8 @@ private:
     };
     // Drops the oldest gathered texts that the view would no longer show.
     void DropBeyondBounds();
+    // The characters kept free for the notice.
+    static constexpr qint64 NoticeRoom = 64;
 
     std::mutex mutex;
     // Guarded by mutex.
