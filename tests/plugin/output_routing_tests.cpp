@@ -394,19 +394,21 @@ TEST_F(OutputRoutingTest, PythonThreadsPrintingDuringASilentCallLoseNothing)
 }
 
 // Two threads echo and print results at the same time: each result is framed
-// by the echo of its own thread, whatever the other printed meanwhile.
+// by the echo of its own thread, whatever the other printed meanwhile. In
+// each round both echo before either prints its result; the results and the
+// next round's echoes run at once.
 TEST_F(OutputRoutingTest, ThreadsEchoingAtOnceFrameTheirOwnResults)
 {
     QSignalSpy spy(EditorWindowInstance, &TolvaneEditor::AppendToOutputRequested);
     // Fewer lines than the view holds: none of them is left out while the
     // main thread waits for the other.
     constexpr int Rounds = 700;
-    std::atomic<int> ready{0};
+    std::atomic<int> echoes{0};
     const auto run = [&](const char* echo, const char* result) {
-        ++ready;
-        while (ready.load() < 2) {}
         for (int i = 0; i < Rounds; ++i) {
             OnCommandOutput(MString(echo), MCommandMessage::kHistory, nullptr);
+            ++echoes;
+            while (echoes.load() < 2 * (i + 1)) {}
             OnCommandOutput(MString(result), MCommandMessage::kResult, nullptr);
         }
     };
