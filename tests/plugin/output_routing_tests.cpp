@@ -162,6 +162,17 @@ protected:
         return output;
     }
 
+    // Starts the panel's log in a temporary folder and empties the output;
+    // the log's path, or empty when it did not start.
+    QString StartLog(QPlainTextEdit* output)
+    {
+        const QString path = logDir.filePath(QStringLiteral("output.log"));
+        if (!logDir.isValid() || !WriteOutputTo(path))
+            return QString();
+        output->clear();
+        return path;
+    }
+
     // Starts the panel's log in `path` through its Write to File dialog.
     static bool WriteOutputTo(const QString& path)
     {
@@ -191,6 +202,8 @@ protected:
             forwarded.push_back({emission.at(1).toInt(), emission.at(0).toString()});
         return forwarded;
     }
+
+    QTemporaryDir logDir;
 };
 
 class OutputRoutingTest : public RoutingFixture, public ::testing::WithParamInterface<RoutingCase> {};
@@ -345,11 +358,8 @@ TEST_F(OutputRoutingTest, TextInAnyLanguageReachesTheOutputAndTheLogWhole)
 {
     QPlainTextEdit* output = ShowOutput();
     ASSERT_NE(output, nullptr);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString log = dir.filePath(QStringLiteral("output.log"));
-    ASSERT_TRUE(WriteOutputTo(log));
-    output->clear();
+    const QString log = StartLog(output);
+    ASSERT_FALSE(log.isEmpty());
 
     const QString text = QStringLiteral("\u00e9 \u65e5\u672c\u8a9e \U0001F389");
     {
@@ -440,11 +450,8 @@ TEST_F(OutputRoutingTest, TextsOfSeveralThreadsKeepTheOrderTheyWereWrittenIn)
 {
     QPlainTextEdit* output = ShowOutput();
     ASSERT_NE(output, nullptr);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString log = dir.filePath(QStringLiteral("output.log"));
-    ASSERT_TRUE(WriteOutputTo(log));
-    output->clear();
+    const QString log = StartLog(output);
+    ASSERT_FALSE(log.isEmpty());
     InstalledOutputCallback callback;
     ASSERT_TRUE(callback.status);
 
