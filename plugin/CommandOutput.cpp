@@ -1,5 +1,7 @@
 #include "plugin/CommandOutput.h"
 
+#include <utility>
+
 #include <maya/MString.h>
 
 #include "plugin/OutputRelay.h"
@@ -14,10 +16,12 @@ static_assert(int{MessageHistory} == MCommandMessage::kHistory && int{MessageDis
 
 namespace {
 
-// The marker of the last history or display message: "//" after a MEL echo
-// (ending with ";\n"), "#" after anything else. Only the callback touches it,
-// and Maya never runs the callback on two threads at once.
-QString OutputCommentMarker = QStringLiteral("//");
+// The marker of this thread's last history or display message: "//" after a
+// MEL echo (ending with ";\n"), "#" after anything else. A result is framed
+// by the echo of its own thread, never by what another thread printed
+// meanwhile. A plain pointer, so that no thread's exit runs a destructor of
+// this library, which may be unloaded by then.
+thread_local const char* OutputCommentMarker = "//";
 
 // Framing of the types that get one; %1 the marker, %2 the message, filled
 // in one step so that "%1" inside a message stays as it is.
@@ -50,23 +54,23 @@ const QString& FloatingQueryEcho()
 
 void OnCommandOutput(const MString& message, MCommandMessage::MessageType type, void* /*clientData*/)
 {
-    if (InternalCallInProgress.load() || !IsEditorWindowCreated())
+    if (InternalCallInProgress || !IsEditorWindowCreated())
         return;
-    if (SkipNextOutputMessage.exchange(false))
+    if (std::exchange(SkipNextOutputMessage, false))
         return;
 
     int bytes = 0;
     const char* utf8 = message.asUTF8(bytes);
     QString text = QString::fromUtf8(utf8, bytes);
     if (text.startsWith(FloatingQueryEcho())) {
-        SkipNextOutputMessage.store(true);
+        SkipNextOutputMessage = true;
         return;
     }
 
     switch (type) {
     case MCommandMessage::kHistory:
     case MCommandMessage::kDisplay:
-        OutputCommentMarker = text.endsWith(QLatin1String(";\n")) ? QStringLiteral("//") : QStringLiteral("#");
+        OutputCommentMarker = text.endsWith(QLatin1String(";\n")) ? "//" : "#";
         if (type == MCommandMessage::kHistory && PublishedOutputMinimalTrace())
             return;
         break;
@@ -74,7 +78,7 @@ void OnCommandOutput(const MString& message, MCommandMessage::MessageType type, 
         return;
     default:
         if (const char* frame = FrameTemplate(type))
-            text = QString::fromLatin1(frame).arg(OutputCommentMarker, text);
+            text = QString::fromLatin1(frame).arg(QLatin1String(OutputCommentMarker), text);
         break;
     }
     ForwardOutputToEditor(text, type);

@@ -23,10 +23,17 @@ public:
     // window's thread in the order they were sent.
     void Attach(TolvaneEditor* window);
 
-    // On the user-interface thread the text goes out at once. Texts sent on
-    // other threads gather, in order, and cross in one queued call per pass
-    // of the event loop rather than one event per line.
+    // On the user-interface thread the text goes out at once, after the
+    // texts other threads sent before it. Texts sent on other threads gather,
+    // in order, and cross in one queued call per pass of the event loop
+    // rather than one event per line. While the user-interface thread is
+    // held (a long script), the gathered texts keep only what the output
+    // view could show: the oldest go, and a notice says how much.
     void Send(const QString& text, int messageType);
+
+    // The notice that takes the place of gathered texts the view's bounds
+    // left out: so many lines, or, when none ended, so many characters.
+    static QString DroppedNotice(qint64 lines, qint64 characters);
 
 signals:
     void OutputSent(const QString& text, int messageType);
@@ -38,9 +45,23 @@ private:
     struct Gathered {
         QString text;
         int messageType;
+        qsizetype breaks; // line breaks in text
     };
+    // Drops the oldest gathered texts that the view would no longer show.
+    void DropBeyondBounds();
+    // The characters kept free for the notice.
+    static constexpr qint64 NoticeRoom = 64;
+
     std::mutex mutex;
-    QList<Gathered> gathered; // guarded by mutex
+    // Guarded by mutex.
+    QList<Gathered> gathered;
+    qint64 gatheredBreaks = 0;
+    qint64 gatheredCharacters = 0;
+    qint64 droppedBreaks = 0;
+    qint64 droppedCharacters = 0;
+    // The view's line cap ("outputBufferSize"), read on the user-interface
+    // thread whenever texts are delivered there.
+    int lineBound = 0;
 };
 
 // The plug-in's one relay; built when the library loads (PluginMain.cpp).

@@ -1,5 +1,7 @@
 #include "plugin/bridge/BridgeGlobals.h"
 
+#include <atomic>
+
 const char* const PluginName = "TolvaneEditor2";
 const char* const PluginDisplayName = "Tolvane Editor 2";
 const char* const HostCommandName = "tolvaneEditor2";
@@ -17,8 +19,8 @@ QStringList PythonKeywordsCache;
 QStringList PythonBuiltinsCache;
 QString PythonVersionCache;
 
-std::atomic<bool> InternalCallInProgress{false};
-std::atomic<bool> SkipNextOutputMessage{false};
+thread_local bool InternalCallInProgress = false;
+thread_local bool SkipNextOutputMessage = false;
 
 namespace {
 std::atomic<bool> OutputMinimalTrace{false};

@@ -6,8 +6,6 @@
 // reads a value of another file, so their order against the entry's values
 // (plugin/PluginGlobals.cpp) does not matter.
 
-#include <atomic>
-
 #include <QString>
 #include <QStringList>
 #include <maya/MString.h>
@@ -33,9 +31,13 @@ extern QStringList PythonKeywordsCache;
 extern QStringList PythonBuiltinsCache;
 extern QString PythonVersionCache;
 
-// Read by the command-output callback, which may run on another thread.
-extern std::atomic<bool> InternalCallInProgress;
-extern std::atomic<bool> SkipNextOutputMessage;
+// Per thread, as Maya reports output on the thread that wrote it. Set while
+// this thread runs one of the plug-in's own silent calls: the command-output
+// callback drops what this thread reports meanwhile, and only that.
+extern thread_local bool InternalCallInProgress;
+// Set by the callback when this thread echoed the plug-in's own floating
+// query: this thread's next message, the query's result, is dropped.
+extern thread_local bool SkipNextOutputMessage;
 
 // The callback's copy of the setting "outputMinimalTrace": Maya may report
 // output on another thread while the preferences change the setting, so

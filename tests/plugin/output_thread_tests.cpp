@@ -1,8 +1,8 @@
 // Maya's output reported on other threads, through the real module: it
-// reaches the window on the user-interface thread in order, a quit while
-// another thread floods output does not touch the deleted window, and an
-// unload while a Python thread prints leaves no callback running in the
-// unloaded library.
+// reaches the window on the user-interface thread in order, also while the
+// main thread runs the plug-in's own silent calls, a quit while another
+// thread floods output does not touch the deleted window, and an unload while
+// a Python thread prints leaves no callback running in the unloaded library.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <maya/MGlobal.h>
@@ -50,6 +51,72 @@ TEST_F(OutputThreadTest, OutputFromAnotherThreadArrivesOnTheUiThreadInOrder)
     }
     EXPECT_EQ(line, Count);
     EXPECT_TRUE(FindOutputView()->toPlainText().endsWith(QStringLiteral("line %1\n").arg(Count - 1)));
+}
+
+// A Python server thread logs while the user types: every batch it prints
+// runs while the main thread is inside the syntax check of a typing pause, a
+// silent call of the plug-in, and every line reaches the output.
+TEST_F(OutputThreadTest, APythonThreadPrintingDuringTheTypingPausesSilentCallsLosesNothing)
+{
+    constexpr int Batches = 4;
+    constexpr int BatchLines = 100;
+    // The check releases one batch and waits until it is printed.
+    ASSERT_TRUE(MGlobal::executePythonCommand(QStringLiteral("import threading\n"
+                                                             "te2_go = threading.Semaphore(0)\n"
+                                                             "te2_printed = threading.Semaphore(0)\n"
+                                                             "te2_batches = 0\n"
+                                                             "def te2_server():\n"
+                                                             "    global te2_batches\n"
+                                                             "    for batch in range(%1):\n"
+                                                             "        te2_go.acquire()\n"
+                                                             "        for i in range(%2):\n"
+                                                             "            print('server', batch * %2 + i)\n"
+                                                             "        te2_batches += 1\n"
+                                                             "        te2_printed.release()\n"
+                                                             "te2_check = TolvaneEditorParser.syntax_check\n"
+                                                             "def te2_checking(source):\n"
+                                                             "    if te2_batches < %1:\n"
+                                                             "        te2_go.release()\n"
+                                                             "        te2_printed.acquire(timeout=10)\n"
+                                                             "    return te2_check(source)\n"
+                                                             "TolvaneEditorParser.syntax_check = te2_checking\n"
+                                                             "te2_thread = threading.Thread(target=te2_server)\n"
+                                                             "te2_thread.start()\n")
+                                                  .arg(Batches)
+                                                  .arg(BatchLines)
+                                                  .toUtf8()
+                                                  .constData()));
+    QPlainTextEdit* editor = FindShownCodeEditor([](const QString&) { return true; });
+    ASSERT_NE(editor, nullptr);
+    OutputRecorder recorder(FindEditorWindow());
+    editor->setFocus();
+    const auto batches = [] {
+        int done = 0;
+        MGlobal::executePythonCommand("te2_batches", done);
+        return done;
+    };
+    for (int batch = 1; batch <= Batches; ++batch) {
+        // Each change is checked at the pause after it.
+        QTest::keyClicks(editor, QStringLiteral("x%1 = 1").arg(batch));
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return batches() == batch; }, 10000)) << batch;
+    }
+    ASSERT_TRUE(MGlobal::executePythonCommand("te2_thread.join()\n"
+                                              "TolvaneEditorParser.syntax_check = te2_check"));
+
+    constexpr int Lines = Batches * BatchLines;
+    const auto serverLines = [&] {
+        QStringList lines;
+        for (const QString& text : std::as_const(recorder.texts))
+            if (text.startsWith(QLatin1String("server ")))
+                lines.append(text);
+        return lines;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return serverLines().size() >= Lines; }, 5000)) << serverLines().size();
+    QStringList expected;
+    for (int i = 0; i < Lines; ++i)
+        expected.append(QStringLiteral("server %1\n").arg(i));
+    EXPECT_EQ(serverLines(), expected);
 }
 
 TEST_F(OutputThreadTest, QuitDuringAFloodFromAnotherThreadDoesNotCrash)

@@ -1,5 +1,6 @@
-# Sourced by scripts/test --sanitize and scripts/fuzz: how AddressSanitizer,
-# LeakSanitizer and UndefinedBehaviorSanitizer report. Every report fails the
+# Sourced by scripts/test --sanitize, --tsan and scripts/fuzz: how
+# AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer and
+# ThreadSanitizer report. Every report fails the
 # run; only the noise listed in the suppression files beside this one is
 # ignored (Qt and Python are not instrumented, so what remains of theirs is
 # leaks of their process-lifetime caches). UndefinedBehaviorSanitizer runs
@@ -12,3 +13,6 @@ export LSAN_OPTIONS="suppressions=$sanitizers_dir/lsan.supp:print_suppressions=0
 # that only Python's objects point to would look leaked.
 export PYTHONMALLOC=malloc
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:report_error_type=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+# ThreadSanitizer: every report fails its test at the end (exit code 66);
+# tsan.supp names what Qt, GLib and Python do among their own threads.
+export TSAN_OPTIONS="suppressions=$sanitizers_dir/tsan.supp:ignore_noninstrumented_modules=1:second_deadlock_stack=1:print_suppressions=0${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
