@@ -367,15 +367,8 @@ void SaveSettings()
     if (path.isEmpty())
         return;
     IniFile file(path, SettingsFileTexts);
-    // An older host's own choice of idle execution is the only value the file
-    // keeps that this save does not write.
-    QStringList kept;
-#define TE2_KEPT_ENTRY(group, kind, field, initial, rule, range)                                                       \
-    if (KeyRule::rule == KeyRule::HostDependent && IsLegacyHostVersion())                                              \
-        kept.append(KeyPath(#group, #field, Kind::kind::KeySuffix));
-    TE2_SETTINGS_TABLE(TE2_KEPT_ENTRY)
-#undef TE2_KEPT_ENTRY
-    file.ClearExcept(kept);
+    // Keys the table does not name (another build's, a studio tool's) stay as
+    // the file holds them.
     QSettings& ini = file.Values();
     ini.setValue(QStringLiteral("main/version"), 1);
 

@@ -308,9 +308,9 @@ TEST_F(SettingsStoreTest, DamagedFileGivesDefaultsAndLosesNothing)
     SaveSettings();
     EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
     QSettings ini(SettingsFile(), QSettings::IniFormat);
-    // Keys the store does not know are not written back: the copy keeps them.
-    EXPECT_FALSE(ini.contains(QStringLiteral("preferences/futureOption")));
-    EXPECT_FALSE(ini.contains(QStringLiteral("laterGroup/anything")));
+    // Keys the store does not know stay in the file as they were.
+    EXPECT_EQ(ini.value(QStringLiteral("preferences/futureOption")).toString(), QStringLiteral("42"));
+    EXPECT_EQ(ini.value(QStringLiteral("laterGroup/anything")).toString(), QStringLiteral("kept"));
     EXPECT_EQ(ini.value(QStringLiteral("preferences/tabsSizeDefault")).toInt(), 4);
 }
 
