@@ -13,8 +13,8 @@
 // What is no regular file (a named pipe, a device) is neither read nor
 // written: opening a pipe waits for a writer for ever, and a device such as
 // /dev/zero never ends.
-// Numbers the store took at the nearest limit of their range (MarkClamped)
-// are reported, without a copy.
+// Numbers past what the store's field holds, taken at the nearest limit
+// (MarkClamped), are reported, without a copy.
 //
 // Writing: Qt's writer misses a failed flush and would put an empty or partial
 // file in place of the old one, so it writes the scratch copy, whose result is

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -309,42 +310,62 @@ TEST_F(DamagedFilesTest, WhatCannotBeReadIsBuiltInReportedOnceAndKept)
     }
 }
 
-TEST_F(DamagedFilesTest, NumbersOutOfRangeAreTakenAtTheNearestLimitWithAMessage)
+// Numbers are taken as the file holds them, whatever a preferences control
+// offers: the readers bound what they must. Only a number no int holds is
+// moved, with a message; every saved line keeps the user's text.
+TEST_F(DamagedFilesTest, NumbersAreTakenAsWrittenAndKeepTheirText)
 {
-    const QByteArray content = "[main]\ncodeEditorZoom=-40\n[preferences]\noutputBufferSize=50\ntabsSizeDefault=0\n"
-                               "tabsSizeMel=100\ntabsSizePython=-99999999999\ncodeEditorFontSize=200\n"
-                               "outputFontSize=5\n";
-    const auto check = [] {
-        EXPECT_EQ(Settings.outputBufferSize, 100);
-        EXPECT_EQ(Settings.tabsSizeDefault, 1);
-        EXPECT_EQ(Settings.tabsSizeMel, 99);
-        EXPECT_EQ(Settings.tabsSizePython, 1);
-        EXPECT_EQ(Settings.codeEditorFont.pointSize(), 24);
-        EXPECT_EQ(Settings.outputFont.pointSize(), 6);
-        EXPECT_EQ(Settings.codeEditorZoom, -40); // no range of its own
+    struct Case {
+        const char* line; // in "[preferences]" unless it names its group
+        std::function<int()> field;
+        int read;
     };
-    WriteFile(Store::Settings, content);
-    SettingsHost::TakeMessages();
+    const Case cases[] = {
+        {"codeEditorFontSize=30", [] { return Settings.codeEditorFont.pointSize(); }, 30},
+        {"outputFontSize=5", [] { return Settings.outputFont.pointSize(); }, 5},
+        {"tabsSizeDefault=0", [] { return Settings.tabsSizeDefault; }, 0},
+        {"tabsSizeMel=100", [] { return Settings.tabsSizeMel; }, 100},
+        {"tabsSizePython=1000000000", [] { return Settings.tabsSizePython; }, 1000000000},
+        {"outputBufferSize=50", [] { return Settings.outputBufferSize; }, 50},
+        {"main/codeEditorZoom=-40", [] { return Settings.codeEditorZoom; }, -40},
+        {"codeEditorFontSize=0", [] { return Settings.codeEditorFont.pointSize(); }, 9}, // Qt's refusal
+        {"codeEditorFontSize=+12", [] { return Settings.codeEditorFont.pointSize(); }, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QByteArray line(c.line);
+        const QByteArray entry = line.mid(line.indexOf('/') + 1);
+        const QByteArray group = line.contains('/') ? "[" + line.left(line.indexOf('/')) + "]\n" : "[preferences]\n";
+        WriteFile(Store::Settings, group + entry + "\n");
+        Load(Store::Settings);
+        EXPECT_EQ(c.field(), c.read);
+        EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
+        Save(Store::Settings);
+        EXPECT_TRUE(ReadFile(FilePath(Store::Settings)).contains("\n" + entry + "\n"));
+        EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
+    }
+
+    // A number past an int is taken at its limit, said once, and kept as written.
+    WriteFile(Store::Settings, "[preferences]\ntabsSizePython=-99999999999\ntabsSizeMel=99999999999\n");
     Load(Store::Settings);
-    check();
+    EXPECT_EQ(Settings.tabsSizePython, std::numeric_limits<int>::min());
+    EXPECT_EQ(Settings.tabsSizeMel, std::numeric_limits<int>::max());
     const QStringList messages = SettingsHost::TakeMessages();
     ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
-    const QString& message = messages.first();
-    EXPECT_TRUE(message.contains(FilePath(Store::Settings))) << message.toStdString();
-    for (const char* named :
-         {"preferences/outputBufferSize=50 is taken as 100", "preferences/tabsSizeDefault=0 is taken as 1",
-          "preferences/tabsSizeMel=100 is taken as 99", "preferences/tabsSizePython=-99999999999 is taken as 1",
-          "preferences/codeEditorFontSize=200 is taken as 24", "preferences/outputFontSize=5 is taken as 6"})
-        EXPECT_TRUE(message.contains(QLatin1String(named))) << named << " in " << message.toStdString();
-    EXPECT_FALSE(message.contains(QStringLiteral("codeEditorZoom"))) << message.toStdString();
+    for (const char* named : {"preferences/tabsSizePython=-99999999999 is taken as -2147483648",
+                              "preferences/tabsSizeMel=99999999999 is taken as 2147483647"})
+        EXPECT_TRUE(messages[0].contains(QLatin1String(named))) << named << " in " << messages[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(FilePath(Store::Settings) + QStringLiteral(".broken")))
         << "a number typed in by hand is no damaged file";
+    Save(Store::Settings);
+    const QByteArray saved = ReadFile(FilePath(Store::Settings));
+    EXPECT_TRUE(saved.contains("\ntabsSizePython=-99999999999\n")) << saved.constData();
+    EXPECT_TRUE(saved.contains("\ntabsSizeMel=99999999999\n")) << saved.constData();
 
-    // What is saved holds the limits and reads back silently.
-    SaveSettings();
-    Load(Store::Settings);
-    check();
-    EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
+    // A value the user changes is written as it now is.
+    Settings.tabsSizeMel = 8;
+    Save(Store::Settings);
+    EXPECT_TRUE(ReadFile(FilePath(Store::Settings)).contains("\ntabsSizeMel=8\n"));
 }
 
 TEST_F(DamagedFilesTest, SoundFilesReadSilently)
