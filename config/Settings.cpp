@@ -298,13 +298,6 @@ void SaveEntry(QSettings& ini, const QString& key, const Field& field, KeyRule r
 {
     if (rule == KeyRule::HostDependent && IsLegacyHostVersion())
         return;
-    if constexpr (std::is_same_v<typename K::Value, int>) {
-        // A number the user typed that reads as what the field holds (past an
-        // int's limits, a font size Qt refuses) keeps its text.
-        Field read = field;
-        if (ini.contains(key) && K::Read(read, ini.value(key)) && K::Write(read) == K::Write(field))
-            return;
-    }
     QVariant value = K::Write(field);
     if constexpr (std::is_same_v<Field, QString>) {
         if (rule == KeyRule::WorkspaceRelative)

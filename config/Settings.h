@@ -19,10 +19,10 @@
 //   ResetOnStartup    forced off at start-up while
 //                     pythonDisableRevertModuleStateOnExecuteOnStartup is set
 //
-// A number is taken as the file holds it; the readers bound what they must
-// (the editors' zoomed font size, a tab width), so the file keeps the user's
-// text. A number past what an int holds is taken at the nearest limit, with a
-// message. A value that is no number or does not parse as its kind gets the
+// A number is taken as the file holds it, and so written back; the readers
+// bound what they must (the editors' zoomed font size, a tab width). A number
+// past what an int holds is taken at the nearest limit, with a message, and
+// saved so. A value that is no number or does not parse as its kind gets the
 // initial value, and the file counts as damaged (IniFile).
 
 #include <QByteArray>

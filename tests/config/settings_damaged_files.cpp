@@ -311,41 +311,44 @@ TEST_F(DamagedFilesTest, WhatCannotBeReadIsBuiltInReportedOnceAndKept)
 }
 
 // Numbers are taken as the file holds them, whatever a preferences control
-// offers: the readers bound what they must. Only a number no int holds is
-// moved, with a message; every saved line keeps the user's text.
-TEST_F(DamagedFilesTest, NumbersAreTakenAsWrittenAndKeepTheirText)
+// offers, and saved so: the readers bound what they must. Only a number no
+// int holds is moved, with a message, and saved at its limit.
+TEST_F(DamagedFilesTest, NumbersAreTakenAsWrittenAndSavedSo)
 {
     struct Case {
         const char* line; // in "[preferences]" unless it names its group
         std::function<int()> field;
         int read;
+        const char* saved; // the line the save writes
     };
     const Case cases[] = {
-        {"codeEditorFontSize=30", [] { return Settings.codeEditorFont.pointSize(); }, 30},
-        {"outputFontSize=5", [] { return Settings.outputFont.pointSize(); }, 5},
-        {"tabsSizeDefault=0", [] { return Settings.tabsSizeDefault; }, 0},
-        {"tabsSizeMel=100", [] { return Settings.tabsSizeMel; }, 100},
-        {"tabsSizePython=1000000000", [] { return Settings.tabsSizePython; }, 1000000000},
-        {"outputBufferSize=50", [] { return Settings.outputBufferSize; }, 50},
-        {"main/codeEditorZoom=-40", [] { return Settings.codeEditorZoom; }, -40},
-        {"codeEditorFontSize=0", [] { return Settings.codeEditorFont.pointSize(); }, 9}, // Qt's refusal
-        {"codeEditorFontSize=+12", [] { return Settings.codeEditorFont.pointSize(); }, 12},
+        {"codeEditorFontSize=30", [] { return Settings.codeEditorFont.pointSize(); }, 30, "codeEditorFontSize=30"},
+        {"outputFontSize=5", [] { return Settings.outputFont.pointSize(); }, 5, "outputFontSize=5"},
+        {"tabsSizeDefault=0", [] { return Settings.tabsSizeDefault; }, 0, "tabsSizeDefault=0"},
+        {"tabsSizeMel=100", [] { return Settings.tabsSizeMel; }, 100, "tabsSizeMel=100"},
+        {"tabsSizePython=1000000000", [] { return Settings.tabsSizePython; }, 1000000000, "tabsSizePython=1000000000"},
+        {"outputBufferSize=50", [] { return Settings.outputBufferSize; }, 50, "outputBufferSize=50"},
+        {"main/codeEditorZoom=-40", [] { return Settings.codeEditorZoom; }, -40, "codeEditorZoom=-40"},
+        // Qt refuses a point size below 1: the font keeps its own
+        {"codeEditorFontSize=0", [] { return Settings.codeEditorFont.pointSize(); }, 9, "codeEditorFontSize=9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const QByteArray line(c.line);
-        const QByteArray entry = line.mid(line.indexOf('/') + 1);
-        const QByteArray group = line.contains('/') ? "[" + line.left(line.indexOf('/')) + "]\n" : "[preferences]\n";
-        WriteFile(Store::Settings, group + entry + "\n");
+        const qsizetype slash = line.indexOf('/');
+        const QByteArray group = slash < 0 ? QByteArray("preferences") : line.left(slash);
+        WriteFile(Store::Settings, "[" + group + "]\n" + line.mid(slash + 1) + "\n");
         Load(Store::Settings);
         EXPECT_EQ(c.field(), c.read);
         EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
         Save(Store::Settings);
-        EXPECT_TRUE(ReadFile(FilePath(Store::Settings)).contains("\n" + entry + "\n"));
+        const QByteArray saved = ReadFile(FilePath(Store::Settings));
+        EXPECT_TRUE(saved.contains("\n" + QByteArray(c.saved) + "\n")) << saved.constData();
         EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
     }
 
-    // A number past an int is taken at its limit, said once, and kept as written.
+    // A number past an int is taken at its limit and said once; what is
+    // saved reads back silently.
     WriteFile(Store::Settings, "[preferences]\ntabsSizePython=-99999999999\ntabsSizeMel=99999999999\n");
     Load(Store::Settings);
     EXPECT_EQ(Settings.tabsSizePython, std::numeric_limits<int>::min());
@@ -358,14 +361,10 @@ TEST_F(DamagedFilesTest, NumbersAreTakenAsWrittenAndKeepTheirText)
     EXPECT_FALSE(QFileInfo::exists(FilePath(Store::Settings) + QStringLiteral(".broken")))
         << "a number typed in by hand is no damaged file";
     Save(Store::Settings);
-    const QByteArray saved = ReadFile(FilePath(Store::Settings));
-    EXPECT_TRUE(saved.contains("\ntabsSizePython=-99999999999\n")) << saved.constData();
-    EXPECT_TRUE(saved.contains("\ntabsSizeMel=99999999999\n")) << saved.constData();
-
-    // A value the user changes is written as it now is.
-    Settings.tabsSizeMel = 8;
-    Save(Store::Settings);
-    EXPECT_TRUE(ReadFile(FilePath(Store::Settings)).contains("\ntabsSizeMel=8\n"));
+    Load(Store::Settings);
+    EXPECT_EQ(Settings.tabsSizePython, std::numeric_limits<int>::min());
+    EXPECT_EQ(Settings.tabsSizeMel, std::numeric_limits<int>::max());
+    EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
 }
 
 TEST_F(DamagedFilesTest, SoundFilesReadSilently)
