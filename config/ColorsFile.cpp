@@ -237,13 +237,14 @@ void SaveColors()
     if (path.isEmpty())
         return;
     IniFile file(path, ColorsFileTexts);
-    file.ClearExcept({});
     QSettings& ini = file.Values();
     ini.beginGroup(MainGroup);
     ini.setValue(QStringLiteral("version"), 1);
     ini.endGroup();
     SaveFormats(ini, CodeEditorGroup, CodeEditorColorKeys, CodeEditorColors);
     SaveFormats(ini, OutputGroup, OutputColorKeys, OutputColors);
+    // Rules are renumbered from 0, so the old ones go first; other keys stay.
+    ini.remove(RulesGroup);
     ini.beginGroup(RulesGroup);
     for (qsizetype i = 0; i < OutputHighlightRules.size(); ++i)
         ini.setValue(QString::number(i), OutputHighlightRuleToString(OutputHighlightRules[i]));

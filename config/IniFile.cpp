@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "config/IniText.h"
+#include "config/RegularFile.h"
 #include "config/WholeWrite.h"
 #include "plugin/bridge/HostBridge.h"
 
@@ -20,12 +21,27 @@ constexpr int LockWaitMilliseconds = 2000;
 constexpr qint64 MaxFileBytes = 10 * 1024 * 1024;
 constexpr qsizetype MaxEntries = 20000;
 
+// A damaged file is kept as "<file>.broken", the next different one as
+// "<file>.broken.1" and so on; the last name takes the newest copy once all
+// are used, so the first ones, which hold the most of what the user set, stay.
+constexpr int KeptCopies = 10;
+
 const char* const ScratchName = "/file.ini";
 
+// Empty for what is no regular file: a named pipe would hold the read for
+// ever, and a device such as /dev/zero never ends.
 QByteArray ReadWhole(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!WhyNotRegularFile(path).isEmpty() || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+QString CopyName(const QString& path, int index)
+{
+    const QString copy = path + QStringLiteral(".broken");
+    return index == 0 ? copy : copy + QLatin1Char('.') + QString::number(index);
 }
 
 bool SaveWhole(const QString& path, const QByteArray& text, WriteLimit limit = WriteLimit::Ignored)
@@ -47,7 +63,8 @@ bool SameBytes(const QString& a, const QString& b)
 {
     QFile first(a);
     QFile second(b);
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+    if (!WhyNotRegularFile(b).isEmpty() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly)
+        || first.size() != second.size())
         return false;
     while (!first.atEnd()) {
         if (first.read(PieceBytes) != second.read(PieceBytes))
@@ -95,8 +112,10 @@ qsizetype KeyLines(const QByteArray& text)
 IniFile::IniFile(const QString& path, const IniFileTexts& texts) : path(path), texts(texts)
 {
     const QFileInfo info(path);
-    oversized = info.exists() && info.size() > MaxFileBytes;
-    if (info.exists() && !oversized) {
+    refusal = WhyNotRegularFile(path);
+    readable = refusal.isEmpty();
+    oversized = readable && info.exists() && info.size() > MaxFileBytes;
+    if (readable && info.exists() && !oversized) {
         QFile file(path);
         readable = file.open(QIODevice::ReadOnly);
         if (readable) {
@@ -106,7 +125,7 @@ IniFile::IniFile(const QString& path, const IniFileTexts& texts) : path(path), t
     }
     const IniText text = CheckIniText(original);
     problems = text.problems;
-    if (scratch.isValid() && SaveWhole(ScratchPath(ScratchName), text.readable)) {
+    if (readable && scratch.isValid() && SaveWhole(ScratchPath(ScratchName), text.readable)) {
         values = std::make_unique<QSettings>(ScratchPath(ScratchName), QSettings::IniFormat);
         if (values->status() == QSettings::FormatError)
             problems.append(QStringLiteral("lines that are no entries"));
@@ -138,18 +157,10 @@ void IniFile::Refuse(const QString& reason)
     values->clear();
 }
 
-void IniFile::ClearExcept(const QStringList& keys)
-{
-    for (const QString& key : values->allKeys()) {
-        if (!keys.contains(key))
-            values->remove(key);
-    }
-}
-
 void IniFile::ReportProblems()
 {
     if (!readable)
-        DisplayWarning(QString::fromUtf8(texts.readFailure).arg(path));
+        DisplayWarning(QString::fromUtf8(texts.readFailure).arg(path) + Reason());
     else if (IsDamaged())
         KeepCopy(true);
     // A number past its limits is a value typed in by hand, not damage: no copy.
@@ -163,19 +174,30 @@ bool IniFile::Write()
     QByteArray text;
     const bool written = readable && (!IsDamaged() || KeepCopy(false)) && WrittenText(text) && ReplaceFile(text);
     if (!written)
-        DisplayError(QString::fromUtf8(texts.writeFailure).arg(path));
+        DisplayError(QString::fromUtf8(texts.writeFailure).arg(path) + Reason());
     return written;
 }
 
 QString IniFile::ScratchPath(const char* name) const { return scratch.path() + QLatin1String(name); }
 
+QString IniFile::Reason() const { return refusal.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(refusal); }
+
 bool IniFile::IsDamaged() const { return !problems.isEmpty() || !unreadableKeys.isEmpty(); }
 
 bool IniFile::KeepCopy(bool report)
 {
-    const QString copy = path + QStringLiteral(".broken");
-    const bool alreadyKept = oversized ? SameBytes(path, copy) : ReadWhole(copy) == original;
-    const bool kept = alreadyKept || (oversized ? SaveCopy(path, copy) : SaveWhole(copy, original));
+    // The first name free or holding these bytes; the last one when all hold others.
+    QString copy;
+    bool alreadyKept = false;
+    for (int index = 0; index < KeptCopies && !alreadyKept; ++index) {
+        copy = CopyName(path, index);
+        if (!QFileInfo::exists(copy))
+            break;
+        alreadyKept = oversized ? SameBytes(path, copy) : ReadWhole(copy) == original;
+    }
+    const bool kept =
+        alreadyKept
+        || (WhyNotRegularFile(copy).isEmpty() && (oversized ? SaveCopy(path, copy) : SaveWhole(copy, original)));
     if (!report && alreadyKept)
         return true;
     QStringList what = problems;

@@ -6,11 +6,15 @@
 // scratch copy of what can safely be read. A file that is damaged, cut short
 // or holds lines that are no entries, or values the store cannot take
 // (MarkUnreadable), is reported once, and a copy of it is kept beside it
-// ("<file>.broken") before anything rewrites it. A file far beyond any size
+// ("<file>.broken", or "<file>.broken.1" and on when an earlier copy holds
+// other bytes) before anything rewrites it. A file far beyond any size
 // the stores write is not read at all: it would take seconds and gigabytes at
 // start-up. It is refused the same way, and the built-in values are used.
-// Numbers the store took at the nearest limit of their range (MarkClamped)
-// are reported, without a copy.
+// What is no regular file (a named pipe, a device) is neither read nor
+// written: opening a pipe waits for a writer for ever, and a device such as
+// /dev/zero never ends.
+// Numbers past what the store's field holds, taken at the nearest limit
+// (MarkClamped), are reported, without a copy.
 //
 // Writing: Qt's writer misses a failed flush and would put an empty or partial
 // file in place of the old one, so it writes the scratch copy, whose result is
@@ -57,11 +61,6 @@ public:
     // is emptied and the store keeps its built-in values.
     void Refuse(const QString& reason);
 
-    // For a save, which writes every key the store knows: empties Values()
-    // but for keys (full paths), so that what the file holds beyond them
-    // (keys of another version, or added by hand) is not written back.
-    void ClearExcept(const QStringList& keys);
-
     // After loading: says once what could not be read, keeping a copy first.
     void ReportProblems();
 
@@ -71,8 +70,10 @@ public:
 
 private:
     QString ScratchPath(const char* suffix) const;
+    // " (why)" for a path that is no regular file, for the messages.
+    QString Reason() const;
     bool IsDamaged() const;
-    // Whether "<file>.broken" holds the bytes read, after making it so; says
+    // Whether a kept copy holds the bytes read, after making it so; says
     // what could not be read when asked to or when it made a new copy.
     bool KeepCopy(bool report);
     // The scratch copy as Qt wrote it, when it reads back whole.
@@ -83,6 +84,7 @@ private:
     IniFileTexts texts;
     QByteArray original; // the file's bytes as read
     bool readable = true;
+    QString refusal; // why the path is no regular file; empty for one
     bool oversized = false; // too large to be read: original stays empty
     QStringList problems;
     QStringList unreadableKeys;

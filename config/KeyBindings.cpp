@@ -174,7 +174,6 @@ void KeyBindings::Save()
     if (path.isEmpty())
         return;
     IniFile file(path, BindingsFileTexts);
-    file.ClearExcept({});
     QSettings& settings = file.Values();
     settings.beginGroup(BindingsGroupName);
     for (const KeyBinding* binding : std::as_const(bindings)) {

@@ -42,6 +42,27 @@ QFont InstalledFont(const QFont& configured)
     return font;
 }
 
+int ZoomedPointSize(int ownSize, int& zoom)
+{
+    constexpr int Smallest = 6;
+    constexpr int Largest = 24;
+    if (zoom == 0)
+        return ownSize;
+    // Summed wide: a zoom typed into the settings file may be near an int's limit.
+    const qint64 zoomed = qint64(ownSize) + zoom;
+    if (zoomed < Smallest) {
+        zoom = int(Smallest - qint64(ownSize));
+        return Smallest;
+    }
+    if (zoomed > Largest) {
+        zoom = int(Largest - qint64(ownSize));
+        return Largest;
+    }
+    return int(zoomed);
+}
+
+int WidestTabSize(int spaceWidth) { return std::numeric_limits<int>::max() / 64 / std::max(1, spaceWidth); }
+
 bool IsLegacyHostVersion()
 {
     return HostVersion.startsWith(QLatin1String("2018")) || HostVersion.startsWith(QLatin1String("2019"));
@@ -80,33 +101,24 @@ const IniFileTexts SettingsFileTexts = {"Settings file",
 
 enum class KeyRule { Plain, FixedDefault, WorkspaceRelative, HostDependent, ResetOnStartup };
 
-struct ValueRange {
-    int lowest;
-    int highest;
-};
-
-// The range column of the table.
-constexpr ValueRange Any{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
-constexpr ValueRange Between(int lowest, int highest) { return {lowest, highest}; }
-
-// False for a value that is no number; a number outside the range is taken
-// at its nearest limit.
-bool ReadNumber(const QVariant& value, ValueRange range, int& number)
+// A number past what an int holds is taken at the nearest limit; false for a
+// value that is no number.
+bool ReadNumber(const QVariant& value, int& number)
 {
     bool ok = false;
     const qlonglong read = value.toLongLong(&ok);
     if (!ok)
         return false;
-    number = int(std::clamp<qlonglong>(read, range.lowest, range.highest));
+    number = int(std::clamp<qlonglong>(read, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     return true;
 }
 
-// Whether the value is a number outside the range, which ReadNumber moves.
-bool IsNumberOutOfRange(const QVariant& value, ValueRange range)
+// Whether the value is a number that ReadNumber moves to a limit.
+bool IsNumberPastInt(const QVariant& value)
 {
     bool ok = false;
     const qlonglong read = value.toLongLong(&ok);
-    return ok && (read < range.lowest || read > range.highest);
+    return ok && read != qlonglong(int(read));
 }
 
 // How each kind of table entry names its key, takes the value the file holds
@@ -126,7 +138,7 @@ struct Direct {
 // Qt's conversion: an empty text, "0" or "false" (any case) read as false,
 // every other text as true.
 struct Bool : Direct<bool> {
-    static bool Read(bool& field, const QVariant& value, ValueRange)
+    static bool Read(bool& field, const QVariant& value)
     {
         field = value.toBool();
         return true;
@@ -134,12 +146,12 @@ struct Bool : Direct<bool> {
 };
 
 struct Int : Direct<int> {
-    static bool Read(int& field, const QVariant& value, ValueRange range) { return ReadNumber(value, range, field); }
+    static bool Read(int& field, const QVariant& value) { return ReadNumber(value, field); }
 };
 
 struct String : Direct<QString> {
     // Qt quotes a text with commas; typed in without quotes it reads as a list.
-    static bool Read(QString& field, const QVariant& value, ValueRange)
+    static bool Read(QString& field, const QVariant& value)
     {
         field = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QStringLiteral(", "))
                                                          : value.toString();
@@ -148,7 +160,7 @@ struct String : Direct<QString> {
 };
 
 struct StringList : Direct<QStringList> {
-    static bool Read(QStringList& field, const QVariant& value, ValueRange)
+    static bool Read(QStringList& field, const QVariant& value)
     {
         field = value.toStringList();
         return true;
@@ -156,7 +168,7 @@ struct StringList : Direct<QStringList> {
 };
 
 struct ByteArray : Direct<QByteArray> {
-    static bool Read(QByteArray& field, const QVariant& value, ValueRange)
+    static bool Read(QByteArray& field, const QVariant& value)
     {
         field = value.toByteArray();
         return true;
@@ -164,7 +176,7 @@ struct ByteArray : Direct<QByteArray> {
 };
 
 struct Rect : Direct<QRect> {
-    static bool Read(QRect& field, const QVariant& value, ValueRange)
+    static bool Read(QRect& field, const QVariant& value)
     {
         if (value.typeId() != QMetaType::QRect)
             return false;
@@ -177,7 +189,7 @@ struct Rect : Direct<QRect> {
 struct ByteArrayList {
     using Value = QList<QByteArray>;
     static constexpr const char* KeySuffix = "";
-    static bool Read(Value&, const QVariant& value, ValueRange)
+    static bool Read(Value&, const QVariant& value)
     {
         ReadWorkspaceState(value.toByteArray());
         return true;
@@ -190,7 +202,7 @@ struct ByteArrayList {
 struct StringMultiHash {
     using Value = QMultiHash<QString, QString>;
     static constexpr const char* KeySuffix = "";
-    static bool Read(Value&, const QVariant& value, ValueRange) { return ReadOutlineState(value.toByteArray()); }
+    static bool Read(Value&, const QVariant& value) { return ReadOutlineState(value.toByteArray()); }
     static void Reset(Value& field, const Value& initial) { field = initial; }
     static QVariant Write(const Value& field)
     {
@@ -206,7 +218,7 @@ struct StringMultiHash {
 struct FontFamily {
     using Value = QString;
     static constexpr const char* KeySuffix = "Family";
-    static bool Read(QFont& font, const QVariant& value, ValueRange)
+    static bool Read(QFont& font, const QVariant& value)
     {
         font.setFamily(value.toString());
         return true;
@@ -218,12 +230,14 @@ struct FontFamily {
 struct FontSize {
     using Value = int;
     static constexpr const char* KeySuffix = "Size";
-    static bool Read(QFont& font, const QVariant& value, ValueRange range)
+    static bool Read(QFont& font, const QVariant& value)
     {
         int size = 0;
-        if (!ReadNumber(value, range, size))
+        if (!ReadNumber(value, size))
             return false;
-        font.setPointSize(size);
+        // Qt refuses a size below 1 with a warning; the font keeps its own.
+        if (size > 0)
+            font.setPointSize(size);
         return true;
     }
     static void Reset(QFont& font, int size) { font.setPointSize(size); }
@@ -253,8 +267,7 @@ QString StoredWorkspacePath(const QString& path)
 }
 
 template <typename K, typename Field>
-void LoadEntry(IniFile& file, const QString& key, Field& field, const typename K::Value& initial, KeyRule rule,
-               ValueRange range)
+void LoadEntry(IniFile& file, const QString& key, Field& field, const typename K::Value& initial, KeyRule rule)
 {
     if (rule == KeyRule::ResetOnStartup && Settings.pythonDisableRevertModuleStateOnExecuteOnStartup) {
         field = Field();
@@ -267,11 +280,11 @@ void LoadEntry(IniFile& file, const QString& key, Field& field, const typename K
         return;
     }
     const QVariant value = ini.value(key);
-    if (!K::Read(field, value, range)) {
+    if (!K::Read(field, value)) {
         K::Reset(field, initial);
         file.MarkUnreadable(key);
     } else if constexpr (std::is_same_v<typename K::Value, int>) {
-        if (IsNumberOutOfRange(value, range))
+        if (IsNumberPastInt(value))
             file.MarkClamped(key, value.toString(), K::Write(field).toString());
     }
     if constexpr (std::is_same_v<Field, QString>) {
@@ -343,9 +356,8 @@ void LoadSettings()
         return;
     IniFile file(path, SettingsFileTexts);
 
-#define TE2_LOAD_ENTRY(group, kind, field, initial, rule, range)                                                       \
-    LoadEntry<Kind::kind>(file, KeyPath(#group, #field, Kind::kind::KeySuffix), Settings.field, initial,               \
-                          KeyRule::rule, range);
+#define TE2_LOAD_ENTRY(group, kind, field, initial, rule)                                                              \
+    LoadEntry<Kind::kind>(file, KeyPath(#group, #field, Kind::kind::KeySuffix), Settings.field, initial, KeyRule::rule);
     TE2_SETTINGS_TABLE(TE2_LOAD_ENTRY)
 #undef TE2_LOAD_ENTRY
 
@@ -367,19 +379,12 @@ void SaveSettings()
     if (path.isEmpty())
         return;
     IniFile file(path, SettingsFileTexts);
-    // An older host's own choice of idle execution is the only value the file
-    // keeps that this save does not write.
-    QStringList kept;
-#define TE2_KEPT_ENTRY(group, kind, field, initial, rule, range)                                                       \
-    if (KeyRule::rule == KeyRule::HostDependent && IsLegacyHostVersion())                                              \
-        kept.append(KeyPath(#group, #field, Kind::kind::KeySuffix));
-    TE2_SETTINGS_TABLE(TE2_KEPT_ENTRY)
-#undef TE2_KEPT_ENTRY
-    file.ClearExcept(kept);
+    // Keys the table does not name (another build's, a studio tool's) stay as
+    // the file holds them.
     QSettings& ini = file.Values();
     ini.setValue(QStringLiteral("main/version"), 1);
 
-#define TE2_SAVE_ENTRY(group, kind, field, initial, rule, range)                                                       \
+#define TE2_SAVE_ENTRY(group, kind, field, initial, rule)                                                              \
     SaveEntry<Kind::kind>(ini, KeyPath(#group, #field, Kind::kind::KeySuffix), Settings.field, KeyRule::rule);
     TE2_SETTINGS_TABLE(TE2_SAVE_ENTRY)
 #undef TE2_SAVE_ENTRY

@@ -6,7 +6,7 @@
 // TE2_SETTINGS_TABLE is the only list of keys: the fields below, LoadSettings
 // and SaveSettings are all expanded from it, so a key cannot be spelt one way
 // when read and another when written. Each entry is
-//   X(group, kind, field, initial value, rule, range)
+//   X(group, kind, field, initial value, rule)
 // where the key is the field's name, except for the fonts: the FontFamily and
 // FontSize entries of `codeEditorFont` are the keys "codeEditorFontFamily" and
 // "codeEditorFontSize". Groups and keys are listed in file order.
@@ -19,9 +19,11 @@
 //   ResetOnStartup    forced off at start-up while
 //                     pythonDisableRevertModuleStateOnExecuteOnStartup is set
 //
-// Range: the numbers a number key accepts, Between(lowest, highest), or Any.
-// A value that is no number, lies outside its range or does not parse as its
-// kind gets the initial value, and the file counts as damaged (IniFile).
+// A number is taken as the file holds it, and so written back; the readers
+// bound what they must (the editors' zoomed font size, a tab width). A number
+// past what an int holds is taken at the nearest limit, with a message, and
+// saved so. A value that is no number or does not parse as its kind gets the
+// initial value, and the file counts as damaged (IniFile).
 
 #include <QByteArray>
 #include <QFont>
@@ -33,144 +35,144 @@
 
 #define TE2_SETTINGS_TABLE(X)                                                                                          \
     /* group "main" */                                                                                                 \
-    X(main, Rect, windowGeometry, QRect(), FixedDefault, Any)                                                          \
-    X(main, StringList, recentFiles, {}, FixedDefault, Any)                                                            \
-    X(main, Bool, codeEditorVisible, true, Plain, Any)                                                                 \
-    X(main, Bool, outputVisible, true, Plain, Any)                                                                     \
-    X(main, Bool, sideBarVisible, true, Plain, Any)                                                                    \
-    X(main, Bool, openEditorsVisible, true, Plain, Any)                                                                \
-    X(main, Bool, outlineVisible, true, Plain, Any)                                                                    \
-    X(main, Bool, activityBarVisible, true, Plain, Any)                                                                \
-    X(main, Bool, statusBarVisible, true, Plain, Any)                                                                  \
-    X(main, Bool, statusBarInterpreterVisible, true, Plain, Any)                                                       \
-    X(main, Bool, statusBarErrorCountVisible, true, Plain, Any)                                                        \
-    X(main, Bool, statusBarLineMessageVisible, true, Plain, Any)                                                       \
-    X(main, Bool, showCodeEditorExecuteBtn, true, Plain, Any)                                                          \
-    X(main, Bool, showCodeEditorExecuteAllBtn, true, Plain, Any)                                                       \
-    X(main, Bool, showCodeEditorExecuteLineBtn, true, Plain, Any)                                                      \
-    X(main, Bool, codeEditorOrientVertical, false, Plain, Any)                                                         \
-    X(main, ByteArray, outputState, {}, FixedDefault, Any)                                                             \
-    X(main, Bool, outputOrientVertical, true, Plain, Any)                                                              \
-    X(main, Bool, outputTopLeft, true, Plain, Any)                                                                     \
-    X(main, ByteArray, sideBarState, {}, FixedDefault, Any)                                                            \
-    X(main, Bool, sideBarLeft, true, Plain, Any)                                                                       \
-    X(main, ByteArray, explorerState, {}, FixedDefault, Any)                                                           \
-    X(main, StringList, explorerOrder, {}, FixedDefault, Any)                                                          \
-    X(main, Bool, workspaceExpanded, true, Plain, Any)                                                                 \
-    X(main, Bool, outlineExpanded, true, Plain, Any)                                                                   \
-    X(main, Bool, openEditorsExpanded, true, Plain, Any)                                                               \
-    X(main, Bool, renderWhitespace, false, Plain, Any)                                                                 \
-    X(main, Bool, renderEndOfLine, false, Plain, Any)                                                                  \
-    X(main, Bool, wordWrapEnabled, false, Plain, Any)                                                                  \
-    X(main, Bool, suppressStackWindow, true, Plain, Any)                                                               \
-    X(main, Int, codeEditorZoom, 0, Plain, Any)                                                                        \
-    X(main, Int, outputZoom, 0, Plain, Any)                                                                            \
-    X(main, Bool, insertPathAbsolute, true, Plain, Any)                                                                \
-    X(main, Bool, insertPathForwardSlashes, true, Plain, Any)                                                          \
-    X(main, Bool, insertPathEscapeBackslashes, false, Plain, Any)                                                      \
+    X(main, Rect, windowGeometry, QRect(), FixedDefault)                                                               \
+    X(main, StringList, recentFiles, {}, FixedDefault)                                                                 \
+    X(main, Bool, codeEditorVisible, true, Plain)                                                                      \
+    X(main, Bool, outputVisible, true, Plain)                                                                          \
+    X(main, Bool, sideBarVisible, true, Plain)                                                                         \
+    X(main, Bool, openEditorsVisible, true, Plain)                                                                     \
+    X(main, Bool, outlineVisible, true, Plain)                                                                         \
+    X(main, Bool, activityBarVisible, true, Plain)                                                                     \
+    X(main, Bool, statusBarVisible, true, Plain)                                                                       \
+    X(main, Bool, statusBarInterpreterVisible, true, Plain)                                                            \
+    X(main, Bool, statusBarErrorCountVisible, true, Plain)                                                             \
+    X(main, Bool, statusBarLineMessageVisible, true, Plain)                                                            \
+    X(main, Bool, showCodeEditorExecuteBtn, true, Plain)                                                               \
+    X(main, Bool, showCodeEditorExecuteAllBtn, true, Plain)                                                            \
+    X(main, Bool, showCodeEditorExecuteLineBtn, true, Plain)                                                           \
+    X(main, Bool, codeEditorOrientVertical, false, Plain)                                                              \
+    X(main, ByteArray, outputState, {}, FixedDefault)                                                                  \
+    X(main, Bool, outputOrientVertical, true, Plain)                                                                   \
+    X(main, Bool, outputTopLeft, true, Plain)                                                                          \
+    X(main, ByteArray, sideBarState, {}, FixedDefault)                                                                 \
+    X(main, Bool, sideBarLeft, true, Plain)                                                                            \
+    X(main, ByteArray, explorerState, {}, FixedDefault)                                                                \
+    X(main, StringList, explorerOrder, {}, FixedDefault)                                                               \
+    X(main, Bool, workspaceExpanded, true, Plain)                                                                      \
+    X(main, Bool, outlineExpanded, true, Plain)                                                                        \
+    X(main, Bool, openEditorsExpanded, true, Plain)                                                                    \
+    X(main, Bool, renderWhitespace, false, Plain)                                                                      \
+    X(main, Bool, renderEndOfLine, false, Plain)                                                                       \
+    X(main, Bool, wordWrapEnabled, false, Plain)                                                                       \
+    X(main, Bool, suppressStackWindow, true, Plain)                                                                    \
+    X(main, Int, codeEditorZoom, 0, Plain)                                                                             \
+    X(main, Int, outputZoom, 0, Plain)                                                                                 \
+    X(main, Bool, insertPathAbsolute, true, Plain)                                                                     \
+    X(main, Bool, insertPathForwardSlashes, true, Plain)                                                               \
+    X(main, Bool, insertPathEscapeBackslashes, false, Plain)                                                           \
     /* group "tabs" */                                                                                                 \
-    X(tabs, StringList, tabDetails, {}, FixedDefault, Any)                                                             \
-    X(tabs, StringList, foldedBlocks, {}, FixedDefault, Any)                                                           \
-    X(tabs, StringList, tabBarScrolling, {}, FixedDefault, Any)                                                        \
-    X(tabs, Int, activeTabViewIndex, 0, FixedDefault, Any)                                                             \
+    X(tabs, StringList, tabDetails, {}, FixedDefault)                                                                  \
+    X(tabs, StringList, foldedBlocks, {}, FixedDefault)                                                                \
+    X(tabs, StringList, tabBarScrolling, {}, FixedDefault)                                                             \
+    X(tabs, Int, activeTabViewIndex, 0, FixedDefault)                                                                  \
     /* group "workspace" */                                                                                            \
-    X(workspace, String, workspacePath, {}, WorkspaceRelative, Any)                                                    \
-    X(workspace, ByteArrayList, workspaceState, {}, FixedDefault, Any)                                                 \
+    X(workspace, String, workspacePath, {}, WorkspaceRelative)                                                         \
+    X(workspace, ByteArrayList, workspaceState, {}, FixedDefault)                                                      \
     /* group "outline" */                                                                                              \
-    X(outline, Bool, outlineHideImports, true, Plain, Any)                                                             \
-    X(outline, Bool, outlineHideMain, false, Plain, Any)                                                               \
-    X(outline, Bool, outlineHideGlobalProcs, false, Plain, Any)                                                        \
-    X(outline, Bool, outlineHideGlobalVariables, false, Plain, Any)                                                    \
-    X(outline, Bool, outlineHideProcs, false, Plain, Any)                                                              \
-    X(outline, StringMultiHash, outlineState, {}, FixedDefault, Any)                                                   \
+    X(outline, Bool, outlineHideImports, true, Plain)                                                                  \
+    X(outline, Bool, outlineHideMain, false, Plain)                                                                    \
+    X(outline, Bool, outlineHideGlobalProcs, false, Plain)                                                             \
+    X(outline, Bool, outlineHideGlobalVariables, false, Plain)                                                         \
+    X(outline, Bool, outlineHideProcs, false, Plain)                                                                   \
+    X(outline, StringMultiHash, outlineState, {}, FixedDefault)                                                        \
     /* group "preferences" */                                                                                          \
-    X(preferences, Bool, saveAllOnExecute, true, Plain, Any)                                                           \
-    X(preferences, Bool, saveAllOnExit, true, Plain, Any)                                                              \
-    X(preferences, Bool, overrideScriptEditorButton, true, Plain, Any)                                                 \
-    X(preferences, Bool, checkForModifiedFiles, true, Plain, Any)                                                      \
-    X(preferences, Bool, alwaysShowEditorAndOutputOnStartUp, true, Plain, Any)                                         \
-    X(preferences, Bool, showUnsavedFileDialogOnMayaExit, true, Plain, Any)                                            \
-    X(preferences, Bool, showConfirmDialogOnInternalBufferClose, true, Plain, Any)                                     \
-    X(preferences, Bool, executeScriptOnIdle, false, HostDependent, Any)                                               \
-    X(preferences, Bool, showTabBar, true, Plain, Any)                                                                 \
-    X(preferences, Bool, showCloseButtonOnTabs, true, Plain, Any)                                                      \
-    X(preferences, Bool, showTabBarMiniToolbar, false, Plain, Any)                                                     \
-    X(preferences, Bool, lockTabPositions, false, Plain, Any)                                                          \
-    X(preferences, Bool, mouseWheelChangesActiveTab, false, Plain, Any)                                                \
-    X(preferences, Int, tabsSizeDefault, 4, Plain, Between(1, 99))                                                     \
-    X(preferences, Bool, tabsInsertSpacesDefault, true, Plain, Any)                                                    \
-    X(preferences, Bool, tabsAutoIndentDefault, true, Plain, Any)                                                      \
-    X(preferences, Bool, tabsUseDefaultsMel, true, Plain, Any)                                                         \
-    X(preferences, Int, tabsSizeMel, 4, Plain, Between(1, 99))                                                         \
-    X(preferences, Bool, tabsInsertSpacesMel, true, Plain, Any)                                                        \
-    X(preferences, Bool, tabsAutoIndentMel, true, Plain, Any)                                                          \
-    X(preferences, Bool, tabsUseDefaultsPython, true, Plain, Any)                                                      \
-    X(preferences, Int, tabsSizePython, 4, Plain, Between(1, 99))                                                      \
-    X(preferences, Bool, tabsInsertSpacesPython, true, Plain, Any)                                                     \
-    X(preferences, Bool, tabsAutoIndentPython, true, Plain, Any)                                                       \
-    X(preferences, FontFamily, codeEditorFont, DefaultFontFamily, FixedDefault, Any)                                   \
-    X(preferences, FontSize, codeEditorFont, 9, FixedDefault, Between(6, 24))                                          \
-    X(preferences, Bool, codeEditorBackspaceToTabStop, true, Plain, Any)                                               \
-    X(preferences, Bool, codeEditorDisplayIndentationGuides, true, Plain, Any)                                         \
-    X(preferences, Bool, codeEditorCodeFolding, true, Plain, Any)                                                      \
-    X(preferences, Bool, codeEditorScrollBeyondLastLine, false, Plain, Any)                                            \
-    X(preferences, Bool, codeEditorMouseWheelChangesFontSize, true, Plain, Any)                                        \
-    X(preferences, Bool, codeEditorMatchedSelectionWordsOnly, false, Plain, Any)                                       \
-    X(preferences, FontFamily, outputFont, DefaultFontFamily, FixedDefault, Any)                                       \
-    X(preferences, FontSize, outputFont, 9, FixedDefault, Between(6, 24))                                              \
-    X(preferences, Int, outputBufferSize, 3000, Plain, Between(100, 99999))                                            \
-    X(preferences, Bool, outputMinimalTrace, false, Plain, Any)                                                        \
-    X(preferences, Bool, outputMouseWheelChangesFontSize, true, Plain, Any)                                            \
-    X(preferences, Bool, outputDisableEchoAllOnStartup, false, Plain, Any)                                             \
-    X(preferences, Bool, outputDoubleClickIncludesDollarSign, true, Plain, Any)                                        \
-    X(preferences, Bool, outputMatchedSelectionWordsOnly, false, Plain, Any)                                           \
-    X(preferences, Bool, outputSyntaxHighlightingEnabled, true, Plain, Any)                                            \
-    X(preferences, Bool, outputWordWrapEnabled, false, Plain, Any)                                                     \
-    X(preferences, Bool, outputForceClearHistory, false, Plain, Any)                                                   \
-    X(preferences, Bool, outputSuppressInfo, false, Plain, Any)                                                        \
-    X(preferences, Bool, outputSuppressWarnings, false, Plain, Any)                                                    \
-    X(preferences, Bool, outputSuppressErrors, false, Plain, Any)                                                      \
-    X(preferences, Bool, outputSuppressResults, false, Plain, Any)                                                     \
-    X(preferences, Bool, melDisplayErrors, true, Plain, Any)                                                           \
-    X(preferences, Bool, melSmartIndent, true, Plain, Any)                                                             \
-    X(preferences, Bool, melIndentToParentheses, false, Plain, Any)                                                    \
-    X(preferences, Bool, melInsertClosingParentheses, true, Plain, Any)                                                \
-    X(preferences, Bool, melInsertClosingQuotes, true, Plain, Any)                                                     \
-    X(preferences, Bool, melTrimTrailingWhiteSpacesOnSave, false, Plain, Any)                                          \
-    X(preferences, Bool, melEnsureNewLineAtEofOnSave, false, Plain, Any)                                               \
-    X(preferences, Bool, melDoubleClickIncludesDollarSign, true, Plain, Any)                                           \
-    X(preferences, Bool, melAutoCompleteToQuickHelp, true, Plain, Any)                                                 \
-    X(preferences, Bool, melCompleteOnUser, true, Plain, Any)                                                          \
-    X(preferences, Bool, melCompleteOnLetters, true, Plain, Any)                                                       \
-    X(preferences, Bool, pythonDisplayErrors, true, Plain, Any)                                                        \
-    X(preferences, Bool, pythonSmartIndent, true, Plain, Any)                                                          \
-    X(preferences, Bool, pythonIndentToParentheses, false, Plain, Any)                                                 \
-    X(preferences, Bool, pythonInsertClosingParentheses, true, Plain, Any)                                             \
-    X(preferences, Bool, pythonInsertClosingQuotes, true, Plain, Any)                                                  \
-    X(preferences, Bool, pythonTrimTrailingWhiteSpacesOnSave, false, Plain, Any)                                       \
-    X(preferences, Bool, pythonEnsureNewLineAtEofOnSave, false, Plain, Any)                                            \
-    X(preferences, Bool, pythonHideCompiledFiles, true, Plain, Any)                                                    \
-    X(preferences, Bool, pythonImportPyMelOnLoad, false, Plain, Any)                                                   \
-    X(preferences, Bool, pythonAutoCompleteToQuickHelp, true, Plain, Any)                                              \
-    X(preferences, Bool, pythonExecuteSelectionAdjustsForIndent, true, Plain, Any)                                     \
-    X(preferences, Bool, pythonConfirmOverwriteModuleState, true, Plain, Any)                                          \
-    X(preferences, Bool, pythonDisableRevertModuleStateOnExecuteOnStartup, true, Plain, Any)                           \
-    X(preferences, Bool, pythonRevertModuleStateOnExecute, false, ResetOnStartup, Any)                                 \
-    X(preferences, Bool, pythonCompleteOnUser, true, Plain, Any)                                                       \
-    X(preferences, Bool, pythonCompleteOnLetters, true, Plain, Any)                                                    \
-    X(preferences, Bool, pythonCompleteOnDot, true, Plain, Any)                                                        \
-    X(preferences, Bool, pythonIncludeKeywords, true, Plain, Any)                                                      \
-    X(preferences, Bool, pythonIncludeBuiltins, true, Plain, Any)                                                      \
-    X(preferences, Bool, pythonLegacySyntaxHighlighter, false, Plain, Any)                                             \
-    X(preferences, Bool, pythonNativeMayaAutoCompleteFallback, false, Plain, Any)                                      \
-    X(preferences, String, pythonForcedImports, {}, Plain, Any)                                                        \
-    X(preferences, Bool, pylintEnabled, false, Plain, Any)                                                             \
-    X(preferences, String, pylintPath, {}, Plain, Any)                                                                 \
-    X(preferences, String, pylintPythonHomePath, {}, Plain, Any)                                                       \
-    X(preferences, String, pylintConfigPath, {}, Plain, Any)                                                           \
-    X(preferences, String, pylintAdditionalImportPaths, {}, Plain, Any)                                                \
-    X(preferences, Bool, pylintUseMinimalCheckers, true, Plain, Any)                                                   \
-    X(preferences, Bool, pylintShowErrors, false, Plain, Any)
+    X(preferences, Bool, saveAllOnExecute, true, Plain)                                                                \
+    X(preferences, Bool, saveAllOnExit, true, Plain)                                                                   \
+    X(preferences, Bool, overrideScriptEditorButton, true, Plain)                                                      \
+    X(preferences, Bool, checkForModifiedFiles, true, Plain)                                                           \
+    X(preferences, Bool, alwaysShowEditorAndOutputOnStartUp, true, Plain)                                              \
+    X(preferences, Bool, showUnsavedFileDialogOnMayaExit, true, Plain)                                                 \
+    X(preferences, Bool, showConfirmDialogOnInternalBufferClose, true, Plain)                                          \
+    X(preferences, Bool, executeScriptOnIdle, false, HostDependent)                                                    \
+    X(preferences, Bool, showTabBar, true, Plain)                                                                      \
+    X(preferences, Bool, showCloseButtonOnTabs, true, Plain)                                                           \
+    X(preferences, Bool, showTabBarMiniToolbar, false, Plain)                                                          \
+    X(preferences, Bool, lockTabPositions, false, Plain)                                                               \
+    X(preferences, Bool, mouseWheelChangesActiveTab, false, Plain)                                                     \
+    X(preferences, Int, tabsSizeDefault, 4, Plain)                                                                     \
+    X(preferences, Bool, tabsInsertSpacesDefault, true, Plain)                                                         \
+    X(preferences, Bool, tabsAutoIndentDefault, true, Plain)                                                           \
+    X(preferences, Bool, tabsUseDefaultsMel, true, Plain)                                                              \
+    X(preferences, Int, tabsSizeMel, 4, Plain)                                                                         \
+    X(preferences, Bool, tabsInsertSpacesMel, true, Plain)                                                             \
+    X(preferences, Bool, tabsAutoIndentMel, true, Plain)                                                               \
+    X(preferences, Bool, tabsUseDefaultsPython, true, Plain)                                                           \
+    X(preferences, Int, tabsSizePython, 4, Plain)                                                                      \
+    X(preferences, Bool, tabsInsertSpacesPython, true, Plain)                                                          \
+    X(preferences, Bool, tabsAutoIndentPython, true, Plain)                                                            \
+    X(preferences, FontFamily, codeEditorFont, DefaultFontFamily, FixedDefault)                                        \
+    X(preferences, FontSize, codeEditorFont, 9, FixedDefault)                                                          \
+    X(preferences, Bool, codeEditorBackspaceToTabStop, true, Plain)                                                    \
+    X(preferences, Bool, codeEditorDisplayIndentationGuides, true, Plain)                                              \
+    X(preferences, Bool, codeEditorCodeFolding, true, Plain)                                                           \
+    X(preferences, Bool, codeEditorScrollBeyondLastLine, false, Plain)                                                 \
+    X(preferences, Bool, codeEditorMouseWheelChangesFontSize, true, Plain)                                             \
+    X(preferences, Bool, codeEditorMatchedSelectionWordsOnly, false, Plain)                                            \
+    X(preferences, FontFamily, outputFont, DefaultFontFamily, FixedDefault)                                            \
+    X(preferences, FontSize, outputFont, 9, FixedDefault)                                                              \
+    X(preferences, Int, outputBufferSize, 3000, Plain)                                                                 \
+    X(preferences, Bool, outputMinimalTrace, false, Plain)                                                             \
+    X(preferences, Bool, outputMouseWheelChangesFontSize, true, Plain)                                                 \
+    X(preferences, Bool, outputDisableEchoAllOnStartup, false, Plain)                                                  \
+    X(preferences, Bool, outputDoubleClickIncludesDollarSign, true, Plain)                                             \
+    X(preferences, Bool, outputMatchedSelectionWordsOnly, false, Plain)                                                \
+    X(preferences, Bool, outputSyntaxHighlightingEnabled, true, Plain)                                                 \
+    X(preferences, Bool, outputWordWrapEnabled, false, Plain)                                                          \
+    X(preferences, Bool, outputForceClearHistory, false, Plain)                                                        \
+    X(preferences, Bool, outputSuppressInfo, false, Plain)                                                             \
+    X(preferences, Bool, outputSuppressWarnings, false, Plain)                                                         \
+    X(preferences, Bool, outputSuppressErrors, false, Plain)                                                           \
+    X(preferences, Bool, outputSuppressResults, false, Plain)                                                          \
+    X(preferences, Bool, melDisplayErrors, true, Plain)                                                                \
+    X(preferences, Bool, melSmartIndent, true, Plain)                                                                  \
+    X(preferences, Bool, melIndentToParentheses, false, Plain)                                                         \
+    X(preferences, Bool, melInsertClosingParentheses, true, Plain)                                                     \
+    X(preferences, Bool, melInsertClosingQuotes, true, Plain)                                                          \
+    X(preferences, Bool, melTrimTrailingWhiteSpacesOnSave, false, Plain)                                               \
+    X(preferences, Bool, melEnsureNewLineAtEofOnSave, false, Plain)                                                    \
+    X(preferences, Bool, melDoubleClickIncludesDollarSign, true, Plain)                                                \
+    X(preferences, Bool, melAutoCompleteToQuickHelp, true, Plain)                                                      \
+    X(preferences, Bool, melCompleteOnUser, true, Plain)                                                               \
+    X(preferences, Bool, melCompleteOnLetters, true, Plain)                                                            \
+    X(preferences, Bool, pythonDisplayErrors, true, Plain)                                                             \
+    X(preferences, Bool, pythonSmartIndent, true, Plain)                                                               \
+    X(preferences, Bool, pythonIndentToParentheses, false, Plain)                                                      \
+    X(preferences, Bool, pythonInsertClosingParentheses, true, Plain)                                                  \
+    X(preferences, Bool, pythonInsertClosingQuotes, true, Plain)                                                       \
+    X(preferences, Bool, pythonTrimTrailingWhiteSpacesOnSave, false, Plain)                                            \
+    X(preferences, Bool, pythonEnsureNewLineAtEofOnSave, false, Plain)                                                 \
+    X(preferences, Bool, pythonHideCompiledFiles, true, Plain)                                                         \
+    X(preferences, Bool, pythonImportPyMelOnLoad, false, Plain)                                                        \
+    X(preferences, Bool, pythonAutoCompleteToQuickHelp, true, Plain)                                                   \
+    X(preferences, Bool, pythonExecuteSelectionAdjustsForIndent, true, Plain)                                          \
+    X(preferences, Bool, pythonConfirmOverwriteModuleState, true, Plain)                                               \
+    X(preferences, Bool, pythonDisableRevertModuleStateOnExecuteOnStartup, true, Plain)                                \
+    X(preferences, Bool, pythonRevertModuleStateOnExecute, false, ResetOnStartup)                                      \
+    X(preferences, Bool, pythonCompleteOnUser, true, Plain)                                                            \
+    X(preferences, Bool, pythonCompleteOnLetters, true, Plain)                                                         \
+    X(preferences, Bool, pythonCompleteOnDot, true, Plain)                                                             \
+    X(preferences, Bool, pythonIncludeKeywords, true, Plain)                                                           \
+    X(preferences, Bool, pythonIncludeBuiltins, true, Plain)                                                           \
+    X(preferences, Bool, pythonLegacySyntaxHighlighter, false, Plain)                                                  \
+    X(preferences, Bool, pythonNativeMayaAutoCompleteFallback, false, Plain)                                           \
+    X(preferences, String, pythonForcedImports, {}, Plain)                                                             \
+    X(preferences, Bool, pylintEnabled, false, Plain)                                                                  \
+    X(preferences, String, pylintPath, {}, Plain)                                                                      \
+    X(preferences, String, pylintPythonHomePath, {}, Plain)                                                            \
+    X(preferences, String, pylintConfigPath, {}, Plain)                                                                \
+    X(preferences, String, pylintAdditionalImportPaths, {}, Plain)                                                     \
+    X(preferences, Bool, pylintUseMinimalCheckers, true, Plain)                                                        \
+    X(preferences, Bool, pylintShowErrors, false, Plain)
 
 // "Consolas"; the family of DefaultFont and the fallback of the font keys.
 extern const QString DefaultFontFamily;
@@ -183,6 +185,16 @@ QFont DefaultFont();
 // itself when its family is installed, otherwise the system's fixed-width font
 // at the configured size. The setting keeps the configured family.
 QFont InstalledFont(const QFont& configured);
+
+// The point size an editor or the output shows for a font of ownSize points
+// and its shared zoom: ownSize plus the zoom, kept within 6 .. 24 points, the
+// zoom rewritten to what is shown; a zoom of 0 leaves the font's own size.
+int ZoomedPointSize(int ownSize, int& zoom);
+
+// The widest tab, in columns of spaceWidth pixels, that text can be laid out
+// with: Qt holds positions in 1/64 pixels in an int, and a tab stop beyond
+// that wraps round, as do the indent widths counted from it.
+int WidestTabSize(int spaceWidth);
 
 // The host's "about -version" text; empty until InitializeHostVersion runs.
 extern QString HostVersion;
@@ -207,7 +219,7 @@ bool IsLegacyHostVersion();
 #define TE2_SETTINGS_FIELD_StringMultiHash(field, initial) QMultiHash<QString, QString> field = initial;
 #define TE2_SETTINGS_FIELD_FontFamily(field, initial) QFont field = DefaultFont();
 #define TE2_SETTINGS_FIELD_FontSize(field, initial) // carried by the font of its FontFamily entry
-#define TE2_SETTINGS_FIELD(group, kind, field, initial, rule, range) TE2_SETTINGS_FIELD_##kind(field, initial)
+#define TE2_SETTINGS_FIELD(group, kind, field, initial, rule) TE2_SETTINGS_FIELD_##kind(field, initial)
 
 struct SettingsRecord {
     TE2_SETTINGS_TABLE(TE2_SETTINGS_FIELD)

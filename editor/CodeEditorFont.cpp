@@ -1,4 +1,6 @@
 // Font and the shared zoom, colours, tab and display options, overwrite mode.
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QPalette>
 #include <QTextOption>
@@ -10,8 +12,6 @@
 #include "language/Highlighter.h"
 
 namespace {
-constexpr int SmallestFontSize = 6;
-constexpr int LargestFontSize = 24;
 constexpr int FallbackTabSize = 4;
 
 // The tab options of the language, or the defaults when it uses them.
@@ -49,18 +49,7 @@ void ApplySchemeColors(QPalette& palette, const QTextCharFormat& plainText, cons
 void CodeEditor::UpdateFont()
 {
     QFont font = InstalledFont(Settings.codeEditorFont);
-    const int ownSize = font.pointSize();
-    int size = ownSize;
-    if (Settings.codeEditorZoom != 0) {
-        size = ownSize + Settings.codeEditorZoom;
-        if (size < SmallestFontSize) {
-            size = SmallestFontSize;
-            Settings.codeEditorZoom = SmallestFontSize - ownSize;
-        } else if (size > LargestFontSize) {
-            size = LargestFontSize;
-            Settings.codeEditorZoom = LargestFontSize - ownSize;
-        }
-    }
+    const int size = ZoomedPointSize(font.pointSize(), Settings.codeEditorZoom);
     font.setPointSize(size);
     setFont(font);
 
@@ -71,9 +60,10 @@ void CodeEditor::UpdateFont()
 void CodeEditor::UpdateTextOptions()
 {
     const TabOptions tabs = TabOptionsFor(info.language);
-    tabSize = tabs.size < 1 ? FallbackTabSize : tabs.size;
+    const int space = QFontMetrics(font()).horizontalAdvance(QLatin1Char(' '));
+    tabSize = tabs.size < 1 ? FallbackTabSize : std::min(tabs.size, WidestTabSize(space));
     insertSpaces = tabs.insertSpaces;
-    tabStopWidth = tabSize * QFontMetrics(font()).horizontalAdvance(QLatin1Char(' '));
+    tabStopWidth = tabSize * space;
 
     QTextOption option;
     option.setWrapMode(Settings.wordWrapEnabled ? QTextOption::WordWrap : QTextOption::NoWrap);

@@ -1,4 +1,6 @@
 // Font and zoom, text options and colours of the output view.
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QPalette>
 #include <QTextCharFormat>
@@ -10,9 +12,6 @@
 #include "panels/OutputTextEdit.h"
 
 namespace {
-
-constexpr int SmallestFontSize = 6;
-constexpr int LargestFontSize = 24;
 
 // Sets a role for every colour group where the scheme gives a brush; an
 // unset colour leaves the palette's own.
@@ -37,18 +36,7 @@ void ApplySchemeColors(QPalette& palette)
 void OutputTextEdit::UpdateFont()
 {
     QFont font = InstalledFont(Settings.outputFont);
-    const int base = font.pointSize();
-    int size = base;
-    if (Settings.outputZoom != 0) {
-        size = base + Settings.outputZoom;
-        if (size < SmallestFontSize) {
-            size = SmallestFontSize;
-            Settings.outputZoom = SmallestFontSize - base;
-        } else if (size > LargestFontSize) {
-            size = LargestFontSize;
-            Settings.outputZoom = LargestFontSize - base;
-        }
-    }
+    const int size = ZoomedPointSize(font.pointSize(), Settings.outputZoom);
     font.setPointSize(size);
     setFont(font);
     UpdateTextOptions();
@@ -61,7 +49,8 @@ void OutputTextEdit::UpdateTextOptions()
     setLineWrapMode(Settings.outputWordWrapEnabled ? WidgetWidth : NoWrap);
     QTextOption option = document()->defaultTextOption();
     option.setWrapMode(Settings.outputWordWrapEnabled ? QTextOption::WordWrap : QTextOption::NoWrap);
-    option.setTabStopDistance(QFontMetrics(font()).horizontalAdvance(QLatin1Char(' ')) * Settings.tabsSizeDefault);
+    const int space = QFontMetrics(font()).horizontalAdvance(QLatin1Char(' '));
+    option.setTabStopDistance(space * qreal(std::min(Settings.tabsSizeDefault, WidestTabSize(space))));
     document()->setDefaultTextOption(option);
 }
 

@@ -267,7 +267,7 @@ TEST_F(ColorsFileTest, UserColoursAndRulesSurviveSaveAndLoad)
     ini.endGroup();
 }
 
-TEST_F(ColorsFileTest, DamagedValuesKeepTheBuiltInsAndUnknownKeysGo)
+TEST_F(ColorsFileTest, DamagedValuesKeepTheBuiltInsAndUnknownKeysStay)
 {
     {
         QSettings ini(ColorsFile(ConfigDir()), QSettings::IniFormat);
@@ -283,7 +283,7 @@ TEST_F(ColorsFileTest, DamagedValuesKeepTheBuiltInsAndUnknownKeysGo)
     EXPECT_EQ(CodeEditorColors.count(QStringLiteral("retiredKey")), 0u);
     SaveColors();
     QSettings ini(ColorsFile(ConfigDir()), QSettings::IniFormat);
-    EXPECT_FALSE(ini.contains(QStringLiteral("codeeditor/retiredKey")));
+    EXPECT_EQ(ini.value(QStringLiteral("codeeditor/retiredKey")).toString(), QStringLiteral("1,2,3,4,5"));
     EXPECT_EQ(ini.value(QStringLiteral("codeeditor/melStrings")).toString(),
               CharFormatToString(GetCodeEditorFormat(QStringLiteral("melStrings"))));
 }

@@ -2,8 +2,18 @@
 // built-in value, the rest is read, the user hears of it once, and a copy of
 // the file as it was is kept before anything rewrites it. Files the stores
 // wrote themselves, and values at the edges of their ranges, read silently.
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +61,65 @@ QByteArray RandomBytes(int size)
         byte = static_cast<char>(generator.bounded(256));
     return bytes;
 }
+
+// While it lives, a reader waiting in open() on the named pipe is let go (the
+// pipe is opened for writing and closed, so the reader meets its end) and
+// counted: a test that opens the pipe fails instead of hanging.
+class PipeWatch {
+public:
+    explicit PipeWatch(const QString& pipe) : path(QFile::encodeName(pipe))
+    {
+        watcher = std::thread([this] {
+            // Nothing signals a blocked open: the pipe is tried every 10 ms.
+            while (!done) {
+                const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ++readers;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~PipeWatch()
+    {
+        done = true;
+        watcher.join();
+    }
+    PipeWatch(const PipeWatch&) = delete;
+    PipeWatch& operator=(const PipeWatch&) = delete;
+
+    int Readers() const { return readers; }
+
+private:
+    QByteArray path;
+    std::atomic<bool> done{false};
+    std::atomic<int> readers{0};
+    std::thread watcher;
+};
+
+// While it lives, the process may map at most 256 MiB more than it has: a
+// test that reads a device without end fails at that point instead of taking
+// the machine's memory.
+class MemoryBound {
+public:
+    MemoryBound()
+    {
+        ::getrlimit(RLIMIT_AS, &old);
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        statm.open(QIODevice::ReadOnly);
+        const rlim_t pages = statm.readLine().split(' ').value(0).toULongLong();
+        rlimit bound = old;
+        bound.rlim_cur = std::min<rlim_t>(old.rlim_max, pages * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 28));
+        ::setrlimit(RLIMIT_AS, &bound);
+    }
+    ~MemoryBound() { ::setrlimit(RLIMIT_AS, &old); }
+    MemoryBound(const MemoryBound&) = delete;
+    MemoryBound& operator=(const MemoryBound&) = delete;
+
+private:
+    rlimit old{};
+};
 
 QKeySequence Native(const char* text) { return QKeySequence(QString::fromLatin1(text), QKeySequence::NativeText); }
 
@@ -241,41 +310,60 @@ TEST_F(DamagedFilesTest, WhatCannotBeReadIsBuiltInReportedOnceAndKept)
     }
 }
 
-TEST_F(DamagedFilesTest, NumbersOutOfRangeAreTakenAtTheNearestLimitWithAMessage)
+// Numbers are taken as the file holds them, whatever a preferences control
+// offers, and saved so: the readers bound what they must. Only a number no
+// int holds is moved, with a message, and saved at its limit.
+TEST_F(DamagedFilesTest, NumbersAreTakenAsWrittenAndSavedSo)
 {
-    const QByteArray content = "[main]\ncodeEditorZoom=-40\n[preferences]\noutputBufferSize=50\ntabsSizeDefault=0\n"
-                               "tabsSizeMel=100\ntabsSizePython=-99999999999\ncodeEditorFontSize=200\n"
-                               "outputFontSize=5\n";
-    const auto check = [] {
-        EXPECT_EQ(Settings.outputBufferSize, 100);
-        EXPECT_EQ(Settings.tabsSizeDefault, 1);
-        EXPECT_EQ(Settings.tabsSizeMel, 99);
-        EXPECT_EQ(Settings.tabsSizePython, 1);
-        EXPECT_EQ(Settings.codeEditorFont.pointSize(), 24);
-        EXPECT_EQ(Settings.outputFont.pointSize(), 6);
-        EXPECT_EQ(Settings.codeEditorZoom, -40); // no range of its own
+    struct Case {
+        const char* line; // in "[preferences]" unless it names its group
+        std::function<int()> field;
+        int read;
+        const char* saved; // the line the save writes
     };
-    WriteFile(Store::Settings, content);
-    SettingsHost::TakeMessages();
+    const Case cases[] = {
+        {"codeEditorFontSize=30", [] { return Settings.codeEditorFont.pointSize(); }, 30, "codeEditorFontSize=30"},
+        {"outputFontSize=5", [] { return Settings.outputFont.pointSize(); }, 5, "outputFontSize=5"},
+        {"tabsSizeDefault=0", [] { return Settings.tabsSizeDefault; }, 0, "tabsSizeDefault=0"},
+        {"tabsSizeMel=100", [] { return Settings.tabsSizeMel; }, 100, "tabsSizeMel=100"},
+        {"tabsSizePython=1000000000", [] { return Settings.tabsSizePython; }, 1000000000, "tabsSizePython=1000000000"},
+        {"outputBufferSize=50", [] { return Settings.outputBufferSize; }, 50, "outputBufferSize=50"},
+        {"main/codeEditorZoom=-40", [] { return Settings.codeEditorZoom; }, -40, "codeEditorZoom=-40"},
+        // Qt refuses a point size below 1: the font keeps its own
+        {"codeEditorFontSize=0", [] { return Settings.codeEditorFont.pointSize(); }, 9, "codeEditorFontSize=9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QByteArray line(c.line);
+        const qsizetype slash = line.indexOf('/');
+        const QByteArray group = slash < 0 ? QByteArray("preferences") : line.left(slash);
+        WriteFile(Store::Settings, "[" + group + "]\n" + line.mid(slash + 1) + "\n");
+        Load(Store::Settings);
+        EXPECT_EQ(c.field(), c.read);
+        EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
+        Save(Store::Settings);
+        const QByteArray saved = ReadFile(FilePath(Store::Settings));
+        EXPECT_TRUE(saved.contains("\n" + QByteArray(c.saved) + "\n")) << saved.constData();
+        EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
+    }
+
+    // A number past an int is taken at its limit and said once; what is
+    // saved reads back silently.
+    WriteFile(Store::Settings, "[preferences]\ntabsSizePython=-99999999999\ntabsSizeMel=99999999999\n");
     Load(Store::Settings);
-    check();
+    EXPECT_EQ(Settings.tabsSizePython, std::numeric_limits<int>::min());
+    EXPECT_EQ(Settings.tabsSizeMel, std::numeric_limits<int>::max());
     const QStringList messages = SettingsHost::TakeMessages();
     ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
-    const QString& message = messages.first();
-    EXPECT_TRUE(message.contains(FilePath(Store::Settings))) << message.toStdString();
-    for (const char* named :
-         {"preferences/outputBufferSize=50 is taken as 100", "preferences/tabsSizeDefault=0 is taken as 1",
-          "preferences/tabsSizeMel=100 is taken as 99", "preferences/tabsSizePython=-99999999999 is taken as 1",
-          "preferences/codeEditorFontSize=200 is taken as 24", "preferences/outputFontSize=5 is taken as 6"})
-        EXPECT_TRUE(message.contains(QLatin1String(named))) << named << " in " << message.toStdString();
-    EXPECT_FALSE(message.contains(QStringLiteral("codeEditorZoom"))) << message.toStdString();
+    for (const char* named : {"preferences/tabsSizePython=-99999999999 is taken as -2147483648",
+                              "preferences/tabsSizeMel=99999999999 is taken as 2147483647"})
+        EXPECT_TRUE(messages[0].contains(QLatin1String(named))) << named << " in " << messages[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(FilePath(Store::Settings) + QStringLiteral(".broken")))
         << "a number typed in by hand is no damaged file";
-
-    // What is saved holds the limits and reads back silently.
-    SaveSettings();
+    Save(Store::Settings);
     Load(Store::Settings);
-    check();
+    EXPECT_EQ(Settings.tabsSizePython, std::numeric_limits<int>::min());
+    EXPECT_EQ(Settings.tabsSizeMel, std::numeric_limits<int>::max());
     EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
 }
 
@@ -338,6 +426,164 @@ TEST_F(DamagedFilesTest, SoundFilesReadSilently)
         Save(store);
         Load(store);
         EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
+    }
+}
+
+// Keys another build or a studio tool wrote stay through every save, whole
+// groups included; going back a build and forward again loses nothing.
+TEST_F(DamagedFilesTest, SavesKeepWhatTheStoreDoesNotKnow)
+{
+    struct Case {
+        const char* name;
+        Store store;
+        QByteArray content;
+        QStringList unknown; // keys whose values the saves keep
+    };
+    const Case cases[] = {
+        {"settings",
+         Store::Settings,
+         "[main]\nexplorerOrder=a, b\n[preferences]\nfutureOption=42\ntabsSizeDefault=8\n"
+         "[laterGroup]\nanything=kept\nlist=x, y\n",
+         {"preferences/futureOption", "laterGroup/anything", "laterGroup/list"}},
+        {"colours",
+         Store::Colours,
+         "[codeeditor]\nnewerColourKey=1,2,3,4,5\nmelKeywords=0,0,700,1,0\n[laterGroup]\nx=1\n",
+         {"codeeditor/newerColourKey", "laterGroup/x"}},
+        {"bindings",
+         Store::Bindings,
+         "[user_bindings]\nretiredCommand=F12\nescape=F1\nfind=F9\n[laterGroup]\nx=1\n",
+         {"user_bindings/retiredCommand", "user_bindings/escape", "laterGroup/x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(c.store, c.content);
+        QSettings before(FilePath(c.store), QSettings::IniFormat);
+        Load(c.store);
+        Save(c.store);
+        Load(c.store);
+        Save(c.store);
+        EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
+        QSettings after(FilePath(c.store), QSettings::IniFormat);
+        for (const QString& key : c.unknown) {
+            ASSERT_TRUE(before.contains(key)) << key.toStdString();
+            EXPECT_EQ(after.value(key), before.value(key)) << key.toStdString();
+        }
+    }
+    QSettings settings(FilePath(Store::Settings), QSettings::IniFormat);
+    EXPECT_EQ(settings.value(QStringLiteral("main/explorerOrder")).toStringList(), (QStringList{"a", "b"}));
+    EXPECT_EQ(settings.value(QStringLiteral("preferences/tabsSizeDefault")).toInt(), 8);
+}
+
+// Each damaged file the user had is kept: a later one goes beside the earlier
+// copies, the same bytes again make no new copy, and the names are bounded.
+TEST_F(DamagedFilesTest, EachDistinctDamagedFileKeepsItsOwnCopy)
+{
+    const QString broken = FilePath(Store::Settings) + QStringLiteral(".broken");
+    const auto damaged = [](int n) {
+        return "[preferences]\ntabsSizeDefault=" + QByteArray::number(n) + "\n[broken\n";
+    };
+    struct Step {
+        QByteArray content;
+        const char* keptAs; // the copy the message names
+    };
+    const Step steps[] = {
+        {damaged(1), ""}, {damaged(2), ".1"}, {damaged(1), ""}, {damaged(2), ".1"}, {damaged(3), ".2"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.content.constData());
+        WriteFile(Store::Settings, step.content);
+        Load(Store::Settings);
+        const QStringList messages = SettingsHost::TakeMessages();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].endsWith(QStringLiteral("; a copy is kept as ") + broken + step.keptAs))
+            << messages[0].toStdString();
+        Save(Store::Settings);
+    }
+    EXPECT_EQ(ReadFile(broken).toStdString(), damaged(1).toStdString());
+    EXPECT_EQ(ReadFile(broken + ".1").toStdString(), damaged(2).toStdString());
+    EXPECT_EQ(ReadFile(broken + ".2").toStdString(), damaged(3).toStdString());
+
+    // Once every name holds a copy, the last name takes the newest one.
+    for (int n = 4; n <= 12; ++n) {
+        WriteFile(Store::Settings, damaged(n));
+        Load(Store::Settings);
+        Save(Store::Settings);
+    }
+    SettingsHost::TakeMessages();
+    EXPECT_EQ(ReadFile(broken).toStdString(), damaged(1).toStdString());
+    for (int index = 1; index <= 8; ++index)
+        EXPECT_EQ(ReadFile(broken + "." + QString::number(index)).toStdString(), damaged(index + 1).toStdString());
+    EXPECT_EQ(ReadFile(broken + ".9").toStdString(), damaged(12).toStdString());
+    EXPECT_FALSE(QFileInfo::exists(broken + ".10"));
+}
+
+// A named pipe in place of a preference file held the start for ever, and a
+// link to /dev/zero read until memory ran out. Neither is opened: the store
+// keeps its built-in values, says why once, refuses to save over it, and the
+// special file stays as it was.
+TEST_F(DamagedFilesTest, PreferenceFilesThatAreNoRegularFilesAreNeitherReadNorWritten)
+{
+    struct Case {
+        Store store;
+        bool pipe; // else a link to /dev/zero
+        const char* reading; // the store's message, before the path
+        const char* writing;
+    };
+    const Case cases[] = {
+        {Store::Settings, true,
+         "Failed to read settings file, using defaults where needed: ", "Failed to write settings file: "},
+        {Store::Settings, false,
+         "Failed to read settings file, using defaults where needed: ", "Failed to write settings file: "},
+        {Store::Colours, true,
+         "Failed to read colours file, using built-in colours where needed: ", "Failed to write colours file: "},
+        {Store::Colours, false,
+         "Failed to read colours file, using built-in colours where needed: ", "Failed to write colours file: "},
+        {Store::Bindings, true, "Failed to read key bindings file, using built-in shortcuts where needed: ",
+         "Failed to write key bindings file: "},
+        {Store::Bindings, false, "Failed to read key bindings file, using built-in shortcuts where needed: ",
+         "Failed to write key bindings file: "},
+    };
+    ASSERT_TRUE(QDir().mkpath(ConfigDir()));
+    for (const Case& c : cases) {
+        const QString path = FilePath(c.store);
+        SCOPED_TRACE((path + (c.pipe ? " as a named pipe" : " linked to /dev/zero")).toStdString());
+        QFile::remove(path);
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+        const QString shown = QStringLiteral("[TolvaneEditor2] ");
+        const QString reason = c.pipe ? QStringLiteral(" (it is a named pipe, not a regular file)")
+                                      : QStringLiteral(" (it is a device, not a regular file)");
+        std::optional<PipeWatch> watch;
+        if (c.pipe)
+            watch.emplace(path);
+        {
+            MemoryBound bound;
+            Load(c.store);
+            EXPECT_EQ(SettingsHost::TakeMessages(), QStringList{shown + QLatin1String(c.reading) + path + reason});
+            Save(c.store);
+            EXPECT_EQ(SettingsHost::TakeMessages(), QStringList{shown + QLatin1String(c.writing) + path + reason});
+        }
+        if (watch)
+            EXPECT_EQ(watch->Readers(), 0) << "the pipe was opened";
+        watch.reset();
+        switch (c.store) {
+        case Store::Settings:
+            EXPECT_EQ(Settings.tabsSizeDefault, 4);
+            break;
+        case Store::Colours:
+            EXPECT_EQ(OutputHighlightRules.size(), 6);
+            break;
+        case Store::Bindings:
+            EXPECT_EQ(Shortcut(KeyBindingId::find), Native("Ctrl+F"));
+            break;
+        }
+        const QFileInfo info(path);
+        EXPECT_EQ(info.isSymLink(), !c.pipe);
+        EXPECT_FALSE(info.isFile());
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".broken")));
+        QFile::remove(path);
     }
 }
 

@@ -222,15 +222,16 @@ TEST_F(KeyBindingsTest, SaveWritesEveryEditableCommandAndLoadKeepsAll)
     }
 }
 
-TEST_F(KeyBindingsTest, SaveWritesOnlyTheCommandsItKnows)
+TEST_F(KeyBindingsTest, SaveKeepsKeysOfOtherCommands)
 {
     WriteBindings({{"retiredCommand", {"F12"}}, {"escape", {"F1"}}, {"find", {"F9"}}});
     KeyBindings bindings;
     bindings.Load();
     bindings.Save();
     QSettings ini(BindingsFile(), QSettings::IniFormat);
-    EXPECT_FALSE(ini.contains(QStringLiteral("user_bindings/retiredCommand")));
-    EXPECT_FALSE(ini.contains(QStringLiteral("user_bindings/escape"))); // fixed: never saved
+    EXPECT_EQ(ini.value(QStringLiteral("user_bindings/retiredCommand")).toStringList(), QStringList{"F12"});
+    EXPECT_EQ(ini.value(QStringLiteral("user_bindings/escape")).toStringList(),
+              QStringList{"F1"}); // fixed: not written
     EXPECT_EQ(ini.value(QStringLiteral("user_bindings/find")).toStringList(), QStringList{"F9"});
 }
 

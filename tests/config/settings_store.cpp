@@ -84,8 +84,7 @@ TEST_F(SettingsStoreTest, NoFileSaveWritesEveryKeyWithItsDefault)
         // What was written reads back as the defaults.
         const SettingsRecord defaults = Settings;
         LoadSettings();
-#define TE2_EXPECT_DEFAULT(group, kind, field, initial, rule, range)                                                   \
-    EXPECT_EQ(Settings.field, defaults.field) << #field;
+#define TE2_EXPECT_DEFAULT(group, kind, field, initial, rule) EXPECT_EQ(Settings.field, defaults.field) << #field;
         TE2_SETTINGS_TABLE(TE2_EXPECT_DEFAULT)
 #undef TE2_EXPECT_DEFAULT
     }
@@ -115,7 +114,7 @@ TEST_F(SettingsStoreTest, OldHostKeepsTheFilesIdleChoice)
 
 TEST_F(SettingsStoreTest, EveryKeyChangedSurvivesSaveAndLoad)
 {
-#define TE2_MUTATE(group, kind, field, initial, rule, range) Mutate##kind(Settings.field);
+#define TE2_MUTATE(group, kind, field, initial, rule) Mutate##kind(Settings.field);
     TE2_SETTINGS_TABLE(TE2_MUTATE)
 #undef TE2_MUTATE
     // Values the load rules would otherwise rewrite: both views hidden bring
@@ -125,7 +124,7 @@ TEST_F(SettingsStoreTest, EveryKeyChangedSurvivesSaveAndLoad)
 
     const SettingsRecord changed = Settings;
     const SettingsRecord defaults;
-#define TE2_EXPECT_CHANGED(group, kind, field, initial, rule, range)                                                   \
+#define TE2_EXPECT_CHANGED(group, kind, field, initial, rule)                                                          \
     if (QByteArrayLiteral(#field) != "codeEditorVisible") {                                                            \
         EXPECT_NE(changed.field, defaults.field) << #field;                                                            \
     }
@@ -135,7 +134,7 @@ TEST_F(SettingsStoreTest, EveryKeyChangedSurvivesSaveAndLoad)
     SaveSettings();
     ResetSettings();
     LoadSettings();
-#define TE2_EXPECT_KEPT(group, kind, field, initial, rule, range) EXPECT_EQ(Settings.field, changed.field) << #field;
+#define TE2_EXPECT_KEPT(group, kind, field, initial, rule) EXPECT_EQ(Settings.field, changed.field) << #field;
     TE2_SETTINGS_TABLE(TE2_EXPECT_KEPT)
 #undef TE2_EXPECT_KEPT
     EXPECT_EQ(Settings.outlineState.values(QStringLiteral("C:/a.py")),
@@ -308,9 +307,9 @@ TEST_F(SettingsStoreTest, DamagedFileGivesDefaultsAndLosesNothing)
     SaveSettings();
     EXPECT_EQ(SettingsHost::TakeMessages(), QStringList());
     QSettings ini(SettingsFile(), QSettings::IniFormat);
-    // Keys the store does not know are not written back: the copy keeps them.
-    EXPECT_FALSE(ini.contains(QStringLiteral("preferences/futureOption")));
-    EXPECT_FALSE(ini.contains(QStringLiteral("laterGroup/anything")));
+    // Keys the store does not know stay in the file as they were.
+    EXPECT_EQ(ini.value(QStringLiteral("preferences/futureOption")).toString(), QStringLiteral("42"));
+    EXPECT_EQ(ini.value(QStringLiteral("laterGroup/anything")).toString(), QStringLiteral("kept"));
     EXPECT_EQ(ini.value(QStringLiteral("preferences/tabsSizeDefault")).toInt(), 4);
 }
 

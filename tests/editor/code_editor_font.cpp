@@ -1,5 +1,7 @@
 // Font and zoom, tab and display options, colours and overwrite mode, as the
 // preferences re-apply them.
+#include <limits>
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -28,8 +30,18 @@ TEST_F(CodeEditorTest, ZoomIsClampedToSixToTwentyFourPointsAndZeroKeepsTheFontsO
         int zoomAfter;
     };
     const Case cases[] = {
-        {9, 20, 24, 15}, {9, -10, 6, -3}, {30, 0, 30, 0}, {9, 0, 9, 0},
-        {9, 3, 12, 3},   {30, 1, 24, -6}, {4, 0, 4, 0},   {4, 1, 6, 2},
+        {9, 20, 24, 15},
+        {9, -10, 6, -3},
+        {30, 0, 30, 0},
+        {9, 0, 9, 0},
+        {9, 3, 12, 3},
+        {30, 1, 24, -6},
+        {4, 0, 4, 0},
+        {4, 1, 6, 2},
+        // zooms typed into the settings file, near an int's limits
+        {9, std::numeric_limits<int>::max(), 24, 15},
+        {9, std::numeric_limits<int>::min(), 6, -3},
+        {30, std::numeric_limits<int>::min() + 1, 6, -24},
     };
     const auto editor = MakeEditor(LanguageMel);
     Settings.codeEditorFont.setFamily(QStringLiteral("DejaVu Sans Mono"));
@@ -92,6 +104,31 @@ TEST_F(CodeEditorTest, TabSizeFollowsTheLanguageOrTheDefaultsAndBelowOneIsFour)
         editor->GetCursorInfo(line, column, selection);
         EXPECT_EQ(column, c.expected + 1);
     }
+}
+
+// A tab size typed into the settings file far beyond any line is taken up to
+// the widest tab stop the text layout holds; beyond it the stop wrapped round
+// to a negative width.
+TEST_F(CodeEditorTest, AHugeTabSizeIsBoundedWhereTheLayoutStopsHoldingIt)
+{
+    Settings.tabsUseDefaultsMel = true;
+    for (const int size : {1000000000, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(size);
+        Settings.tabsSizeDefault = size;
+        const auto editor = MakeEditor(LanguageMel, QStringLiteral("\tx"));
+        const int space = QFontMetrics(editor->font()).horizontalAdvance(QLatin1Char(' '));
+        const int widest = std::numeric_limits<int>::max() / 64 / space;
+        EXPECT_GT(editor->document()->defaultTextOption().tabStopDistance(), 0);
+        EXPECT_EQ(TabColumns(*editor), widest);
+
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(1);
+        editor->setTextCursor(cursor);
+        int line = 0, column = 0, selection = 0;
+        editor->GetCursorInfo(line, column, selection);
+        EXPECT_EQ(column, widest + 1);
+    }
+    Settings.tabsSizeDefault = 4;
 }
 
 TEST_F(CodeEditorTest, DisplayOptionsBecomeTheDocumentsTextOption)

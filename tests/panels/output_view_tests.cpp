@@ -1,5 +1,7 @@
 // The output view's font and zoom, text options and colours, double click
 // with "$", wheel, Escape, resize, context menu and clearing.
+#include <limits>
+
 #include <QAction>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -53,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ZoomTest,
                          ::testing::Values(ZoomCase{"NoZoom", 9, 0, 9, 0}, ZoomCase{"Up", 9, 3, 12, 3},
                                            ZoomCase{"Down", 9, -2, 7, -2}, ZoomCase{"ThirtyOnNine", 9, 30, 24, 15},
                                            ZoomCase{"BelowSix", 9, -10, 6, -3}, ZoomCase{"ExactlyTop", 20, 4, 24, 4},
-                                           ZoomCase{"PastTopFromTwenty", 20, 10, 24, 4}),
+                                           ZoomCase{"PastTopFromTwenty", 20, 10, 24, 4},
+                                           ZoomCase{"LargestInt", 9, std::numeric_limits<int>::max(), 24, 15},
+                                           ZoomCase{"SmallestInt", 9, std::numeric_limits<int>::min(), 6, -3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A family that is not installed (the default "Consolas" here) shows as the
@@ -82,6 +86,13 @@ TEST_F(OutputTest, TextOptionsFollowWordWrapAndTheDefaultTabSize)
         EXPECT_EQ(option.wrapMode(), wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
         EXPECT_DOUBLE_EQ(option.tabStopDistance(), 6 * view->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     }
+    // A tab size far beyond any line stops at the widest tab stop the layout holds.
+    Settings.tabsSizeDefault = std::numeric_limits<int>::max();
+    view->UpdateTextOptions();
+    const int space = view->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    EXPECT_DOUBLE_EQ(view->document()->defaultTextOption().tabStopDistance(),
+                     qreal(std::numeric_limits<int>::max() / 64 / space * space));
+    Settings.tabsSizeDefault = 4;
     // Unwrapped, a long line scrolls sideways.
     view->AppendText(QString(500, QLatin1Char('x')), MessageDisplay);
     EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
