@@ -16,5 +16,5 @@
 // type and message ("NameError: name 'x' is not defined"), or what came back
 // instead of a list. With noneAnswers, None is an answer of its own: false,
 // with failure empty. An exception is cleared, not printed.
-bool CallPythonForStringList(const char* callable, const QVariantList& arguments, QStringList& result,
-                             QString& failure, bool noneAnswers = false);
+bool CallPythonForStringList(const char* callable, const QVariantList& arguments, QStringList& result, QString& failure,
+                             bool noneAnswers = false);
