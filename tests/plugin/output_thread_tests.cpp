@@ -74,11 +74,11 @@ TEST_F(OutputThreadTest, APythonThreadPrintingDuringTheTypingPausesSilentCallsLo
                                                              "        te2_batches += 1\n"
                                                              "        te2_printed.release()\n"
                                                              "te2_check = TolvaneEditorParser.syntax_check\n"
-                                                             "def te2_checking(source):\n"
+                                                             "def te2_checking(source, *rest):\n"
                                                              "    if te2_batches < %1:\n"
                                                              "        te2_go.release()\n"
                                                              "        te2_printed.acquire(timeout=10)\n"
-                                                             "    return te2_check(source)\n"
+                                                             "    return te2_check(source, *rest)\n"
                                                              "TolvaneEditorParser.syntax_check = te2_checking\n"
                                                              "te2_thread = threading.Thread(target=te2_server)\n"
                                                              "te2_thread.start()\n")
