@@ -27,6 +27,17 @@ void TypeInTheMiddle(benchmark::State& state, QPlainTextEdit& edit, const QStrin
     TypeAndTakeBack(state, edit, [&] { QTest::keyClicks(edit.viewport(), typed); });
 }
 
+// Gives the editor count issues spread evenly over the corpus, as a parse
+// leaves them.
+void SetSpreadIssues(CodeEditor& editor, int count, CodeEditor::SyntaxCheck check = CodeEditor::SyntaxCheck::Now)
+{
+    QList<CodeEditorIssue> infos;
+    const int step = count ? Corpus().size() / count : 0;
+    for (int i = 0; i < count; ++i)
+        infos.append({QStringLiteral("TODO:"), i * step, i * step + 4, -1, -1});
+    editor.SetIssues({}, {}, infos, check);
+}
+
 void BM_PlainTextEditKeystroke(benchmark::State& state)
 {
     QPlainTextEdit edit;
@@ -51,11 +62,7 @@ void CodeEditorKeystroke(benchmark::State& state, bool scrollBeyondLastLine, int
     {
         CodeEditor editor(CorpusTabInfo(), &keyBindings, nullptr);
         editor.setPlainText(Corpus());
-        QList<CodeEditorIssue> infos;
-        const int step = issueCount ? Corpus().size() / issueCount : 0;
-        for (int i = 0; i < issueCount; ++i)
-            infos.append({QStringLiteral("TODO:"), i * step, i * step + 4, -1, -1});
-        editor.SetIssues({}, {}, infos);
+        SetSpreadIssues(editor, issueCount);
         TypeInTheMiddle(state, editor, typed);
     }
     Settings = saved;
@@ -87,11 +94,7 @@ void BM_KeystrokeRepaintedWholeAgainstPlain(benchmark::State& state)
     MakePlainBaseline(plain);
     CodeEditor editor(CorpusTabInfo(), &keyBindings, nullptr);
     editor.setPlainText(Corpus());
-    QList<CodeEditorIssue> infos;
-    const int step = Corpus().size() / 500;
-    for (int i = 0; i < 500; ++i)
-        infos.append({QStringLiteral("TODO:"), i * step, i * step + 4, -1, -1});
-    editor.SetIssues({}, {}, infos);
+    SetSpreadIssues(editor, 500);
     // A fold every couple of hundred lines, none near the lines typed in.
     QList<int> folded;
     for (int from = 0; folded.size() < 100 && from < CorpusLines; from += CorpusLines / 110) {
@@ -155,11 +158,7 @@ void BM_LettersRepaintedAgainstPlainSameLayout(benchmark::State& state)
     auto* plainHighlighter = new Python3Highlighter(plain.document());
     CodeEditor editor(CorpusTabInfo(), &keyBindings, nullptr);
     editor.setPlainText(Corpus());
-    QList<CodeEditorIssue> infos;
-    const int step = Corpus().size() / 500;
-    for (int i = 0; i < 500; ++i)
-        infos.append({QStringLiteral("TODO:"), i * step, i * step + 4, -1, -1});
-    editor.SetIssues({}, {}, infos, CodeEditor::SyntaxCheck::Later);
+    SetSpreadIssues(editor, 500, CodeEditor::SyntaxCheck::Later);
     QList<int> folded;
     for (QTextBlock block = editor.document()->begin();
          block.isValid() && folded.size() < 100 && block.blockNumber() < 9000; block = block.next())

@@ -114,8 +114,9 @@ void BM_PopupAfterOpening(benchmark::State& state)
     const QString small = SmallFile();
     const bool checkAnswersAtOnce = state.range(2) == 1;
     if (checkAnswersAtOnce)
-        MGlobal::executePythonCommand("__te2_bench_check = TolvaneEditorParser.__dict__['syntax_check']\n"
-                                      "TolvaneEditorParser.syntax_check = staticmethod(lambda source: [])");
+        MGlobal::executePythonCommand(
+            "__te2_bench_check = TolvaneEditorParser.__dict__['syntax_check']\n"
+            "TolvaneEditorParser.syntax_check = staticmethod(lambda source, document=None: [])");
     PopupResult worst, worstSmall;
     for (auto _ : state) {
         const PopupResult big = OpenAndComplete(state, large, int(state.range(1)));

@@ -582,15 +582,23 @@ class TolvaneEditorParser(ast.NodeVisitor):
                     start, head = start + len(own), head + 1
                 break
             start, head = end, head + 1
-        stop, tail = len(source), len(old_groups)
+        stop, tail = TolvaneEditorParser._unchanged_tail(
+            [group.text for group in old_groups], source, start, head)
+        return head, start, stop, tail
+
+    @staticmethod
+    def _unchanged_tail(texts, source, start, head):
+        """(stop, tail): source ends with texts[tail:] from stop on, whole
+        lines that begin at start or later, tail no lower than head."""
+        stop, tail = len(source), len(texts)
         while tail > head:
-            group = old_groups[tail - 1]
-            begin = stop - len(group.text)
-            if (begin < start or not source.endswith(group.text, begin, stop)
+            text = texts[tail - 1]
+            begin = stop - len(text)
+            if (begin < start or not source.endswith(text, begin, stop)
                     or (begin > 0 and source[begin - 1] != "\n")):
                 break
             stop, tail = begin, tail - 1
-        return head, start, stop, tail
+        return stop, tail
 
     @classmethod
     def _split_groups(cls, text):
@@ -693,14 +701,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
                     or (not text.endswith("\n") and end != len(source))):
                 break
             start, head = end, head + 1
-        stop, tail = len(source), len(kept)
-        while tail > head:
-            text = kept[tail - 1]
-            begin = stop - len(text)
-            if (begin < start or not source.endswith(text, begin, stop)
-                    or (begin > 0 and source[begin - 1] != "\n")):
-                break
-            stop, tail = begin, tail - 1
+        stop, tail = TolvaneEditorParser._unchanged_tail(kept, source, start, head)
         return head, start, tail, stop
 
     @staticmethod
