@@ -6,7 +6,13 @@
 # leaks of their process-lifetime caches). UndefinedBehaviorSanitizer runs
 # unrecoverable, where suppressions do not apply.
 sanitizers_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1:strict_string_checks=1:halt_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# intercept_tls_get_addr=0: the plug-in keeps per-thread state in thread_local
+# variables of a module that tests load and unload; LeakSanitizer, following
+# those modules' dynamic TLS blocks, then read an unloaded module's block at
+# exit and stopped with "Tracer caught signal 11" (about every other run of the
+# command tests in parallel). Those blocks hold flags and pointers to string
+# literals, never heap memory, so nothing is hidden from the leak check.
+export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1:strict_string_checks=1:halt_on_error=1:intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$sanitizers_dir/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # The embedded Python allocates through malloc instead of its own arenas:
 # LeakSanitizer does not scan the arenas' mmap()ed memory, so every block
