@@ -323,3 +323,51 @@ TEST_F(OutlineViewTest, RandomEditsOfARealFileGiveTheTreesOfARebuild)
             break;
     }
 }
+
+TEST_F(OutlineViewTest, AnEditChangesOnlyTheItemsOfTheSymbolsItChanges)
+{
+    // From the module as opened, each edit in turn; the rows the tree's model
+    // reports put in, taken out and changed.
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        int inserted;
+        int removed;
+        int changed;
+    };
+    const Case cases[] = {
+        {"ALetterInABody", "return 0", "return 10", 0, 0, 0},
+        {"NothingChanged", "", "", 0, 0, 0},
+        {"AMethodRenamed", "def scale", "def scaled", 0, 0, 1},
+        {"AClassRenamed", "class Circle", "class Round", 0, 0, 1},
+        // A function between two top-level ones: that one item.
+        {"AFunctionAdded", "\ndef main", "\ndef added():\n    pass\n\n\ndef main", 1, 0, 0},
+        // A method: it, and the class's methods after it, with their own.
+        {"AMethodAdded", "    def scale", "    def perimeter(self):\n        return 1\n\n    def scale", 2, 1, 0},
+        {"AFunctionRemoved", "def main():\n    return Shape()\n", "", 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromLatin1(Module);
+        parser.Parse(text, FilePath);
+        edited.view->SetParser(&parser);
+        QCoreApplication::processEvents();
+        const QAbstractItemModel* model = edited.Tree()->model();
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        ParseAndCompare(Replaced(text, c.from, c.to), c.name);
+        const auto rows = [](const QSignalSpy& spy) {
+            int count = 0;
+            for (const QVariantList& rowRange : spy)
+                count += rowRange[2].toInt() - rowRange[1].toInt() + 1;
+            return count;
+        };
+        EXPECT_EQ(reset.count(), 0);
+        EXPECT_EQ(rows(inserted), c.inserted);
+        EXPECT_EQ(rows(removed), c.removed);
+        EXPECT_EQ(changed.count(), c.changed);
+    }
+}
