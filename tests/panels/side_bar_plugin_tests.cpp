@@ -2,13 +2,21 @@
 // activity bar's Quick Help button shows the view, the stand-in's "help"
 // fills the flag list from Maya's own help text, and a double-clicked flag
 // leaves the side bar for the window. A picture of the window is kept under
-// screenshots/ in the build folder.
+// screenshots/ in the build folder. Keys typed into a Python file keep the
+// outline's items of the symbols they do not change, and the outline is then
+// the one a switch away and back rebuilds.
+#include <functional>
+
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "plugin/PluginTestSupport.h"
@@ -105,4 +113,121 @@ TEST_F(SideBarPluginTest, QuickHelpOnACommandWithoutHelpWritesNothingIntoTheOutp
     QTest::keyClicks(field, QStringLiteral("help"));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(list->count(), 2);
+}
+
+namespace {
+
+// The outline's tree as lines: indent, text, range, hidden, expanded.
+QStringList OutlineListing(const QTreeWidget& tree)
+{
+    QStringList lines;
+    std::function<void(const QTreeWidgetItem*, int)> walk = [&](const QTreeWidgetItem* item, int depth) {
+        lines << QStringLiteral("%1%2 %3-%4%5%6")
+                     .arg(QString(depth * 2, QLatin1Char(' ')), item->text(0))
+                     .arg(item->data(0, Qt::UserRole).toInt())
+                     .arg(item->data(0, Qt::UserRole + 1).toInt())
+                     .arg(item->isHidden() ? QStringLiteral(" hidden") : QString(),
+                          item->isExpanded() ? QStringLiteral(" +") : QString());
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        walk(tree.topLevelItem(i), 0);
+    return lines;
+}
+
+class OutlinePluginTest : public SideBarPluginTest {
+protected:
+    void PrepareFirstStart() override
+    {
+        ASSERT_TRUE(files.isValid());
+        // Typed text stays as typed: no completion list, no closing quotes.
+        WriteSetting(PrefsDir(), QStringLiteral("preferences/pythonCompleteOnLetters"), false);
+        WriteSetting(PrefsDir(), QStringLiteral("preferences/pythonInsertClosingQuotes"), false);
+        WriteSetting(PrefsDir(), QStringLiteral("preferences/pythonInsertClosingParentheses"), false);
+    }
+    QString WriteScript(const QString& name, const QByteArray& text)
+    {
+        const QString path = QDir(files.path()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+        return path;
+    }
+    static bool OpenFile(const QString& path)
+    {
+        return RunMel(QStringLiteral("tolvaneEditor2 -openFile \"%1\"").arg(path)).ok;
+    }
+    QTreeWidget* OutlineTree()
+    {
+        for (QTreeWidget* tree : window->findChildren<QTreeWidget*>()) {
+            if (QLatin1String(tree->metaObject()->className()) == QLatin1String("OutlineTreeWidget"))
+                return tree;
+        }
+        ADD_FAILURE() << "no outline";
+        return nullptr;
+    }
+    static QTreeWidgetItem* Item(QTreeWidget& tree, const char* text)
+    {
+        return tree.findItems(QLatin1String(text), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    }
+    QTemporaryDir files;
+};
+
+} // namespace
+
+TEST_F(OutlinePluginTest, KeysTypedKeepTheItemsOfSymbolsTheyDoNotChange)
+{
+    const QString other = WriteScript(QStringLiteral("other.py"), "def other():\n    pass\n");
+    const QString shapes = WriteScript(QStringLiteral("shapes.py"), "import os\n\n\nclass Shape(object):\n"
+                                                                    "    def area(self):\n        return 0\n\n"
+                                                                    "    def scale(self):\n        return 1\n\n\n"
+                                                                    "class Circle(Shape):\n    def area(self):\n"
+                                                                    "        return 3\n\n\ndef main():\n"
+                                                                    "    return Shape()\n");
+    ASSERT_TRUE(OpenFile(other));
+    ASSERT_TRUE(OpenFile(shapes));
+    QTreeWidget* tree = OutlineTree();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Item(*tree, "Circle") != nullptr; }));
+
+    // The user expands Circle by the keyboard and marks nothing else.
+    QTreeWidgetItem* circle = Item(*tree, "Circle");
+    tree->scrollToItem(circle);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(circle).center());
+    QTest::keyClick(tree, Qt::Key_Right);
+    ASSERT_TRUE(circle->isExpanded());
+    const int kept = Qt::UserRole + 20; // what the module never sets
+    for (const char* text : {"Circle", "main", "os"})
+        Item(*tree, text)->setData(0, kept, true);
+
+    // A method typed into Shape, after its scale, then a letter in a body.
+    QPlainTextEdit* editor = FindShownCodeEditor([](const QString& text) { return text.contains("class Circle"); });
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    for (int line = 1; line < 9; ++line)
+        QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("def grow(self):"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Item(*tree, "grow") != nullptr; }));
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClicks(editor, QStringLiteral("x = 1"));
+    const int mainAt = int(editor->toPlainText().indexOf(QStringLiteral("def main")) + 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Item(*tree, "main")->data(0, Qt::UserRole).toInt() == mainAt; }));
+    for (const char* text : {"Circle", "main", "os"})
+        EXPECT_TRUE(Item(*tree, text)->data(0, kept).toBool()) << text;
+    const QStringList typed = OutlineListing(*tree);
+    const int circleAt = int(editor->toPlainText().indexOf(QStringLiteral("class Circle")) + 6);
+    EXPECT_TRUE(typed.contains(QStringLiteral("Circle %1-%2 +").arg(circleAt).arg(circleAt + 6)))
+        << typed.join(QLatin1Char('\n')).toStdString();
+
+    // Away and back: the same tree, rebuilt.
+    ASSERT_TRUE(OpenFile(other));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Item(*tree, "other") != nullptr; }));
+    ASSERT_TRUE(OpenFile(shapes));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Item(*tree, "Circle") != nullptr; }));
+    EXPECT_FALSE(Item(*tree, "Circle")->data(0, kept).toBool());
+    EXPECT_EQ(OutlineListing(*tree), typed);
 }
