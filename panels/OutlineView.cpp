@@ -81,6 +81,14 @@ OutlineView::OutlineView(KeyBindings* keyBindings, QWidget* parent)
     connect(tree, SIGNAL(itemExpanded(QTreeWidgetItem*)), this, SLOT(SaveExpanded()));
     connect(tree, SIGNAL(itemCollapsed(QTreeWidgetItem*)), this, SLOT(SaveExpanded()));
     connect(tree, SIGNAL(FocusOutClearSelection()), this, SLOT(OnFocusOutClearSelection()));
+    // An expansion by hand may leave an item of the same key as an expanded
+    // one collapsed, which a rebuild would expand.
+    for (auto signal : {&QTreeWidget::itemExpanded, &QTreeWidget::itemCollapsed}) {
+        connect(tree, signal, this, [this] {
+            if (!restoring)
+                expansionFollowsState = false;
+        });
+    }
 
     SetSideBarColors(tree);
     SetExpanded(Settings.outlineExpanded);
@@ -154,6 +162,8 @@ void OutlineView::ToggleSort()
     const bool sorting = !sortButton->IsChecked();
     sortButton->SetChecked(sorting);
     tree->setSortingEnabled(sorting);
+    // The expansion is stored in the tree's order, which the sort changed.
+    expansionFollowsState = false;
     if (!sorting && tree->topLevelItemCount() > 0)
         Rebuild();
 }
@@ -197,6 +207,7 @@ void OutlineView::ToggleProcVisibility()
 void OutlineView::CollapseAll()
 {
     tree->collapseAll();
+    expansionFollowsState = false;
     SaveExpanded();
 }
 
@@ -211,7 +222,10 @@ void OutlineView::SaveExpanded()
     scrollValues.insert(path, bar->value());
     scrollMaximums.insert(path, bar->maximum());
     StoreExpanded(path, ExpandedKeys());
-    expansionFollowsState = false;
+    // The keys of the expanded items, stored again, still tell which items
+    // show expanded.
+    if (path == shownPath)
+        stateShown = Settings.outlineState.values(path);
 }
 
 void OutlineView::ShowAllTypes()

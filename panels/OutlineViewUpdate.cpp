@@ -227,7 +227,16 @@ bool OutlineView::UpdateChanged(const QList<OutlineSymbol>& next)
     if (tree->isSortingEnabled() && !(sameShape && sameNames))
         return false;
 
+    const QStringList stored = Settings.outlineState.values(shownPath);
+    const bool expansionShown = expansionFollowsState && stored == stateShown;
     ClearCurrent();
+    // Rows expanded, hidden, put in or taken out one at a time would leave
+    // Qt's piecewise layout of the rows, not the one a rebuild makes: the rows
+    // are laid out anew once done (and, while the layout waits, each change
+    // costs less).
+    const bool relayout = !sameShape || !sameNames || !expansionShown;
+    if (relayout)
+        tree->ScheduleLayout();
     QList<QTreeWidgetItem*> changed; // whose expansion key may have changed
     QModelIndexList made;
     bool expansionChanged = false;
@@ -264,9 +273,8 @@ bool OutlineView::UpdateChanged(const QList<OutlineSymbol>& next)
         }
     }
 
-    const QStringList stored = Settings.outlineState.values(shownPath);
     const QSet<QString> keys(stored.begin(), stored.end());
-    if (!expansionFollowsState || stored != stateShown) {
+    if (!expansionShown) {
         expansionChanged = true;
         ExpandAsStored({QModelIndex()}, keys);
     } else {
@@ -274,6 +282,8 @@ bool OutlineView::UpdateChanged(const QList<OutlineSymbol>& next)
         for (QTreeWidgetItem* item : changed)
             expansionChanged = ExpandAsStored({tree->indexFromItem(item)}, keys, false) || expansionChanged;
     }
+    if (relayout)
+        tree->ScheduleLayout(); // should something have laid them out meanwhile
     FinishUpdate(expansionChanged);
     return true;
 }

@@ -81,7 +81,7 @@ Snapshot Take(QTreeWidget& tree)
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
         walk(tree.topLevelItem(i), 0);
     shot.current = tree.currentItem() ? tree.currentItem()->text(0) : QStringLiteral("(none)");
-    shot.selected = int(tree.selectedItems().size());
+    shot.selected = int(tree.selectionModel()->selectedIndexes().size());
     shot.scrollMaximum = tree.verticalScrollBar()->maximum();
     shot.stored = Settings.outlineState.values(FilePath);
     return shot;
@@ -102,7 +102,7 @@ protected:
         const QMultiHash<QString, QString> storedBefore = Settings.outlineState;
         // A selection that goes tells the editor its current item once more.
         QList<QVariantList> toSay;
-        if (const QTreeWidgetItem* current = tree->currentItem(); current && !tree->selectedItems().isEmpty())
+        if (const QTreeWidgetItem* current = tree->currentItem(); current && tree->selectionModel()->hasSelection())
             toSay << QVariantList{current->data(0, Qt::UserRole), current->data(0, Qt::UserRole + 1)};
         QSignalSpy said(edited.view, &OutlineView::SelectionChanged);
         edited.view->SetParser(&parser);
@@ -256,71 +256,81 @@ TEST_F(OutlineViewTest, RandomEditsOfARealFileGiveTheTreesOfARebuild)
     // scrolling, filtering and sorting.
     QFile file(QStringLiteral("/usr/lib/python3.11/argparse.py"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')).mid(0, 900);
-    std::mt19937 random(69);
+    const QStringList original = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')).mid(0, 900);
+    std::mt19937 random;
     const auto pick = [&](int count) { return int(random() % unsigned(qMax(1, count))); };
     const QStringList inserted = {QStringLiteral("def added%1(x):"), QStringLiteral("    def method%1(self):"),
-                                  QStringLiteral("class Added%1:"),  QStringLiteral("        def nested%1():"),
-                                  QStringLiteral("import mod%1"),    QStringLiteral("    pass")};
-    ParseAndCompare(lines.join(QLatin1Char('\n')), "opened");
-    for (int step = 0; step < 120; ++step) {
-        const int at = pick(int(lines.size()));
-        switch (pick(6)) {
-        case 0:
-            lines.removeAt(at);
-            break;
-        case 1:
-            lines.insert(
-                at, QString(inserted[pick(int(inserted.size()))]).replace(QStringLiteral("%1"), QString::number(step)));
-            break;
-        case 2: { // a definition renamed
-            const int def = int(lines.indexOf(QRegularExpression(QStringLiteral("^\\s*(def|class) ")), at));
-            if (def >= 0)
-                lines[def].replace(QRegularExpression(QStringLiteral("(def|class) (\\w)")),
-                                   QStringLiteral("\\1 \\2%1").arg(step));
-            break;
-        }
-        case 3: // a block of lines moved
-            for (const QString& line : lines.mid(at, 12))
-                lines.insert(pick(int(lines.size())), line);
-            for (int i = 0; i < 12 && at < lines.size(); ++i)
+                                  QStringLiteral("class Added%1:"), QStringLiteral("        def nested%1():"),
+                                  QStringLiteral("import mod%1"), QStringLiteral("    pass"),
+                                  // keys twice: a rebuild expands every item of a stored key
+                                  QStringLiteral("class Twin:"), QStringLiteral("    def twin(self):")};
+    // Seeds whose edits found faults of earlier attempts.
+    for (const unsigned seed : {69u, 16u, 26u, 30u}) {
+        random.seed(seed);
+        QStringList lines = original;
+        ParseAndCompare(lines.join(QLatin1Char('\n')), "seed " + std::to_string(seed));
+        for (int step = 0; step < 200 && !HasFailure(); ++step) {
+            const int at = pick(int(lines.size()));
+            switch (pick(6)) {
+            case 0:
                 lines.removeAt(at);
-            break;
-        case 4:
-            lines[at] = QStringLiteral("    ") + lines[at];
-            break;
-        default:
-            lines[at] += QStringLiteral("x");
+                break;
+            case 1:
+                lines.insert(
+                    at,
+                    QString(inserted[pick(int(inserted.size()))]).replace(QStringLiteral("%1"), QString::number(step)));
+                break;
+            case 2: { // a definition renamed
+                const int def = int(lines.indexOf(QRegularExpression(QStringLiteral("^\\s*(def|class) ")), at));
+                if (def >= 0)
+                    lines[def].replace(QRegularExpression(QStringLiteral("(def|class) (\\w)")),
+                                       QStringLiteral("\\1 \\2%1").arg(step));
+                break;
+            }
+            case 3: // a block of lines moved
+                for (const QString& line : lines.mid(at, 12))
+                    lines.insert(pick(int(lines.size())), line);
+                for (int i = 0; i < 12 && at < lines.size(); ++i)
+                    lines.removeAt(at);
+                break;
+            case 4:
+                lines[at] = QStringLiteral("    ") + lines[at];
+                break;
+            default:
+                lines[at] += QStringLiteral("x");
+            }
+            QTreeWidget* tree = edited.Tree();
+            const QList<QTreeWidgetItem*> all =
+                tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+            switch (all.isEmpty() ? -1 : pick(11)) {
+            case 0:
+            case 1:
+                all[pick(int(all.size()))]->setExpanded(true);
+                break;
+            case 2:
+                all[pick(int(all.size()))]->setExpanded(false);
+                break;
+            case 3:
+                tree->setCurrentItem(all[pick(int(all.size()))]);
+                break;
+            case 4:
+                tree->verticalScrollBar()->setValue(pick(tree->verticalScrollBar()->maximum() + 1));
+                break;
+            case 5: // as the window does before it saves its state
+                edited.view->SaveExpanded();
+                break;
+            case 6:
+                if (pick(4) == 0)
+                    edited.view->ToggleImportVisibility();
+                else if (pick(4) == 0)
+                    edited.view->ToggleSort();
+                break;
+            default:
+                break;
+            }
+            ParseAndCompare(lines.join(QLatin1Char('\n')),
+                            "seed " + std::to_string(seed) + " step " + std::to_string(step));
         }
-        QTreeWidget* tree = edited.Tree();
-        const QList<QTreeWidgetItem*> all =
-            tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
-        switch (all.isEmpty() ? -1 : pick(10)) {
-        case 0:
-        case 1:
-            all[pick(int(all.size()))]->setExpanded(true);
-            break;
-        case 2:
-            all[pick(int(all.size()))]->setExpanded(false);
-            break;
-        case 3:
-            tree->setCurrentItem(all[pick(int(all.size()))]);
-            break;
-        case 4:
-            tree->verticalScrollBar()->setValue(pick(tree->verticalScrollBar()->maximum() + 1));
-            break;
-        case 5:
-            if (pick(4) == 0)
-                edited.view->ToggleImportVisibility();
-            else if (pick(4) == 0)
-                edited.view->ToggleSort();
-            break;
-        default:
-            break;
-        }
-        ParseAndCompare(lines.join(QLatin1Char('\n')), "step " + std::to_string(step));
-        if (HasFailure())
-            break;
     }
 }
 
