@@ -121,6 +121,7 @@ private:
     // file stored as stateShown: no expansion by hand since.
     bool expansionFollowsState = false;
     QStringList stateShown;
-    // The tree's own expansions while it is brought up to date.
+    // The tree's own expansions while it is brought up to date, and how many.
     bool restoring = false;
+    int expansionsSet = 0;
 };

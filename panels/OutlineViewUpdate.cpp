@@ -234,9 +234,9 @@ bool OutlineView::UpdateChanged(const QList<OutlineSymbol>& next)
     // Qt's piecewise layout of the rows, not the one a rebuild makes: the rows
     // are laid out anew once done (and, while the layout waits, each change
     // costs less).
-    const bool relayout = !sameShape || !sameNames || !expansionShown;
-    if (relayout)
+    if (!sameShape || !expansionShown)
         tree->ScheduleLayout();
+    expansionsSet = 0;
     QList<QTreeWidgetItem*> changed; // whose expansion key may have changed
     QModelIndexList made;
     bool expansionChanged = false;
@@ -282,7 +282,7 @@ bool OutlineView::UpdateChanged(const QList<OutlineSymbol>& next)
         for (QTreeWidgetItem* item : changed)
             expansionChanged = ExpandAsStored({tree->indexFromItem(item)}, keys, false) || expansionChanged;
     }
-    if (relayout)
+    if (!sameShape || expansionsSet > 0)
         tree->ScheduleLayout(); // should something have laid them out meanwhile
     FinishUpdate(expansionChanged);
     return true;
@@ -371,8 +371,10 @@ bool OutlineView::ExpandAsStored(const QModelIndexList& tops, const QSet<QString
     const auto expand = [&](const QModelIndex& index) {
         const bool was = tree->isExpanded(index);
         const bool wanted = !keys.isEmpty() && keys.contains(ExpansionKey(tree->itemFromIndex(index)));
-        if (wanted != was)
+        if (wanted != was) {
             tree->setExpanded(index, wanted);
+            ++expansionsSet;
+        }
         expanded = expanded || was || wanted;
     };
     for (const QModelIndex& top : tops) {
