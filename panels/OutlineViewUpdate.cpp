@@ -240,6 +240,7 @@ bool OutlineView::UpdateChanged(const QList<OutlineSymbol>& next)
     QList<QTreeWidgetItem*> changed; // whose expansion key may have changed
     QModelIndexList made;
     bool expansionChanged = false;
+    shownSymbols = next;
     if (sameShape) {
         for (int i = head; i < end; ++i) {
             OutlineTreeItem* item = shownItems[i];
@@ -258,14 +259,12 @@ bool OutlineView::UpdateChanged(const QList<OutlineSymbol>& next)
             ++end;
         shownEnd = end - count + shownCount;
         expansionChanged = RemoveItems(head, shownEnd);
-        shownSymbols = next;
         int topLevelRow = tree->topLevelItemCount();
         if (end < count)
             topLevelRow = tree->indexOfTopLevelItem(shownItems[head]);
         made = InsertItems(head, end, topLevelRow);
         HideFiltered(made);
     }
-    shownSymbols = next;
     if (shift != 0) {
         for (int i = end; i < count; ++i) {
             OutlineTreeItem* item = shownItems[i];

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "OutlineListing.h"
 #include "config/Settings.h"
 #include "language/PythonParser.h"
 #include "panels/OutlineTreeWidget.h"
@@ -65,21 +66,12 @@ Snapshot Take(QTreeWidget& tree)
     QCoreApplication::processEvents();
     Snapshot shot;
     QHash<qint64, QString> icons;
-    std::function<void(const QTreeWidgetItem*, int)> walk = [&](const QTreeWidgetItem* item, int depth) {
+    shot.items = OutlineListing(tree, [&](const QTreeWidgetItem* item) {
         const QIcon icon = item->icon(0);
         if (!icons.contains(icon.cacheKey()))
             icons.insert(icon.cacheKey(), IconKey(icon));
-        shot.items << QStringLiteral("%1%2 [%3] %4-%5%6%7")
-                          .arg(QString(depth * 2, QLatin1Char(' ')), item->text(0), icons.value(icon.cacheKey()))
-                          .arg(item->data(0, Qt::UserRole).toInt())
-                          .arg(item->data(0, Qt::UserRole + 1).toInt())
-                          .arg(item->isHidden() ? QStringLiteral(" hidden") : QString(),
-                               item->isExpanded() ? QStringLiteral(" +") : QString());
-        for (int i = 0; i < item->childCount(); ++i)
-            walk(item->child(i), depth + 1);
-    };
-    for (int i = 0; i < tree.topLevelItemCount(); ++i)
-        walk(tree.topLevelItem(i), 0);
+        return QStringLiteral(" [%1]").arg(icons.value(icon.cacheKey()));
+    });
     shot.current = tree.currentItem() ? tree.currentItem()->text(0) : QStringLiteral("(none)");
     shot.selected = int(tree.selectionModel()->selectedIndexes().size());
     shot.scrollMaximum = tree.verticalScrollBar()->maximum();

@@ -5,23 +5,21 @@
 // screenshots/ in the build folder. Keys typed into a Python file keep the
 // outline's items of the symbols they do not change, and the outline is then
 // the one a switch away and back rebuilds.
-#include <functional>
 
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "OutlineListing.h"
 #include "plugin/PluginTestSupport.h"
 #include "support/MelRun.h"
 #include "support/Screenshots.h"
+#include "support/TestFiles.h"
 
 using namespace te2test;
 
@@ -117,45 +115,14 @@ TEST_F(SideBarPluginTest, QuickHelpOnACommandWithoutHelpWritesNothingIntoTheOutp
 
 namespace {
 
-// The outline's tree as lines: indent, text, range, hidden, expanded.
-QStringList OutlineListing(const QTreeWidget& tree)
-{
-    QStringList lines;
-    std::function<void(const QTreeWidgetItem*, int)> walk = [&](const QTreeWidgetItem* item, int depth) {
-        lines << QStringLiteral("%1%2 %3-%4%5%6")
-                     .arg(QString(depth * 2, QLatin1Char(' ')), item->text(0))
-                     .arg(item->data(0, Qt::UserRole).toInt())
-                     .arg(item->data(0, Qt::UserRole + 1).toInt())
-                     .arg(item->isHidden() ? QStringLiteral(" hidden") : QString(),
-                          item->isExpanded() ? QStringLiteral(" +") : QString());
-        for (int i = 0; i < item->childCount(); ++i)
-            walk(item->child(i), depth + 1);
-    };
-    for (int i = 0; i < tree.topLevelItemCount(); ++i)
-        walk(tree.topLevelItem(i), 0);
-    return lines;
-}
-
 class OutlinePluginTest : public SideBarPluginTest {
 protected:
     void PrepareFirstStart() override
     {
-        ASSERT_TRUE(files.isValid());
         // Typed text stays as typed: no completion list, no closing quotes.
         WriteSetting(PrefsDir(), QStringLiteral("preferences/pythonCompleteOnLetters"), false);
         WriteSetting(PrefsDir(), QStringLiteral("preferences/pythonInsertClosingQuotes"), false);
         WriteSetting(PrefsDir(), QStringLiteral("preferences/pythonInsertClosingParentheses"), false);
-    }
-    QString WriteScript(const QString& name, const QByteArray& text)
-    {
-        const QString path = QDir(files.path()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
-        return path;
-    }
-    static bool OpenFile(const QString& path)
-    {
-        return RunMel(QStringLiteral("tolvaneEditor2 -openFile \"%1\"").arg(path)).ok;
     }
     QTreeWidget* OutlineTree()
     {
@@ -170,22 +137,22 @@ protected:
     {
         return tree.findItems(QLatin1String(text), Qt::MatchExactly | Qt::MatchRecursive).value(0);
     }
-    QTemporaryDir files;
+    TestFolder files;
 };
 
 } // namespace
 
 TEST_F(OutlinePluginTest, KeysTypedKeepTheItemsOfSymbolsTheyDoNotChange)
 {
-    const QString other = WriteScript(QStringLiteral("other.py"), "def other():\n    pass\n");
-    const QString shapes = WriteScript(QStringLiteral("shapes.py"), "import os\n\n\nclass Shape(object):\n"
-                                                                    "    def area(self):\n        return 0\n\n"
-                                                                    "    def scale(self):\n        return 1\n\n\n"
-                                                                    "class Circle(Shape):\n    def area(self):\n"
-                                                                    "        return 3\n\n\ndef main():\n"
-                                                                    "    return Shape()\n");
-    ASSERT_TRUE(OpenFile(other));
-    ASSERT_TRUE(OpenFile(shapes));
+    const QString other = files.MakeFile(QStringLiteral("other.py"), "def other():\n    pass\n");
+    const QString shapes = files.MakeFile(QStringLiteral("shapes.py"), "import os\n\n\nclass Shape(object):\n"
+                                                                       "    def area(self):\n        return 0\n\n"
+                                                                       "    def scale(self):\n        return 1\n\n\n"
+                                                                       "class Circle(Shape):\n    def area(self):\n"
+                                                                       "        return 3\n\n\ndef main():\n"
+                                                                       "    return Shape()\n");
+    ASSERT_TRUE(OpenInEditor(other));
+    ASSERT_TRUE(OpenInEditor(shapes));
     QTreeWidget* tree = OutlineTree();
     ASSERT_NE(tree, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Item(*tree, "Circle") != nullptr; }));
@@ -224,9 +191,9 @@ TEST_F(OutlinePluginTest, KeysTypedKeepTheItemsOfSymbolsTheyDoNotChange)
         << typed.join(QLatin1Char('\n')).toStdString();
 
     // Away and back: the same tree, rebuilt.
-    ASSERT_TRUE(OpenFile(other));
+    ASSERT_TRUE(OpenInEditor(other));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Item(*tree, "other") != nullptr; }));
-    ASSERT_TRUE(OpenFile(shapes));
+    ASSERT_TRUE(OpenInEditor(shapes));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Item(*tree, "Circle") != nullptr; }));
     EXPECT_FALSE(Item(*tree, "Circle")->data(0, kept).toBool());
     EXPECT_EQ(OutlineListing(*tree), typed);

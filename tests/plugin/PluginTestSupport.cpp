@@ -208,6 +208,11 @@ void OpenedWindowTest::SetUp()
     ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
 }
 
+bool OpenInEditor(const QString& path)
+{
+    return RunMel(QStringLiteral("tolvaneEditor2 -openFile \"%1\"").arg(path)).ok;
+}
+
 QPlainTextEdit* FindShownCodeEditor(const std::function<bool(const QString&)>& matches)
 {
     for (QPlainTextEdit* editor : FindCodeEditors()) {

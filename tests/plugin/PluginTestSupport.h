@@ -102,6 +102,10 @@ protected:
     QWidget* window = nullptr;
 };
 
+// Opens the file in the window as "tolvaneEditor2 -openFile" does; true when
+// the command succeeded.
+bool OpenInEditor(const QString& path);
+
 // The shown code editor of the window whose text passes `matches`, or null.
 QPlainTextEdit* FindShownCodeEditor(const std::function<bool(const QString&)>& matches);
 
