@@ -5,7 +5,9 @@
 // Clicking a symbol asks the window to select its name in the editor. Per
 // file it remembers which items were expanded ("outlineState", kept in the
 // settings) and where the tree was scrolled (for as long as the view lives),
-// and it hides the symbol kinds chosen in its filter menu.
+// and it hides the symbol kinds chosen in its filter menu. Each parse of the
+// file shown while it is edited changes only the items of the symbols that
+// differ, so that a key costs the tree what it changed, not the file's size.
 
 #include <memory>
 #include <vector>
@@ -26,7 +28,6 @@ class FlatButton;
 class OutlineTreeItem;
 class OutlineTreeWidget;
 class QMenu;
-class QTreeWidgetItem;
 
 class OutlineView : public SubView {
     Q_OBJECT
