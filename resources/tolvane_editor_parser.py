@@ -189,6 +189,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.ahead = None
             # Whether a request or a parse ahead has met the editor's text.
             self.seen = False
+            # The parts of a text for prepare handed over so far.
+            self.parts = []
 
         def current(self):
             """What a request starts from: the kept parse, or what the parse
@@ -420,15 +422,25 @@ class TolvaneEditorParser(ast.NodeVisitor):
         return work
 
     @staticmethod
-    def prepare(document, source):
+    def prepare(document, source, first=True, last=True):
         """Begins the parse of source ahead of the editor keyed document's
         requests, from what is kept of its last text; prepare_step carries it
         on. So the first request after a file is opened parses only its own
         statement. Returns [].
+
+        A long text may come in parts, one call each, so that no call hands
+        over all of it: the first part has first, the last one last.
         """
         # pylint: disable=protected-access
         try:
             parsed = TolvaneEditorParser._kept_document(document)
+            if first:
+                parsed.parts = []
+            parsed.parts.append(source)
+            if not last:
+                return []
+            source = "".join(parsed.parts)
+            parsed.parts = []
             base = parsed.current()
             parsed.ahead = None
             if "\r" in source or "\0" in source:
