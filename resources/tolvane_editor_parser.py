@@ -245,6 +245,11 @@ class TolvaneEditorParser(ast.NodeVisitor):
         def _visit_groups(self):
             interval = TolvaneEditorParser.CHECKPOINT_INTERVAL
             budget = TolvaneEditorParser.SLICE_CHARACTERS
+            if self.module_count != len(sys.modules):
+                # Modules loaded between the slices: base classes may list
+                # differently, the visit starts again.
+                self.checkpoints, self.visited = {}, 0
+                self.visitor = TolvaneEditorParser()
             try:
                 while self.visited < len(self.groups) and self.work < budget:
                     group = self.groups[self.visited]
@@ -258,6 +263,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 self.done = True
                 return
             self.checkpoints[self.visited] = self.visitor._snapshot()  # pylint: disable=protected-access
+            # What the visit itself loaded (the codec named by the coding
+            # cookie of a module read for its classes) lists nothing else.
+            self.module_count = len(sys.modules)
 
         def _parse_chunk(self):
             """Parses the text from position up to a group start some chunk
@@ -633,6 +641,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
             raise
         except Exception:  # pylint: disable=broad-except
             return False
+        # As after a slice of the parse ahead.
+        parsed.module_count = len(sys.modules)
         return True
 
     def _visit_group(self, group, summaries):
