@@ -66,6 +66,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
     # Python's parser, or the visit, about this many characters (more only
     # for a single statement group longer than that).
     SLICE_CHARACTERS = 16384
+    # A request in a text parsed whole parses at most so many times its limit
+    # itself: a text with its marker far from the last request's.
+    FAR_REQUEST_LIMITS = 8
     # Where the next statement group may begin: a line that starts at the
     # first column with neither a comment nor a clause of the statement above.
     GROUP_START = re.compile(r"\n(?=[^\s#)\]}])(?!(?:else|elif|except|finally)\b)")
@@ -383,15 +386,22 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
         With a limit, a request in a text never parsed or while its parse
         ahead is under way answers None instead when it would parse and visit
-        more than limit characters itself: it waits for the parse ahead.
+        more than limit characters itself: it waits for the parse ahead. So
+        does one that would parse more than FAR_REQUEST_LIMITS times limit.
         """
         # pylint: disable=redefined-outer-name,protected-access
         try:
             kept = TolvaneEditorParser._kept_document(document)
-            bounded = limit is not None and (kept.ahead is not None or not kept.seen)
             parsed = kept.current()
-            if bounded and TolvaneEditorParser._request_work(parsed, source) > limit:
-                return None
+            if limit is not None:
+                parse, work = TolvaneEditorParser._request_work(parsed, source)
+                if kept.ahead is not None or not kept.seen:
+                    if work > limit:
+                        return None
+                elif parse > TolvaneEditorParser.FAR_REQUEST_LIMITS * limit:
+                    # Far from the last request, all the text between the
+                    # two would be parsed: the parse ahead does it instead.
+                    return None
             kept.seen = True
             listing = (obj, keywords, builtins, native_maya_parsing)
             for summaries in (True, False):
@@ -410,10 +420,11 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     @staticmethod
     def _request_work(parsed, source):
-        """About how many characters a request in source parses and visits."""
+        """About how many characters a request in source parses, and how
+        many it parses and visits."""
         # pylint: disable=protected-access
         if "\r" in source or "\0" in source:
-            return 2 * len(source)
+            return len(source), 2 * len(source)
         head, start, stop, tail = TolvaneEditorParser._kept_ends(parsed.groups, source)
         checkpoints = parsed.checkpoints if parsed.module_count == len(sys.modules) else {}
         begin = max((index for index in checkpoints if index <= head), default=0)
@@ -427,7 +438,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             if not met or group.later is None:
                 work += len(group.text)
                 met = met or marker in group.text
-        return work
+        return stop - start, work
 
     @staticmethod
     def prepare(document, source, first=True, last=True):

@@ -675,6 +675,23 @@ class ParseAheadTest(unittest.TestCase):
                     self.assertEqual(TolvaneEditorParser.complete(1, text, obj, True, False), whole)
                     self.assertLess(len(visited), definitions / 10)
 
+    def test_a_request_far_from_the_last_one_waits_for_a_parse_ahead(self):
+        # All the text between the two markers would be parsed again: the
+        # parse ahead of the document's text does it in slices instead.
+        TolvaneEditorParser.prepare(1, self.TEXT)
+        self.run_ahead(1)
+        requests = self.requests(self.TEXT)
+        near, far = requests[0], next(request for request in reversed(requests)
+                                      if request[1] == "self")
+        limit = len(self.TEXT) // (2 * TolvaneEditorParser.FAR_REQUEST_LIMITS)
+        self.assertEqual(TolvaneEditorParser.complete(1, *near, True, False, limit=limit),
+                         self.whole(*near))
+        self.assertIsNone(TolvaneEditorParser.complete(1, *far, True, False, limit=limit))
+        TolvaneEditorParser.prepare(1, self.TEXT)
+        self.run_ahead(1)
+        self.assertEqual(TolvaneEditorParser.complete(1, *far, True, False, limit=limit),
+                         self.whole(*far))
+
     def test_requests_anywhere_offer_what_a_whole_parse_offers(self):
         # Members of classes defined after the marker, names bound in
         # functions, async functions and control flow past it, a base class
