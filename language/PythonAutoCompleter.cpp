@@ -260,8 +260,9 @@ void PythonAutoCompleter::ParseAheadSlice()
     case AheadStep::Send: {
         if (!aheadDocument)
             return;
-        // An edit since the first part: the text is read and sent again.
-        if (aheadDocument->revision() != sentRevision) {
+        // An edit since the first part (a request's rewrite may have read
+        // it already): the text is read and sent again.
+        if (aheadDocument->revision() != sentRevision || rewriter.LinesChanged(*aheadDocument) > 0) {
             aheadStep = AheadStep::Read;
             sliceTimer.start();
             return;
