@@ -22,6 +22,12 @@ constexpr int PreparedChangeLines = 50;
 // What a request may parse and visit itself while the parse ahead is under
 // way: about two of its slices.
 constexpr int RequestCharacterLimit = 32768;
+// The parse ahead's slices that read the document's lines and hand over its
+// rewritten text: about as long as the module's own slices.
+constexpr int SliceLines = 2000;
+constexpr int SliceCharacters = 65536;
+// A request reads at most so many lines itself while the parse ahead reads.
+constexpr int RequestLineLimit = 1000;
 
 const QRegularExpression& WordCharacterBefore()
 {
@@ -190,9 +196,19 @@ void PythonAutoCompleter::UpdateCompletion(QTextCursor cursor, QRect popupRect, 
         OpenHiddenPopup(popupRect, acceptIfSingle);
 }
 
+bool PythonAutoCompleter::ManyLinesUnread(const QTextDocument& textDocument) const
+{
+    return rewriter.LinesChanged(textDocument) > RequestLineLimit;
+}
+
 bool PythonAutoCompleter::BuildCandidates(QTextCursor cursor, bool bounded)
 {
     itemModel->clear();
+    if (bounded && ManyLinesUnread(*cursor.document())) {
+        if (!IsParsingAhead())
+            StartParseAhead(*cursor.document());
+        return false;
+    }
     const ParserSource source = rewriter.Rewrite(cursor, importStatement);
     PythonCompletionSettings settings;
     settings.includeKeywords = Settings.pythonIncludeKeywords;
@@ -223,16 +239,50 @@ void PythonAutoCompleter::PrepareParse(QTextDocument& textDocument)
 
 void PythonAutoCompleter::StartParseAhead(QTextDocument& textDocument)
 {
-    PreparePythonSource(document, rewriter.RewriteWhole(textDocument));
+    aheadDocument = &textDocument;
+    aheadStep = AheadStep::Read;
     sliceTimer.start();
 }
 
 void PythonAutoCompleter::ParseAheadSlice()
 {
-    if (ContinuePythonParse(document))
+    switch (aheadStep) {
+    case AheadStep::Read:
+        if (!aheadDocument)
+            return;
+        if (rewriter.ReadSome(*aheadDocument, SliceLines)) {
+            aheadStep = AheadStep::Send;
+            sentLine = 0;
+            sentRevision = aheadDocument->revision();
+        }
         sliceTimer.start();
-    else if (waiting.position >= 0)
-        emit AnswerReady(waiting.explicitRequest);
+        return;
+    case AheadStep::Send: {
+        if (!aheadDocument)
+            return;
+        // An edit since the first part (a request's rewrite may have read
+        // it already): the text is read and sent again.
+        if (aheadDocument->revision() != sentRevision || rewriter.LinesChanged(*aheadDocument) > 0) {
+            aheadStep = AheadStep::Read;
+            sliceTimer.start();
+            return;
+        }
+        const bool first = sentLine == 0;
+        bool done = false;
+        const QString part = rewriter.WholeSlice(sentLine, SliceCharacters, done);
+        PreparePythonSource(document, part, first, done);
+        if (done)
+            aheadStep = AheadStep::Parse;
+        sliceTimer.start();
+        return;
+    }
+    case AheadStep::Parse:
+        if (ContinuePythonParse(document))
+            sliceTimer.start();
+        else if (waiting.position >= 0)
+            emit AnswerReady(waiting.explicitRequest);
+        return;
+    }
 }
 
 #include "moc_PythonAutoCompleter.cpp"

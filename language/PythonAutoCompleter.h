@@ -16,6 +16,7 @@
 // holding the key: the popup opens when it is done (AnswerReady), if the
 // cursor and the text are still where the request left them.
 
+#include <QPointer>
 #include <QTimer>
 
 #include "language/AutoCompleter.h"
@@ -65,6 +66,9 @@ signals:
 private:
     void StartParseAhead(QTextDocument& document);
     void ParseAheadSlice();
+    // Whether the rewriter still has so many of the document's lines to read
+    // that a request waits for the parse ahead to read them.
+    bool ManyLinesUnread(const QTextDocument& document) const;
 
     QStandardItemModel* itemModel = nullptr; // a child of the popup
     QString objectName; // the dotted name before the last dot, or the imported module
@@ -74,6 +78,13 @@ private:
     const qint64 document; // the key of this editor's text kept by the parser
     PythonSourceRewriter rewriter;
     QTimer sliceTimer;
+    // The parse ahead's slices: the document's lines read, its rewritten text
+    // handed over in parts (from line sentLine on, for the text as it was at
+    // sentRevision), then the module's parse.
+    enum class AheadStep { Read, Send, Parse } aheadStep = AheadStep::Parse;
+    QPointer<QTextDocument> aheadDocument;
+    int sentLine = 0;
+    int sentRevision = -1;
     // The request left waiting: where it was made, and the text's revision then.
     struct WaitingRequest {
         int position = -1;

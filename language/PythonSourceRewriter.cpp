@@ -163,138 +163,13 @@ ScanState Scan(const QString& line, ScanState state)
     return {depth, quote, !quote.isNull() && triple, continued};
 }
 
-} // namespace
-
-PythonSourceRewriter::~PythonSourceRewriter() { QObject::disconnect(connection); }
-
-void PythonSourceRewriter::OnContentsChange(int position, int added)
+// Appends the rewritten lines [from, to) of a text of count lines, at(k)
+// giving line k: each with " pass" where a block header has no body.
+template <typename At, typename Starts>
+void AppendLines(QString& text, int from, int to, int count, const At& at, const Starts& startsLogicalLine)
 {
-    const QTextDocument* document = followed.data();
-    if (!document)
-        return;
-    const int blocks = document->blockCount();
-    const QTextBlock first = document->findBlock(position);
-    const QTextBlock last = document->findBlock(position + added);
-    const int from = first.isValid() ? first.blockNumber() : 0;
-    const int to = last.isValid() ? last.blockNumber() : blocks - 1;
-    const int tail = qMax(0, blocks - 1 - to);
-    firstDirty = dirty ? qMin(firstDirty, from) : from;
-    cleanTail = dirty ? qMin(cleanTail, tail) : tail;
-    dirty = true;
-}
-
-void PythonSourceRewriter::Update(QTextDocument& document)
-{
-    if (followed.data() != &document) {
-        QObject::disconnect(connection);
-        followed = &document;
-        connection = QObject::connect(&document, &QTextDocument::contentsChange,
-                                      [this](int position, int, int added) { OnContentsChange(position, added); });
-        lines.clear();
-        characters = 0;
-        dirty = true;
-        firstDirty = 0;
-        cleanTail = 0;
-    }
-    if (!dirty) {
-        linesRead = 0;
-        return;
-    }
-    const int blocks = document.blockCount();
-    const int kept = int(lines.size());
-    const int head = qMin(qMin(firstDirty, kept), blocks);
-    const int tail = qMin(qMin(cleanTail, kept - head), blocks - head);
-    QVector<Line> fresh;
-    fresh.reserve(blocks - tail - head);
-    QTextBlock block = document.findBlockByNumber(head);
-    for (int i = head; i < blocks - tail; ++i, block = block.next()) {
-        fresh.append(MakeLine(ExactBlockText(block), ScanState()));
-        characters += fresh.last().text.length() + 1;
-    }
-    linesRead = int(fresh.size());
-    const int replacedEnd = kept - tail;
-    for (int i = head; i < replacedEnd; ++i)
-        characters -= lines[i].text.length() + 1;
-    if (fresh.size() == replacedEnd - head) {
-        std::move(fresh.begin(), fresh.end(), lines.begin() + head);
-    } else {
-        QVector<Line> spliced;
-        spliced.reserve(head + fresh.size() + tail);
-        std::move(lines.begin(), lines.begin() + head, std::back_inserter(spliced));
-        std::move(fresh.begin(), fresh.end(), std::back_inserter(spliced));
-        std::move(lines.begin() + replacedEnd, lines.end(), std::back_inserter(spliced));
-        lines = std::move(spliced);
-    }
-    // The lines below keep their states once one starts as it did before.
-    ScanState state = head > 0 ? Scan(lines[head - 1].text, lines[head - 1].before) : ScanState();
-    const int freshEnd = head + int(fresh.size());
-    for (int k = head; k < lines.size(); ++k) {
-        if (k >= freshEnd && lines[k].before == state)
-            break;
-        lines[k].before = state;
-        state = Scan(lines[k].text, state);
-    }
-    dirty = false;
-    if (characters != document.characterCount()) {
-        // A change the notices did not describe: read the whole text again.
-        lines.clear();
-        characters = 0;
-        dirty = true;
-        firstDirty = 0;
-        cleanTail = 0;
-        Update(document);
-        linesRead = int(lines.size());
-    }
-}
-
-QString PythonSourceRewriter::Assemble(int head, const QVector<Line>& middle, int tailStart,
-                                       const QString& importStatement) const
-{
-    const int middleEnd = head + int(middle.size());
-    int count = middleEnd + (tailStart < 0 ? 0 : int(lines.size()) - tailStart);
-    const auto kept = [&](int k) -> const Line& {
-        if (k < head)
-            return lines[k];
-        if (k < middleEnd)
-            return middle[k - head];
-        return lines[tailStart + k - middleEnd];
-    };
-
-    // The trailing white space of the text goes: blank lines at the end and
-    // the blanks ending the last line that is not.
-    static const QRegularExpression trailingWhiteSpace(QStringLiteral("\\s*$"));
-    QString lastText;
-    while (count > 0) {
-        lastText = kept(count - 1).text;
-        lastText.remove(trailingWhiteSpace);
-        if (!lastText.isEmpty())
-            break;
-        --count;
-    }
-    const Line last = count > 0 ? MakeLine(lastText, kept(count - 1).before) : Line();
-    const auto at = [&](int k) -> const Line& { return k == count - 1 ? last : kept(k); };
-
-    // The kept lines before the replaced statement start as they did; from
-    // there the states are scanned until a kept line starts as it did.
-    QVector<ScanState> scanned;
-    int converged = count;
-    ScanState state = head < lines.size() ? lines[head].before : ScanState();
-    for (int k = head; k < count; ++k) {
-        if (k >= middleEnd && at(k).before == state) {
-            converged = k;
-            break;
-        }
-        scanned.append(state);
-        state = Scan(at(k).text, state);
-    }
-    const auto startsLogicalLine = [&](int k) {
-        return (k < head || k >= converged ? at(k).before : scanned[k - head]).StartsLogicalLine();
-    };
-
-    QString text;
-    text.reserve(characters + 256);
     const QLatin1String pass(" pass");
-    for (int k = 0; k < count; ++k) {
+    for (int k = from; k < to; ++k) {
         const Line& line = at(k);
         text += line.rewritten;
         bool bodiless = false;
@@ -317,12 +192,168 @@ QString PythonSourceRewriter::Assemble(int head, const QVector<Line>& middle, in
             text += pass;
         text += QLatin1Char('\n');
     }
+}
+
+// What follows the lines: the forced imports and the import being completed.
+void AppendEnding(QString& text, int count, const QString& importStatement)
+{
     if (count == 0)
         text += QLatin1Char('\n');
     for (const QString& statementText : AcceptedForcedImports)
         text += Rewritten(statementText) + QLatin1Char('\n');
     if (!importStatement.isEmpty())
         text += Rewritten(importStatement) + QLatin1Char('\n');
+}
+
+} // namespace
+
+PythonSourceRewriter::~PythonSourceRewriter() { QObject::disconnect(connection); }
+
+void PythonSourceRewriter::OnContentsChange(int position, int added)
+{
+    const QTextDocument* document = followed.data();
+    if (!document)
+        return;
+    const int blocks = document->blockCount();
+    const QTextBlock first = document->findBlock(position);
+    const QTextBlock last = document->findBlock(position + added);
+    const int from = first.isValid() ? first.blockNumber() : 0;
+    const int to = last.isValid() ? last.blockNumber() : blocks - 1;
+    const int tail = qMax(0, blocks - 1 - to);
+    firstDirty = dirty ? qMin(firstDirty, from) : from;
+    cleanTail = dirty ? qMin(cleanTail, tail) : tail;
+    dirty = true;
+}
+
+bool PythonSourceRewriter::Update(QTextDocument& document, int maxLines)
+{
+    if (followed.data() != &document) {
+        QObject::disconnect(connection);
+        followed = &document;
+        connection = QObject::connect(&document, &QTextDocument::contentsChange,
+                                      [this](int position, int, int added) { OnContentsChange(position, added); });
+        lines.clear();
+        characters = 0;
+        dirty = true;
+        firstDirty = 0;
+        cleanTail = 0;
+    }
+    if (!dirty) {
+        linesRead = 0;
+        return true;
+    }
+    const int blocks = document.blockCount();
+    const int kept = int(lines.size());
+    const int head = qMin(qMin(firstDirty, kept), blocks);
+    const int tail = qMin(qMin(cleanTail, kept - head), blocks - head);
+    // Read in part, the lines from head on are those read so far; the ones
+    // after them stay to be read, before the clean tail.
+    const bool part = maxLines >= 0 && blocks - tail - head > maxLines;
+    const int readEnd = part ? head + maxLines : blocks - tail;
+    QVector<Line> fresh;
+    fresh.reserve(readEnd - head);
+    QTextBlock block = document.findBlockByNumber(head);
+    for (int i = head; i < readEnd; ++i, block = block.next()) {
+        fresh.append(MakeLine(ExactBlockText(block), ScanState()));
+        characters += fresh.last().text.length() + 1;
+    }
+    linesRead = int(fresh.size());
+    const int replacedEnd = kept - tail;
+    for (int i = head; i < replacedEnd; ++i)
+        characters -= lines[i].text.length() + 1;
+    if (fresh.size() == replacedEnd - head) {
+        std::move(fresh.begin(), fresh.end(), lines.begin() + head);
+    } else {
+        QVector<Line> spliced;
+        spliced.reserve(head + fresh.size() + tail);
+        std::move(lines.begin(), lines.begin() + head, std::back_inserter(spliced));
+        std::move(fresh.begin(), fresh.end(), std::back_inserter(spliced));
+        std::move(lines.begin() + replacedEnd, lines.end(), std::back_inserter(spliced));
+        lines = std::move(spliced);
+    }
+    // The lines below keep their states once one starts as it did before.
+    ScanState state = head > 0 ? Scan(lines[head - 1].text, lines[head - 1].before) : ScanState();
+    const int freshEnd = head + int(fresh.size());
+    for (int k = head; k < (part ? freshEnd : lines.size()); ++k) {
+        if (k >= freshEnd && lines[k].before == state)
+            break;
+        lines[k].before = state;
+        state = Scan(lines[k].text, state);
+    }
+    if (part) {
+        firstDirty = freshEnd;
+        cleanTail = tail;
+        return false;
+    }
+    dirty = false;
+    if (characters != document.characterCount()) {
+        // A change the notices did not describe: read the whole text again.
+        lines.clear();
+        characters = 0;
+        dirty = true;
+        firstDirty = 0;
+        cleanTail = 0;
+        Update(document);
+        linesRead = int(lines.size());
+    }
+    return true;
+}
+
+template <typename At>
+PythonSourceRewriter::TextEnd PythonSourceRewriter::TrimmedEnd(int count, const At& at)
+{
+    // The trailing white space of the text goes: blank lines at the end and
+    // the blanks ending the last line that is not.
+    static const QRegularExpression trailingWhiteSpace(QStringLiteral("\\s*$"));
+    QString lastText;
+    while (count > 0) {
+        lastText = at(count - 1).text;
+        lastText.remove(trailingWhiteSpace);
+        if (!lastText.isEmpty())
+            break;
+        --count;
+    }
+    return {count, count > 0 ? MakeLine(lastText, at(count - 1).before) : Line()};
+}
+
+QString PythonSourceRewriter::Assemble(int head, const QVector<Line>& middle, int tailStart,
+                                       const QString& importStatement) const
+{
+    const int middleEnd = head + int(middle.size());
+    int count = middleEnd + (tailStart < 0 ? 0 : int(lines.size()) - tailStart);
+    const auto kept = [&](int k) -> const Line& {
+        if (k < head)
+            return lines[k];
+        if (k < middleEnd)
+            return middle[k - head];
+        return lines[tailStart + k - middleEnd];
+    };
+
+    const TextEnd end = TrimmedEnd(count, kept);
+    count = end.count;
+    const auto at = [&](int k) -> const Line& { return k == count - 1 ? end.last : kept(k); };
+
+    // The kept lines before the replaced statement start as they did; from
+    // there the states are scanned until a kept line starts as it did.
+    QVector<ScanState> scanned;
+    int converged = count;
+    ScanState state = head < lines.size() ? lines[head].before : ScanState();
+    for (int k = head; k < count; ++k) {
+        if (k >= middleEnd && at(k).before == state) {
+            converged = k;
+            break;
+        }
+        scanned.append(state);
+        state = Scan(at(k).text, state);
+    }
+    const auto startsLogicalLine = [&](int k) {
+        return (k < head || k >= converged ? at(k).before : scanned[k - head]).StartsLogicalLine();
+    };
+
+    QString text;
+    text.reserve(characters + 256);
+    AppendLines(text, 0, count, count, at, startsLogicalLine);
+    AppendEnding(text, count, importStatement);
     return text;
 }
 
@@ -339,6 +370,29 @@ QString PythonSourceRewriter::RewriteWhole(QTextDocument& document)
 {
     Update(document);
     return Assemble(0, {}, 0, QString());
+}
+
+bool PythonSourceRewriter::ReadSome(QTextDocument& document, int maxLines) { return Update(document, maxLines); }
+
+QString PythonSourceRewriter::WholeSlice(int& line, int characters, bool& done) const
+{
+    // With no statement replaced, every kept line starts in the state it was
+    // read with.
+    const TextEnd end = TrimmedEnd(int(lines.size()), [this](int k) -> const Line& { return lines[k]; });
+    const auto at = [&](int k) -> const Line& { return k == end.count - 1 ? end.last : lines[k]; };
+    const auto startsLogicalLine = [&](int k) { return at(k).before.StartsLogicalLine(); };
+    int to = line;
+    qint64 size = 0;
+    while (to < end.count && size < characters)
+        size += lines[to++].text.length() + 1;
+    QString text;
+    text.reserve(int(size) + 256);
+    AppendLines(text, line, to, end.count, at, startsLogicalLine);
+    line = to;
+    done = line >= end.count;
+    if (done)
+        AppendEnding(text, end.count, QString());
+    return text;
 }
 
 ParserSource PythonSourceRewriter::Rewrite(const QTextCursor& cursor, const QString& importStatement)

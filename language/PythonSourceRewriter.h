@@ -40,6 +40,14 @@ public:
     // keeps it for the requests that follow: a request anywhere in it shares
     // every statement but its own with this text.
     QString RewriteWhole(QTextDocument& document);
+    // The same in slices between events, for a long document: ReadSome
+    // reads at most maxLines of the lines changed since the last rewrite and
+    // is true once none is left; then WholeSlice, from line 0 on, gives the
+    // rewritten text of the lines from line up to about characters more, and
+    // moves line on, until done. The slices joined are RewriteWhole's text
+    // while the document stays unchanged.
+    bool ReadSome(QTextDocument& document, int maxLines);
+    QString WholeSlice(int& line, int characters, bool& done) const;
     // How many of the document's lines changed since the last rewrite: all
     // of them before the first.
     int LinesChanged(const QTextDocument& document) const;
@@ -76,12 +84,21 @@ public:
     };
 
 private:
-    // Brings the kept lines up to the document's text.
-    void Update(QTextDocument& document);
+    // Brings the kept lines up to the document's text, reading at most
+    // maxLines of them when it is not negative; true once all are read.
+    bool Update(QTextDocument& document, int maxLines = -1);
     void OnContentsChange(int position, int added);
     // The rewritten text of lines: head, then middle, then tail (kept lines
     // from tailStart on, none when tailStart is negative).
     QString Assemble(int head, const QVector<Line>& middle, int tailStart, const QString& importStatement) const;
+    // The kept lines without the trailing white space of the text: how many
+    // are left, and the last of them with its trailing blanks removed.
+    struct TextEnd {
+        int count = 0;
+        Line last;
+    };
+    template <typename At>
+    static TextEnd TrimmedEnd(int count, const At& at);
 
     QPointer<QTextDocument> followed;
     QMetaObject::Connection connection;

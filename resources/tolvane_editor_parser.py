@@ -16,6 +16,9 @@ import keyword
 import os
 import re
 import sys
+# Loaded now, not by importlib.util.decode_source when a module is first read
+# for completion: a change of sys.modules drops the kept checkpoints.
+import tokenize  # pylint: disable=unused-import
 
 
 class TolvaneEditorParser(ast.NodeVisitor):
@@ -28,6 +31,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
     # text is imported as a module, where __builtins__ is a plain dict.
     BUILTINS = dir(builtins)
     initialized = False
+    # A visit that gathers only the names a group defines past the marker.
+    names_only = False
 
     MARKER = "__tolvane_lctr_mrrw__"
     DUMMY_NAMES = ("__tedefloc__", "__teclsloc__")
@@ -52,13 +57,25 @@ class TolvaneEditorParser(ast.NodeVisitor):
     CHECKPOINT_INTERVAL = 32
     # The error of the last text _split_groups could not parse.
     split_error = None
+    # The groups that keep their syntax trees, the most recently visited last,
+    # with their lengths: about so many characters of them.
+    _groups_with_statements = {}
+    _characters_with_statements = 0
+    STATEMENT_CHARACTERS = 65536
     # A parse ahead runs in calls between the editor's events, each handing
     # Python's parser, or the visit, about this many characters (more only
     # for a single statement group longer than that).
     SLICE_CHARACTERS = 16384
+    # A request in a text parsed whole parses at most so many times its limit
+    # itself: a text with its marker far from the last request's.
+    FAR_REQUEST_LIMITS = 8
     # Where the next statement group may begin: a line that starts at the
     # first column with neither a comment nor a clause of the statement above.
     GROUP_START = re.compile(r"\n(?=[^\s#)\]}])(?!(?:else|elif|except|finally)\b)")
+    # Matches where the lines that follow, past blank and comment lines, begin
+    # a statement of their own or the text ends.
+    STATEMENT_FOLLOWS = re.compile(
+        r"(?:[ \t\f]*(?:#[^\n]*)?\n)*(?:\Z|(?=[^\s#)\]}])(?!(?:else|elif|except|finally)\b))")
 
     class ParsedClass:
         """A class of the parsed text."""
@@ -111,12 +128,55 @@ class TolvaneEditorParser(ast.NodeVisitor):
         line; the blank and comment lines after them follow.
         """
 
-        __slots__ = ("text", "statements", "own")
+        __slots__ = ("text", "statements", "own", "later")
 
         def __init__(self, text, statements, own):
             self.text = text
             self.statements = statements
             self.own = own
+            # What the group defines when visited past the marker: one
+            # _later_names each for a marker outside and inside a function.
+            self.later = None
+
+        def body(self):
+            """The group's statements, parsed again from its text once dropped.
+
+            Only the groups visited last keep their syntax trees: a kept
+            parse of a long text would otherwise hold millions of objects,
+            which each of Python's full garbage collections walks.
+            """
+            if self.statements is None:
+                try:
+                    self.statements = ast.parse(self.text).body
+                except SyntaxError as error:
+                    # As after "from __future__ import barry_as_FLUFL" in an
+                    # earlier group: only the whole text reads it right.
+                    raise TolvaneEditorParser.GroupUnreadable() from error
+            TolvaneEditorParser._keep_statements(self)  # pylint: disable=protected-access
+            return self.statements
+
+    class GroupUnreadable(Exception):
+        """A kept group's text does not parse alone."""
+
+    class NeedsVisit(Exception):
+        """What a definition past the marker holds was asked for."""
+
+    class LaterDefinition:
+        """A class or function defined past the marker, known by its name.
+
+        The names a request offers need only the names of what the text
+        defines after the marker; its members are asked for only when the
+        object completed names such a class, and the request then visits
+        those groups whole.
+        """
+
+        __slots__ = ("name",)
+
+        def __init__(self, name):
+            self.name = name
+
+        def __getattr__(self, attribute):
+            raise TolvaneEditorParser.NeedsVisit(attribute)
 
     class ParsedDocument:
         """The last text of one editor, parsed, split into statement groups.
@@ -132,6 +192,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.ahead = None
             # Whether a request or a parse ahead has met the editor's text.
             self.seen = False
+            # The parts of a text for prepare handed over so far.
+            self.parts = []
 
         def current(self):
             """What a request starts from: the kept parse, or what the parse
@@ -186,11 +248,15 @@ class TolvaneEditorParser(ast.NodeVisitor):
         def _visit_groups(self):
             interval = TolvaneEditorParser.CHECKPOINT_INTERVAL
             budget = TolvaneEditorParser.SLICE_CHARACTERS
+            if self.module_count != len(sys.modules):
+                # Modules loaded between the slices: base classes may list
+                # differently, the visit starts again.
+                self.checkpoints, self.visited = {}, 0
+                self.visitor = TolvaneEditorParser()
             try:
                 while self.visited < len(self.groups) and self.work < budget:
                     group = self.groups[self.visited]
-                    for statement in group.statements:
-                        self.visitor.visit(statement)
+                    self.visitor._visit_group(group, False)  # pylint: disable=protected-access
                     self.work += len(group.text)
                     self.visited += 1
                     if self.visited % interval == 0:
@@ -200,6 +266,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 self.done = True
                 return
             self.checkpoints[self.visited] = self.visitor._snapshot()  # pylint: disable=protected-access
+            # What the visit itself loaded (the codec named by the coding
+            # cookie of a module read for its classes) lists nothing else.
+            self.module_count = len(sys.modules)
 
         def _parse_chunk(self):
             """Parses the text from position up to a group start some chunk
@@ -212,7 +281,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             end = found.end() if found else self.stop
             text = self.source[self.position:end]
             self.work = len(text)
-            groups = TolvaneEditorParser._split_groups(text)  # pylint: disable=protected-access
+            groups = TolvaneEditorParser._parsed_groups(text)  # pylint: disable=protected-access
             if groups is not None:
                 self.groups.extend(groups)
                 self.position = end
@@ -317,45 +386,80 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
         With a limit, a request in a text never parsed or while its parse
         ahead is under way answers None instead when it would parse and visit
-        more than limit characters itself: it waits for the parse ahead.
+        more than limit characters itself: it waits for the parse ahead. So
+        does one that would parse more than FAR_REQUEST_LIMITS times limit.
         """
         # pylint: disable=redefined-outer-name,protected-access
         try:
             kept = TolvaneEditorParser._kept_document(document)
-            bounded = limit is not None and (kept.ahead is not None or not kept.seen)
             parsed = kept.current()
-            if bounded and TolvaneEditorParser._request_work(parsed, source) > limit:
-                return None
+            if limit is not None:
+                parse, work = TolvaneEditorParser._request_work(parsed, source)
+                if kept.ahead is not None or not kept.seen:
+                    if work > limit:
+                        return None
+                elif parse > TolvaneEditorParser.FAR_REQUEST_LIMITS * limit:
+                    # Far from the last request, all the text between the
+                    # two would be parsed: the parse ahead does it instead.
+                    return None
             kept.seen = True
-            parser = TolvaneEditorParser()
-            if not parser._visit_document(parsed, source):
-                parser._parse_with_fallbacks(source, whole_failed=True)
-            return parser._listing(obj, keywords, builtins, native_maya_parsing)
+            listing = (obj, keywords, builtins, native_maya_parsing)
+            for summaries in (True, False):
+                parser = TolvaneEditorParser()
+                try:
+                    if not parser._visit_document(parsed, source, summaries):
+                        parser._parse_with_fallbacks(source, whole_failed=True)
+                    return parser._listing(*listing)
+                except TolvaneEditorParser.NeedsVisit:
+                    pass
+                except TolvaneEditorParser.GroupUnreadable:
+                    break
+            return TolvaneEditorParser().parse_source(source, *listing)
         except Exception:  # pylint: disable=broad-except
             return []
 
     @staticmethod
     def _request_work(parsed, source):
-        """About how many characters a request in source parses and visits."""
+        """About how many characters a request in source parses, and how
+        many it parses and visits."""
         # pylint: disable=protected-access
         if "\r" in source or "\0" in source:
-            return 2 * len(source)
-        head, start, stop, _ = TolvaneEditorParser._kept_ends(parsed.groups, source)
+            return len(source), 2 * len(source)
+        head, start, stop, tail = TolvaneEditorParser._kept_ends(parsed.groups, source)
         checkpoints = parsed.checkpoints if parsed.module_count == len(sys.modules) else {}
         begin = max((index for index in checkpoints if index <= head), default=0)
         visited_from = sum(len(group.text) for group in parsed.groups[:begin])
-        return (stop - start) + (len(source) - visited_from)
+        work = (stop - start) + (stop - visited_from)
+        # Past the marker, the groups known from an earlier visit add only
+        # their names.
+        marker = TolvaneEditorParser.MARKER
+        met = source.find(marker, visited_from, stop) >= 0
+        for group in parsed.groups[tail:]:
+            if not met or group.later is None:
+                work += len(group.text)
+                met = met or marker in group.text
+        return stop - start, work
 
     @staticmethod
-    def prepare(document, source):
+    def prepare(document, source, first=True, last=True):
         """Begins the parse of source ahead of the editor keyed document's
         requests, from what is kept of its last text; prepare_step carries it
         on. So the first request after a file is opened parses only its own
         statement. Returns [].
+
+        A long text may come in parts, one call each, so that no call hands
+        over all of it: the first part has first, the last one last.
         """
         # pylint: disable=protected-access
         try:
             parsed = TolvaneEditorParser._kept_document(document)
+            if first:
+                parsed.parts = []
+            parsed.parts.append(source)
+            if not last:
+                return []
+            source = "".join(parsed.parts)
+            parsed.parts = []
             base = parsed.current()
             parsed.ahead = None
             if "\r" in source or "\0" in source:
@@ -506,11 +610,12 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     # ------------------------------------------------------ kept documents
 
-    def _visit_document(self, parsed, source):
+    def _visit_document(self, parsed, source, summaries=True):
         """Visits source through the kept groups of parsed, brought up to date.
 
         False when source does not parse whole, or its visit fails; parsed
-        then keeps its last groups, which still serve the next text.
+        then keeps its last groups, which still serve the next text. With
+        summaries, the groups past the marker add only what they define.
         """
         if "\r" in source or "\0" in source:
             # Line ends the groups do not split at, and a text Python refuses:
@@ -538,13 +643,57 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self._restore(kept[begin])
         try:
             for index in range(begin, len(groups)):
-                if index > begin and (index == same or index % self.CHECKPOINT_INTERVAL == 0):
+                # The state past the marker holds only for this marker.
+                if (index > begin and not self._marker_met()
+                        and (index == same or index % self.CHECKPOINT_INTERVAL == 0)):
                     kept[index] = self._snapshot()
-                for statement in groups[index].statements:
-                    self.visit(statement)
+                self._visit_group(groups[index], summaries)
+        except (TolvaneEditorParser.GroupUnreadable, TolvaneEditorParser.NeedsVisit):
+            raise
         except Exception:  # pylint: disable=broad-except
             return False
+        # As after a slice of the parse ahead.
+        parsed.module_count = len(sys.modules)
         return True
+
+    def _visit_group(self, group, summaries):
+        """Visits the statements of group; past the marker, with summaries,
+        adds what it defines as an earlier visit found it."""
+        if summaries and self._marker_met() and group.later is not None:
+            names = group.later[self.tolvane_lctr[1] >= 0]
+            if names is not None:
+                classes, functions, imports, importfroms, modules = names
+                self.classes.extend(map(TolvaneEditorParser.LaterDefinition, classes))
+                self.functions.extend(map(TolvaneEditorParser.LaterDefinition, functions))
+                self.imports.extend(imports)
+                self.importfroms.extend(importfroms)
+                self.modules.update(modules)
+                return
+        statements = group.body()
+        for statement in statements:
+            self.visit(statement)
+        if group.later is None and self.MARKER not in group.text:
+            group.later = (self._later_names(statements, False),
+                           self._later_names(statements, True))
+
+    @staticmethod
+    def _later_names(statements, in_function):
+        """What statements define when visited past a marker that stands
+        in a function or not: the names of the classes and functions, the
+        imports, the "from" imports and the modules bound, or None when the
+        visit fails. None of it depends on what comes before."""
+        visitor = TolvaneEditorParser()
+        visitor.names_only = True
+        visitor.tolvane_lctr = [-1, 0 if in_function else -1]
+        try:
+            for statement in statements:
+                visitor.visit(statement)
+        except Exception:  # pylint: disable=broad-except
+            return None
+        return (tuple(parsed_class.name for parsed_class in visitor.classes),
+                tuple(function.name for function in visitor.functions),
+                tuple(visitor.imports), tuple(visitor.importfroms),
+                tuple(visitor.modules.items()))
 
     def _regroup(self, old_groups, source):
         """The statement groups of source, reusing the unchanged ones of old_groups.
@@ -556,10 +705,10 @@ class TolvaneEditorParser(ast.NodeVisitor):
         head, start, stop, tail = self._kept_ends(old_groups, source)
         if start == stop:
             return old_groups[:head] + old_groups[tail:]
-        middle = self._split_groups(source[start:stop])
+        middle = self._parsed_groups(source[start:stop])
         if middle is not None:
             return old_groups[:head] + middle + old_groups[tail:]
-        return self._split_groups(source)
+        return self._parsed_groups(source)
 
     @staticmethod
     def _kept_ends(old_groups, source):
@@ -577,11 +726,18 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 # lines above it: they go to the text parsed after it, and
                 # the group keeps its statements and its place.
                 own = group.text[:group.own]
-                if 0 < len(own) < len(group.text) and source.startswith(own, start):
+                if (0 < len(own) < len(group.text) and source.startswith(own, start)
+                        and TolvaneEditorParser.STATEMENT_FOLLOWS.match(source, start + len(own))):
                     group.text = own
                     start, head = start + len(own), head + 1
                 break
             start, head = end, head + 1
+        if head and not TolvaneEditorParser.STATEMENT_FOLLOWS.match(source, start):
+            # What follows goes on with the last group's statement, as a line
+            # typed into the body of the last function, or the rest of a class
+            # that a text cut short ended.
+            head -= 1
+            start -= len(old_groups[head].text)
         stop, tail = TolvaneEditorParser._unchanged_tail(
             [group.text for group in old_groups], source, start, head)
         return head, start, stop, tail
@@ -599,6 +755,30 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 break
             stop, tail = begin, tail - 1
         return stop, tail
+
+    @classmethod
+    def _parsed_groups(cls, text):
+        """_split_groups for the completion's kept parse: the new groups keep
+        their syntax trees only while they are among the last visited."""
+        groups = cls._split_groups(text)
+        for group in groups or ():
+            cls._keep_statements(group)
+        return groups
+
+    @staticmethod
+    def _keep_statements(group):
+        """Makes group the most recently visited of those that keep their
+        syntax trees, and drops those of the oldest beyond the budget."""
+        # pylint: disable=protected-access
+        cls = TolvaneEditorParser
+        kept = cls._groups_with_statements
+        cls._characters_with_statements -= kept.pop(group, 0)
+        kept[group] = len(group.text)
+        cls._characters_with_statements += kept[group]
+        while cls._characters_with_statements > cls.STATEMENT_CHARACTERS and len(kept) > 1:
+            oldest = next(iter(kept))
+            cls._characters_with_statements -= kept.pop(oldest)
+            oldest.statements = None
 
     @classmethod
     def _split_groups(cls, text):
@@ -767,18 +947,17 @@ class TolvaneEditorParser(ast.NodeVisitor):
         return None
 
     def _snapshot(self):
-        return (list(self.results), list(self.classes), list(self.functions), list(self.imports),
-                list(self.importfroms), dict(self.variables), dict(self.modules),
-                list(self.tolvane_lctr))
+        # A visit only appends to these lists: a checkpoint keeps each with
+        # its length, so that checkpoints share them instead of copies that
+        # grow with the text.
+        lists = (self.results, self.classes, self.functions, self.imports, self.importfroms)
+        return (tuple((items, len(items)) for items in lists), dict(self.variables),
+                dict(self.modules), list(self.tolvane_lctr))
 
     def _restore(self, state):
-        (results, classes, functions, imports, importfroms, variables, modules,
-         tolvane_lctr) = state
-        self.results = list(results)
-        self.classes = list(classes)
-        self.functions = list(functions)
-        self.imports = list(imports)
-        self.importfroms = list(importfroms)
+        lists, variables, modules, tolvane_lctr = state
+        copies = [items[:length] for items, length in lists]
+        self.results, self.classes, self.functions, self.imports, self.importfroms = copies
         self.variables = dict(variables)
         self.modules = dict(modules)
         self.tolvane_lctr = list(tolvane_lctr)
@@ -862,6 +1041,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
             module = base_name = base.id
         else:
             raise TypeError("unsupported base class expression")
+        if self.names_only:
+            return
         if base_name == self.MARKER:
             self.results.append("object")
         if base_name in self.modules:

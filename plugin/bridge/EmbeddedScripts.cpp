@@ -198,10 +198,13 @@ bool ParsePythonSource(qint64 document, const QString& source, const QString& ob
     return CallParser("TolvaneEditorParser.complete", arguments, results, waitBeyond >= 0) || waitBeyond < 0;
 }
 
-void PreparePythonSource(qint64 document, const QString& source)
+void PreparePythonSource(qint64 document, const QString& source, bool first, bool last)
 {
     QStringList none;
-    CallParser("TolvaneEditorParser.prepare", {document, source}, none);
+    QVariantList arguments = {document, source};
+    if (!first || !last)
+        arguments << first << last;
+    CallParser("TolvaneEditorParser.prepare", arguments, none);
 }
 
 bool ContinuePythonParse(qint64 document)

@@ -56,8 +56,10 @@ bool ParsePythonSource(qint64 document, const QString& source, const QString& ob
 // Begins the parse of source for document ahead of its next query, from
 // what the module kept of its last text; ContinuePythonParse carries it on
 // a slice at a time (a bounded amount of text each) and is true while some
-// is left. The finished parse is kept for the queries that follow.
-void PreparePythonSource(qint64 document, const QString& source);
+// is left. The finished parse is kept for the queries that follow. A long
+// source may come in parts, one call each, first and last marking the ends:
+// the parse begins with the last part.
+void PreparePythonSource(qint64 document, const QString& source, bool first = true, bool last = true);
 bool ContinuePythonParse(qint64 document);
 // Drops the parse kept for document, whose editor is gone.
 void ReleasePythonSource(qint64 document);

@@ -201,6 +201,54 @@ TEST_F(PythonAutoCompleterTest, AVeryLongTextIsParsedAheadInSlices)
         EXPECT_LT(length, 16384 + 20);
 }
 
+// A long text reaches the parser module in parts, none much longer than a
+// slice, each handed over between events; an edit made while the parts go
+// over has the text sent again from its first part, and the kept parse is
+// of the text as edited.
+TEST_F(PythonAutoCompleterTest, ALongTextIsHandedOverInPartsAndAgainAfterAnEdit)
+{
+    const QString text = ReadText(QStringLiteral("/usr/lib/python3.11/argparse.py"));
+    if (text.isEmpty())
+        GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
+    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_parts = []\n"
+                                              "__te2_prepare = TolvaneEditorParser.prepare\n"
+                                              "def __te2_spy_prepare(document, source, first=True, last=True):\n"
+                                              "    __te2_parts.append('%d %d %d' % (len(source), first, last))\n"
+                                              "    return __te2_prepare(document, source, first, last)\n"
+                                              "TolvaneEditorParser.prepare = staticmethod(__te2_spy_prepare)\n"));
+    const auto parts = [] {
+        QStringList noted;
+        EXPECT_TRUE(QueryPythonStringList(QStringLiteral("__te2_parts"), noted));
+        return noted;
+    };
+    auto editor = MakeEditor(text.repeated(6) + QStringLiteral("\n"), false);
+    editor->activateWindow();
+    editor->setFocus();
+    PythonAutoCompleter* completer = PythonCompleterOf(*editor);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !parts().isEmpty(); }, 10000));
+    ASSERT_TRUE(parts().last().endsWith(QLatin1String(" 0")));
+    QTest::keyClicks(editor.get(), QStringLiteral("edited_name_69 = 1"));
+    QTest::keyClick(editor.get(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([completer] { return !completer->IsParsingAhead(); }, 60000));
+    const QStringList noted = parts();
+    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser.prepare = __te2_prepare"));
+
+    int firsts = 0;
+    for (const QString& part : noted) {
+        const QStringList fields = part.split(QLatin1Char(' '));
+        EXPECT_LT(fields[0].toInt(), 65536 + 200) << part.toStdString();
+        firsts += fields[1].toInt();
+    }
+    EXPECT_GT(noted.size(), 6 * text.length() / 65536);
+    EXPECT_EQ(firsts, 2);
+    EXPECT_TRUE(noted.last().endsWith(QLatin1String(" 1")));
+    int kept = 0;
+    ASSERT_TRUE(MGlobal::executePythonCommand("int('edited_name_69 = 1' in ''.join(group.text for group in\n"
+                                              "    list(TolvaneEditorParser._documents.values())[-1].groups))",
+                                              kept));
+    EXPECT_EQ(kept, 1);
+}
+
 // Typed into a long file just opened, the key that opens the popup asks the
 // parser for nothing it would have to parse whole: the popup opens once the
 // parse ahead is done, with the names of a whole parse. A request left

@@ -315,4 +315,61 @@ TEST(PythonSourceRewriterTest, RewritesAsTheWholeDocumentRewriteAfterEveryEdit)
     EXPECT_GT(compared, 900);
 }
 
+TEST(PythonSourceRewriterTest, TheWholeRewriteInSlicesIsTheOneStepRewrite)
+{
+    // Lines read a few at a time with edits between the reads, then the
+    // text in slices of a few characters or many: joined, they are the text
+    // of the rewrite made in one step.
+    AcceptedForcedImports = {QStringLiteral("import maya.cmds as cmds"), QStringLiteral("try: import re")};
+    const char* const paths[] = {"/usr/lib/python3.11/argparse.py", TE2_DATA_DIR "/parsers/scene_export.py",
+                                 TE2_DATA_DIR "/parsers/broken_script.py"};
+    const QString endings[] = {QString(), QStringLiteral("\nif value:"), QStringLiteral("\n   \n\t\n  "),
+                               QStringLiteral("\nclass K:\n    '''open")};
+    struct Slicing {
+        int lines;
+        int characters;
+    } const slicings[] = {{1, 1}, {7, 40}, {500, 2000}, {100000, 1 << 30}};
+    int compared = 0;
+    for (const char* path : paths) {
+        QFile input(QString::fromLatin1(path));
+        ASSERT_TRUE(input.open(QIODevice::ReadOnly)) << path;
+        const QString text = QString::fromUtf8(input.readAll());
+        for (const QString& ending : endings) {
+            for (const Slicing& slicing : slicings) {
+                SCOPED_TRACE(std::string(path) + " ending " + ending.toStdString() + " lines "
+                             + std::to_string(slicing.lines));
+                QTextDocument document;
+                document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+                document.setPlainText(text + ending);
+                PythonSourceRewriter sliced;
+                int reads = 0;
+                while (!sliced.ReadSome(document, slicing.lines)) {
+                    // Edits before and after the lines read so far.
+                    if (++reads % 50 == 1 && reads < 400)
+                        Apply(document, Edits[(reads / 50) % std::size(Edits)], (reads * 37) % document.blockCount());
+                }
+                // Each read took at most its lines: none read the whole text again.
+                EXPECT_LE(sliced.LinesRead(), slicing.lines);
+                QString joined;
+                int line = 0;
+                bool done = false;
+                int slices = 0;
+                while (!done) {
+                    joined += sliced.WholeSlice(line, slicing.characters, done);
+                    ++slices;
+                }
+                PythonSourceRewriter whole;
+                ASSERT_EQ(joined.toStdString(), whole.RewriteWhole(document).toStdString());
+                EXPECT_EQ(sliced.RewriteWhole(document).toStdString(), joined.toStdString());
+                EXPECT_EQ(sliced.LinesRead(), 0);
+                if (slicing.characters == 1)
+                    EXPECT_GE(slices, document.blockCount() / 2);
+                ++compared;
+            }
+        }
+    }
+    AcceptedForcedImports.clear();
+    EXPECT_EQ(compared, 48);
+}
+
 } // namespace

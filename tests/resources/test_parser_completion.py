@@ -2,6 +2,7 @@
 
 import ast
 import builtins
+import gc
 import os
 import random
 import sys
@@ -398,6 +399,19 @@ class KeptDocumentTest(unittest.TestCase):
                 self.assertLess(self.parsed[0], len(text) / 10)
                 self.assertEqual(names, TolvaneEditorParser().parse_source(text, obj))
 
+    def test_a_line_typed_into_the_statement_the_last_text_ended_with_parses_it_alone(self):
+        # The statement the last text ended with goes on in the new text, as
+        # a line typed at the end of the last function: only it is parsed again.
+        last = "def last(step):\n    size = step\n"
+        self.assert_same_as_whole(1, self.BODY + last, None)
+        for typed in ("    " + MARKER + " = None\n", "    other = size\n\n" + MARKER + " = None\n"):
+            with self.subTest(typed=typed):
+                text = self.BODY + last + typed
+                whole = TolvaneEditorParser().parse_source(text)
+                self.parsed.clear()
+                self.assertEqual(TolvaneEditorParser.complete(1, text, None), whole)
+                self.assertLess(sum(self.parsed), len(text) / 10)
+
     def test_the_same_text_again_parses_nothing(self):
         text = self.BODY + f"{MARKER} = None\n"
         self.assert_same_as_whole(2, text, None, True)
@@ -491,6 +505,14 @@ class ParseAheadTest(unittest.TestCase):
                 inside = lines[:method + 1] + [f"        {MARKER} = None"] + lines[method + 1:]
                 found.append(("\n".join(inside), "self"))
         return found
+
+    @staticmethod
+    def parses(request):
+        try:
+            ast.parse(request[0])
+        except SyntaxError:
+            return False
+        return True
 
     @staticmethod
     def whole(text, obj):
@@ -602,6 +624,112 @@ class ParseAheadTest(unittest.TestCase):
         for request, obj in self.requests(text, 3):
             self.assertEqual(TolvaneEditorParser.complete(1, request, obj, True, False, limit=self.LIMIT),
                              self.whole(request, obj))
+
+    def test_a_kept_parse_holds_few_objects_for_the_garbage_collector(self):
+        # Each full collection walks every object the kept parse holds:
+        # syntax trees only for the groups visited last, and checkpoints
+        # that share the visit's lists.
+        nodes = sum(1 for _ in ast.walk(ast.parse(self.TEXT)))
+        gc.collect()
+        before = len(gc.get_objects())
+        TolvaneEditorParser.prepare(1, self.TEXT)
+        self.run_ahead(1)
+        gc.collect()
+        self.assertLess(len(gc.get_objects()) - before, nodes / 4)
+        parsed = TolvaneEditorParser._documents[1]
+        with_trees = sum(len(group.text) for group in parsed.groups if group.statements is not None)
+        longest = max(len(group.text) for group in parsed.groups)
+        self.assertLessEqual(with_trees, TolvaneEditorParser.STATEMENT_CHARACTERS + longest)
+        references = sum(len(gc.get_referents(state)) for state in parsed.checkpoints.values())
+        self.assertLess(references, 8 * len(parsed.checkpoints))
+        # What was dropped is parsed again where a request needs it.
+        for text, obj in self.requests(self.TEXT, 3):
+            self.assertEqual(TolvaneEditorParser.complete(1, text, obj, True, False),
+                             self.whole(text, obj))
+
+    def test_a_request_in_the_middle_visits_only_up_to_its_marker(self):
+        # What the text defines after the marker comes from the groups'
+        # earlier visit: a request in the middle of a long text visits about
+        # as many top-level definitions as one at its end.
+        definitions = sum(isinstance(node, (ast.FunctionDef, ast.ClassDef))
+                          for node in ast.parse(self.TEXT).body)
+        visited = []
+
+        def counting(original):
+            def visit(visitor, node):
+                if visitor.class_index < 0 and visitor.function_index < 0:
+                    visited.append(node)
+                return original(visitor, node)
+            return visit
+        with mock.patch.object(TolvaneEditorParser, "visit_FunctionDef",
+                               counting(TolvaneEditorParser.visit_FunctionDef)), \
+                mock.patch.object(TolvaneEditorParser, "visit_ClassDef",
+                                  counting(TolvaneEditorParser.visit_ClassDef)):
+            # Those cut inside a class do not parse: the fallback parses whole.
+            for text, obj in filter(self.parses, self.requests(self.TEXT)):
+                with self.subTest(line=text[:text.index(MARKER)].count("\n")):
+                    TolvaneEditorParser.prepare(1, self.TEXT)
+                    self.run_ahead(1)
+                    whole = self.whole(text, obj)
+                    visited.clear()
+                    self.assertEqual(TolvaneEditorParser.complete(1, text, obj, True, False), whole)
+                    self.assertLess(len(visited), definitions / 10)
+
+    def test_a_request_far_from_the_last_one_waits_for_a_parse_ahead(self):
+        # All the text between the two markers would be parsed again: the
+        # parse ahead of the document's text does it in slices instead.
+        TolvaneEditorParser.prepare(1, self.TEXT)
+        self.run_ahead(1)
+        requests = self.requests(self.TEXT)
+        near, far = requests[0], next(request for request in reversed(requests)
+                                      if request[1] == "self")
+        limit = len(self.TEXT) // (2 * TolvaneEditorParser.FAR_REQUEST_LIMITS)
+        self.assertEqual(TolvaneEditorParser.complete(1, *near, True, False, limit=limit),
+                         self.whole(*near))
+        self.assertIsNone(TolvaneEditorParser.complete(1, *far, True, False, limit=limit))
+        TolvaneEditorParser.prepare(1, self.TEXT)
+        self.run_ahead(1)
+        self.assertEqual(TolvaneEditorParser.complete(1, *far, True, False, limit=limit),
+                         self.whole(*far))
+
+    def test_requests_anywhere_offer_what_a_whole_parse_offers(self):
+        # Members of classes defined after the marker, names bound in
+        # functions, async functions and control flow past it, a base class
+        # written as a call: each as a whole parse of the same text finds it.
+        tail = source("""
+            class Later(ArgumentParser):
+                later_attribute = 1
+                def later_method(self):
+                    pass
+            async def coroutine():
+                import json
+                def inner_of_coroutine():
+                    pass
+            if True:
+                import shutil as copier
+                class Conditional:
+                    pass
+            def outer():
+                class InFunction:
+                    pass
+            later = Later()
+            """)
+        texts = [self.TEXT + tail, self.TEXT + tail + "class Broken(make_base()):\n    pass\n"]
+        objects = [None, "self", "os", "Later", "later", "copier", "Later.later_attribute",
+                   "self.parser", "Conditional"]
+        rng = random.Random(112)
+        for document, text in enumerate(texts):
+            TolvaneEditorParser.prepare(document, text)
+            self.run_ahead(document)
+            lines = text.split("\n")
+            for _ in range(40):
+                at = rng.randrange(1, len(lines))
+                indent = lines[at][:len(lines[at]) - len(lines[at].lstrip())]
+                request = "\n".join(lines[:at] + [indent + MARKER + " = None"] + lines[at + 1:])
+                obj = rng.choice(objects)
+                with self.subTest(document=document, line=at, obj=obj):
+                    names = TolvaneEditorParser.complete(document, request, obj, True, False)
+                    self.assertEqual(names, self.whole(request, obj))
 
 
 if __name__ == "__main__":
