@@ -123,7 +123,9 @@ public:
     void UpdateOverwriteMode();
 
     // --- Text, cursor, selection, scroll position (CodeEditorText.cpp) ------
-    // The whole plain text; empty but never null.
+    // The whole plain text; empty but never null. The text read at the last
+    // pause in typing is kept until the next change, so the pause's readers
+    // (its notice, the group's parse, the syntax check) share one read.
     QString GetText() const;
     // The selection with paragraph separators turned into newlines.
     QString GetSelectedText() const;
@@ -674,6 +676,12 @@ private:
     // WholeFindText and the document revision and length it was read at.
     mutable FindLines findText;
     mutable int findTextRevision = -1;
+    // The text the last pause read and the document revision it was read at.
+    // The pause comes from the event loop, never inside an edit block, and
+    // the revision grows with every change after it: with an edit block's
+    // beginning, before its first change.
+    QString pauseText;
+    int pauseTextRevision = -1;
     // Set while a command rewrites the whole text: document changes then
     // leave the find range and the issue positions alone.
     bool replacingText = false;

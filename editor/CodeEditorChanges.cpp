@@ -36,7 +36,9 @@ void CodeEditor::OnTextChangedDelay()
     // ahead what changed much, so its next request does not wait for it.
     if (auto* python = qobject_cast<PythonAutoCompleter*>(completer))
         python->PrepareParse(*document());
-    emit TextChanged(info.path, GetText());
+    pauseText = GetText();
+    pauseTextRevision = document()->revision();
+    emit TextChanged(info.path, pauseText);
 }
 
 void CodeEditor::OnModificationChanged(bool modified) { emit ModificationChanged(modified, this); }

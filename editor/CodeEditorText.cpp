@@ -21,6 +21,8 @@ QString WithNewlines(QString text) { return text.replace(ParagraphSeparator, QLa
 
 QString CodeEditor::GetText() const
 {
+    if (pauseTextRevision == document()->revision() && pauseText.size() == document()->characterCount() - 1)
+        return pauseText;
     // Not toPlainText(): it folds no-break spaces and line separators.
     QString text = ExactText(*document());
     // An empty document is empty text, never a null string.

@@ -6,6 +6,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const char16_t BlockBreak = 0x2029;
@@ -73,19 +77,52 @@ bool IsLiteral(const QTextDocument& document, int position)
     return false;
 }
 
+// Turns the block breaks in [data, data + size) into "\n"; true when a
+// stand-in is met. Sixteen bytes at a time where SSE2 is there: this pass
+// over the whole text runs at every pause in typing.
+bool BreaksToNewlines(char16_t* data, qsizetype size)
+{
+    qsizetype i = 0;
+    bool standIns = false;
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i blockBreak = _mm_set1_epi16(short(BlockBreak));
+    const __m128i newline = _mm_set1_epi16('\n');
+    const __m128i firstStandIn = _mm_set1_epi16(short(FirstStandIn));
+    const __m128i lastOffset = _mm_set1_epi16(StandInCount - 1);
+    __m128i seen = _mm_setzero_si128();
+    for (; i + 8 <= size; i += 8) {
+        auto* at = reinterpret_cast<__m128i*>(data + i);
+        const __m128i codes = _mm_loadu_si128(at);
+        const __m128i breaks = _mm_cmpeq_epi16(codes, blockBreak);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(breaks, codes), _mm_and_si128(breaks, newline)));
+        // A stand-in's offset from the first one, unsigned, is at most the last's.
+        const __m128i beyond = _mm_subs_epu16(_mm_sub_epi16(codes, firstStandIn), lastOffset);
+        seen = _mm_or_si128(seen, _mm_cmpeq_epi16(beyond, _mm_setzero_si128()));
+    }
+    standIns = _mm_movemask_epi8(seen) != 0;
+#endif
+    for (; i < size; ++i) {
+        const char16_t code = data[i];
+        if (code == BlockBreak)
+            data[i] = u'\n';
+        standIns |= StandInIndex(code) >= 0;
+    }
+    return standIns;
+}
+
 // Raw document text that starts at `start`: block breaks become "\n", the
-// stand-ins their characters.
+// stand-ins their characters. Hardly any text holds a stand-in: one pass
+// tells, and only such a text is read a second time.
 QString FromRaw(const QTextDocument& document, int start, QString raw)
 {
-    QChar* data = raw.data();
-    for (int i = 0; i < raw.size(); ++i) {
-        const char16_t code = data[i].unicode();
-        if (code == BlockBreak) {
-            data[i] = QLatin1Char('\n');
-        } else if (const int k = StandInIndex(code); k >= 0) {
-            if (!IsLiteral(document, start + i))
-                data[i] = QChar(Breaking[k]);
-        }
+    char16_t* const data = reinterpret_cast<char16_t*>(raw.data());
+    const qsizetype size = raw.size();
+    if (!BreaksToNewlines(data, size))
+        return raw;
+    for (qsizetype i = 0; i < size; ++i) {
+        const int k = StandInIndex(data[i]);
+        if (k >= 0 && !IsLiteral(document, start + int(i)))
+            data[i] = Breaking[k];
     }
     return raw;
 }

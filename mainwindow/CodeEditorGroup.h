@@ -13,14 +13,16 @@
 //                               setters, re-emitters, mini tool bar, menus
 //   CodeEditorGroupFind.cpp     the find bar: search, find, replace, counter,
 //                               placement
-//   CodeEditorGroupParsing.cpp  parsing the current editor, pylint requests
-//                               and answers, the worker's life
+//   CodeEditorGroupParsing.cpp  parsing the current editor (a long text on
+//                               the group's parse thread), pylint requests
+//                               and answers, the workers' life
 //   CodeEditorGroupDrops.cpp    tabs and files dragged over the editor area
 
 #include <memory>
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -29,6 +31,8 @@
 #include "editor/EditorTabInfo.h"
 #include "language/MelParser.h"
 #include "language/PythonParser.h"
+#include "mainwindow/CodeEditorGroupParseThread.h"
+#include "mainwindow/CodeEditorGroupParser.h"
 #include "mainwindow/TabDropZone.h"
 
 class BaseParser;
@@ -55,8 +59,14 @@ class CodeEditorGroup : public QWidget {
 public:
     // id is 0, 1 or 2 and never changes; the bindings are the window's.
     CodeEditorGroup(int id, KeyBindings* keyBindings, QWidget* parent);
-    // Stops the pylint worker and waits until its thread has ended.
+    // Stops the pylint worker and waits until its thread and the parse
+    // thread have ended.
     ~CodeEditorGroup() override;
+
+    // A text longer than this is parsed on the group's parse thread: a
+    // synchronous parse of it would hold the user-interface thread for more
+    // than about a millisecond on a quiet machine (a few on a loaded one).
+    static constexpr int ThreadedParseLength = 100000;
 
     // --- Editors in and out (CodeEditorGroup.cpp) ---------------------------
     // Each refuses with a message while strip and stack disagree in count.
@@ -152,7 +162,13 @@ public:
 
     // --- Parsing (CodeEditorGroupParsing.cpp) -----------------------------------
     // Parses a visible editor and marks its issues; always reports the parser
-    // used through ParserUpdated, null when none.
+    // used through ParserUpdated, null when none. A text longer than
+    // ThreadedParseLength is parsed on the parse thread, and what follows
+    // the parse follows when its result comes, if the editor is still the
+    // current one, shown, and its text unchanged; else the result is dropped
+    // (the change, the new current tab or the show parses again). Meanwhile
+    // the parser keeps the editor's last results, or none when it held
+    // another file's.
     void ParseCodeEditor(CodeEditor* editor);
     void ParseCurrentCodeEditor();
 
@@ -278,6 +294,11 @@ private:
     void CreateLayout();
     void ConnectWidgets();
     void CreatePylintWorker();
+    // The parser's issues to the editor, or the text to pylint, then
+    // ParserUpdated: what follows a parse on either thread.
+    void FinishParse(CodeEditor* editor, BaseParser* parser);
+    void ParseOnThread(CodeEditor* editor, const QString& text);
+    void OnParsed(const CodeEditorGroupParseThread::Result& result);
     // Connects (or disconnects) the editor's 21 signals to the group.
     void ConnectCodeEditor(CodeEditor* editor, bool connected);
     // Stack page and tab for an editor already connected; the index used.
@@ -309,8 +330,16 @@ private:
     bool dropZonesEnabled = false;
     TabDropZone dropZone = DropZoneNone;
     QRegularExpression searchRegex;
-    MelParser melParser;
-    PythonParser pythonParser;
+    CodeEditorGroupParser<MelParser> melParser;
+    CodeEditorGroupParser<PythonParser> pythonParser;
+    // A child made at the first long text; ended before the editors go.
+    CodeEditorGroupParseThread* parseThread = nullptr;
+    // Counts the parses asked for: a result of the thread holds only for the
+    // last one, and only with the editor and text it was asked for.
+    int parseRequest = 0;
+    QPointer<CodeEditor> threadedEditor;
+    QString threadedText;
+    int threadedLanguage = 0;
     QList<QString> recentPaths; // most recently current first
     // The worker's thread; its owner ends the thread and deletes both.
     PylintWorkerThread* pylintThread = nullptr;

@@ -1,7 +1,7 @@
 // Checking the current editor: the group's MEL and Python parsers give it its
-// issue marks and the window its outline; for Python with pylint on, the
-// marks come from the group's pylint worker instead, which lives on a thread
-// of its own and ends before the group does.
+// issue marks and the window its outline; a long text is parsed on the
+// group's parse thread. For Python with pylint on, the marks come from the
+// group's pylint worker instead. Both threads end before the group does.
 #include <QStackedWidget>
 
 #include "config/Settings.h"
@@ -62,6 +62,9 @@ void CodeEditorGroup::CreatePylintWorker()
 CodeEditorGroup::~CodeEditorGroup()
 {
     emit ShutdownWorkers();
+    // A parse still running ends first; its result goes with the thread.
+    delete parseThread;
+    parseThread = nullptr;
     // Waits until the thread has ended, however long pylint takes to die:
     // the worker's own waits are bounded, and a thread still running when
     // its object is destroyed would abort Maya.
@@ -89,30 +92,100 @@ void CodeEditorGroup::ParseCurrentCodeEditor() { ParseCodeEditor(GetCurrentCodeE
 
 void CodeEditorGroup::ParseCodeEditor(CodeEditor* editor)
 {
+    // Whatever the parse thread has of an earlier request is out of date.
+    ++parseRequest;
+    threadedEditor = nullptr;
+    threadedText.clear();
+    if (parseThread)
+        parseThread->Withdraw();
+
     BaseParser* parser = nullptr;
     if (editor && editor->isVisible() && parsingEnabled) {
         const int language = editor->GetLanguage();
         const bool services = !editor->AreLanguageServicesOff();
         if (services && (language == LanguageMel || language == LanguagePython)) {
             parser = language == LanguageMel ? static_cast<BaseParser*>(&melParser) : &pythonParser;
-            parser->Parse(editor->GetText(), editor->GetFilePath());
-            // The Python parser runs even then: outline and go-to list need its symbols.
-            if (language == LanguagePython && Settings.pylintEnabled) {
-                emit PylintSourceCode(editor->GetText(), editor->GetFilePath(), PylintPythonPath);
-            } else {
-                // A text just opened or typed has its change notice on the
-                // way, which parses the current editor again: the
-                // interpreter's syntax check, most of the cost of opening a
-                // long script, waits for that parse.
-                const auto syntaxCheck =
-                    editor->IsTextChangePending() ? CodeEditor::SyntaxCheck::Later : CodeEditor::SyntaxCheck::Now;
-                editor->SetIssues(parser->GetErrors(), parser->GetWarnings(), parser->GetTodos(), syntaxCheck);
+            const QString text = editor->GetText();
+            if (text.size() > ThreadedParseLength) {
+                ParseOnThread(editor, text);
+                return;
             }
-        } else {
-            editor->SetIssues({}, {}, {});
+            parser->Parse(text, editor->GetFilePath());
+            FinishParse(editor, parser);
+            return;
         }
+        editor->SetIssues({}, {}, {});
     }
     emit ParserUpdated(parser);
+}
+
+void CodeEditorGroup::FinishParse(CodeEditor* editor, BaseParser* parser)
+{
+    // The Python parser runs even then: outline and go-to list need its symbols.
+    if (editor->GetLanguage() == LanguagePython && Settings.pylintEnabled) {
+        emit PylintSourceCode(editor->GetText(), editor->GetFilePath(), PylintPythonPath);
+    } else {
+        // A text just opened or typed has its change notice on the way, which
+        // parses the current editor again: the interpreter's syntax check,
+        // most of the cost of opening a long script, waits for that parse.
+        const auto syntaxCheck =
+            editor->IsTextChangePending() ? CodeEditor::SyntaxCheck::Later : CodeEditor::SyntaxCheck::Now;
+        editor->SetIssues(parser->GetErrors(), parser->GetWarnings(), parser->GetTodos(), syntaxCheck);
+    }
+    emit ParserUpdated(parser);
+}
+
+void CodeEditorGroup::ParseOnThread(CodeEditor* editor, const QString& text)
+{
+    if (!parseThread) {
+        parseThread = new CodeEditorGroupParseThread(this);
+        connect(parseThread, &CodeEditorGroupParseThread::Parsed, this, &CodeEditorGroup::OnParsed);
+    }
+    threadedEditor = editor;
+    threadedText = text;
+    threadedLanguage = editor->GetLanguage();
+    const bool mel = threadedLanguage == LanguageMel;
+    const QString path = editor->GetFilePath();
+    // Until the result comes, the outline and the go-to list show the
+    // editor's last results, never another file's.
+    BaseParser& parser = mel ? static_cast<BaseParser&>(melParser) : pythonParser;
+    if (parser.GetFilePath() != path) {
+        const CodeEditorGroupParseThread::Result none{0, path, {}, {}, {}, {}};
+        if (mel)
+            melParser.TakeResult(none);
+        else
+            pythonParser.TakeResult(none);
+        emit ParserUpdated(&parser);
+    }
+    parseThread->Parse(parseRequest, mel, text, path);
+}
+
+void CodeEditorGroup::OnParsed(const CodeEditorGroupParseThread::Result& result)
+{
+    if (result.request != parseRequest || !threadedEditor)
+        return;
+    CodeEditor* editor = threadedEditor;
+    const QString text = threadedText;
+    threadedEditor = nullptr;
+    threadedText.clear();
+    // A change since has its own pause coming, a tab made current or a group
+    // shown is parsed then: the result holds only for what it was asked for.
+    if (editor != GetCurrentCodeEditor() || !editor->isVisible() || !parsingEnabled || editor->AreLanguageServicesOff()
+        || editor->GetLanguage() != threadedLanguage || editor->IsTextChangePending())
+        return;
+    // The text read at the pause is the one kept: the same string.
+    const QString current = editor->GetText();
+    if (current.constData() != text.constData() && current != text)
+        return;
+    BaseParser* parser = nullptr;
+    if (threadedLanguage == LanguageMel) {
+        melParser.TakeResult(result);
+        parser = &melParser;
+    } else {
+        pythonParser.TakeResult(result);
+        parser = &pythonParser;
+    }
+    FinishParse(editor, parser);
 }
 
 void CodeEditorGroup::OnTextChanged(const QString& path, const QString& text)

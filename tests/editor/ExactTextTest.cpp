@@ -42,6 +42,25 @@ TEST_F(ExactTextTest, SetTextComesBackAsItWentIn)
     }
 }
 
+// Each character Qt treats apart, and each stand-in the file holds itself,
+// at every place of a text read some characters at a time, and the rest.
+TEST_F(ExactTextTest, EveryKindOfCharacterAtEveryPlaceComesBack)
+{
+    const char16_t kinds[] = {0x2029, 0xFDD0, 0xFDD1, 0xFDD2, 0xFDD3, 0xFDD4, 0x2028, 0x00A0};
+    const int length = 37;
+    auto editor = MakeEditor(LanguagePython);
+    for (const char16_t kind : kinds) {
+        for (int at = 0; at < length; ++at) {
+            QString text = QString(length, QLatin1Char('x')).replace(9, 1, QLatin1Char('\n'));
+            text[at] = QChar(kind);
+            SCOPED_TRACE(QStringLiteral("U+%1 at %2").arg(int(kind), 4, 16, QLatin1Char('0')).arg(at).toStdString());
+            SetExactText(*editor, text);
+            ASSERT_EQ(editor->GetText(), text);
+            ASSERT_EQ(ExactText(*editor->document()), text);
+        }
+    }
+}
+
 // Setting the text while the cursor stands at or on a stand-in the old text
 // held (as Revert does) gives none of the new text that stand-in's mark.
 TEST_F(ExactTextTest, SetTextNextToAStandInTheOldTextHeldKeepsTheCharacters)

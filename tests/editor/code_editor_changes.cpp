@@ -1,6 +1,8 @@
 // What follows an edit or an outside change: the delayed TextChanged, the
 // modified flag, the file watch, the places of issues and of the find range,
 // and the scroll range.
+#include <functional>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScrollBar>
@@ -8,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include "code_editor_support.h"
 #include "editor/ContentsChange.h"
@@ -58,6 +61,57 @@ TEST_F(CodeEditorTest, EditsInABurstGiveOneTextChangedAQuarterSecondAfterTheLast
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy[0][0].toString(), QStringLiteral("/buffers/buffer.txt"));
     EXPECT_EQ(spy[0][1].toString(), QStringLiteral("abcprint 1;"));
+}
+
+// The pause's readers (its notice, the group's parse, the syntax check)
+// share the text the pause read; any change after it is read anew, one made
+// inside an edit block, which keeps the block's revision, included.
+struct ChangeAfterPause {
+    const char* name;
+    bool keyBeforePause; // a "y" typed at the start before the pause
+    std::function<void(CodeEditor&)> change;
+    const char* text; // GetText() right after the change
+};
+
+TEST_F(CodeEditorTest, ThePauseReadsTheTextOnceAndEveryChangeAfterItIsReadAnew)
+{
+    const ChangeAfterPause changes[] = {
+        {"a typed key", false, [](CodeEditor& e) { QTest::keyClick(e.viewport(), Qt::Key_X); }, "xabc\ndef"},
+        {"a letter replaced inside an edit block", false,
+         [](CodeEditor& e) {
+             QTextCursor cursor(e.document());
+             cursor.beginEditBlock();
+             cursor.setPosition(1);
+             cursor.setPosition(2, QTextCursor::KeepAnchor);
+             cursor.insertText(QStringLiteral("B"));
+             // Read again inside the block, after a second replacement.
+             EXPECT_EQ(e.GetText(), QStringLiteral("aBc\ndef"));
+             cursor.setPosition(0);
+             cursor.setPosition(1, QTextCursor::KeepAnchor);
+             cursor.insertText(QStringLiteral("A"));
+             cursor.endEditBlock();
+         },
+         "ABc\ndef"},
+        {"an undo", true, [](CodeEditor& e) { e.undo(); }, "abc\ndef"},
+        {"the whole text set, the same length", false,
+         [](CodeEditor& e) { e.setPlainText(QStringLiteral("uvw\nxyz")); }, "uvw\nxyz"},
+    };
+    const auto editor = MakeEditor(LanguageMel, QString(), true);
+    QSignalSpy notices(editor.get(), &CodeEditor::TextChanged);
+    for (const ChangeAfterPause& c : changes) {
+        SCOPED_TRACE(c.name);
+        editor->setPlainText(QStringLiteral("abc\ndef"));
+        editor->moveCursor(QTextCursor::Start);
+        if (c.keyBeforePause)
+            QTest::keyClick(editor->viewport(), Qt::Key_Y);
+        notices.clear();
+        editor->OnTextChangedDelay();
+        ASSERT_EQ(notices.count(), 1);
+        const QString noticed = notices[0][1].toString();
+        EXPECT_EQ(editor->GetText().constData(), noticed.constData()) << "read once";
+        c.change(*editor);
+        EXPECT_EQ(editor->GetText(), QLatin1String(c.text));
+    }
 }
 
 TEST_F(CodeEditorTest, ModificationChangesNameTheEditor)
