@@ -24,6 +24,39 @@ constexpr int NeverSearched = std::numeric_limits<int>::max();
 // Every line is made valid UTF-16 before it is searched.
 constexpr QRegularExpression::MatchOptions Checked = QRegularExpression::DontCheckSubjectStringMatchOption;
 
+// A pass reads its lines from copies of the text this many characters long
+// (or one line, where a line is longer): a copy per line costs more than
+// colouring many of them, and a copy of the whole text of a long file costs
+// more than the pass.
+constexpr int ReadCharacters = 65536;
+
+// The lines of one pass, read in order from a piece of the text at a time.
+class LineReader {
+public:
+    explicit LineReader(const QTextDocument& document) : document(document) {}
+
+    QString Line(const QTextBlock& block)
+    {
+        const int start = block.position();
+        const int length = block.length() - 1;
+        if (start < pieceStart || start + length > pieceStart + piece.size()) {
+            QTextCursor cursor(const_cast<QTextDocument*>(&document));
+            const int end = std::min(start + std::max(length, ReadCharacters), document.characterCount() - 1);
+            cursor.setPosition(start);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            // The document's own characters, as toRawText() has them.
+            piece = cursor.selectedText();
+            pieceStart = start;
+        }
+        return QString::fromRawData(piece.constData() + (start - pieceStart), length);
+    }
+
+private:
+    const QTextDocument& document;
+    QString piece;
+    int pieceStart = 0;
+};
+
 bool IsBracket(QChar ch)
 {
     switch (ch.unicode()) {
@@ -224,18 +257,14 @@ void Highlighter::ColourWaitingLines(const QTextBlock& last, qint64 budget)
     QList<QTextLayout::FormatRange> ranges;
     QTextBlock block = FirstWaitingLine();
     const int from = block.position();
-    // The lines are read from one copy of the text: a copy per line costs
-    // more than colouring many of them.
-    const QString raw = document()->toRawText();
-    int position = from;
+    LineReader lines(*document());
     QTextBlock coloured;
     bool laidOut = false;
     for (int count = 1; block.isValid(); ++count) {
         QTextLayout* layout = block.layout();
         laidOut = laidOut || layout->lineCount() > 0;
         line = block;
-        ColourLine(QString::fromRawData(raw.constData() + position, block.length() - 1));
-        position += block.length();
+        ColourLine(lines.Line(block));
         line = QTextBlock();
         LineRanges(ranges);
         if (layout->formats() != ranges)
