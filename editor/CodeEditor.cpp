@@ -15,6 +15,7 @@
 #include "config/Settings.h"
 #include "editor/CodeEditorErrorBarOverlay.h"
 #include "editor/CodeEditorLineNumbers.h"
+#include "editor/CodeEditorScrollBar.h"
 #include "editor/CodeEditorSharedState.h"
 #include "editor/OverlayWidget.h"
 #include "language/Highlighter.h"
@@ -37,6 +38,9 @@ CodeEditor::CodeEditor(const EditorTabInfo& info, KeyBindings* keyBindings, QWid
     setDocument(text);
     setFrameStyle(0);
     setAttribute(Qt::WA_MouseTracking);
+    // Typing past the right edge moves the horizontal slider at every key:
+    // this bar repaints only around its ends.
+    setHorizontalScrollBar(new CodeEditorScrollBar(Qt::Horizontal));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setCenterOnScroll(false);
