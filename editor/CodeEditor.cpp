@@ -43,6 +43,11 @@ CodeEditor::CodeEditor(const EditorTabInfo& info, KeyBindings* keyBindings, QWid
     setHorizontalScrollBar(new CodeEditorScrollBar(Qt::Horizontal));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // With both bars always shown a new scroll range changes nothing of the
+    // layout, yet Qt lays the children out again after each one and raises
+    // both bars, which repaints them whole: at every key that widens the text.
+    for (const QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        disconnect(bar, &QScrollBar::rangeChanged, this, nullptr);
     setCenterOnScroll(false);
 
     lineNumbers = new CodeEditorLineNumbers(this);

@@ -11,25 +11,34 @@ namespace {
 // fractional scales.
 constexpr int EndMargin = 3;
 
-// Everything the style draws from, but where the slider is: the ends of the
-// range count too, as a style may grey an arrow there.
+// Everything the style draws from, but where the slider is and whether it
+// is at an end of the range.
 bool SameLookButSlider(const QStyleOptionSlider& a, const QStyleOptionSlider& b)
 {
-    const auto ends = [](const QStyleOptionSlider& o) {
-        return std::tuple(o.minimum == o.maximum, o.sliderValue <= o.minimum, o.sliderValue >= o.maximum,
-                          o.sliderPosition <= o.minimum, o.sliderPosition >= o.maximum);
-    };
     return a.state == b.state && a.direction == b.direction && a.rect == b.rect && a.palette == b.palette
            && a.styleObject == b.styleObject && a.subControls == b.subControls
            && a.activeSubControls == b.activeSubControls && a.orientation == b.orientation
-           && a.upsideDown == b.upsideDown && a.keyboardModifiers == b.keyboardModifiers && ends(a) == ends(b);
+           && a.upsideDown == b.upsideDown && a.keyboardModifiers == b.keyboardModifiers
+           && (a.minimum == a.maximum) == (b.minimum == b.maximum);
 }
+
+bool AtStart(const QStyleOptionSlider& o) { return o.sliderValue <= o.minimum || o.sliderPosition <= o.minimum; }
+
+bool AtEnd(const QStyleOptionSlider& o) { return o.sliderValue >= o.maximum || o.sliderPosition >= o.maximum; }
 } // namespace
 
 CodeEditorScrollBar::CodeEditorScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
 {}
 
 CodeEditorScrollBar::~CodeEditorScrollBar() = default;
+
+void CodeEditorScrollBar::paintEvent(QPaintEvent* event)
+{
+    // A paint brings every pixel to the state painted.
+    initStyleOption(&shown);
+    shownKnown = true;
+    QScrollBar::paintEvent(event);
+}
 
 void CodeEditorScrollBar::sliderChange(SliderChange change)
 {
@@ -62,9 +71,15 @@ bool CodeEditorScrollBar::ChangedRegion(const QStyleOptionSlider& before, const 
          {QStyle::SC_ScrollBarGroove, QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
         if (place(before, part) != place(after, part))
             return false;
+    region = QRegion();
+    // A style may grey the arrow towards an end of the range the slider has
+    // reached.
+    if (AtStart(before) != AtStart(after))
+        region += place(after, QStyle::SC_ScrollBarSubLine);
+    if (AtEnd(before) != AtEnd(after))
+        region += place(after, QStyle::SC_ScrollBarAddLine);
     const QRect from = place(before, QStyle::SC_ScrollBarSlider);
     const QRect to = place(after, QStyle::SC_ScrollBarSlider);
-    region = QRegion();
     if (from == to)
         return true;
     if (from.isEmpty() || to.isEmpty())
@@ -80,9 +95,9 @@ bool CodeEditorScrollBar::ChangedRegion(const QStyleOptionSlider& before, const 
         return whole & (horizontal ? QRect(low, 0, length, whole.height()) : QRect(0, low, whole.width(), length));
     };
     if (horizontal)
-        region = QRegion(strip(from.left(), to.left())) + strip(from.right(), to.right());
+        region += QRegion(strip(from.left(), to.left())) + strip(from.right(), to.right());
     else
-        region = QRegion(strip(from.top(), to.top())) + strip(from.bottom(), to.bottom());
+        region += QRegion(strip(from.top(), to.top())) + strip(from.bottom(), to.bottom());
     return true;
 }
 

@@ -21,6 +21,7 @@ public:
     ~CodeEditorScrollBar() override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void sliderChange(SliderChange change) override;
 
 private:
@@ -34,7 +35,7 @@ private:
     bool MovesByItsEnds(const QStyleOptionSlider& before, const QStyleOptionSlider& after) const;
     QImage Render(const QStyleOptionSlider& option) const;
 
-    QStyleOptionSlider shown; // the state the pixels asked for last show
+    QStyleOptionSlider shown; // the state the pixels show once the updates asked for are painted
     bool shownKnown = false;
 
     // The style check's answer, and the look it was asked about.
