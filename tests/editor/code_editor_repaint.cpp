@@ -266,6 +266,48 @@ TEST_F(CodeEditorRepaintTest, KeysOnALineWhoseIndentationStaysRepaintTheirLine)
     }
 }
 
+// The gutter repaints a row only when it would look otherwise: a key that
+// makes a fold header, not a letter that leaves the number, chevron and dot
+// as they were.
+TEST_F(CodeEditorRepaintTest, ALetterRepaintsTheGuttersRowOnlyWhenItLooksOtherwise)
+{
+    struct Case {
+        const char* name;
+        int language;
+        const char* line; // the middle line; the cursor goes to its end
+        Qt::Key key;
+        bool rowRepainted;
+    };
+    const Case cases[] = {
+        {"a letter in a Python line", LanguagePython, "    value = compute(1, 2)", Qt::Key_X, false},
+        {"a closing brace taken in MEL", LanguageMel, "    int $value = 1; {}", Qt::Key_Backspace, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text;
+        for (int line = 0; line < 200; ++line)
+            text += line == 100 ? QString::fromLatin1(c.line) + QLatin1Char('\n') : QStringLiteral("    short = 1;\n");
+        auto editor = MakeEditor(c.language, text, true);
+        QWidget* gutter = editor->findChild<CodeEditorLineNumbers*>();
+        ASSERT_TRUE(gutter);
+        QTextCursor cursor(editor->document()->findBlockByNumber(100));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        editor->setTextCursor(cursor);
+        editor->centerCursor();
+        QApplication::processEvents();
+
+        PaintRecorder rows(gutter);
+        QTest::keyClick(editor->viewport(), c.key);
+        QApplication::processEvents();
+        EXPECT_EQ(!rows.painted.isEmpty(), c.rowRepainted);
+        if (c.rowRepainted)
+            EXPECT_LE(rows.painted.boundingRect().height(), 3 * editor->cursorRect().height());
+        const QImage shown = editor->screen()->grabWindow(editor->winId()).toImage();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+                  editor->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+}
+
 // The current line's band and the find marks are painted by the editor: a
 // cursor moved to another line repaints the band's old and new rows whole,
 // and nothing else.
