@@ -736,7 +736,7 @@ private:
         }
     };
     GutterLook GetGutterLook() const;
-    GutterRow GetGutterRow(const QTextBlock& block, double top, double bottom, int foldWidth) const;
+    GutterRow GetGutterRow(const QTextBlock& block, int number, double top, double bottom, int foldWidth) const;
     bool GutterRowsChanged(const QRect& rows) const;
     QHash<int, GutterRow> paintedGutterRows;
     GutterLook paintedGutterLook;

@@ -117,9 +117,9 @@ CodeEditor::GutterLook CodeEditor::GetGutterLook() const
             BackgroundOf(CodeEditorFormatRefs.gutter, base).rgba()};
 }
 
-CodeEditor::GutterRow CodeEditor::GetGutterRow(const QTextBlock& block, double top, double bottom, int foldWidth) const
+CodeEditor::GutterRow CodeEditor::GetGutterRow(const QTextBlock& block, int number, double top, double bottom,
+                                               int foldWidth) const
 {
-    const int number = block.blockNumber();
     QColor dot;
     if (errorMessages.contains(number))
         dot = ErrorMarkColor;
@@ -151,7 +151,8 @@ bool CodeEditor::GutterRowsChanged(const QRect& rows) const
         const double bottom = top + blockBoundingRect(block).height();
         if (bottom >= rows.top()) {
             const auto painted = paintedGutterRows.constFind(number);
-            if (painted == paintedGutterRows.cend() || !(*painted == GetGutterRow(block, top, bottom, look.foldWidth)))
+            if (painted == paintedGutterRows.cend()
+                || !(*painted == GetGutterRow(block, number, top, bottom, look.foldWidth)))
                 return true;
         }
         top = bottom;
@@ -200,7 +201,7 @@ void CodeEditor::PaintLineNumbers(QPaintEvent* event)
             continue;
         const double bottom = top + blockBoundingRect(block).height();
         if (bottom >= topLimit) {
-            const GutterRow row = GetGutterRow(block, top, bottom, foldWidth);
+            const GutterRow row = GetGutterRow(block, number, top, bottom, foldWidth);
             // A row painted in part in a look of its own may show the old
             // one in the rest.
             const QRegion rowArea = QRegion(0, row.top, width, row.bottom - row.top) & lineNumbers->rect();
