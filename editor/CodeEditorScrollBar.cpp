@@ -1,7 +1,5 @@
 #include "editor/CodeEditorScrollBar.h"
 
-#include <tuple>
-
 #include <QPainter>
 #include <QStyle>
 

@@ -4,9 +4,9 @@
 // the pixels of each long one-pixel line a style draws to its thread pool in
 // small batches, so a whole repaint of a wide bar costs far more than its
 // pixels (over half a millisecond for 800 pixels), and the bar repaints at
-// every key while the view follows a line typed past its right edge. Where
-// the style draws the slider alike along its length, as it checks once per
-// look, a move changes the pixels only around the slider's two ends.
+// every key that widens the text or scrolls it sideways. Where the style
+// draws the slider alike along its length, as the bar checks once per look,
+// a move changes the pixels only around the slider's two ends.
 
 #include <QImage>
 #include <QPalette>
