@@ -268,7 +268,7 @@ TEST_F(CodeEditorRepaintTest, KeysOnALineWhoseIndentationStaysRepaintTheirLine)
 
 // The gutter repaints a row only when it would look otherwise: a key that
 // makes a fold header, not a letter that leaves the number, chevron and dot
-// as they were.
+// as they were, nor one that scrolls the view sideways.
 TEST_F(CodeEditorRepaintTest, ALetterRepaintsTheGuttersRowOnlyWhenItLooksOtherwise)
 {
     struct Case {
@@ -277,9 +277,12 @@ TEST_F(CodeEditorRepaintTest, ALetterRepaintsTheGuttersRowOnlyWhenItLooksOtherwi
         const char* line; // the middle line; the cursor goes to its end
         Qt::Key key;
         bool rowRepainted;
+        bool scrolled = false; // the view follows the cursor sideways
     };
+    const QByteArray pastTheEdge = "    value = compute(1, 2)" + QByteArray(90, ' ');
     const Case cases[] = {
         {"a letter in a Python line", LanguagePython, "    value = compute(1, 2)", Qt::Key_X, false},
+        {"a letter past the right edge", LanguagePython, pastTheEdge.constData(), Qt::Key_X, false, true},
         {"a closing brace taken in MEL", LanguageMel, "    int $value = 1; {}", Qt::Key_Backspace, true},
     };
     for (const Case& c : cases) {
@@ -297,8 +300,10 @@ TEST_F(CodeEditorRepaintTest, ALetterRepaintsTheGuttersRowOnlyWhenItLooksOtherwi
         QApplication::processEvents();
 
         PaintRecorder rows(gutter);
+        const int scroll = editor->horizontalScrollBar()->value();
         QTest::keyClick(editor->viewport(), c.key);
         QApplication::processEvents();
+        EXPECT_EQ(editor->horizontalScrollBar()->value() != scroll, c.scrolled);
         EXPECT_EQ(!rows.painted.isEmpty(), c.rowRepainted);
         if (c.rowRepainted)
             EXPECT_LE(rows.painted.boundingRect().height(), 3 * editor->cursorRect().height());
