@@ -15,6 +15,7 @@
 #include "config/Settings.h"
 #include "editor/CodeEditorErrorBarOverlay.h"
 #include "editor/CodeEditorLineNumbers.h"
+#include "editor/CodeEditorScrollBar.h"
 #include "editor/CodeEditorSharedState.h"
 #include "editor/OverlayWidget.h"
 #include "language/Highlighter.h"
@@ -37,8 +38,16 @@ CodeEditor::CodeEditor(const EditorTabInfo& info, KeyBindings* keyBindings, QWid
     setDocument(text);
     setFrameStyle(0);
     setAttribute(Qt::WA_MouseTracking);
+    // Typing past the right edge moves the horizontal slider at every key:
+    // this bar repaints only around its ends.
+    setHorizontalScrollBar(new CodeEditorScrollBar(Qt::Horizontal));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // With both bars always shown a new scroll range changes nothing of the
+    // layout, yet Qt lays the children out again after each one and raises
+    // both bars, which repaints them whole: at every key that widens the text.
+    for (const QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        disconnect(bar, &QScrollBar::rangeChanged, this, nullptr);
     setCenterOnScroll(false);
 
     lineNumbers = new CodeEditorLineNumbers(this);

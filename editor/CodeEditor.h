@@ -713,6 +713,41 @@ private:
     // for the font they were laid out in.
     QHash<int, QStaticText> lineNumberTexts;
     QFont lineNumberTextsFont;
+    // What a gutter row showed when last painted whole, by block number, and
+    // the gutter's look then: an update of lines repaints only the rows that
+    // would look otherwise (a letter typed, the text scrolled sideways).
+    struct GutterRow {
+        int top = 0;
+        int bottom = 0;
+        bool chevron = false;
+        bool folded = false;
+        QRgb dot = 0;
+        bool operator==(const GutterRow& other) const
+        {
+            return top == other.top && bottom == other.bottom && chevron == other.chevron && folded == other.folded
+                   && dot == other.dot;
+        }
+    };
+    struct GutterLook {
+        int width = 0;
+        int markerWidth = 0;
+        int foldWidth = 0;
+        QFont font;
+        QRgb number = 0;
+        QRgb ground = 0;
+        QRgb markerGround = 0;
+        bool operator==(const GutterLook& other) const
+        {
+            return width == other.width && markerWidth == other.markerWidth && foldWidth == other.foldWidth
+                   && font == other.font && number == other.number && ground == other.ground
+                   && markerGround == other.markerGround;
+        }
+    };
+    GutterLook GetGutterLook() const;
+    GutterRow GetGutterRow(const QTextBlock& block, int number, double top, double bottom, int foldWidth) const;
+    bool GutterRowsChanged(const QRect& rows) const;
+    QHash<int, GutterRow> paintedGutterRows;
+    GutterLook paintedGutterLook;
     // The line the last edit was in, as it left it (CodeEditorChanges.cpp).
     struct EditedLineShape {
         int number = -1;

@@ -96,10 +96,68 @@ void CodeEditor::UpdateLineNumberWidth()
 
 void CodeEditor::UpdateLineNumbers(const QRect& rect, int dy)
 {
-    if (dy != 0)
+    if (dy != 0) {
         lineNumbers->scroll(0, dy);
-    else
-        lineNumbers->update(0, rect.y(), GetLineNumberAreaWidth(), rect.height());
+        return;
+    }
+    const QRect rows(0, rect.y(), GetLineNumberAreaWidth(), rect.height());
+    if (GutterRowsChanged(rows))
+        lineNumbers->update(rows);
+}
+
+CodeEditor::GutterLook CodeEditor::GetGutterLook() const
+{
+    const QColor base = palette().color(QPalette::Base);
+    return {GetLineNumberAreaWidth(),
+            GetMarkerColumnWidth(),
+            GetFoldColumnWidth(),
+            font(),
+            ForegroundOf(CodeEditorFormatRefs.lineNumbers, palette().color(QPalette::Text)).rgba(),
+            BackgroundOf(CodeEditorFormatRefs.lineNumbers, base).rgba(),
+            BackgroundOf(CodeEditorFormatRefs.gutter, base).rgba()};
+}
+
+CodeEditor::GutterRow CodeEditor::GetGutterRow(const QTextBlock& block, int number, double top, double bottom,
+                                               int foldWidth) const
+{
+    QColor dot;
+    if (errorMessages.contains(number))
+        dot = ErrorMarkColor;
+    else if (warningMessages.contains(number))
+        dot = WarningMarkColor;
+    else if (infoMessages.contains(number))
+        dot = InfoMarkColor;
+    const bool chevron = foldWidth > 0 && IsFoldable(block);
+    return {int(top), int(bottom), chevron, chevron && IsFolded(block), dot.isValid() ? dot.rgba() : 0};
+}
+
+bool CodeEditor::GutterRowsChanged(const QRect& rows) const
+{
+    const GutterLook look = GetGutterLook();
+    if (!(look == paintedGutterLook))
+        return true;
+    // A line not laid out since it changed is laid out when painted, not
+    // here: its row is taken as changed.
+    const auto laidOut = [](const QTextBlock& line) { return line.layout()->lineCount() > 0; };
+    QTextBlock block = firstVisibleBlock();
+    if (!block.isValid() || !laidOut(block))
+        return true;
+    double top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    for (int number = block.blockNumber(); block.isValid() && top <= rows.bottom(); block = block.next(), ++number) {
+        if (!block.isVisible())
+            continue;
+        if (!laidOut(block))
+            return true;
+        const double bottom = top + blockBoundingRect(block).height();
+        if (bottom >= rows.top()) {
+            const auto painted = paintedGutterRows.constFind(number);
+            if (painted == paintedGutterRows.cend()
+                || !(*painted == GetGutterRow(block, number, top, bottom, look.foldWidth)))
+                return true;
+        }
+        top = bottom;
+    }
+    return false;
 }
 
 void CodeEditor::PaintLineNumbers(QPaintEvent* event)
@@ -109,14 +167,21 @@ void CodeEditor::PaintLineNumbers(QPaintEvent* event)
     painter.setFont(font());
 
     const QRect area = event->rect();
-    const int width = GetLineNumberAreaWidth();
-    const int markerWidth = GetMarkerColumnWidth();
-    const int foldWidth = GetFoldColumnWidth();
+    const GutterLook look = GetGutterLook();
+    const int width = look.width;
+    const int markerWidth = look.markerWidth;
+    const int foldWidth = look.foldWidth;
     const int lineHeight = fontMetrics().height();
-    const QColor numberColor = ForegroundOf(CodeEditorFormatRefs.lineNumbers, palette().color(QPalette::Text));
-    painter.fillRect(area, BackgroundOf(CodeEditorFormatRefs.lineNumbers, palette().color(QPalette::Base)));
+    const QColor numberColor = QColor::fromRgba(look.number);
+    painter.fillRect(area, QColor::fromRgba(look.ground));
     painter.fillRect(area.intersected(QRect(0, area.top(), markerWidth, area.height())),
-                     BackgroundOf(CodeEditorFormatRefs.gutter, palette().color(QPalette::Base)));
+                     QColor::fromRgba(look.markerGround));
+    // A row keeps its entry while its number, place and marks stay: rows
+    // scrolled away and back are painted again, or moved back whole.
+    if (!(look == paintedGutterLook) || paintedGutterRows.size() >= LineNumberTextCacheSize) {
+        paintedGutterRows.clear();
+        paintedGutterLook = look;
+    }
 
     QPen chevronPen(numberColor, ChevronPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     if (lineNumberTextsFont != font()) {
@@ -136,6 +201,14 @@ void CodeEditor::PaintLineNumbers(QPaintEvent* event)
             continue;
         const double bottom = top + blockBoundingRect(block).height();
         if (bottom >= topLimit) {
+            const GutterRow row = GetGutterRow(block, number, top, bottom, foldWidth);
+            // A row painted in part in a look of its own may show the old
+            // one in the rest.
+            const QRegion rowArea = QRegion(0, row.top, width, row.bottom - row.top) & lineNumbers->rect();
+            if (event->region().intersected(rowArea) == rowArea)
+                paintedGutterRows.insert(number, row);
+            else if (!(paintedGutterRows.value(number) == row))
+                paintedGutterRows.remove(number);
             const int y = int(top);
             // Laid out once per number and font: drawing a text anew shapes
             // it each time, the better part of a repaint.
@@ -150,23 +223,16 @@ void CodeEditor::PaintLineNumbers(QPaintEvent* event)
             painter.setPen(numberColor);
             painter.drawStaticText(QPointF(numberRight - text->size().width(), y), *text);
 
-            if (foldWidth > 0 && IsFoldable(block)) {
+            if (row.chevron) {
                 const QRect cell(width - foldWidth, y + 1, foldWidth, lineHeight);
                 painter.setPen(chevronPen);
                 painter.setBrush(Qt::NoBrush);
-                painter.drawPath(ChevronPath(cell, IsFolded(block)));
+                painter.drawPath(ChevronPath(cell, row.folded));
             }
 
-            QColor dot;
-            if (errorMessages.contains(number))
-                dot = ErrorMarkColor;
-            else if (warningMessages.contains(number))
-                dot = WarningMarkColor;
-            else if (infoMessages.contains(number))
-                dot = InfoMarkColor;
-            if (dot.isValid()) {
+            if (row.dot != 0) {
                 painter.setPen(Qt::NoPen);
-                painter.setBrush(dot);
+                painter.setBrush(QColor::fromRgba(row.dot));
                 const QPoint centre(int(markerWidth * 0.5), int(top + (bottom - top) * 0.5));
                 painter.drawEllipse(centre, dotRadius, dotRadius);
             }

@@ -58,11 +58,13 @@ void CodeEditor::GetVisibleBlocks(int& first, int& last) const
     last = first;
     qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
     const int bottom = viewport()->height();
-    for (; block.isValid() && top <= bottom; block = block.next()) {
+    // Numbered by counting: a block finds its own number in the document's
+    // tree each time it is asked.
+    for (int number = first; block.isValid() && top <= bottom; block = block.next(), ++number) {
         // Hidden lines take no room; their layout is never needed.
         if (!block.isVisible())
             continue;
-        last = block.blockNumber();
+        last = number;
         top += blockBoundingRect(block).height();
     }
 }

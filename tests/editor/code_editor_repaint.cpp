@@ -6,9 +6,14 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QRegion>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextBlock>
 
@@ -44,6 +49,106 @@ struct RepaintCase {
 };
 
 class CodeEditorRepaintTest : public CodeEditorTest {};
+
+// Fusion with a grip in the middle of a scroll bar's slider, as some styles
+// draw one: the pixels there change with every move of the slider.
+class GripStyle : public QProxyStyle {
+public:
+    GripStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control == CC_ScrollBar) {
+            const QRect slider = subControlRect(control, option, SC_ScrollBarSlider, widget);
+            painter->fillRect(QRect(slider.center() - QPoint(1, 1), QSize(3, 3)), Qt::black);
+        }
+    }
+};
+
+int Area(const QRegion& region)
+{
+    int area = 0;
+    for (const QRect& rect : region)
+        area += rect.width() * rect.height();
+    return area;
+}
+
+// A letter that widens the text moves an end of the horizontal slider: the
+// bar repaints the strips around the ends that moved and nothing of the
+// gutter beside it, unless its style draws the slider otherwise along its
+// length; either way the window shows after each letter what a whole
+// repaint gives.
+TEST_F(CodeEditorRepaintTest, ALetterThatWidensTheTextRepaintsTheScrollBarAroundTheSlidersEnds)
+{
+    struct Case {
+        const char* name;
+        bool atEnd; // typed at the end of the longest line, past the right edge, or at its start
+        bool grip;
+    };
+    const Case cases[] = {
+        {"at the start of the longest line", false, false},
+        {"at its end, the view following", true, false},
+        {"at its start, a grip on the slider", false, true},
+        {"at its end, a grip on the slider", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text;
+        for (int line = 0; line < 100; ++line)
+            text += line == 50 ? QStringLiteral("    value = compute(%1)\n").arg(QString(70, QLatin1Char('a')))
+                               : QStringLiteral("    short = 1\n");
+        GripStyle gripStyle;
+        auto editor = MakeEditor(LanguagePython, text, true);
+        QScrollBar* bar = editor->horizontalScrollBar();
+        QWidget* gutter = editor->findChild<CodeEditorLineNumbers*>();
+        ASSERT_TRUE(gutter);
+        if (c.grip)
+            bar->setStyle(&gripStyle);
+        QTextCursor cursor(editor->document()->findBlockByNumber(50));
+        // Past the indentation's end, where a letter repaints the whole gutter.
+        cursor.movePosition(c.atEnd ? QTextCursor::EndOfBlock : QTextCursor::NextWord, QTextCursor::MoveAnchor,
+                            c.atEnd ? 1 : 2);
+        editor->setTextCursor(cursor);
+        editor->centerCursor();
+        // A new style lays the bar out again at a later pass.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_GT(bar->maximum(), 0);
+        const QRect besideBar(0, editor->viewport()->height(), gutter->width(), bar->height());
+
+        PaintRecorder barPaints(bar);
+        PaintRecorder verticalBarPaints(editor->verticalScrollBar());
+        PaintRecorder gutterPaints(gutter);
+        int moves = 0;
+        for (int letter = 0; letter < 12; ++letter) {
+            SCOPED_TRACE(letter);
+            for (PaintRecorder* recorder : {&barPaints, &verticalBarPaints, &gutterPaints})
+                recorder->painted = QRegion();
+            QTest::keyClicks(editor->viewport(), QStringLiteral("x"));
+            editor->viewport()->repaint();
+            if (!barPaints.painted.isEmpty()) {
+                ++moves;
+                if (c.grip)
+                    EXPECT_EQ(barPaints.painted, QRegion(bar->rect()));
+                else
+                    EXPECT_LT(Area(barPaints.painted), bar->width() * bar->height() / 4);
+            }
+            // Nor does the next pass of the event loop repaint a bar.
+            barPaints.painted = QRegion();
+            QApplication::processEvents();
+            EXPECT_TRUE(barPaints.painted.isEmpty());
+            if (!c.grip) {
+                EXPECT_FALSE(gutterPaints.painted.intersects(besideBar));
+                EXPECT_TRUE(verticalBarPaints.painted.isEmpty());
+            }
+            const QImage shown = editor->screen()->grabWindow(editor->winId()).toImage();
+            const QImage whole = editor->grab().toImage();
+            ASSERT_EQ(shown.convertToFormat(QImage::Format_RGB32), whole.convertToFormat(QImage::Format_RGB32));
+        }
+        EXPECT_GE(moves, 10);
+    }
+}
 
 TEST_F(CodeEditorRepaintTest, AKeyRepaintsItsLineUnlessTheLinesAroundItCanChange)
 {
@@ -158,6 +263,53 @@ TEST_F(CodeEditorRepaintTest, KeysOnALineWhoseIndentationStaysRepaintTheirLine)
             EXPECT_LE(viewport.painted.boundingRect().height(), 3 * line.height());
             EXPECT_LE(rows.painted.boundingRect().height(), 3 * line.height());
         }
+    }
+}
+
+// The gutter repaints a row only when it would look otherwise: a key that
+// makes a fold header, not a letter that leaves the number, chevron and dot
+// as they were, nor one that scrolls the view sideways.
+TEST_F(CodeEditorRepaintTest, ALetterRepaintsTheGuttersRowOnlyWhenItLooksOtherwise)
+{
+    struct Case {
+        const char* name;
+        int language;
+        const char* line; // the middle line; the cursor goes to its end
+        Qt::Key key;
+        bool rowRepainted;
+        bool scrolled = false; // the view follows the cursor sideways
+    };
+    const QByteArray pastTheEdge = "    value = compute(1, 2)" + QByteArray(90, ' ');
+    const Case cases[] = {
+        {"a letter in a Python line", LanguagePython, "    value = compute(1, 2)", Qt::Key_X, false},
+        {"a letter past the right edge", LanguagePython, pastTheEdge.constData(), Qt::Key_X, false, true},
+        {"a closing brace taken in MEL", LanguageMel, "    int $value = 1; {}", Qt::Key_Backspace, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text;
+        for (int line = 0; line < 200; ++line)
+            text += line == 100 ? QString::fromLatin1(c.line) + QLatin1Char('\n') : QStringLiteral("    short = 1;\n");
+        auto editor = MakeEditor(c.language, text, true);
+        QWidget* gutter = editor->findChild<CodeEditorLineNumbers*>();
+        ASSERT_TRUE(gutter);
+        QTextCursor cursor(editor->document()->findBlockByNumber(100));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        editor->setTextCursor(cursor);
+        editor->centerCursor();
+        QApplication::processEvents();
+
+        PaintRecorder rows(gutter);
+        const int scroll = editor->horizontalScrollBar()->value();
+        QTest::keyClick(editor->viewport(), c.key);
+        QApplication::processEvents();
+        EXPECT_EQ(editor->horizontalScrollBar()->value() != scroll, c.scrolled);
+        EXPECT_EQ(!rows.painted.isEmpty(), c.rowRepainted);
+        if (c.rowRepainted)
+            EXPECT_LE(rows.painted.boundingRect().height(), 3 * editor->cursorRect().height());
+        const QImage shown = editor->screen()->grabWindow(editor->winId()).toImage();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+                  editor->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 }
 
