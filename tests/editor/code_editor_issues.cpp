@@ -79,7 +79,7 @@ void SpySyntaxCheck(const QString& answer)
                                         "        syntax_check = None\n"
                                         "__te2_checked = []\n"
                                         "__te2_documents = []\n"
-                                        "def __te2_check(source, document=None,\n"
+                                        "def __te2_check(source, document=None, limit=None,\n"
                                         "                real=TolvaneEditorParser.syntax_check):\n"
                                         "    __te2_checked.append(source)\n"
                                         "    __te2_documents.append(document)\n"
@@ -283,6 +283,8 @@ TEST_F(CodeEditorSyntaxCheckTest, AfterEveryEditTheMarkIsTheWholeTextsFirstError
         cursor.insertText(QLatin1String(edit.inserted));
         editor->setTextCursor(cursor);
         editor->SetIssues({}, {}, {});
+        // A check longer than a slice answers between events.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->IsSyntaxCheckPending(); }, 10000));
         const QStringList expected = WholeTextCheck(editor->GetTextForSyntaxCheck());
         SCOPED_TRACE(std::string(edit.inserted) + " at " + std::to_string(line) + ": "
                      + expected.join(QLatin1Char('|')).toStdString());
