@@ -299,7 +299,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
             if self.tail_count:
                 end = self.stop + sum(len(text) for text in self.tail[:self.tail_count])
             else:
-                found = parser.CHECK_GROUP_START.search(source, self.position + self.chunk - 1, self.stop)
+                found = parser.CHECK_GROUP_START.search(
+                    source, self.position + self.chunk - 1, self.stop)
                 end = found.end() if found else self.stop
             text = source[self.position:end]
             if room is not None and len(text) > room:
@@ -371,8 +372,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 return
             if message.startswith("unterminated triple-quoted"):
                 # The string goes on to its closing quotes, wherever they are.
-                closed = parser._string_end(self.source,
-                                            self.position + parser._offset_in(text, line, error.offset))
+                begin = self.position + parser._offset_in(text, line, error.offset)
+                closed = parser._string_end(self.source, begin)
                 if closed is None:
                     self.answer_unless_surrogate(parser._answer_of(self.exact_error(text)), end,
                                                  len(self.source))
@@ -390,7 +391,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 # them that does not say where the part ends is the whole's.
                 if self.tail_count:
                     last = len(self.tail[self.tail_count - 1])
-                    if line < text.count("\n", 0, len(text) - last) + 1 and not parser.OPEN_AT_END.search(message):
+                    last_line = text.count("\n", 0, len(text) - last) + 1
+                    if line < last_line and not parser.OPEN_AT_END.search(message):
                         self.answer = parser._answer_of(self.exact_error(text))
                         return
                 self.tail_count = min(2 * self.tail_count or 2, len(self.tail))
@@ -483,11 +485,13 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 return [f"'{bracket}' was never closed", str(line)]
             depth = len(self.stack)
             inner = self.chunk_end_stack[depth:]
-            if line > self.chunk_last_line or not inner or self.chunk_end_stack[depth - 1] != (bracket, line):
+            if (line > self.chunk_last_line or not inner
+                    or self.chunk_end_stack[depth - 1] != (bracket, line)):
                 return parser._answer_of(error)
             closers = "".join(self.BRACKETS[opened] for opened, _ in reversed(inner))
             closed = check.exact_error(self.text + closers + "\n")
-            if closed is not None and str(closed.msg).endswith("was never closed") and closed.lineno == line:
+            if (closed is not None and str(closed.msg).endswith("was never closed")
+                    and closed.lineno == line):
                 return parser._answer_of(closed)
             return parser._answer_of(error)
 

@@ -411,9 +411,7 @@ TEST_F(CodeEditorSyntaxCheckTest, ALongTextsCheckRunsInSlicesAndOnlyItsOwnAnswer
     };
     const Edit edits[] = {
         {"the error mended during a check", {{0, 0, 0, "# a\n"}, {0, 0, 0, ""}}, {2, 4, 2, ""}},
-        {"an error typed far below during a check",
-         {{2, 4, 0, "= "}, {-2, 0, 0, "z = 2\n"}},
-         {-40, 0, 0, "y = (\n"}},
+        {"an error typed far below during a check", {{2, 4, 0, "= "}, {-2, 0, 0, "z = 2\n"}}, {-40, 0, 0, "y = (\n"}},
         {"typed at the top during a check", {{2, 4, 2, ""}, {0, 0, 0, "v = 0\n"}}, {0, 0, 0, "w = 1\n"}},
     };
     const auto type = [&](const Keys& keys) {
