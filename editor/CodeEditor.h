@@ -164,6 +164,9 @@ public:
     static bool ShiftIssuePositions(QList<CodeEditorIssue>& issues, int position, int charsRemoved, int charsAdded);
 
     // --- Issues (CodeEditorIssues.cpp) -----------------------------------------
+    // What one call of the syntax check hands Python's parser, about: some
+    // 10 ms of parsing, so that a key is never held behind a long text's check.
+    static constexpr int SyntaxCheckSliceCharacters = 32768;
     // When SetIssues runs the interpreter's syntax check.
     enum class SyntaxCheck {
         Now, // checks the text, unless it was checked as it is

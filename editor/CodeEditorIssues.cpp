@@ -16,9 +16,6 @@
 namespace {
 constexpr double ErrorBarLeft = 0.7; // of the scroll bar's width
 constexpr int ErrorBarEndMargin = 12; // room for the arrow buttons
-// What one call of the syntax check hands Python's parser, about: some
-// 10 ms of parsing, so that a key is never held behind a long text's check.
-constexpr int SyntaxCheckSliceCharacters = 32768;
 
 bool DisplaysIssues(int language)
 {

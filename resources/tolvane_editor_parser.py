@@ -277,9 +277,10 @@ class TolvaneEditorParser(ast.NodeVisitor):
             the answer once done, else None."""
             work = 0
             while self.answer is None and (work == 0 or work < budget):
-                work += self.step(budget - work if work else None)
-                if work < 0:
+                done = self.step(budget - work if work else None)
+                if done < 0:
                     break
+                work += done
             return self.answer
 
         def step(self, room=None):
@@ -299,9 +300,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             if self.tail_count:
                 end = self.stop + sum(len(text) for text in self.tail[:self.tail_count])
             else:
-                found = parser.CHECK_GROUP_START.search(
-                    source, self.position + self.chunk - 1, self.stop)
-                end = found.end() if found else self.stop
+                end = self._chunk_end()
             text = source[self.position:end]
             if room is not None and len(text) > room:
                 return -1
@@ -324,6 +323,21 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 self.groups.extend(self.tail)
                 self.answer = []
             return len(text)
+
+        def _chunk_end(self):
+            """Where the next chunk ends: the last place a group may begin in
+            the second half of its size, else the first after it, so that
+            a long group is parsed in a chunk of its own."""
+            starts = TolvaneEditorParser.CHECK_GROUP_START
+            begin = self.position + self.chunk // 2
+            limit = min(self.position + self.chunk, self.stop)
+            last = None
+            for last in starts.finditer(self.source, begin, limit):
+                pass
+            if last is None or last.end() >= limit:
+                found = starts.search(self.source, self.position + self.chunk - 1, self.stop)
+                return found.end() if found else self.stop
+            return last.end()
 
         def answer_unless_surrogate(self, answer, start, stop):
             """answer, once the text from start to stop, which no parse has
