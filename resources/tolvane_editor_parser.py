@@ -266,6 +266,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.tail = tail
             self.limit = limit
             self.chunk = limit
+            self.grown = False  # whether the chunk takes in what the last left open
             self.tail_count = 0  # kept tail groups the chunk reaches into
             self.keep = keep  # whether the groups are worth keeping (no CR)
             self.walk = None
@@ -315,7 +316,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 self.answer = []
                 return len(text)
             self.groups.extend(parser._group_texts(text, statements))
-            self.position, self.chunk = end, self.limit
+            self.position, self.chunk, self.grown = end, self.limit, False
             if self.tail_count:
                 self.groups.extend(self.tail[self.tail_count:])
                 self.answer = []
@@ -326,14 +327,16 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
         def _chunk_end(self):
             """Where the next chunk ends: the last place a group may begin in
-            the second half of its size, else the first after it, so that
-            a long group is parsed in a chunk of its own."""
+            the second half of a slice, else the first after it, so that a
+            long group is parsed in a chunk of its own; a chunk grown to take
+            in what its last one left open ends no sooner than its size."""
             starts = TolvaneEditorParser.CHECK_GROUP_START
             begin = self.position + self.chunk // 2
             limit = min(self.position + self.chunk, self.stop)
             last = None
-            for last in starts.finditer(self.source, begin, limit):
-                pass
+            if not self.grown:
+                for last in starts.finditer(self.source, begin, limit):
+                    pass
             if last is None or last.end() >= limit:
                 found = starts.search(self.source, self.position + self.chunk - 1, self.stop)
                 return found.end() if found else self.stop
@@ -398,6 +401,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
                     self.stop, self.tail = len(self.source), []
                 self.tail_count = 0
                 self.chunk = max(self.chunk, closed - self.position + 1)
+                self.grown = True
                 return
             opened = bool(parser.OPEN_AT_END.search(message)) or "was never closed" in message
             if self.tail_count or (end == self.stop and self.tail):
@@ -413,6 +417,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 if self.tail_count == len(self.tail):
                     self.stop, self.tail, self.tail_count = len(self.source), [], 0
                     self.chunk = max(self.chunk, len(self.source) - self.position)
+                    self.grown = True
                 return
             if not opened and line < parser._last_start_line(text):
                 exact = self.exact_error(text)
@@ -422,6 +427,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
                     self.walk = parser.TokenWalk(self, text, exact)
                 return
             self.chunk = max(self.chunk, 2 * len(text))
+            self.grown = True
 
     class TokenWalk:
         """Reads the tokens of a text from a chunk whose parse failed well
