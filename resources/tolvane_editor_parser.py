@@ -429,6 +429,41 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.chunk = max(self.chunk, 2 * len(text))
             self.grown = True
 
+    class FollowingCheck:
+        """The check of a text that came while the check of the text before
+        found no error so far: that one goes on to its end first, so that
+        the groups it parsed, kept, leave the new text's check only what
+        changed. A newer text takes the place of the one that waits."""
+
+        def __init__(self, document, behind, source, limit):
+            self.document = document
+            self.behind = behind
+            self.source = source
+            self.limit = limit
+            self.check = None
+            self.answer = None
+
+        @property
+        def groups(self):
+            return (self.check or self.behind).groups
+
+        @property
+        def keep(self):
+            return self.check is not None and self.check.keep
+
+        def run(self, budget):
+            """As SlicedCheck.run: the answer once done, else None."""
+            # pylint: disable=protected-access
+            parser = TolvaneEditorParser
+            if self.check is None:
+                if self.behind.run(budget) is None:
+                    return None
+                parser._finish_check(self.document, self.behind)
+                self.check = parser._plan_check(self.document, self.source, self.limit, self.behind)
+                return None
+            self.answer = self.check.run(budget)
+            return self.answer
+
     class TokenWalk:
         """Reads the tokens of a text from a chunk whose parse failed well
         inside it, as Python's parser does after its first error: the
@@ -1031,11 +1066,32 @@ class TolvaneEditorParser(ast.NodeVisitor):
         # pylint: disable=protected-access
         cls = TolvaneEditorParser
         running = cls._syntax_checks.pop(document, None)
-        kept = cls._checked_documents.get(document)
         if "\0" in source:
             # Python refuses the text before it parses any of it.
             cls._checked_documents.pop(document, None)
             return cls._answer_of(cls._parse_error(source))
+        if isinstance(running, cls.FollowingCheck) and running.check is None:
+            running.source = source
+            check = running
+        elif (isinstance(running, cls.SlicedCheck) and running.answer is None and running.keep
+              and running.walk is None and running.scan is None and not running.tail_count):
+            check = cls.FollowingCheck(document, running, source, limit)
+        else:
+            check = cls._plan_check(document, source, limit, running)
+        cls._syntax_checks[document] = check
+        while len(cls._syntax_checks) > cls.MAX_DOCUMENTS:
+            del cls._syntax_checks[next(iter(cls._syntax_checks))]
+        if check.run(limit) is not None:
+            cls._finish_check(document, check)
+        return check.answer
+
+    @staticmethod
+    def _plan_check(document, source, limit, running):
+        """The check of source from the kept groups of the document and
+        those the check before (running) parsed."""
+        # pylint: disable=protected-access
+        cls = TolvaneEditorParser
+        kept = cls._checked_documents.get(document)
         keep = "\r" not in source
         if not keep:
             # Python reads every line end as a line break; nothing is kept
@@ -1060,13 +1116,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             # indented block or an else.
             start -= len(groups[-1])
             groups = groups[:-1]
-        check = cls.SlicedCheck(source, list(groups), start, stop, tail, limit, keep)
-        cls._syntax_checks[document] = check
-        while len(cls._syntax_checks) > cls.MAX_DOCUMENTS:
-            del cls._syntax_checks[next(iter(cls._syntax_checks))]
-        if check.run(limit) is not None:
-            cls._finish_check(document, check)
-        return check.answer
+        return cls.SlicedCheck(source, list(groups), start, stop, tail, limit, keep)
 
     @staticmethod
     def _finish_check(document, check):
