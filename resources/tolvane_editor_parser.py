@@ -501,7 +501,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             stack = self.stack
             for _ in range(max(1, check.limit // 2)):
                 try:
-                    string, _, line, _, end_line, _, _ = next(tokens)
+                    string, _, line, end_line, _, _, _ = next(tokens)
                 except StopIteration:
                     check.answer = self._at_end(check)
                     break

@@ -250,6 +250,8 @@ class SlicedSyntaxCheckTest(unittest.TestCase):
             ("a triple quote opened near the top, closed further down",
              "\n".join(lines[:5] + ['s = """'] + lines[5:middle] + ['"""'] + lines[middle:])),
             ("a triple quote opened near the top, never closed", inserted(5, 'r"""\n')),
+            ("an error near the top, a triple quote opened before the docstrings below",
+             "\n".join(lines[:5] + ["x = = 1"] + lines[5:middle] + ['s = """'] + lines[middle:])),
             ("an escaped triple quote inside a string",
              "\n".join(lines[:5] + ['s = """a\\"""', '"""'] + lines[5:])),
             ("a backslash line at column 0 in a block",
