@@ -449,6 +449,38 @@ TEST_F(CodeEditorSyntaxCheckTest, ALongTextsCheckRunsInSlicesAndOnlyItsOwnAnswer
     UnregisterEmbeddedResources();
 }
 
+TEST_F(CodeEditorSyntaxCheckTest, ClosingTheEditorOrTurningItsServicesOffEndsTheCheckUnderWay)
+{
+    RegisterEmbeddedResources();
+    LoadEmbeddedScripts();
+    QString text;
+    for (const char* name : {"argparse.py", "ast.py", "calendar.py"}) {
+        QFile file(QStringLiteral("/usr/lib/python3.11/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        text += QString::fromUtf8(file.readAll());
+    }
+    const char* const underWay = "len(TolvaneEditorParser._syntax_checks)";
+    const std::pair<const char*, std::function<void(std::unique_ptr<CodeEditor>&)>> ends[] = {
+        {"closed", [](std::unique_ptr<CodeEditor>& editor) { editor.reset(); }},
+        {"services off", [](std::unique_ptr<CodeEditor>& editor) { editor->SetLanguageServicesOff(true); }},
+    };
+    for (const auto& [what, end] : ends) {
+        SCOPED_TRACE(what);
+        auto editor = MakePythonEditor(QStringLiteral("x = = 1\n") + text);
+        editor->SetIssues({}, {}, {});
+        ASSERT_TRUE(editor->IsSyntaxCheckPending());
+        EXPECT_EQ(PythonInt(underWay), 1);
+        end(editor);
+        EXPECT_EQ(PythonInt(underWay), 0);
+        if (editor) {
+            EXPECT_FALSE(editor->IsSyntaxCheckPending());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(editor->GetErrorCount(), 0);
+        }
+    }
+    UnregisterEmbeddedResources();
+}
+
 TEST_F(CodeEditorSyntaxCheckTest, TheCheckGetsTheTextWithoutTrailingBlanksAndOneNewline)
 {
     const std::pair<const char*, const char*> cases[] = {
