@@ -743,7 +743,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 if check.run(check.limit) is None:
                     return None
             except Exception:  # pylint: disable=broad-except
-                check.answer = []
+                # Nothing of a check that failed is worth keeping.
+                TolvaneEditorParser.release_syntax_check(document)
+                return []
             TolvaneEditorParser._finish_check(document, check)
         return check.answer
 
@@ -1081,8 +1083,12 @@ class TolvaneEditorParser(ast.NodeVisitor):
         cls._syntax_checks[document] = check
         while len(cls._syntax_checks) > cls.MAX_DOCUMENTS:
             del cls._syntax_checks[next(iter(cls._syntax_checks))]
-        if check.run(limit) is not None:
-            cls._finish_check(document, check)
+        try:
+            if check.run(limit) is not None:
+                cls._finish_check(document, check)
+        except Exception:  # pylint: disable=broad-except
+            cls.release_syntax_check(document)
+            return []
         return check.answer
 
     @staticmethod
