@@ -116,7 +116,7 @@ void BM_PopupAfterOpening(benchmark::State& state)
     if (checkAnswersAtOnce)
         MGlobal::executePythonCommand(
             "__te2_bench_check = TolvaneEditorParser.__dict__['syntax_check']\n"
-            "TolvaneEditorParser.syntax_check = staticmethod(lambda source, document=None: [])");
+            "TolvaneEditorParser.syntax_check = staticmethod(lambda source, document=None, limit=None: [])");
     PopupResult worst, worstSmall;
     for (auto _ : state) {
         const PopupResult big = OpenAndComplete(state, large, int(state.range(1)));

@@ -78,16 +78,15 @@ CodeEditor::CodeEditor(const EditorTabInfo& info, KeyBindings* keyBindings, QWid
     textChangedTimer.setSingleShot(true);
     textChangedTimer.setInterval(TextChangedDelayMs);
     connect(&textChangedTimer, &QTimer::timeout, this, &CodeEditor::OnTextChangedDelay);
+    syntaxCheckTimer.setSingleShot(true);
+    syntaxCheckTimer.setInterval(0);
+    connect(&syntaxCheckTimer, &QTimer::timeout, this, &CodeEditor::ContinueSyntaxCheck);
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &CodeEditor::ShowContextMenu);
 }
 
-CodeEditor::~CodeEditor()
-{
-    if (syntaxCheckDocument != 0)
-        ReleasePythonSyntaxCheck(syntaxCheckDocument);
-}
+CodeEditor::~CodeEditor() { EndSyntaxCheck(); }
 
 void CodeEditor::SetInfo(const EditorTabInfo& newInfo, bool force)
 {
@@ -147,6 +146,8 @@ void CodeEditor::SetLanguageServicesOff(bool off)
     if (off == languageServicesOff)
         return;
     languageServicesOff = off;
+    if (off)
+        EndSyntaxCheck();
     UpdateHighlighter();
     UpdateCompleter();
 }

@@ -166,6 +166,9 @@ public:
     static bool ShiftIssuePositions(QList<CodeEditorIssue>& issues, int position, int charsRemoved, int charsAdded);
 
     // --- Issues (CodeEditorIssues.cpp) -----------------------------------------
+    // What one call of the syntax check hands Python's parser, about: some
+    // 10 ms of parsing, so that a key is never held behind a long text's check.
+    static constexpr int SyntaxCheckSliceCharacters = 32768;
     // When SetIssues runs the interpreter's syntax check.
     enum class SyntaxCheck {
         Now, // checks the text, unless it was checked as it is
@@ -183,8 +186,11 @@ public:
     void UpdateIssueMaps();
     // Puts the first syntax error the interpreter finds in front of errors;
     // the check runs again only once the text has changed, and with Later
-    // not at all.
+    // not at all. A long check goes on in slices between events, and its
+    // answer marks the text when it comes, unless the text changed since.
     void AddSyntaxCheckError(SyntaxCheck syntaxCheck = SyntaxCheck::Now);
+    // Whether a check in slices is under way.
+    bool IsSyntaxCheckPending() const { return syntaxCheckTimer.isActive(); }
     // The text as the syntax check gets it: trailing blanks of the last line
     // dropped, a newline added (it reaches Python as a str, unescaped).
     QString GetTextForSyntaxCheck() const;
@@ -484,6 +490,13 @@ private:
     // bar's placing at the next pass of the event loop.
     bool IssuesByLine() const;
     void ScheduleErrorBarPositions();
+    // The last check's error in front of errors, when it names a line.
+    void PrependSyntaxCheckError();
+    // One slice of the check under way; its answer once it comes.
+    void ContinueSyntaxCheck();
+    // Ends the check under way and drops what the interpreter keeps of the
+    // text: the editor goes, or its services are off.
+    void EndSyntaxCheck();
 
     // Folding helpers (CodeEditorFolding.cpp). The Internal variants change
     // visibility and records only; the caller marks the layout dirty.
@@ -705,6 +718,11 @@ private:
     QString syntaxCheckSource;
     int syntaxCheckRevision = -1;
     QStringList syntaxCheckResult;
+    // The check in slices under way: the text and revision it checks. Its
+    // slices run from a zero-time timer until the interpreter answers.
+    QString syntaxCheckPendingSource;
+    int syntaxCheckPendingRevision = -1;
+    QTimer syntaxCheckTimer;
     // The key of what the interpreter keeps of this editor's last text that
     // parsed, so that a check parses only what changed; 0 before the first.
     qint64 syntaxCheckDocument = 0;

@@ -1,6 +1,7 @@
 // The issue lists, the interpreter's syntax check, one message per line for
 // the status bar and tooltips, and the marks and place of the error bar.
 #include <algorithm>
+#include <utility>
 
 #include <QFontMetricsF>
 #include <QScrollBar>
@@ -68,21 +69,42 @@ QString CodeEditor::GetTextForSyntaxCheck() const
 void CodeEditor::AddSyntaxCheckError(SyntaxCheck syntaxCheck)
 {
     // Compiling a long script takes a noticeable time: the answer for a text
-    // that has not changed since the last check is kept, and the interpreter
-    // parses again only the statements that changed.
+    // that has not changed since the last check is kept, the interpreter
+    // parses again only the statements that changed, and what takes longer
+    // than a slice goes on between events.
     const int revision = document()->revision();
-    if (syntaxCheck == SyntaxCheck::Now && revision != syntaxCheckRevision) {
+    if (syntaxCheck == SyntaxCheck::Now && revision != syntaxCheckRevision && revision != syntaxCheckPendingRevision) {
         const QString source = GetTextForSyntaxCheck();
-        if (source != syntaxCheckSource) {
+        syntaxCheckTimer.stop();
+        syntaxCheckPendingRevision = -1;
+        syntaxCheckPendingSource.clear();
+        if (source == syntaxCheckSource) {
+            syntaxCheckRevision = revision;
+        } else {
             // Keys are never reused, so a new editor never meets another's kept text.
             static qint64 lastDocument = 0;
             if (syntaxCheckDocument == 0)
                 syntaxCheckDocument = ++lastDocument;
-            PythonSyntaxCheck(source, syntaxCheckResult, syntaxCheckDocument);
-            syntaxCheckSource = source;
+            QStringList result;
+            if (PythonSyntaxCheck(source, result, syntaxCheckDocument, SyntaxCheckSliceCharacters)) {
+                syntaxCheckSource = source;
+                syntaxCheckResult = result;
+                syntaxCheckRevision = revision;
+            } else {
+                syntaxCheckPendingSource = source;
+                syntaxCheckPendingRevision = revision;
+                syntaxCheckTimer.start();
+            }
         }
-        syntaxCheckRevision = revision;
     }
+    // The answer under way marks this text when it comes.
+    if (syntaxCheck == SyntaxCheck::Now && revision == syntaxCheckPendingRevision)
+        return;
+    PrependSyntaxCheckError();
+}
+
+void CodeEditor::PrependSyntaxCheckError()
+{
     if (syntaxCheckResult.size() != 2)
         return;
     bool ok = false;
@@ -96,6 +118,43 @@ void CodeEditor::AddSyntaxCheckError(SyntaxCheck syntaxCheck)
     if (!message.isEmpty())
         message[0] = message[0].toUpper();
     errors.prepend({message, block.position(), block.position(), -1, -1});
+}
+
+void CodeEditor::ContinueSyntaxCheck()
+{
+    QStringList result;
+    const SyntaxCheckProgress progress = ContinuePythonSyntaxCheck(syntaxCheckDocument, result);
+    if (progress == SyntaxCheckProgress::GoesOn) {
+        syntaxCheckTimer.start();
+        return;
+    }
+    const int revision = std::exchange(syntaxCheckPendingRevision, -1);
+    const QString source = std::exchange(syntaxCheckPendingSource, QString());
+    if (progress == SyntaxCheckProgress::Lost) {
+        // The next parse checks again.
+        syntaxCheckRevision = -1;
+        return;
+    }
+    syntaxCheckSource = source;
+    syntaxCheckResult = result;
+    syntaxCheckRevision = revision;
+    // An answer for a text changed since marks nothing: the change's own
+    // parse checks the new text.
+    if (revision != document()->revision() || !DisplaysIssues(info.language) || languageServicesOff
+        || info.language != LanguagePython || Settings.pylintEnabled)
+        return;
+    PrependSyntaxCheckError();
+    UpdateIssueMaps();
+    UpdateExtraSelections();
+}
+
+void CodeEditor::EndSyntaxCheck()
+{
+    syntaxCheckTimer.stop();
+    syntaxCheckPendingRevision = -1;
+    syntaxCheckPendingSource.clear();
+    if (syntaxCheckDocument != 0)
+        ReleasePythonSyntaxCheck(syntaxCheckDocument);
 }
 
 bool CodeEditor::IssuesByLine() const { return info.language == LanguagePython && Settings.pylintEnabled; }

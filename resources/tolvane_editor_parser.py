@@ -46,8 +46,17 @@ class TolvaneEditorParser(ast.NodeVisitor):
     _documents = {}
     MAX_DOCUMENTS = 16
     # For the syntax check, by keys of its own: the statement group texts
-    # of each editor's last text that parsed whole.
+    # of each editor's last text that parsed whole, and the check in slices
+    # under way (or the last one, for the groups it parsed).
     _checked_documents = {}
+    _syntax_checks = {}
+    # Errors after which Python's parser does not read the rest of the text
+    # for an error of its tokenizer.
+    FINAL_ERRORS = frozenset((
+        "unexpected indent", "unexpected unindent",
+        "unindent does not match any outer indentation level",
+        "inconsistent use of tabs and spaces in indentation", "too many levels of indentation",
+        "unexpected character after line continuation character", "unexpected EOF while parsing"))
     # Syntax errors of a text that ends inside a string or a continued line:
     # the text after it reads differently, so only the rest of the text
     # whole decides. A bracket left open reads the same text after it.
@@ -72,6 +81,10 @@ class TolvaneEditorParser(ast.NodeVisitor):
     # Where the next statement group may begin: a line that starts at the
     # first column with neither a comment nor a clause of the statement above.
     GROUP_START = re.compile(r"\n(?=[^\s#)\]}])(?!(?:else|elif|except|finally)\b)")
+    # The same for the syntax check, where a line that begins with a
+    # backslash, which goes on with the next line's indentation, does not
+    # begin a group either.
+    CHECK_GROUP_START = re.compile(r"\n(?=[^\s#)\]}\\])(?!(?:else|elif|except|finally)\b)")
     # Matches where the lines that follow, past blank and comment lines, begin
     # a statement of their own or the text ends.
     STATEMENT_FOLLOWS = re.compile(
@@ -298,6 +311,314 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 # requests, which parse the rest themselves.
                 self.done = True
 
+    class SlicedCheck:
+        """The syntax check of one text made in slices, each handing Python's
+        parser about limit characters (more only for a statement group longer
+        than that).
+
+        groups are the group texts that parsed, from the start of the text up
+        to position, where a top-level statement begins; the text from stop
+        on is made of the group texts tail, which parse. The text is parsed
+        on from position in chunks cut where a statement may begin; a chunk
+        that fails where its end may be the cause is parsed again longer.
+        An error well inside a chunk is the first the parser meets, but the
+        tokenizer reads the rest of the text after it, and an error of its
+        own there, or a bracket left open at the end, is what the whole
+        parse reports: the rest's tokens are read in slices too (walk).
+        """
+
+        def __init__(self, source, groups, position, stop, tail, limit, keep=True):
+            self.source = source
+            self.groups = groups
+            self.position = position
+            self.stop = stop
+            self.tail = tail
+            self.limit = limit
+            self.chunk = limit
+            self.grown = False  # whether the chunk takes in what the last left open
+            self.tail_count = 0  # kept tail groups the chunk reaches into
+            self.keep = keep  # whether the groups are worth keeping (no CR)
+            self.walk = None
+            self.scan = None  # (answer, start, stop) while the text after is read
+            self.answer = None  # [] or [message, line] once done
+
+        def run(self, budget):
+            """Steps while the characters handed over stay within budget;
+            the answer once done, else None."""
+            work = 0
+            while self.answer is None and (work == 0 or work < budget):
+                done = self.step(budget - work if work else None)
+                if done < 0:
+                    break
+                work += done
+            return self.answer
+
+        def step(self, room=None):
+            """One chunk parsed or one slice of the walk; the characters it
+            handed over, or -1 when the next chunk would not fit in room."""
+            # pylint: disable=protected-access
+            if self.walk is not None:
+                return self.walk.step(self)
+            if self.scan is not None:
+                return self._scan_step()
+            parser = TolvaneEditorParser
+            if self.position == self.stop:
+                self.groups.extend(self.tail)
+                self.answer = []
+                return 0
+            source = self.source
+            if self.tail_count:
+                end = self.stop + sum(len(text) for text in self.tail[:self.tail_count])
+            else:
+                end = self._chunk_end()
+            text = source[self.position:end]
+            if room is not None and len(text) > room:
+                return -1
+            try:
+                statements = ast.parse(text).body
+            except SyntaxError as error:
+                self._failed(text, end, error)
+                return len(text)
+            except Exception:  # pylint: disable=broad-except
+                # A lone surrogate, or nesting too deep: the whole text's
+                # parse meets it as well, and it is no syntax error.
+                self.answer = []
+                return len(text)
+            self.groups.extend(parser._group_texts(text, statements))
+            self.position, self.chunk, self.grown = end, self.limit, False
+            if self.tail_count:
+                self.groups.extend(self.tail[self.tail_count:])
+                self.answer = []
+            elif end == self.stop:
+                self.groups.extend(self.tail)
+                self.answer = []
+            return len(text)
+
+        def _chunk_end(self):
+            """Where the next chunk ends: the last place a group may begin in
+            the second half of a slice, else the first after it, so that a
+            long group is parsed in a chunk of its own; a chunk grown to take
+            in what its last one left open ends no sooner than its size."""
+            starts = TolvaneEditorParser.CHECK_GROUP_START
+            begin = self.position + self.chunk // 2
+            limit = min(self.position + self.chunk, self.stop)
+            last = None
+            if not self.grown:
+                for last in starts.finditer(self.source, begin, limit):
+                    pass
+            if last is None or last.end() >= limit:
+                found = starts.search(self.source, self.position + self.chunk - 1, self.stop)
+                return found.end() if found else self.stop
+            return last.end()
+
+        def answer_unless_surrogate(self, answer, start, stop):
+            """answer, once the text from start to stop, which no parse has
+            read, is found to hold no lone surrogate: Python refuses such a
+            text before it parses any of it."""
+            if self.source.isascii() or start >= stop:
+                self.answer = answer
+            else:
+                self.scan = (answer, start, stop)
+
+        def _scan_step(self):
+            answer, start, stop = self.scan
+            end = min(stop, start + 32 * self.limit)
+            try:
+                self.source[start:end].encode("utf-8")
+            except UnicodeError:
+                self.answer = []
+                return end - start
+            if end == stop:
+                self.answer = answer
+            else:
+                self.scan = (answer, end, stop)
+            return (end - start) // 8
+
+        def first_line(self):
+            return self.source.count("\n", 0, self.position) + 1
+
+        def exact_error(self, text):
+            """The error of text, parsed where it stands in the text."""
+            try:
+                ast.parse("\n" * (self.first_line() - 1) + text)
+            except SyntaxError as error:
+                return error
+            except Exception:  # pylint: disable=broad-except
+                pass
+            return None
+
+        def _failed(self, text, end, error):
+            # pylint: disable=protected-access
+            parser = TolvaneEditorParser
+            message = str(error.msg or "")
+            line = error.lineno or 1
+            if end == len(self.source):
+                # Nothing follows: its answer is the whole text's.
+                self.answer = parser._answer_of(self.exact_error(text))
+                return
+            if message.startswith("unterminated triple-quoted"):
+                # The string goes on to its closing quotes, wherever they are.
+                begin = self.position + parser._offset_in(text, line, error.offset)
+                closed = parser._string_end(self.source, begin)
+                if closed is None:
+                    self.answer_unless_surrogate(parser._answer_of(self.exact_error(text)), end,
+                                                 len(self.source))
+                    return
+                if closed < 0:
+                    closed = self.position + 2 * len(text)
+                if closed > self.stop:
+                    self.stop, self.tail = len(self.source), []
+                self.tail_count = 0
+                self.chunk = max(self.chunk, closed - self.position + 1)
+                self.grown = True
+                return
+            opened = bool(parser.OPEN_AT_END.search(message)) or "was never closed" in message
+            if self.tail_count or (end == self.stop and self.tail):
+                # Group texts that parse follow: an error before the last of
+                # them that does not say where the part ends is the whole's.
+                if self.tail_count:
+                    last = len(self.tail[self.tail_count - 1])
+                    last_line = text.count("\n", 0, len(text) - last) + 1
+                    if line < last_line and not parser.OPEN_AT_END.search(message):
+                        self.answer = parser._answer_of(self.exact_error(text))
+                        return
+                self.tail_count = min(2 * self.tail_count or 2, len(self.tail))
+                if self.tail_count == len(self.tail):
+                    self.stop, self.tail, self.tail_count = len(self.source), [], 0
+                    self.chunk = max(self.chunk, len(self.source) - self.position)
+                    self.grown = True
+                return
+            if not opened and line < parser._last_start_line(text):
+                exact = self.exact_error(text)
+                if exact is None or str(exact.msg) in parser.FINAL_ERRORS:
+                    self.answer_unless_surrogate(parser._answer_of(exact), end, self.stop)
+                else:
+                    self.walk = parser.TokenWalk(self, text, exact)
+                return
+            self.chunk = max(self.chunk, 2 * len(text))
+            self.grown = True
+
+    class FollowingCheck:
+        """The check of a text that came while the check of the text before
+        found no error so far: that one goes on to its end first, so that
+        the groups it parsed, kept, leave the new text's check only what
+        changed. A newer text takes the place of the one that waits."""
+
+        def __init__(self, document, behind, source, limit):
+            self.document = document
+            self.behind = behind
+            self.source = source
+            self.limit = limit
+            self.check = None
+            self.answer = None
+
+        @property
+        def groups(self):
+            return (self.check or self.behind).groups
+
+        @property
+        def keep(self):
+            return self.check is not None and self.check.keep
+
+        def run(self, budget):
+            """As SlicedCheck.run: the answer once done, else None."""
+            # pylint: disable=protected-access
+            parser = TolvaneEditorParser
+            if self.check is None:
+                if self.behind.run(budget) is None:
+                    return None
+                parser._finish_check(self.document, self.behind)
+                self.check = parser._plan_check(self.document, self.source, self.limit, self.behind)
+                return None
+            self.answer = self.check.run(budget)
+            return self.answer
+
+    class TokenWalk:
+        """Reads the tokens of a text from a chunk whose parse failed well
+        inside it, as Python's parser does after its first error: the
+        tokenizer's own error after it, or the innermost bracket still open
+        where the tokens end, may be the answer instead."""
+
+        BRACKETS = {"(": ")", "[": "]", "{": "}"}
+
+        def __init__(self, check, text, error):
+            first_line = check.first_line()
+            self.error = error
+            self.text = text
+            self.chunk_last_line = first_line + text.count("\n") - 1
+            self.stop_line = (first_line + check.source.count("\n", check.position, check.stop)
+                              if check.stop < len(check.source) else None)
+            self.tokens = None
+            self.first_line = first_line
+            self.stack = []
+            self.chunk_end_stack = None
+            self.last_end_line = 0
+
+        def step(self, check):
+            """Reads some tokens; the characters they stand for, about."""
+            if self.tokens is None:
+                # pylint: disable=import-outside-toplevel
+                import _tokenize
+                try:
+                    self.tokens = _tokenize.TokenizerIter(
+                        "\n" * (self.first_line - 1) + check.source[check.position:])
+                except Exception:  # pylint: disable=broad-except
+                    check.answer = []
+                    return len(check.source) - check.position
+            brackets = self.BRACKETS
+            tokens = self.tokens
+            stack = self.stack
+            for _ in range(max(1, check.limit // 2)):
+                try:
+                    string, _, line, end_line, _, _, _ = next(tokens)
+                except StopIteration:
+                    check.answer = self._at_end(check)
+                    break
+                except SyntaxError as error:
+                    check.answer = TolvaneEditorParser._answer_of(error)  # pylint: disable=protected-access
+                    break
+                except Exception:  # pylint: disable=broad-except
+                    check.answer = []
+                    break
+                if self.chunk_end_stack is None and line > self.chunk_last_line:
+                    self.chunk_end_stack = list(stack)
+                if self.stop_line is not None and line >= self.stop_line > self.last_end_line:
+                    # The kept groups that parse follow from here, in brackets
+                    # or not: they leave them as they are.
+                    check.answer = self._at_end(check)
+                    break
+                if string in brackets:
+                    stack.append((string, line))
+                elif string in (")", "]", "}") and stack:
+                    stack.pop()
+                self.last_end_line = end_line
+            return check.limit
+
+        def _at_end(self, check):
+            """The answer where the tokens end: the innermost bracket still
+            open there is reported when it was opened before the parser's
+            error; one opened in the chunk after the error as the chunk's
+            parse decides with the brackets inside it closed."""
+            # pylint: disable=protected-access
+            parser = TolvaneEditorParser
+            error = self.error
+            if not self.stack or self.chunk_end_stack is None:
+                return parser._answer_of(error)
+            bracket, line = self.stack[-1]
+            if line < (error.lineno or 1):
+                return [f"'{bracket}' was never closed", str(line)]
+            depth = len(self.stack)
+            inner = self.chunk_end_stack[depth:]
+            if (line > self.chunk_last_line or not inner
+                    or self.chunk_end_stack[depth - 1] != (bracket, line)):
+                return parser._answer_of(error)
+            closers = "".join(self.BRACKETS[opened] for opened, _ in reversed(inner))
+            closed = check.exact_error(self.text + closers + "\n")
+            if (closed is not None and str(closed.msg).endswith("was never closed")
+                    and closed.lineno == line):
+                return parser._answer_of(closed)
+            return parser._answer_of(error)
+
     def __init__(self):
         super().__init__()
         self.clear()
@@ -335,18 +656,26 @@ class TolvaneEditorParser(ast.NodeVisitor):
         TolvaneEditorParser.initialized = True
 
     @staticmethod
-    def syntax_check(source, document=None):
+    def syntax_check(source, document=None, limit=None):
         """[] when source parses, else [message, line number as text].
 
         With the editor's key document, the statement groups of its last text
         that parsed are kept, and only the text between the groups it still
         begins and ends with is parsed, with as much of what follows as the
         error needs: the answer is the whole text's parse's.
+
+        With a limit too, a call hands Python's parser about limit characters
+        (more only for a statement group longer than that); when more is
+        left it answers None, and syntax_check_step carries the check on.
+        Reading the tokens after an error as the parser does is Python
+        3.11's; another Python checks whole.
         """
         # pylint: disable=protected-access
         try:
             if document is None:
                 ast.parse(source)
+            elif limit is not None and sys.version_info[:2] == (3, 11):
+                return TolvaneEditorParser._start_check(document, source, max(int(limit), 1))
             else:
                 TolvaneEditorParser._check_document(document, source)
         except SyntaxError as error:
@@ -505,9 +834,31 @@ class TolvaneEditorParser(ast.NodeVisitor):
         return []
 
     @staticmethod
+    def syntax_check_step(document):
+        """Carries on the check of the editor keyed document by about its
+        limit: None while more is left, then the answer. ["lost"] when no
+        check is under way, as after release_syntax_check."""
+        # pylint: disable=protected-access
+        check = TolvaneEditorParser._syntax_checks.get(document)
+        if check is None:
+            return ["lost"]
+        if check.answer is None:
+            try:
+                if check.run(check.limit) is None:
+                    return None
+            except Exception:  # pylint: disable=broad-except
+                # Nothing of a check that failed is worth keeping.
+                TolvaneEditorParser.release_syntax_check(document)
+                return []
+            TolvaneEditorParser._finish_check(document, check)
+        return check.answer
+
+    @staticmethod
     def release_syntax_check(document):
-        """Drops what the syntax check keeps of the editor keyed document. Returns []."""
+        """Drops what the syntax check keeps of the editor keyed document,
+        and the check under way. Returns []."""
         TolvaneEditorParser._checked_documents.pop(document, None)
+        TolvaneEditorParser._syntax_checks.pop(document, None)
         return []
 
     @staticmethod
@@ -873,16 +1224,104 @@ class TolvaneEditorParser(ast.NodeVisitor):
     def _unchanged_ends(kept, source):
         """(head, start, tail, stop): source begins with the group texts
         kept[:head] up to start and ends with kept[tail:] from stop on."""
+        head, start = TolvaneEditorParser._unchanged_head(kept, source)
+        stop, tail = TolvaneEditorParser._unchanged_tail(kept, source, start, head)
+        return head, start, tail, stop
+
+    @staticmethod
+    def _unchanged_head(texts, source):
+        """(head, start): source begins with texts[:head], up to start."""
         start, head = 0, 0
-        for text in kept:
+        for text in texts:
             end = start + len(text)
             # A group not ending with a line break is the last: the line goes on.
             if (not source.startswith(text, start)
                     or (not text.endswith("\n") and end != len(source))):
                 break
             start, head = end, head + 1
-        stop, tail = TolvaneEditorParser._unchanged_tail(kept, source, start, head)
-        return head, start, tail, stop
+        return head, start
+
+    @staticmethod
+    def _start_check(document, source, limit):
+        """Begins the check of source in slices from the groups it still
+        begins and ends with; its answer, or None when it goes on."""
+        # pylint: disable=protected-access
+        cls = TolvaneEditorParser
+        running = cls._syntax_checks.pop(document, None)
+        if "\0" in source:
+            # Python refuses the text before it parses any of it.
+            cls._checked_documents.pop(document, None)
+            return cls._answer_of(cls._parse_error(source))
+        if isinstance(running, cls.FollowingCheck) and running.check is None:
+            running.source = source
+            check = running
+        elif (isinstance(running, cls.SlicedCheck) and running.answer is None and running.keep
+              and running.walk is None and running.scan is None and not running.tail_count):
+            check = cls.FollowingCheck(document, running, source, limit)
+        else:
+            check = cls._plan_check(document, source, limit, running)
+        cls._syntax_checks[document] = check
+        while len(cls._syntax_checks) > cls.MAX_DOCUMENTS:
+            del cls._syntax_checks[next(iter(cls._syntax_checks))]
+        try:
+            if check.run(limit) is not None:
+                cls._finish_check(document, check)
+        except Exception:  # pylint: disable=broad-except
+            cls.release_syntax_check(document)
+            return []
+        return check.answer
+
+    @staticmethod
+    def _plan_check(document, source, limit, running):
+        """The check of source from the kept groups of the document and
+        those the check before (running) parsed."""
+        # pylint: disable=protected-access
+        cls = TolvaneEditorParser
+        kept = cls._checked_documents.get(document)
+        keep = "\r" not in source
+        if not keep:
+            # Python reads every line end as a line break; nothing is kept
+            # of such a text, whose groups would not be its own.
+            source = source.replace("\r\n", "\n").replace("\r", "\n")
+            cls._checked_documents.pop(document, None)
+            kept = None
+        head, start, groups = 0, 0, []
+        if kept:
+            head, start = cls._unchanged_head(kept, source)
+            groups = kept[:head]
+        if running is not None:
+            running_head, running_start = cls._unchanged_head(running.groups, source)
+            if running_start > start:
+                groups, start = running.groups[:running_head], running_start
+        stop, tail = len(source), []
+        if kept:
+            stop, first_tail = cls._unchanged_tail(kept, source, start, head)
+            tail = kept[first_tail:]
+        if groups and start < stop:
+            # The changed text may go on with the statement before it, as an
+            # indented block or an else.
+            start -= len(groups[-1])
+            groups = groups[:-1]
+        return cls.SlicedCheck(source, list(groups), start, stop, tail, limit, keep)
+
+    @staticmethod
+    def _finish_check(document, check):
+        """Keeps the groups of a checked text that parsed; the check stays
+        for the groups it parsed before an error."""
+        checked = TolvaneEditorParser._checked_documents
+        if check.answer == [] and check.keep:
+            checked.pop(document, None)
+            checked[document] = check.groups
+            while len(checked) > TolvaneEditorParser.MAX_DOCUMENTS:
+                del checked[next(iter(checked))]
+
+    @staticmethod
+    def _parse_error(source):
+        try:
+            ast.parse(source)
+        except Exception as error:  # pylint: disable=broad-except
+            return error
+        return None
 
     @staticmethod
     def _check_changed(kept, source):
@@ -945,6 +1384,54 @@ class TolvaneEditorParser(ast.NodeVisitor):
                     and not TolvaneEditorParser.OPEN_AT_END.search(error.msg or "")):
                 raise
         return None
+
+    @staticmethod
+    def _answer_of(error):
+        """What the check answers for a parse's exception (None: it parsed)."""
+        if not isinstance(error, SyntaxError):
+            return []
+        return [str(error).split(" (", maxsplit=1)[0], str(error.lineno or 1)]
+
+    @staticmethod
+    def _last_start_line(text):
+        """The line number in text of the last line a statement group may
+        begin with, the first line not counted; 0 for none."""
+        last = None
+        for last in TolvaneEditorParser.CHECK_GROUP_START.finditer(text, 0, len(text) - 1):
+            pass
+        return text.count("\n", 0, last.end()) + 1 if last else 0
+
+    @staticmethod
+    def _offset_in(text, line, offset):
+        """The index in text of the 1-based line and column of an error."""
+        start = 0
+        for _ in range((line or 1) - 1):
+            start = text.index("\n", start) + 1
+        return start + max((offset or 1) - 1, 0)
+
+    @staticmethod
+    def _string_end(source, start):
+        """Where the triple-quoted string that begins at start, with its
+        prefix letters, ends in source; None when it runs to the end, -1 when
+        no such string begins there. A backslash escapes the character after
+        it, in raw strings too."""
+        quote = start
+        while quote < len(source) and source[quote] not in "'\"":
+            quote += 1
+        closer = source[quote:quote + 3]
+        if closer not in ('"""', "'''"):
+            return -1  # not where the error says it begins: unknown
+        begin = at = quote + 3
+        while True:
+            found = source.find(closer, at)
+            if found < 0:
+                return None
+            backslashes = 0
+            while found - 1 - backslashes >= begin and source[found - 1 - backslashes] == "\\":
+                backslashes += 1
+            if backslashes % 2 == 0:
+                return found + 3
+            at = found + 1
 
     def _snapshot(self):
         # A visit only appends to these lists: a checkpoint keeps each with

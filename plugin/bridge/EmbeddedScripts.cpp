@@ -93,7 +93,8 @@ QSet<QByteArray> ReportedParserFailures;
 
 // A silent call into the parser module; its failure is reported once the
 // call's own output is no longer silenced.
-bool CallParser(const char* callable, const QVariantList& arguments, QStringList& results, bool noneAnswers = false)
+bool CallParser(const char* callable, const QVariantList& arguments, QStringList& results, bool noneAnswers = false,
+                bool* failed = nullptr)
 {
     QString failure;
     bool answered = false;
@@ -102,6 +103,8 @@ bool CallParser(const char* callable, const QVariantList& arguments, QStringList
         answered = CallPythonForStringList(callable, arguments, results, failure, noneAnswers);
         FlushSilentOutput();
     }
+    if (failed)
+        *failed = !failure.isEmpty();
     if (failure.isEmpty() || ReportedParserFailures.contains(callable))
         return answered;
     ReportedParserFailures.insert(callable);
@@ -231,9 +234,30 @@ bool ExecPythonStatement(const QString& statement)
     return status && executed != 0;
 }
 
-void PythonSyntaxCheck(const QString& source, QStringList& result, qint64 document)
+bool PythonSyntaxCheck(const QString& source, QStringList& result, qint64 document, int sliceCharacters)
 {
-    CallParser("TolvaneEditorParser.syntax_check", {source, document != 0 ? QVariant(document) : QVariant()}, result);
+    QVariantList arguments = {source, document != 0 ? QVariant(document) : QVariant()};
+    if (sliceCharacters <= 0) {
+        CallParser("TolvaneEditorParser.syntax_check", arguments, result);
+        return true;
+    }
+    arguments.append(sliceCharacters);
+    // None is the module's "goes on"; a failed call answers nothing, as a
+    // whole check that fails does.
+    bool failed = false;
+    return CallParser("TolvaneEditorParser.syntax_check", arguments, result, true, &failed) || failed;
+}
+
+SyntaxCheckProgress ContinuePythonSyntaxCheck(qint64 document, QStringList& result)
+{
+    bool failed = false;
+    if (!CallParser("TolvaneEditorParser.syntax_check_step", {document}, result, true, &failed))
+        return failed ? SyntaxCheckProgress::Answered : SyntaxCheckProgress::GoesOn;
+    if (result == QStringList{QStringLiteral("lost")}) {
+        result.clear();
+        return SyntaxCheckProgress::Lost;
+    }
+    return SyntaxCheckProgress::Answered;
 }
 
 void ReleasePythonSyntaxCheck(qint64 document)

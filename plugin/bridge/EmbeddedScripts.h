@@ -67,7 +67,16 @@ bool ExecPythonStatement(const QString& statement);
 // The first syntax error of source: empty when it parses, else the message
 // and the line number. With a document key (not 0) the module keeps that
 // editor's last text that parsed and parses again only what changed; the
-// answer is the same.
-void PythonSyntaxCheck(const QString& source, QStringList& result, qint64 document = 0);
-// Drops what the syntax check keeps for document, whose editor is gone.
+// answer is the same. With sliceCharacters too, a call hands the parser
+// about that many characters: false when the check goes on, and
+// ContinuePythonSyntaxCheck carries it on a slice at a time.
+bool PythonSyntaxCheck(const QString& source, QStringList& result, qint64 document = 0, int sliceCharacters = 0);
+enum class SyntaxCheckProgress {
+    GoesOn,
+    Answered, // result holds the answer
+    Lost, // no check under way for document: its state was dropped
+};
+SyntaxCheckProgress ContinuePythonSyntaxCheck(qint64 document, QStringList& result);
+// Drops what the syntax check keeps for document and ends its check under
+// way: the editor is gone, or its services are off.
 void ReleasePythonSyntaxCheck(qint64 document);

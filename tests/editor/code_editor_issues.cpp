@@ -79,7 +79,7 @@ void SpySyntaxCheck(const QString& answer)
                                         "        syntax_check = None\n"
                                         "__te2_checked = []\n"
                                         "__te2_documents = []\n"
-                                        "def __te2_check(source, document=None,\n"
+                                        "def __te2_check(source, document=None, limit=None,\n"
                                         "                real=TolvaneEditorParser.syntax_check):\n"
                                         "    __te2_checked.append(source)\n"
                                         "    __te2_documents.append(document)\n"
@@ -283,6 +283,8 @@ TEST_F(CodeEditorSyntaxCheckTest, AfterEveryEditTheMarkIsTheWholeTextsFirstError
         cursor.insertText(QLatin1String(edit.inserted));
         editor->setTextCursor(cursor);
         editor->SetIssues({}, {}, {});
+        // A check longer than a slice answers between events.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->IsSyntaxCheckPending(); }, 10000));
         const QStringList expected = WholeTextCheck(editor->GetTextForSyntaxCheck());
         SCOPED_TRACE(std::string(edit.inserted) + " at " + std::to_string(line) + ": "
                      + expected.join(QLatin1Char('|')).toStdString());
@@ -295,6 +297,186 @@ TEST_F(CodeEditorSyntaxCheckTest, AfterEveryEditTheMarkIsTheWholeTextsFirstError
         QString message = expected[0];
         message[0] = message[0].toUpper();
         EXPECT_EQ(MessageOfLine(*editor, expected[1].toInt() - 1), message);
+    }
+    UnregisterEmbeddedResources();
+}
+
+// The length of the longest top-level statement of text, with its decorators.
+int LongestStatement(const QString& text)
+{
+    QStringList result;
+    QueryPythonStringList(QStringLiteral("[str(max(len(ast.get_source_segment(s, n, padded=True)) "
+                                         "for s in [\"%1\"] for n in ast.parse(s).body))]")
+                              .arg(EscapePythonStringLiteral(text)),
+                          result);
+    return result.value(0).toInt();
+}
+
+// Records, per call of the module's check and of its slices, the characters
+// handed to Python's parser; undone by the destructor.
+class ParseRecorder {
+public:
+    ParseRecorder()
+    {
+        EXPECT_TRUE(MGlobal::executePythonCommand(
+            MString("import ast\n"
+                    "__te2_parse = ast.parse\n"
+                    "__te2_calls = []\n"
+                    "__te2_call = []\n"
+                    "def __te2_recording_parse(source, *rest, **named):\n"
+                    "    __te2_call.append(len(source.lstrip('\\n')))\n"
+                    "    return __te2_parse(source, *rest, **named)\n"
+                    "ast.parse = __te2_recording_parse\n"
+                    "__te2_entries = (TolvaneEditorParser.__dict__['syntax_check'],\n"
+                    "                 TolvaneEditorParser.__dict__['syntax_check_step'])\n"
+                    "def __te2_recorded(entry):\n"
+                    "    def call(*arguments):\n"
+                    "        __te2_call.clear()\n"
+                    "        try:\n"
+                    "            return entry.__func__(*arguments)\n"
+                    "        finally:\n"
+                    "            __te2_calls.append(sum(__te2_call))\n"
+                    "    return staticmethod(call)\n"
+                    "TolvaneEditorParser.syntax_check = __te2_recorded(__te2_entries[0])\n"
+                    "TolvaneEditorParser.syntax_check_step = __te2_recorded(__te2_entries[1])\n"),
+            false, false));
+    }
+    ~ParseRecorder()
+    {
+        EXPECT_TRUE(MGlobal::executePythonCommand(MString("ast.parse = __te2_parse\n"
+                                                          "TolvaneEditorParser.syntax_check = __te2_entries[0]\n"
+                                                          "TolvaneEditorParser.syntax_check_step = __te2_entries[1]\n"),
+                                                  false, false));
+    }
+    static void Clear() { MGlobal::executePythonCommand(MString("__te2_calls.clear()"), false, false); }
+    static int Calls() { return PythonInt("len(__te2_calls)"); }
+    static int Largest() { return PythonInt("max(__te2_calls, default=0)"); }
+};
+
+TEST_F(CodeEditorSyntaxCheckTest, ALongTextsCheckRunsInSlicesAndOnlyItsOwnAnswerMarksIt)
+{
+    RegisterEmbeddedResources();
+    LoadEmbeddedScripts();
+    QString text;
+    for (const char* name : {"argparse.py", "ast.py", "bz2.py", "base64.py", "bisect.py", "calendar.py"}) {
+        QFile file(QStringLiteral("/usr/lib/python3.11/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        text += QString::fromUtf8(file.readAll());
+    }
+    // An error near the top: the tokens after it are read to the end too.
+    const auto editor = MakePythonEditor(QStringLiteral("import os\nx = = 1\n") + text);
+    editor->resize(600, 400);
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    const auto expectMark = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const QStringList expected = WholeTextCheck(editor->GetTextForSyntaxCheck());
+        if (expected.isEmpty()) {
+            EXPECT_EQ(editor->GetErrorCount(), 0);
+            return;
+        }
+        ASSERT_EQ(editor->GetErrorCount(), 1);
+        QString message = expected[0];
+        message[0] = message[0].toUpper();
+        EXPECT_EQ(MessageOfLine(*editor, expected[1].toInt() - 1), message);
+    };
+    const auto awaitCheck = [&] { return QTest::qWaitFor([&] { return !editor->IsSyntaxCheckPending(); }, 20000); };
+    // What one call may hand over: a slice, and the statement group it ends
+    // in, twice where a part that fails is parsed again where it stands.
+    const int bound = 2 * (32768 + LongestStatement(text));
+    ParseRecorder recorder;
+
+    editor->SetIssues({}, {}, {});
+    EXPECT_TRUE(editor->IsSyntaxCheckPending());
+    EXPECT_EQ(editor->GetErrorCount(), 0); // nothing until the answer comes
+    ASSERT_TRUE(awaitCheck());
+    EXPECT_GT(ParseRecorder::Calls(), 2);
+    EXPECT_LE(ParseRecorder::Largest(), bound);
+    expectMark("the first check");
+
+    // Keys during a check: the old text's answer marks nothing, and the
+    // check of the new text gives its own.
+    struct Keys {
+        int line; // negative counts from the end
+        int column;
+        int deleted; // characters deleted there first
+        const char* typed;
+    };
+    // Each check under way is a long one: nothing kept, or the text changed
+    // from an error near the top to far below it.
+    struct Edit {
+        const char* what;
+        Keys before[2]; // make the text whose check is under way
+        Keys during;
+    };
+    const Edit edits[] = {
+        {"the error mended during a check", {{0, 0, 0, "# a\n"}, {0, 0, 0, ""}}, {2, 4, 2, ""}},
+        {"an error typed far below during a check", {{2, 4, 0, "= "}, {-2, 0, 0, "z = 2\n"}}, {-40, 0, 0, "y = (\n"}},
+        {"typed at the top during a check", {{2, 4, 2, ""}, {0, 0, 0, "v = 0\n"}}, {0, 0, 0, "w = 1\n"}},
+    };
+    const auto type = [&](const Keys& keys) {
+        const int line = keys.line < 0 ? editor->blockCount() + keys.line : keys.line;
+        QTextCursor cursor(Line(*editor, line));
+        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, keys.column);
+        editor->setTextCursor(cursor);
+        for (int i = 0; i < keys.deleted; ++i)
+            QTest::keyClick(editor->viewport(), Qt::Key_Delete);
+        const QStringList lines = QString::fromLatin1(keys.typed).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(editor->viewport(), Qt::Key_Return);
+            QTest::keyClicks(editor->viewport(), lines[i]);
+        }
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        for (const Keys& keys : edit.before)
+            type(keys);
+        editor->SetIssues({}, {}, {});
+        ASSERT_TRUE(editor->IsSyntaxCheckPending());
+        const QStringList old = WholeTextCheck(editor->GetTextForSyntaxCheck());
+        ASSERT_EQ(old.size(), 2);
+        type(edit.during);
+        ASSERT_TRUE(awaitCheck());
+        EXPECT_EQ(editor->GetErrorCount(), 0) << old.join(QLatin1Char('|')).toStdString();
+        // The change's parse checks the new text.
+        ParseRecorder::Clear();
+        editor->SetIssues({}, {}, {});
+        ASSERT_TRUE(awaitCheck());
+        EXPECT_LE(ParseRecorder::Largest(), bound);
+        expectMark(edit.what);
+    }
+    UnregisterEmbeddedResources();
+}
+
+TEST_F(CodeEditorSyntaxCheckTest, ClosingTheEditorOrTurningItsServicesOffEndsTheCheckUnderWay)
+{
+    RegisterEmbeddedResources();
+    LoadEmbeddedScripts();
+    QString text;
+    for (const char* name : {"argparse.py", "ast.py", "calendar.py"}) {
+        QFile file(QStringLiteral("/usr/lib/python3.11/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        text += QString::fromUtf8(file.readAll());
+    }
+    const char* const underWay = "len(TolvaneEditorParser._syntax_checks)";
+    const std::pair<const char*, std::function<void(std::unique_ptr<CodeEditor>&)>> ends[] = {
+        {"closed", [](std::unique_ptr<CodeEditor>& editor) { editor.reset(); }},
+        {"services off", [](std::unique_ptr<CodeEditor>& editor) { editor->SetLanguageServicesOff(true); }},
+    };
+    for (const auto& [what, end] : ends) {
+        SCOPED_TRACE(what);
+        auto editor = MakePythonEditor(QStringLiteral("x = = 1\n") + text);
+        editor->SetIssues({}, {}, {});
+        ASSERT_TRUE(editor->IsSyntaxCheckPending());
+        EXPECT_EQ(PythonInt(underWay), 1);
+        end(editor);
+        EXPECT_EQ(PythonInt(underWay), 0);
+        if (editor) {
+            EXPECT_FALSE(editor->IsSyntaxCheckPending());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(editor->GetErrorCount(), 0);
+        }
     }
     UnregisterEmbeddedResources();
 }

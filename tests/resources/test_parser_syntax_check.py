@@ -180,5 +180,151 @@ class KeptSyntaxCheckTest(unittest.TestCase):
         self.assertNotIn("gone", TolvaneEditorParser._checked_documents)  # pylint: disable=protected-access
 
 
+def sliced_check(text, document, limit, calls=None):
+    """The answer of the check in slices of text, its calls driven until it
+    answers; calls gets, per call, the lengths of the texts parsed."""
+    real_parse = ast.parse
+    parsed = []
+
+    def recording_parse(source, *args, **kwargs):
+        parsed.append(len(source.lstrip("\n")))
+        return real_parse(source, *args, **kwargs)
+
+    with mock.patch("ast.parse", recording_parse):
+        answer = TolvaneEditorParser.syntax_check(text, document, limit)
+        while True:
+            if calls is not None:
+                calls.append(list(parsed))
+            parsed.clear()
+            if answer is not None:
+                return answer
+            answer = TolvaneEditorParser.syntax_check_step(document)
+
+
+def longest_group(text):
+    lines = text.split("\n")
+    starts = [min([node.lineno] + [d.lineno for d in getattr(node, "decorator_list", ())])
+              for node in ast.parse(text).body] + [len(lines) + 1]
+    return max(sum(len(line) + 1 for line in lines[first - 1:last - 1])
+               for first, last in zip(starts, starts[1:]))
+
+
+class SlicedSyntaxCheckTest(unittest.TestCase):
+    def tearDown(self):
+        for document in list(TolvaneEditorParser._checked_documents):  # pylint: disable=protected-access
+            TolvaneEditorParser.release_syntax_check(document)
+        for document in list(TolvaneEditorParser._syntax_checks):  # pylint: disable=protected-access
+            TolvaneEditorParser.release_syntax_check(document)
+
+    def test_random_edits_in_random_slices_answer_as_the_whole_parse(self):
+        for seed in range(4):
+            rnd = random.Random(100 + seed)
+            base = library_text(rnd.randrange(len(LIBRARY) - 3), 3)
+            text = base
+            for step in range(120):
+                if step:
+                    text = random_edit(rnd, text, base)
+                # Now and then nothing is kept: the first check's road.
+                if rnd.random() < 0.25:
+                    TolvaneEditorParser.release_syntax_check(seed)
+                limit = rnd.choice([20, 150, 1000, 6000, 40000])
+                self.assertEqual(sliced_check(text, seed, limit), whole_parse(text),
+                                 f"seed {seed}, step {step}, slice {limit}")
+
+    def test_errors_far_from_where_a_slice_ends(self):
+        base = library_text(LIBRARY.index("/usr/lib/python3.11/bz2.py"), 4)
+        lines = base.split("\n")
+        middle = next(n for n in range(len(lines) // 2, len(lines)) if lines[n].startswith("def "))
+
+        def inserted(line, snippet):
+            return "\n".join(lines[:line] + [snippet + lines[line]] + lines[line + 1:])
+
+        texts = [
+            ("an error near the top, a string left open at the end",
+             inserted(5, "x = = 1\n") + "s = 'abc\n"),
+            ("an error near the top, a bracket left open at the end",
+             inserted(5, "x = = 1\n") + "f(\n"),
+            ("a bracket opened near the top, never closed", inserted(5, "f(\n")),
+            ("a bracket opened before an error further down",
+             "\n".join(lines[:5] + ["v = (", "x = = 1"] + lines[5:])),
+            ("a triple quote opened near the top, closed further down",
+             "\n".join(lines[:5] + ['s = """'] + lines[5:middle] + ['"""'] + lines[middle:])),
+            ("a triple quote opened near the top, never closed", inserted(5, 'r"""\n')),
+            ("an error near the top, a triple quote opened before the docstrings below",
+             "\n".join(lines[:5] + ["x = = 1"] + lines[5:middle] + ['s = """'] + lines[middle:])),
+            ("an escaped triple quote inside a string",
+             "\n".join(lines[:5] + ['s = """a\\"""', '"""'] + lines[5:])),
+            ("a backslash line at column 0 in a block",
+             "\n".join(lines[:middle + 2] + ["\\"] + lines[middle + 2:]) + "s = 'a\n"),
+            ("an error, then a bad dedent, then a string left open",
+             inserted(5, "x = = 1\n") + "if x:\n        a = 1\n    b = 2\ns = 'a\n"),
+            ("an error, then a surrogate", inserted(5, "x = = 1\n") + "s = '\ud800'\n"),
+            ("an unexpected indent, then a surrogate",
+             inserted(5, "    x = 1\n") + "s = '\ud800'\n"),
+            ("carriage returns", base.replace("\n", "\r\n")),
+            ("carriage returns and an error", inserted(middle, "x = = 1\r")),
+            ("a NUL", inserted(middle, "\0")),
+            ("an error at the last line", base + "x = = 1\n"),
+        ]
+        for limit in (30, 500, 5000):
+            for what, text in texts:
+                with self.subTest(what, limit=limit):
+                    TolvaneEditorParser.release_syntax_check("far")
+                    self.assertEqual(sliced_check(text, "far", limit), whole_parse(text))
+                    # The same again after the base was kept.
+                    self.assertEqual(sliced_check(base, "far", limit), [])
+                    self.assertEqual(sliced_check(text, "far", limit), whole_parse(text))
+
+    def test_no_call_parses_more_than_a_slice_and_a_group(self):
+        base = library_text(0, 30)
+        limit = 16384
+        bound = 2 * (limit + longest_group(base))
+        lines = base.split("\n")
+        cases = [
+            ("the first check of a text that parses", None, base),
+            ("an error near the top, the tokens after it read", None, "x = = 1\n" + base),
+            ("an edit at the end while an error stays at the top", "x = = 1\n" + base,
+             "x = = 1\n" + base + "y = 2\n"),
+            ("a bracket opened in the middle of the kept text", base,
+             "\n".join(lines[:len(lines) // 2] + ["f("] + lines[len(lines) // 2:])),
+        ]
+        for what, before, text in cases:
+            with self.subTest(what):
+                TolvaneEditorParser.release_syntax_check("bound")
+                if before is not None:
+                    sliced_check(before, "bound", limit)
+                calls = []
+                self.assertEqual(sliced_check(text, "bound", limit, calls), whole_parse(text))
+                self.assertLessEqual(max(sum(call) for call in calls), bound)
+        self.assertGreater(len(calls), 1)
+
+    def test_a_new_text_goes_on_from_what_the_check_parsed(self):
+        base = library_text(0, 20)
+        limit = 8192
+        # Typed at the top, nothing parsed is of use: the check starts again.
+        for what, edit, reused in [
+            ("typed at the end", lambda text: text + "x = (\n", True),
+            ("an error typed at the end", lambda text: text + "x = = 1\n", True),
+            ("typed at the top", lambda text: "x = (\n" + text, False),
+        ]:
+            with self.subTest(what):
+                TolvaneEditorParser.release_syntax_check("new")
+                self.assertIsNone(TolvaneEditorParser.syntax_check(base, "new", limit))
+                for _ in range(10):
+                    self.assertIsNone(TolvaneEditorParser.syntax_check_step("new"))
+                text = edit(base)
+                calls = []
+                self.assertEqual(sliced_check(text, "new", limit, calls), whole_parse(text))
+                if reused:
+                    self.assertLessEqual(sum(sum(call) for call in calls), len(text) - 4 * limit)
+
+    def test_release_ends_the_check_under_way(self):
+        text = library_text(0, 10)
+        self.assertIsNone(TolvaneEditorParser.syntax_check(text, "ended", 1000))
+        self.assertEqual(TolvaneEditorParser.release_syntax_check("ended"), [])
+        self.assertEqual(TolvaneEditorParser.syntax_check_step("ended"), ["lost"])
+        self.assertNotIn("ended", TolvaneEditorParser._syntax_checks)  # pylint: disable=protected-access
+
+
 if __name__ == "__main__":
     unittest.main()
