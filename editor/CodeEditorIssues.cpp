@@ -52,18 +52,21 @@ void CodeEditor::SetIssues(const QList<CodeEditorIssue>& newErrors, const QList<
 
 QString CodeEditor::GetTextForSyntaxCheck() const
 {
-    QString text = GetText();
+    const QString text = GetText();
     // What "[ \t]+$" removes without the multi-line option: the blanks at the
     // very end, or just before a final newline.
     int end = text.length();
-    if (end > 0 && text[end - 1] == QLatin1Char('\n'))
+    if (end > 0 && text.at(end - 1) == QLatin1Char('\n'))
         --end;
     int start = end;
-    while (start > 0 && IsBlank(text[start - 1]))
+    while (start > 0 && IsBlank(text.at(start - 1)))
         --start;
-    text.remove(start, end - start);
-    text += QLatin1Char('\n');
-    return text;
+    // Built in one piece: the text is shared with the pause's other readers,
+    // and a long file's copy is the larger part of this check's cost.
+    QString source;
+    source.reserve(text.length() - (end - start) + 1);
+    source.append(QStringView(text).left(start)).append(QStringView(text).mid(end)).append(QLatin1Char('\n'));
+    return source;
 }
 
 void CodeEditor::AddSyntaxCheckError(SyntaxCheck syntaxCheck)
