@@ -24,7 +24,10 @@
 // in the small file; rows, the popup's rows after
 // "os.pa" there.
 
+#include <QFile>
 #include <QListView>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <maya/MGlobal.h>
 
@@ -32,6 +35,8 @@
 #include "TypingFiles.h"
 #include "TypingSession.h"
 #include "language/AutoCompleter.h"
+#include "language/PythonSourceRewriter.h"
+#include "plugin/bridge/EmbeddedScripts.h"
 
 namespace {
 using namespace EditorBench;
@@ -144,7 +149,68 @@ void BM_PopupAfterOpening(benchmark::State& state)
     state.counters["rows"] = worst.rows;
 }
 
+// A completion request in the file just under the large-file limit (~9.8 M
+// characters), a letter typed before each (untimed) at the end of the text
+// or in its middle, timed in its three parts, each on its own: the rewrite
+// of the document (PythonSourceRewriter::Rewrite, the rewriter following
+// the document); the handover of that text to the parser module
+// (ParsePythonSource with complete() answering at once); and the module's
+// answer (ParsePythonSource, the module's own complete(), its kept parse of
+// the document complete). Argument: where the letter goes (0: the end, 1:
+// the middle).
+enum class RequestPart { Rewrite, Handover, Answer };
+
+void RequestPartCost(benchmark::State& state, RequestPart part)
+{
+    QFile file(LargeFile(1));
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the file was not written");
+        return;
+    }
+    QTextDocument document;
+    document.setPlainText(QString::fromUtf8(file.readAll()) + QStringLiteral("\nvalue = o"));
+    QTextCursor cursor(&document);
+    cursor.setPosition(state.range(0) == 1 ? document.characterCount() / 2 : document.characterCount() - 1);
+    PythonSourceRewriter rewriter;
+    constexpr qint64 Key = 9;
+    if (part == RequestPart::Handover)
+        MGlobal::executePythonCommand("__te2_bench_complete = TolvaneEditorParser.__dict__['complete']\n"
+                                      "TolvaneEditorParser.complete = staticmethod(lambda *arguments: [])");
+    if (part == RequestPart::Answer) {
+        PreparePythonSource(Key, rewriter.RewriteWhole(document));
+        while (ContinuePythonParse(Key)) {}
+    }
+    QStringList results;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cursor.insertText(QStringLiteral("x"));
+        state.ResumeTiming();
+        if (part == RequestPart::Rewrite) {
+            benchmark::DoNotOptimize(rewriter.Rewrite(cursor, QString()));
+            continue;
+        }
+        state.PauseTiming();
+        const ParserSource source = rewriter.Rewrite(cursor, QString());
+        state.ResumeTiming();
+        ParsePythonSource(Key, source.text, QString(), results, false, {});
+    }
+    state.counters["characters"] = document.characterCount();
+    if (part == RequestPart::Answer)
+        state.counters["names"] = results.size();
+    ReleasePythonSource(Key);
+    if (part == RequestPart::Handover)
+        MGlobal::executePythonCommand("TolvaneEditorParser.complete = __te2_bench_complete");
+}
+
+void BM_RequestRewrite(benchmark::State& state) { RequestPartCost(state, RequestPart::Rewrite); }
+void BM_RequestHandover(benchmark::State& state) { RequestPartCost(state, RequestPart::Handover); }
+void BM_RequestAnswer(benchmark::State& state) { RequestPartCost(state, RequestPart::Answer); }
+
 } // namespace
+
+BENCHMARK(BM_RequestRewrite)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RequestHandover)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RequestAnswer)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PopupAfterOpening)
     ->ArgsProduct({{0, 1}, {1000, 100}, {0, 1}})

@@ -165,11 +165,16 @@ ScanState Scan(const QString& line, ScanState state)
 
 // Appends the rewritten lines [from, to) of a text of count lines, at(k)
 // giving line k: each with " pass" where a block header has no body.
+// Where starts is given, starts[k] is set to where line k begins in text,
+// for the lines before startsEnd.
 template <typename At, typename Starts>
-void AppendLines(QString& text, int from, int to, int count, const At& at, const Starts& startsLogicalLine)
+void AppendLines(QString& text, int from, int to, int count, const At& at, const Starts& startsLogicalLine,
+                 QVector<qsizetype>* starts = nullptr, int startsEnd = 0)
 {
     const QLatin1String pass(" pass");
     for (int k = from; k < to; ++k) {
+        if (starts && k < startsEnd)
+            (*starts)[k] = text.size();
         const Line& line = at(k);
         text += line.rewritten;
         bool bodiless = false;
@@ -237,6 +242,7 @@ bool PythonSourceRewriter::Update(QTextDocument& document, int maxLines)
         dirty = true;
         firstDirty = 0;
         cleanTail = 0;
+        lastValid = 0;
     }
     if (!dirty) {
         linesRead = 0;
@@ -258,6 +264,7 @@ bool PythonSourceRewriter::Update(QTextDocument& document, int maxLines)
         characters += fresh.last().text.length() + 1;
     }
     linesRead = int(fresh.size());
+    lastValid = std::min(lastValid, head);
     const int replacedEnd = kept - tail;
     for (int i = head; i < replacedEnd; ++i)
         characters -= lines[i].text.length() + 1;
@@ -288,6 +295,7 @@ bool PythonSourceRewriter::Update(QTextDocument& document, int maxLines)
     dirty = false;
     if (characters != document.characterCount()) {
         // A change the notices did not describe: read the whole text again.
+        lastValid = 0;
         lines.clear();
         characters = 0;
         dirty = true;
@@ -317,7 +325,7 @@ PythonSourceRewriter::TextEnd PythonSourceRewriter::TrimmedEnd(int count, const 
 }
 
 QString PythonSourceRewriter::Assemble(int head, const QVector<Line>& middle, int tailStart,
-                                       const QString& importStatement) const
+                                       const QString& importStatement)
 {
     const int middleEnd = head + int(middle.size());
     int count = middleEnd + (tailStart < 0 ? 0 : int(lines.size()) - tailStart);
@@ -350,10 +358,25 @@ QString PythonSourceRewriter::Assemble(int head, const QVector<Line>& middle, in
         return (k < head || k >= converged ? at(k).before : scanned[k - head]).StartsLogicalLine();
     };
 
+    // The last text's lines before the first one that may differ are
+    // copied: a line's text depends on itself, its state and, for a block
+    // header, the next line that is not blank or a comment; the last line is
+    // trimmed and may take " pass".
+    int reuse = std::min({lastValid, head, lastCount - 1, count - 1});
+    while (reuse > 0 && at(reuse - 1).skipped)
+        --reuse;
+    reuse = std::max(0, reuse - 1);
     QString text;
     text.reserve(characters + 256);
-    AppendLines(text, 0, count, count, at, startsLogicalLine);
+    if (reuse > 0)
+        text.append(QStringView(lastText).left(lastStarts[reuse]));
+    if (lastStarts.size() < head)
+        lastStarts.resize(head);
+    AppendLines(text, reuse, count, count, at, startsLogicalLine, &lastStarts, head);
     AppendEnding(text, count, importStatement);
+    lastText = text;
+    lastCount = count;
+    lastValid = std::min(head, count);
     return text;
 }
 

@@ -7,7 +7,8 @@
 // text, whether it is a block header, the bracket and string state it starts
 // in), follows the document's changes, and reads again only the lines edited
 // since the last request; so a request costs the lines edited and the joining
-// of the kept ones, not a rewrite of the whole file.
+// of the kept ones, not a rewrite of the whole file. The lines of its last
+// text before the first one that may read otherwise are copied from it.
 
 #include <QChar>
 #include <QMetaObject>
@@ -90,7 +91,7 @@ private:
     void OnContentsChange(int position, int added);
     // The rewritten text of lines: head, then middle, then tail (kept lines
     // from tailStart on, none when tailStart is negative).
-    QString Assemble(int head, const QVector<Line>& middle, int tailStart, const QString& importStatement) const;
+    QString Assemble(int head, const QVector<Line>& middle, int tailStart, const QString& importStatement);
     // The kept lines without the trailing white space of the text: how many
     // are left, and the last of them with its trailing blanks removed.
     struct TextEnd {
@@ -108,4 +109,10 @@ private:
     int firstDirty = 0; // lines before it are kept unchanged
     int cleanTail = 0; // and so many lines at the end
     int linesRead = 0;
+    // The last text assembled, and where each of its first lastValid lines
+    // begins in it: those lines still read as the kept ones.
+    QString lastText;
+    QVector<qsizetype> lastStarts;
+    int lastValid = 0;
+    int lastCount = 0;
 };

@@ -4,6 +4,7 @@
 // document gives (the rules applied to all of the document's text at once).
 #include <QFile>
 #include <QPlainTextDocumentLayout>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -313,6 +314,48 @@ TEST(PythonSourceRewriterTest, RewritesAsTheWholeDocumentRewriteAfterEveryEdit)
     }
     AcceptedForcedImports.clear();
     EXPECT_GT(compared, 900);
+}
+
+// Edits and requests each anywhere, an edit far above or below the place
+// of the request before it, typed and undone in between: every request's
+// text is the whole document's rewrite, however much of the last text the
+// rewriter takes again.
+TEST(PythonSourceRewriterTest, RequestsAnywhereAfterEditsAnywhereGiveTheWholeDocumentRewrite)
+{
+    AcceptedForcedImports = {QStringLiteral("import maya.cmds as cmds")};
+    const char* const paths[] = {"/usr/lib/python3.11/argparse.py", TE2_DATA_DIR "/parsers/scene_export.py",
+                                 TE2_DATA_DIR "/parsers/broken_script.py"};
+    QRandomGenerator random(69);
+    int compared = 0;
+    for (const char* path : paths) {
+        QFile input(QString::fromLatin1(path));
+        if (!input.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "cannot read " << path;
+            continue;
+        }
+        QTextDocument document;
+        document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+        document.setPlainText(QString::fromUtf8(input.readAll()));
+        PythonSourceRewriter rewriter;
+        for (int request = 0; request < 150; ++request) {
+            // No edit, or one or two, each at a line of its own.
+            for (int edits = int(random.bounded(3)); edits > 0; --edits)
+                Apply(document, Edits[random.bounded(int(std::size(Edits)))],
+                      int(random.bounded(document.blockCount())));
+            const Typing& typing = Typings[random.bounded(int(std::size(Typings)))];
+            QTextCursor cursor(document.findBlockByNumber(int(random.bounded(document.blockCount()))));
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            if (typing.typed)
+                cursor.insertText('\n' + Blanks(cursor.block().text()) + QLatin1String(typing.typed));
+            const QString importStatement = QLatin1String(typing.importStatement);
+            ASSERT_EQ(rewriter.Rewrite(cursor, importStatement).text.toStdString(),
+                      WholeDocumentRewrite(cursor, importStatement).toStdString())
+                << path << " request " << request;
+            ++compared;
+        }
+    }
+    AcceptedForcedImports.clear();
+    EXPECT_GT(compared, 400);
 }
 
 TEST(PythonSourceRewriterTest, TheWholeRewriteInSlicesIsTheOneStepRewrite)
