@@ -118,20 +118,20 @@ TEST_F(PythonAutoCompleterTest, OffersWhatAParseOfTheWholeTextOffers)
 // stays); __te2_split is the function it had.
 bool SpyOnParsedLengths()
 {
-    return static_cast<bool>(MGlobal::executePythonCommand(
-        "__te2_parsed = []\n"
-        "__te2_split = TolvaneEditorParser._split_groups\n"
-        "def __te2_spy_split(cls, text):\n"
-        "    __te2_parsed.append(str(len(text)))\n"
-        "    return __te2_split.__func__(cls, text)\n"
-        "TolvaneEditorParser._split_groups = classmethod(__te2_spy_split)\n"
-        "if not hasattr(TolvaneEditorParser.LongDefinition.step, 'te2_spy'):\n"
-        "    def __te2_spy_step(self, step=TolvaneEditorParser.LongDefinition.step):\n"
-        "        done = step(self)\n"
-        "        __te2_parsed.append(str(self.work))\n"
-        "        return done\n"
-        "    __te2_spy_step.te2_spy = True\n"
-        "    TolvaneEditorParser.LongDefinition.step = __te2_spy_step\n"));
+    return static_cast<bool>(
+        MGlobal::executePythonCommand("__te2_parsed = []\n"
+                                      "__te2_split = TolvaneEditorParser._split_groups\n"
+                                      "def __te2_spy_split(cls, text):\n"
+                                      "    __te2_parsed.append(str(len(text)))\n"
+                                      "    return __te2_split.__func__(cls, text)\n"
+                                      "TolvaneEditorParser._split_groups = classmethod(__te2_spy_split)\n"
+                                      "if not hasattr(TolvaneEditorParser.LongDefinition.step, 'te2_spy'):\n"
+                                      "    def __te2_spy_step(self, step=TolvaneEditorParser.LongDefinition.step):\n"
+                                      "        done = step(self)\n"
+                                      "        __te2_parsed.append(str(self.work))\n"
+                                      "        return done\n"
+                                      "    __te2_spy_step.te2_spy = True\n"
+                                      "    TolvaneEditorParser.LongDefinition.step = __te2_spy_step\n"));
 }
 
 // The lengths the spy noted, as numbers.
