@@ -241,6 +241,10 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 self.visitor._restore(checkpoints[self.visited])  # pylint: disable=protected-access
             self.done = False
             self.work = 0  # characters handed over by the last step
+            # The long definition at position parsed in pieces, if one is.
+            self.long = None
+            # A position where the text is parsed in chunks as they come.
+            self.plain = -1
 
         def step(self):
             """One slice of the parse or the visit; False once the parse is complete."""
@@ -249,6 +253,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 return False
             if self.visited < len(self.groups):
                 self._visit_groups()
+            elif self.long is not None:
+                self._parse_piece()
             elif self.position < self.stop:
                 self._parse_chunk()
             elif self.tail:
@@ -292,6 +298,11 @@ class TolvaneEditorParser(ast.NodeVisitor):
             found = TolvaneEditorParser.GROUP_START.search(
                 self.source, self.position + self.chunk - 1, self.stop)
             end = found.end() if found else self.stop
+            whole = end
+            if self.plain != self.position and end - self.position > 2 * self.chunk:
+                end = self._before_long_definition(end)
+                if end is None:
+                    return
             text = self.source[self.position:end]
             self.work = len(text)
             groups = TolvaneEditorParser._parsed_groups(text)  # pylint: disable=protected-access
@@ -299,6 +310,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 self.groups.extend(groups)
                 self.position = end
                 self.chunk = TolvaneEditorParser.SLICE_CHARACTERS
+            elif end != whole:
+                # Cut at a line that did not begin a statement: as it comes.
+                self.plain = self.position
             elif end < self.stop and TolvaneEditorParser._fails_at_end(text):  # pylint: disable=protected-access
                 self.chunk = max(self.chunk, 2 * len(text))
             elif self.stop < len(self.source) and end == self.stop:
@@ -310,6 +324,140 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 # The text does not parse: what parsed so far stays for the
                 # requests, which parse the rest themselves.
                 self.done = True
+
+        def _before_long_definition(self, end):
+            """Where the chunk from position up to end is cut before a long
+            statement it ends with. One that begins at position and defines a
+            class or function is parsed in pieces instead, beginning with this
+            step: None."""
+            source, start = self.source, self.position
+            budget = TolvaneEditorParser.SLICE_CHARACTERS
+            first = TolvaneEditorParser.GROUP_START.search(source, start, end)
+            first = first.end() if first else end
+            if first - start <= budget:
+                cuts = TolvaneEditorParser.GROUP_START.finditer(source, start, start + self.chunk)
+                last = max((cut.end() for cut in cuts), default=start)
+                return last if end - last > budget else end
+            if source.startswith(("class ", "def ", "async def "), start):
+                self.long = TolvaneEditorParser.LongDefinition.begin(source[start:first])
+                if self.long is None:
+                    self.plain = start
+                else:
+                    self.work = self.long.work
+                return None
+            return end
+
+        def _parse_piece(self):
+            """The next run of the long definition's body; the definition's
+            group once all of it is parsed."""
+            long = self.long
+            done = long.step()
+            self.work = long.work
+            if done is None:
+                self.long, self.plain = None, self.position
+            elif done:
+                self.long = None
+                self.groups.append(long.group())
+                self.position += len(long.text)
+                self.chunk = TolvaneEditorParser.SLICE_CHARACTERS
+
+    class LongDefinition:
+        """A class or function definition longer than a slice, parsed in pieces.
+
+        Its header is parsed with the body "pass"; the body's statements then
+        in runs of about a slice, each under "if 1:" with its lines as they
+        are, which parses them as the body does. Whatever the pieces cannot
+        say for certain leaves the definition to a parse of its own.
+        """
+
+        def __init__(self, text, node, body, indent):
+            self.text = text
+            self.node = node
+            self.offset = body  # where the next run begins
+            self.runs = TolvaneEditorParser.SLICE_CHARACTERS
+            self.cut = re.compile(
+                rf"\n(?={indent}[^\s#)\]}}])(?!{indent}(?:else|elif|except|finally)\b)")
+            self.body = []
+            self.work = 0
+
+        @classmethod
+        def begin(cls, text):
+            """The pieces of text, a top-level definition, with its header
+            parsed; None when it is to be parsed whole."""
+            if "\t" in text or "\f" in text or "barry_as_FLUFL" in text:
+                return None
+            body = cls._body_start(text)
+            indent = body and re.match(r"(?:[ ]*(?:#[^\n]*)?\n)*([ ]+)[^\s#]", text[body:])
+            if not indent:
+                return None
+            header = text[:body] + indent.group(1) + "pass\n"
+            try:
+                node = ast.parse(header).body
+            except SyntaxError:
+                return None
+            if len(node) != 1:
+                return None
+            pieces = cls(text, node[0], body, indent.group(1))
+            pieces.work = len(header)
+            return pieces
+
+        @staticmethod
+        def _body_start(text):
+            """Where the lines after the header of the definition text begin,
+            or None when its header does not end with ":" on a line of its
+            own (a body on the header's line)."""
+            lines = iter(text.splitlines(keepends=True))
+            depth, last = 0, None
+            try:
+                for token in tokenize.generate_tokens(lambda: next(lines, "")):
+                    if token.type == tokenize.OP:
+                        depth += (token.string in "([{") - (token.string in ")]}")
+                    if token.type == tokenize.NEWLINE and depth == 0:
+                        break
+                    if token.type not in (tokenize.COMMENT, tokenize.NL):
+                        last = token
+                else:
+                    return None
+            except (tokenize.TokenError, SyntaxError):
+                return None
+            rest = text.split("\n", token.end[0])
+            if last is None or last.string != ":" or len(rest) <= token.end[0]:
+                return None
+            return len(text) - len(rest[-1])
+
+        def step(self):
+            """Parses the next run: True once the body is complete, None when
+            the definition is to be parsed whole."""
+            text = self.text
+            found = self.cut.search(text, self.offset + self.runs - 1)
+            end = found.end() if found else len(text)
+            run = "if 1:\n" + text[self.offset:end]
+            self.work = len(run)
+            try:
+                statements = ast.parse(run).body[0].body
+            except SyntaxError as error:
+                TolvaneEditorParser.split_error = error
+                if end < len(text) and TolvaneEditorParser._fails_at_end(run):  # pylint: disable=protected-access
+                    self.runs = max(self.runs, 2 * (end - self.offset))
+                    return False
+                return None
+            shift = text.count("\n", 0, self.offset) - 1
+            for statement in statements:
+                ast.increment_lineno(statement, shift)
+            self.body.extend(statements)
+            self.offset = end
+            self.runs = TolvaneEditorParser.SLICE_CHARACTERS
+            return end == len(text)
+
+        def group(self):
+            """The definition's statement group, as _split_groups makes it."""
+            node, last = self.node, self.body[-1]
+            node.body = self.body
+            node.end_lineno, node.end_col_offset = last.end_lineno, last.end_col_offset
+            group = TolvaneEditorParser._group_bounds(self.text, [node])[0]  # pylint: disable=protected-access
+            group = TolvaneEditorParser.StatementGroup(self.text, [node], group[2])
+            TolvaneEditorParser._keep_statements(group)  # pylint: disable=protected-access
+            return group
 
     class SlicedCheck:
         """The syntax check of one text made in slices, each handing Python's

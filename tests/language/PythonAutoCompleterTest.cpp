@@ -114,7 +114,8 @@ TEST_F(PythonAutoCompleterTest, OffersWhatAParseOfTheWholeTextOffers)
 }
 
 // Has the parser module note the length of every text it parses for its
-// kept groups in __te2_parsed; __te2_split is the function it had.
+// kept groups in __te2_parsed, a long definition's runs included (that spy
+// stays); __te2_split is the function it had.
 bool SpyOnParsedLengths()
 {
     return static_cast<bool>(
@@ -123,7 +124,14 @@ bool SpyOnParsedLengths()
                                       "def __te2_spy_split(cls, text):\n"
                                       "    __te2_parsed.append(str(len(text)))\n"
                                       "    return __te2_split.__func__(cls, text)\n"
-                                      "TolvaneEditorParser._split_groups = classmethod(__te2_spy_split)\n"));
+                                      "TolvaneEditorParser._split_groups = classmethod(__te2_spy_split)\n"
+                                      "if not hasattr(TolvaneEditorParser.LongDefinition.step, 'te2_spy'):\n"
+                                      "    def __te2_spy_step(self, step=TolvaneEditorParser.LongDefinition.step):\n"
+                                      "        done = step(self)\n"
+                                      "        __te2_parsed.append(str(self.work))\n"
+                                      "        return done\n"
+                                      "    __te2_spy_step.te2_spy = True\n"
+                                      "    TolvaneEditorParser.LongDefinition.step = __te2_spy_step\n"));
 }
 
 // The lengths the spy noted, as numbers.

@@ -732,5 +732,165 @@ class ParseAheadTest(unittest.TestCase):
                     self.assertEqual(names, self.whole(request, obj))
 
 
+class LongDefinitionTest(unittest.TestCase):
+    """A class or function longer than a slice, parsed ahead in pieces: the
+    same statement group, syntax tree and positions as its parse whole."""
+
+    LIBRARY = ParseAheadTest.LIBRARY
+    FILES = ("_pydecimal.py", "argparse.py", "typing.py", "_collections_abc.py")
+    SLICE = TolvaneEditorParser.SLICE_CHARACTERS
+    # (definition, whether its pieces give way to a parse of it whole)
+    CASES = (
+        (source('''
+            class Strings:  # a comment after the header
+                """The docstring,
+            at the first column
+                and at the body's.
+                """
+                text = """
+                x = 1
+                def inside(self):
+                """
+                joined = ('a',
+                    'b')
+                call(1,
+                2)
+                @decorated
+                # between the decorator and its function
+                def method(self):
+                    return {1:
+                2}
+                if text:
+                    pass
+                else:
+                    pass
+                try:
+                    pass
+                except ValueError:
+                    pass
+                finally:
+                    pass
+                continued = 1 + \\
+                    2
+                async def coroutine(self):
+                    await self.other()
+                    yield 1
+            # a comment at the first column ends the text
+
+            '''), False),
+        (source('''
+            def function(first,
+                         second=(1, 2)) -> \\
+                    int:
+
+                # a comment before the first statement
+                nonlocal outer
+                return first + second
+            '''), False),
+        (source('''
+            async def coroutine(value):
+                class Nested:
+                    def method(self):
+                        return value
+                return await Nested().method()
+            '''), False),
+        ("class OneLine: pass\n", True),
+        ("class Tabs:\n\tx = 1\n\ty = 2\n", True),
+        ("class Future:\n    from __future__ import barry_as_FLUFL\n    x = 1 <> 2\n", True),
+        ("class Broken:\n    x = 1\n    y = (\n    z = 2\n", True),
+        ("class Dedented:\n        x = 1\n    y = 2\n", True),
+        ("def header(:\n    pass\n", True),
+    )
+
+    @classmethod
+    def setUpClass(cls):
+        cls.TEXTS = []
+        for name in cls.FILES:
+            path = os.path.join(cls.LIBRARY, name)
+            if not os.path.exists(path):
+                raise unittest.SkipTest("Debian's Python 3.11 standard library is not installed")
+            with open(path, encoding="utf-8") as file:
+                cls.TEXTS.append(file.read())
+
+    def setUp(self):
+        TolvaneEditorParser._documents.clear()
+        self.addCleanup(TolvaneEditorParser._documents.clear)
+
+    def long_definitions(self):
+        """The library's top-level classes and functions longer than a slice."""
+        found = []
+        for text in self.TEXTS:
+            for group in TolvaneEditorParser._split_groups(text):
+                if (len(group.text) > self.SLICE
+                        and isinstance(group.statements[0], (ast.ClassDef, ast.FunctionDef))
+                        and not group.statements[0].decorator_list):
+                    found.append(group.text)
+        self.assertGreaterEqual(len(found), 3)
+        return found
+
+    @staticmethod
+    def in_pieces(text, runs):
+        """The group of text parsed in pieces with runs of about so many
+        characters, or None when the pieces give way to a parse of it whole."""
+        with mock.patch.object(TolvaneEditorParser, "SLICE_CHARACTERS", runs):
+            pieces = TolvaneEditorParser.LongDefinition.begin(text)
+            while pieces is not None:
+                done = pieces.step()
+                if done is None:
+                    return None
+                if done:
+                    return pieces.group()
+        return None
+
+    def assert_as_parsed_whole(self, group, text):
+        expected = TolvaneEditorParser._split_groups(text)
+        self.assertEqual(len(expected), 1)
+        self.assertEqual((group.text, group.own), (expected[0].text, expected[0].own))
+        self.assertEqual([ast.dump(node, include_attributes=True) for node in group.statements],
+                         [ast.dump(node, include_attributes=True)
+                          for node in expected[0].statements])
+
+    def test_pieces_of_any_size_give_the_whole_parse(self):
+        rng = random.Random(116)
+        for text in self.long_definitions():
+            for runs in [self.SLICE] + [rng.randrange(40, 6000) for _ in range(3)]:
+                with self.subTest(definition=text[:text.index(":")], runs=runs):
+                    group = self.in_pieces(text, runs)
+                    self.assertIsNotNone(group)
+                    self.assert_as_parsed_whole(group, text)
+
+    def test_pieces_cut_anywhere_or_give_way(self):
+        for text, gives_way in self.CASES:
+            for runs in range(1, 60, 3):
+                with self.subTest(definition=text[:text.index(":")], runs=runs):
+                    group = self.in_pieces(text, runs)
+                    if gives_way:
+                        self.assertIsNone(group)
+                    else:
+                        self.assertIsNotNone(group)
+                        self.assert_as_parsed_whole(group, text)
+
+    def test_no_slice_parses_a_long_definition_at_once(self):
+        # Not typing.py: its parse ahead stops where the visit fails.
+        text = "".join(text for name, text in zip(self.FILES, self.TEXTS) if name != "typing.py")
+        parsed = []
+        original = ast.parse
+
+        def counting_parse(text, *args, **kwargs):
+            parsed.append(len(text))
+            return original(text, *args, **kwargs)
+        TolvaneEditorParser.prepare(0, text)
+        ahead = TolvaneEditorParser._documents[0].ahead
+        with mock.patch("ast.parse", side_effect=counting_parse):
+            while ahead.step():
+                pass
+        self.assertLessEqual(max(parsed), 2 * self.SLICE)
+        self.assertLessEqual(sum(parsed), 2 * len(text))
+        groups = TolvaneEditorParser._split_groups(text)
+        self.assertEqual([group.text for group in ahead.groups], [group.text for group in groups])
+        self.assertEqual([ast.dump(ast.Module(group.body(), [])) for group in ahead.groups],
+                         [ast.dump(ast.Module(group.statements, [])) for group in groups])
+
+
 if __name__ == "__main__":
     unittest.main()
