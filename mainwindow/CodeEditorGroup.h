@@ -299,6 +299,8 @@ private:
     void FinishParse(CodeEditor* editor, BaseParser* parser);
     void ParseOnThread(CodeEditor* editor, const QString& text);
     void OnParsed(const CodeEditorGroupParseThread::Result& result);
+    // Puts a result into the parser of its language and returns that parser.
+    BaseParser* TakeResult(int language, const CodeEditorGroupParseThread::Result& result);
     // Connects (or disconnects) the editor's 21 signals to the group.
     void ConnectCodeEditor(CodeEditor* editor, bool connected);
     // Stack page and tab for an editor already connected; the index used.

@@ -148,15 +148,9 @@ void CodeEditorGroup::ParseOnThread(CodeEditor* editor, const QString& text)
     const QString path = editor->GetFilePath();
     // Until the result comes, the outline and the go-to list show the
     // editor's last results, never another file's.
-    BaseParser& parser = mel ? static_cast<BaseParser&>(melParser) : pythonParser;
-    if (parser.GetFilePath() != path) {
-        const CodeEditorGroupParseThread::Result none{0, path, {}, {}, {}, {}};
-        if (mel)
-            melParser.TakeResult(none);
-        else
-            pythonParser.TakeResult(none);
-        emit ParserUpdated(&parser);
-    }
+    const BaseParser& parser = mel ? static_cast<BaseParser&>(melParser) : pythonParser;
+    if (parser.GetFilePath() != path)
+        emit ParserUpdated(TakeResult(threadedLanguage, {0, path, {}, {}, {}, {}}));
     parseThread->Parse(parseRequest, mel, text, path);
 }
 
@@ -177,15 +171,17 @@ void CodeEditorGroup::OnParsed(const CodeEditorGroupParseThread::Result& result)
     const QString current = editor->GetText();
     if (current.constData() != text.constData() && current != text)
         return;
-    BaseParser* parser = nullptr;
-    if (threadedLanguage == LanguageMel) {
+    FinishParse(editor, TakeResult(threadedLanguage, result));
+}
+
+BaseParser* CodeEditorGroup::TakeResult(int language, const CodeEditorGroupParseThread::Result& result)
+{
+    if (language == LanguageMel) {
         melParser.TakeResult(result);
-        parser = &melParser;
-    } else {
-        pythonParser.TakeResult(result);
-        parser = &pythonParser;
+        return &melParser;
     }
-    FinishParse(editor, parser);
+    pythonParser.TakeResult(result);
+    return &pythonParser;
 }
 
 void CodeEditorGroup::OnTextChanged(const QString& path, const QString& text)
