@@ -442,6 +442,8 @@ public slots:
     // deleted when it closes (CodeEditorMouse.cpp).
     void ShowContextMenu(const QPoint& p);
     void OnDocumentContentsChanged(int position, int charsRemoved, int charsAdded);
+    void NoteChangeSincePause(int position, int charsRemoved, int charsAdded);
+    void ReadPauseText();
     // Services off once a text grew past the limit, with the issues gone,
     // the status bar told and the output message of a large file.
     void TurnServicesOffIfLarge(int growth = 0);
@@ -695,6 +697,14 @@ private:
     // beginning, before its first change.
     QString pauseText;
     int pauseTextRevision = -1;
+    // What the changes since touched: the text before pauseTextHead and its
+    // last pauseTextTail characters are as pauseText has them, so the next
+    // pause reads only what lies between. -1: no text read yet.
+    int pauseTextHead = -1;
+    int pauseTextTail = 0;
+    // The document revision at the last change reported; the changes of an
+    // edit block are reported at its end.
+    int reportedRevision = -1;
     // Set while a command rewrites the whole text: document changes then
     // leave the find range and the issue positions alone.
     bool replacingText = false;
