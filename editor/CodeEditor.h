@@ -193,7 +193,7 @@ public:
     bool IsSyntaxCheckPending() const { return syntaxCheckTimer.isActive(); }
     // The text as the syntax check gets it: trailing blanks of the last line
     // dropped, a newline added (it reaches Python as a str, unescaped).
-    QString GetTextForSyntaxCheck() const;
+    QByteArray GetTextForSyntaxCheck() const;
     int GetErrorCount() const;
     int GetWarningCount() const;
     // The message of the cursor's line: error, else warning, else info.
@@ -725,12 +725,12 @@ private:
     // Set while the error bar's placing waits for the event loop: a burst of
     // new lines places the marks once.
     bool errorBarPositionsPending = false;
-    QString syntaxCheckSource;
+    QByteArray syntaxCheckSource;
     int syntaxCheckRevision = -1;
     QStringList syntaxCheckResult;
     // The check in slices under way: the text and revision it checks. Its
     // slices run from a zero-time timer until the interpreter answers.
-    QString syntaxCheckPendingSource;
+    QByteArray syntaxCheckPendingSource;
     int syntaxCheckPendingRevision = -1;
     QTimer syntaxCheckTimer;
     // The key of what the interpreter keeps of this editor's last text that
