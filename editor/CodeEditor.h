@@ -167,8 +167,9 @@ public:
 
     // --- Issues (CodeEditorIssues.cpp) -----------------------------------------
     // What one call of the syntax check hands Python's parser, about: some
-    // 10 ms of parsing, so that a key is never held behind a long text's check.
-    static constexpr int SyntaxCheckSliceCharacters = 32768;
+    // 5 ms of parsing, so that a key is never held behind a long text's check,
+    // even with a collection of the interpreter's in the call.
+    static constexpr int SyntaxCheckSliceCharacters = 16384;
     // When SetIssues runs the interpreter's syntax check.
     enum class SyntaxCheck {
         Now, // checks the text, unless it was checked as it is

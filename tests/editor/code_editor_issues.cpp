@@ -383,7 +383,7 @@ TEST_F(CodeEditorSyntaxCheckTest, ALongTextsCheckRunsInSlicesAndOnlyItsOwnAnswer
     const auto awaitCheck = [&] { return QTest::qWaitFor([&] { return !editor->IsSyntaxCheckPending(); }, 20000); };
     // What one call may hand over: a slice, and the statement group it ends
     // in, twice where a part that fails is parsed again where it stands.
-    const int bound = 2 * (32768 + LongestStatement(text));
+    const int bound = 2 * (CodeEditor::SyntaxCheckSliceCharacters + LongestStatement(text));
     ParseRecorder recorder;
 
     editor->SetIssues({}, {}, {});
