@@ -122,6 +122,63 @@ void BM_GroupPauseAgainstRawText(benchmark::State& state)
 }
 BENCHMARK(BM_GroupPauseAgainstRawText)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The editor's own pause after a letter (its change notice's read of the
+// text) beside a whole read of the same text (ExactText), in the group of the
+// benchmark above, once the file is opened, coloured and parsed ahead. Each
+// iteration types a letter at the end (<place> 0) or in the middle (1),
+// times the pause called directly and a whole read after it, and runs the
+// loop until the group's parse of that text is reported. "pause_ms" and
+// "whole_ms" are medians, "pause_ratio" the first over the second.
+void BM_PauseReadAgainstWholeRead(benchmark::State& state)
+{
+    Settings.pythonDisplayErrors = false;
+    Settings.pylintEnabled = false;
+    KeyBindings keyBindings;
+    QWidget host;
+    host.resize(900, 700);
+    auto* group = new CodeEditorGroup(0, &keyBindings, &host);
+    group->setGeometry(0, 0, 900, 700);
+    host.show();
+    if (!QTest::qWaitForWindowExposed(&host)) {
+        state.SkipWithError("the group was never exposed");
+        return;
+    }
+    EditorTabInfo info = CorpusTabInfo();
+    group->CreateCodeEditor(-1, info, UnderLimitText());
+    CodeEditor* editor = group->GetCurrentCodeEditor();
+    for (int second = 0; second < 300 && LongestHold(nullptr, 1000) > 20; ++second) {}
+    const int place = state.range(0) == 0
+                          ? editor->document()->characterCount() - 1
+                          : editor->document()->findBlockByNumber(editor->document()->blockCount() / 2).position();
+    std::vector<double> pause, whole;
+    for (auto _ : state) {
+        QTextCursor cursor(editor->document());
+        cursor.setPosition(std::min(place, editor->document()->characterCount() - 1));
+        cursor.insertText(QStringLiteral("x"));
+        QElapsedTimer clock;
+        clock.start();
+        editor->OnTextChangedDelay();
+        pause.push_back(double(clock.nsecsElapsed()) / 1e6);
+        clock.start();
+        benchmark::DoNotOptimize(ExactText(*editor->document()).size());
+        whole.push_back(double(clock.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(pause.back() / 1000);
+        double parsedMs = 0;
+        QElapsedTimer sinceLetter;
+        sinceLetter.start();
+        LongestHold(group, 30000, &sinceLetter, &parsedMs);
+    }
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0 : values[values.size() / 2];
+    };
+    state.counters["pause_ms"] = median(pause);
+    state.counters["whole_ms"] = median(whole);
+    state.counters["pause_ratio"] = median(whole) > 0 ? median(pause) / median(whole) : 0;
+    delete group;
+}
+BENCHMARK(BM_PauseReadAgainstWholeRead)->Arg(0)->Arg(1)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The editor's exact text of the same document (ExactText) beside its raw
 // text, each read once per iteration; "exact_ratio" is the first over the
 // second, "exact_ms" and "raw_ms" their medians.

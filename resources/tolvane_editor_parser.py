@@ -50,6 +50,10 @@ class TolvaneEditorParser(ast.NodeVisitor):
     # under way (or the last one, for the groups it parsed).
     _checked_documents = {}
     _syntax_checks = {}
+    # A text longer than so many times the limit of a call is compared with
+    # the kept groups at the check's first step, not in the call that hands
+    # it over, which already converts the whole text.
+    PLAN_LATER_LIMITS = 8
     # Errors after which Python's parser does not read the rest of the text
     # for an error of its tokenizer.
     FINAL_ERRORS = frozenset((
@@ -677,6 +681,40 @@ class TolvaneEditorParser(ast.NodeVisitor):
                     return None
                 parser._finish_check(self.document, self.behind)
                 self.check = parser._plan_check(self.document, self.source, self.limit, self.behind)
+                return None
+            self.answer = self.check.run(budget)
+            return self.answer
+
+    class PlannedCheck:
+        """The check of a long text planned at its first step: what the
+        kept groups and the check before (running) leave to parse is found
+        then, and the check goes on from there."""
+
+        def __init__(self, document, source, limit, running):
+            self.document = document
+            self.source = source
+            self.limit = limit
+            self.running = running
+            self.check = None
+            self.answer = None
+
+        @property
+        def groups(self):
+            if self.check is not None:
+                return self.check.groups
+            return self.running.groups if self.running is not None else []
+
+        @property
+        def keep(self):
+            return self.check is not None and self.check.keep
+
+        def run(self, budget):
+            """As SlicedCheck.run: the answer once done, else None."""
+            # pylint: disable=protected-access
+            if self.check is None:
+                self.check = TolvaneEditorParser._plan_check(self.document, self.source, self.limit,
+                                                             self.running)
+                self.running = None
                 return None
             self.answer = self.check.run(budget)
             return self.answer
@@ -1396,6 +1434,10 @@ class TolvaneEditorParser(ast.NodeVisitor):
         # pylint: disable=protected-access
         cls = TolvaneEditorParser
         running = cls._syntax_checks.pop(document, None)
+        if isinstance(running, cls.PlannedCheck):
+            # What a planned check runs goes on; one never planned parsed
+            # nothing, and the one before it counts.
+            running = running.check if running.check is not None else running.running
         if "\0" in source:
             # Python refuses the text before it parses any of it.
             cls._checked_documents.pop(document, None)
@@ -1406,13 +1448,16 @@ class TolvaneEditorParser(ast.NodeVisitor):
         elif (isinstance(running, cls.SlicedCheck) and running.answer is None and running.keep
               and running.walk is None and running.scan is None and not running.tail_count):
             check = cls.FollowingCheck(document, running, source, limit)
+        elif len(source) > cls.PLAN_LATER_LIMITS * limit:
+            check = cls.PlannedCheck(document, source, limit, running)
         else:
             check = cls._plan_check(document, source, limit, running)
         cls._syntax_checks[document] = check
         while len(cls._syntax_checks) > cls.MAX_DOCUMENTS:
             del cls._syntax_checks[next(iter(cls._syntax_checks))]
         try:
-            if check.run(limit) is not None:
+            # A planned check's first step comes with the next call.
+            if not isinstance(check, cls.PlannedCheck) and check.run(limit) is not None:
                 cls._finish_check(document, check)
         except Exception:  # pylint: disable=broad-except
             cls.release_syntax_check(document)

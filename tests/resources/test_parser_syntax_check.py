@@ -201,6 +201,25 @@ def sliced_check(text, document, limit, calls=None):
             answer = TolvaneEditorParser.syntax_check_step(document)
 
 
+def sliced_check_steps(document, calls):
+    """The answer of the check under way, its steps driven until it answers;
+    calls gets, per step, the lengths of the texts parsed."""
+    real_parse = ast.parse
+    parsed = []
+
+    def recording_parse(source, *args, **kwargs):
+        parsed.append(len(source.lstrip("\n")))
+        return real_parse(source, *args, **kwargs)
+
+    with mock.patch("ast.parse", recording_parse):
+        while True:
+            answer = TolvaneEditorParser.syntax_check_step(document)
+            calls.append(list(parsed))
+            parsed.clear()
+            if answer is not None:
+                return answer
+
+
 def longest_group(text):
     lines = text.split("\n")
     starts = [min([node.lineno] + [d.lineno for d in getattr(node, "decorator_list", ())])
@@ -317,6 +336,37 @@ class SlicedSyntaxCheckTest(unittest.TestCase):
                 self.assertEqual(sliced_check(text, "new", limit, calls), whole_parse(text))
                 if reused:
                     self.assertLessEqual(sum(sum(call) for call in calls), len(text) - 4 * limit)
+
+    def test_a_long_text_is_compared_with_the_kept_groups_at_the_first_step(self):
+        base = library_text(0, 20)
+        limit = 8192
+        for what, text, answers_at_once in [
+            ("a long text", base + "x = 1\n", False),
+            ("a long text with an error", base + "x = = 1\n", False),
+            ("a short text", base[:limit] + "x = 1\n", True),
+        ]:
+            with self.subTest(what):
+                TolvaneEditorParser.release_syntax_check("later")
+                self.assertEqual(sliced_check(text[:-6], "later", limit), whole_parse(text[:-6]))
+                real_head = TolvaneEditorParser._unchanged_head  # pylint: disable=protected-access
+                compared = []
+
+                def counted_head(*args):
+                    compared.append(1)
+                    return real_head(*args)
+
+                with mock.patch.object(TolvaneEditorParser, "_unchanged_head", counted_head):
+                    first = TolvaneEditorParser.syntax_check(text, "later", limit)
+                    self.assertEqual(bool(compared), answers_at_once)
+                    self.assertEqual(first is not None, answers_at_once)
+                    calls = []
+                    answer = first if answers_at_once else sliced_check_steps("later", calls)
+                self.assertEqual(answer, whole_parse(text))
+                if not answers_at_once:
+                    # The step that compares parses nothing; the next parses
+                    # only the group typed.
+                    self.assertEqual(calls[0], [])
+                    self.assertLessEqual(sum(sum(call) for call in calls), limit)
 
     def test_release_ends_the_check_under_way(self):
         text = library_text(0, 10)
