@@ -6,6 +6,7 @@ and edits drawn with fixed seeds.
 """
 
 import ast
+import contextlib
 import glob
 import random
 import unittest
@@ -180,9 +181,9 @@ class KeptSyntaxCheckTest(unittest.TestCase):
         self.assertNotIn("gone", TolvaneEditorParser._checked_documents)  # pylint: disable=protected-access
 
 
-def sliced_check(text, document, limit, calls=None):
-    """The answer of the check in slices of text, its calls driven until it
-    answers; calls gets, per call, the lengths of the texts parsed."""
+@contextlib.contextmanager
+def recorded_parses():
+    """While it lasts, the list gets the length of each text ast.parse parses."""
     real_parse = ast.parse
     parsed = []
 
@@ -191,33 +192,28 @@ def sliced_check(text, document, limit, calls=None):
         return real_parse(source, *args, **kwargs)
 
     with mock.patch("ast.parse", recording_parse):
+        yield parsed
+
+
+def sliced_check(text, document, limit, calls=None):
+    """The answer of the check in slices of text, its calls driven until it
+    answers; calls gets, per call, the lengths of the texts parsed."""
+    calls = [] if calls is None else calls
+    with recorded_parses() as parsed:
         answer = TolvaneEditorParser.syntax_check(text, document, limit)
-        while True:
-            if calls is not None:
-                calls.append(list(parsed))
-            parsed.clear()
-            if answer is not None:
-                return answer
-            answer = TolvaneEditorParser.syntax_check_step(document)
+    calls.append(parsed)
+    return answer if answer is not None else sliced_check_steps(document, calls)
 
 
 def sliced_check_steps(document, calls):
     """The answer of the check under way, its steps driven until it answers;
     calls gets, per step, the lengths of the texts parsed."""
-    real_parse = ast.parse
-    parsed = []
-
-    def recording_parse(source, *args, **kwargs):
-        parsed.append(len(source.lstrip("\n")))
-        return real_parse(source, *args, **kwargs)
-
-    with mock.patch("ast.parse", recording_parse):
-        while True:
+    while True:
+        with recorded_parses() as parsed:
             answer = TolvaneEditorParser.syntax_check_step(document)
-            calls.append(list(parsed))
-            parsed.clear()
-            if answer is not None:
-                return answer
+        calls.append(parsed)
+        if answer is not None:
+            return answer
 
 
 def longest_group(text):
