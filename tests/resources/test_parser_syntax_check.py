@@ -216,6 +216,18 @@ def sliced_check_steps(document, calls):
             return answer
 
 
+def longest_body_statement(text):
+    """The longest top-level statement of text that is no class or function,
+    or statement of the body of one."""
+    longest = 0
+    for node in ast.parse(text).body:
+        inner = node.body if isinstance(node, (ast.ClassDef, ast.FunctionDef)) else [node]
+        for statement in inner:
+            segment = ast.get_source_segment(text, statement, padded=True) or ""
+            longest = max(longest, len(segment))
+    return longest
+
+
 def longest_group(text):
     lines = text.split("\n")
     starts = [min([node.lineno] + [d.lineno for d in getattr(node, "decorator_list", ())])
@@ -332,6 +344,39 @@ class SlicedSyntaxCheckTest(unittest.TestCase):
                 self.assertEqual(sliced_check(text, "new", limit, calls), whole_parse(text))
                 if reused:
                     self.assertLessEqual(sum(sum(call) for call in calls), len(text) - 4 * limit)
+
+    def test_a_long_class_or_function_is_parsed_in_pieces(self):
+        path = "/usr/lib/python3.11/_pydecimal.py"
+        with open(path, encoding="utf-8") as handle:
+            base = handle.read()
+        lines = base.split("\n")
+        decimal = next(n for n, line in enumerate(lines) if line.startswith("class Decimal("))
+        method = next(n for n in range(decimal + 400, len(lines)) if lines[n].startswith("    def "))
+
+        def inserted(line, snippet):
+            return "\n".join(lines[:line] + [snippet] + lines[line:])
+
+        limit = 4096
+        # What one call may parse: a slice and the body statement it ends in,
+        # twice where a run that fails at its end is parsed again longer.
+        bound = 2 * (limit + longest_body_statement(base))
+        whole_class = next(node for node in ast.parse(base).body if getattr(node, "name", "") == "Decimal")
+        self.assertLess(bound, len(ast.get_source_segment(base, whole_class)))
+        for what, text in [
+            ("the file", base),
+            ("an error deep in the class", inserted(method + 1, "        x = = 1")),
+            ("a string left open in the class", inserted(method + 1, "        s = '''")),
+            ("a bracket left open in the class", inserted(method + 1, "        f(")),
+            ("a clause at the first column after a method", inserted(method, "else:\n    pass")),
+            ("a method's lines at the first column inside brackets", inserted(method, "    x = f(\n)")),
+            ("a bad dedent in the class", inserted(method, "  y = 2")),
+        ]:
+            with self.subTest(what):
+                TolvaneEditorParser.release_syntax_check("pieces")
+                calls = []
+                self.assertEqual(sliced_check(text, "pieces", limit, calls), whole_parse(text))
+                if what == "the file":
+                    self.assertLessEqual(max(sum(call) for call in calls), bound)
 
     def test_a_long_text_is_compared_with_the_kept_groups_at_the_first_step(self):
         base = library_text(0, 20)
