@@ -706,6 +706,10 @@ private:
     // The document revision at the last change reported; the changes of an
     // edit block are reported at its end.
     int reportedRevision = -1;
+    // Counts the changes of the text, as reported: the document's revision
+    // also grows with the highlighter's colouring of a line, which changes
+    // nothing of the text.
+    int textVersion = 0;
     // Set while a command rewrites the whole text: document changes then
     // leave the find range and the issue positions alone.
     bool replacingText = false;
@@ -718,8 +722,8 @@ private:
 
     // Issues (CodeEditorIssues.cpp): the block numbers of every issue per
     // severity, as the error bar marks them; the last syntax check's text,
-    // document revision and answer, so that an unchanged text is not
-    // checked again.
+    // text version and answer, so that an unchanged text is not checked
+    // again.
     QList<int> errorLines;
     QList<int> warningLines;
     QList<int> infoLines;
@@ -727,12 +731,12 @@ private:
     // new lines places the marks once.
     bool errorBarPositionsPending = false;
     QByteArray syntaxCheckSource;
-    int syntaxCheckRevision = -1;
+    int syntaxCheckVersion = -1;
     QStringList syntaxCheckResult;
-    // The check in slices under way: the text and revision it checks. Its
+    // The check in slices under way: the text and version it checks. Its
     // slices run from a zero-time timer until the interpreter answers.
     QByteArray syntaxCheckPendingSource;
-    int syntaxCheckPendingRevision = -1;
+    int syntaxCheckPendingVersion = -1;
     QTimer syntaxCheckTimer;
     // The key of what the interpreter keeps of this editor's last text that
     // parsed, so that a check parses only what changed; 0 before the first.

@@ -77,14 +77,14 @@ void CodeEditor::AddSyntaxCheckError(SyntaxCheck syntaxCheck)
     // that has not changed since the last check is kept, the interpreter
     // parses again only the statements that changed, and what takes longer
     // than a slice goes on between events.
-    const int revision = document()->revision();
-    if (syntaxCheck == SyntaxCheck::Now && revision != syntaxCheckRevision && revision != syntaxCheckPendingRevision) {
+    const int version = textVersion;
+    if (syntaxCheck == SyntaxCheck::Now && version != syntaxCheckVersion && version != syntaxCheckPendingVersion) {
         const QByteArray source = GetTextForSyntaxCheck();
         syntaxCheckTimer.stop();
-        syntaxCheckPendingRevision = -1;
+        syntaxCheckPendingVersion = -1;
         syntaxCheckPendingSource.clear();
         if (source == syntaxCheckSource) {
-            syntaxCheckRevision = revision;
+            syntaxCheckVersion = version;
         } else {
             // Keys are never reused, so a new editor never meets another's kept text.
             static qint64 lastDocument = 0;
@@ -94,16 +94,16 @@ void CodeEditor::AddSyntaxCheckError(SyntaxCheck syntaxCheck)
             if (PythonSyntaxCheck(source, result, syntaxCheckDocument, SyntaxCheckSliceCharacters)) {
                 syntaxCheckSource = source;
                 syntaxCheckResult = result;
-                syntaxCheckRevision = revision;
+                syntaxCheckVersion = version;
             } else {
                 syntaxCheckPendingSource = source;
-                syntaxCheckPendingRevision = revision;
+                syntaxCheckPendingVersion = version;
                 syntaxCheckTimer.start();
             }
         }
     }
     // The answer under way marks this text when it comes.
-    if (syntaxCheck == SyntaxCheck::Now && revision == syntaxCheckPendingRevision)
+    if (syntaxCheck == SyntaxCheck::Now && version == syntaxCheckPendingVersion)
         return;
     PrependSyntaxCheckError();
 }
@@ -133,19 +133,19 @@ void CodeEditor::ContinueSyntaxCheck()
         syntaxCheckTimer.start();
         return;
     }
-    const int revision = std::exchange(syntaxCheckPendingRevision, -1);
+    const int version = std::exchange(syntaxCheckPendingVersion, -1);
     const QByteArray source = std::exchange(syntaxCheckPendingSource, QByteArray());
     if (progress == SyntaxCheckProgress::Lost) {
         // The next parse checks again.
-        syntaxCheckRevision = -1;
+        syntaxCheckVersion = -1;
         return;
     }
     syntaxCheckSource = source;
     syntaxCheckResult = result;
-    syntaxCheckRevision = revision;
+    syntaxCheckVersion = version;
     // An answer for a text changed since marks nothing: the change's own
     // parse checks the new text.
-    if (revision != document()->revision() || !DisplaysIssues(info.language) || languageServicesOff
+    if (version != textVersion || !DisplaysIssues(info.language) || languageServicesOff
         || info.language != LanguagePython || Settings.pylintEnabled)
         return;
     PrependSyntaxCheckError();
@@ -156,7 +156,7 @@ void CodeEditor::ContinueSyntaxCheck()
 void CodeEditor::EndSyntaxCheck()
 {
     syntaxCheckTimer.stop();
-    syntaxCheckPendingRevision = -1;
+    syntaxCheckPendingVersion = -1;
     syntaxCheckPendingSource.clear();
     if (syntaxCheckDocument != 0)
         ReleasePythonSyntaxCheck(syntaxCheckDocument);

@@ -36,6 +36,7 @@ QString CodeEditor::GetText() const
 void CodeEditor::NoteChangeSincePause(int position, int charsRemoved, int charsAdded)
 {
     reportedRevision = document()->revision();
+    ++textVersion;
     if (pauseTextHead < 0)
         return;
     // What precedes the change and what follows it are kept; a report that

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSyntaxHighlighter>
 #include <QTest>
 #include <QTextBlock>
 
@@ -393,6 +394,21 @@ TEST_F(CodeEditorSyntaxCheckTest, ALongTextsCheckRunsInSlicesAndOnlyItsOwnAnswer
     EXPECT_GT(ParseRecorder::Calls(), 2);
     EXPECT_LE(ParseRecorder::Largest(), bound);
     expectMark("the first check");
+
+    // The highlighter colouring a line again during a check (as it does
+    // where a line's state changes) changes nothing of the text, though the
+    // document's revision grows: the check's answer marks the text.
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor->viewport(), QStringLiteral("# typed"));
+    editor->SetIssues({}, {}, {});
+    ASSERT_TRUE(editor->IsSyntaxCheckPending());
+    editor->document()->findChild<QSyntaxHighlighter*>()->rehighlightBlock(editor->document()->firstBlock());
+    ASSERT_TRUE(awaitCheck());
+    expectMark("a line coloured during the check");
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(editor->viewport(), Qt::Key_Backspace);
+    editor->SetIssues({}, {}, {});
+    ASSERT_TRUE(awaitCheck());
 
     // Keys during a check: the old text's answer marks nothing, and the
     // check of the new text gives its own.
