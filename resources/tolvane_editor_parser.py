@@ -465,7 +465,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             try:
                 statements = ast.parse(run).body[0].body
             except SyntaxError as error:
-                TolvaneEditorParser.split_error = error
+                TolvaneEditorParser.split_error = error.with_traceback(None)
                 if end < len(text) and TolvaneEditorParser._fails_at_end(run):  # pylint: disable=protected-access
                     self.runs = max(self.runs, 2 * (end - self.offset))
                     return False
@@ -1006,8 +1006,17 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     @staticmethod
     def release(document):
-        """Drops the kept parse of the editor keyed document, which is closed. Returns []."""
-        TolvaneEditorParser._documents.pop(document, None)
+        """Drops the kept parse of the editor keyed document, which is closed,
+        with the syntax trees its groups keep. Returns []."""
+        # pylint: disable=protected-access
+        parsed = TolvaneEditorParser._documents.pop(document, None)
+        if parsed is not None:
+            groups = set(parsed.groups)
+            if parsed.ahead is not None:
+                groups.update(parsed.ahead.groups)
+            for group in [group for group in TolvaneEditorParser._groups_with_statements
+                          if group in groups]:
+                TolvaneEditorParser._drop_statements(group)
         return []
 
     @staticmethod
@@ -1304,9 +1313,15 @@ class TolvaneEditorParser(ast.NodeVisitor):
         kept[group] = len(group.text)
         cls._characters_with_statements += kept[group]
         while cls._characters_with_statements > cls.STATEMENT_CHARACTERS and len(kept) > 1:
-            oldest = next(iter(kept))
-            cls._characters_with_statements -= kept.pop(oldest)
-            oldest.statements = None
+            cls._drop_statements(next(iter(kept)))
+
+    @staticmethod
+    def _drop_statements(group):
+        """Drops the syntax tree of group, parsed again when it is visited."""
+        # pylint: disable=protected-access
+        cls = TolvaneEditorParser
+        cls._characters_with_statements -= cls._groups_with_statements.pop(group, 0)
+        group.statements = None
 
     @classmethod
     def _split_groups(cls, text):
@@ -1315,7 +1330,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
         try:
             statements = ast.parse(text).body
         except Exception as error:  # pylint: disable=broad-except
-            TolvaneEditorParser.split_error = error
+            # Without the frames it was raised through, which would keep
+            # what they held, as the parse ahead and its text.
+            TolvaneEditorParser.split_error = error.with_traceback(None)
             return None
         return [cls.StatementGroup(text[begin:end], members, own - begin)
                 for begin, end, own, members in cls._group_bounds(text, statements)]

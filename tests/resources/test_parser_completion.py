@@ -703,6 +703,26 @@ class ParseAheadTest(unittest.TestCase):
             self.assertEqual(TolvaneEditorParser.complete(1, text, obj, True, False),
                              self.whole(text, obj))
 
+    def test_a_released_document_leaves_nothing_for_the_garbage_collector(self):
+        # Closing a file frees all its kept parse held, the syntax trees of
+        # its groups too, whether its parse ahead is complete or under way.
+        for steps in (None, 20):
+            with self.subTest(steps=steps):
+                TolvaneEditorParser.complete(2, f"import os\n{MARKER} = None\n", "os")
+                # Counted from no kept trees, as those of other texts would
+                # be dropped for this one's.
+                for group in TolvaneEditorParser._groups_with_statements:
+                    group.statements = None
+                TolvaneEditorParser._groups_with_statements.clear()
+                TolvaneEditorParser._characters_with_statements = 0
+                gc.collect()
+                before = len(gc.get_objects())
+                TolvaneEditorParser.prepare(1, self.TEXT)
+                self.run_ahead(1, steps)
+                TolvaneEditorParser.release(1)
+                gc.collect()
+                self.assertLess(len(gc.get_objects()) - before, 100)
+
     def test_a_request_in_the_middle_visits_only_up_to_its_marker(self):
         # What the text defines after the marker comes from the groups'
         # earlier visit: a request in the middle of a long text visits about
