@@ -1630,29 +1630,29 @@ class TolvaneEditorParser(ast.NodeVisitor):
     # The kinds of the variable pairs, by their place in a checkpoint.
     PAIR_KINDS = (None, ast.Constant, ast.List, ast.Dict, ast.Tuple, ast.Name, ast.Attribute,
                   ast.Call)
+    PAIR_KIND_NUMBERS = {kind: number for number, kind in enumerate(PAIR_KINDS)}
 
     def _snapshot(self):
         # A visit only appends to these lists: a checkpoint keeps each with
         # its length, so that checkpoints share them instead of copies that
-        # grow with the text. The variables are kept as one tuple of names,
-        # values and kinds by number, which Python's garbage collector stops
-        # walking once it has seen it; the modules map names to names, a dict
-        # it does not walk at all.
+        # grow with the text. The variables are kept as their names, their
+        # values and their kinds by number, which Python's garbage collector
+        # stops walking once it has seen them; the modules map names to
+        # names, a dict it does not walk at all.
         lists = (self.results, self.classes, self.functions, self.imports, self.importfroms)
-        kinds = self.PAIR_KINDS
-        variables = tuple(item for name, (value, kind) in self.variables.items()
-                          for item in (name, value, kinds.index(kind)))
+        values, kinds = zip(*self.variables.values()) if self.variables else ((), ())
+        variables = (tuple(self.variables), values,
+                     bytes(map(self.PAIR_KIND_NUMBERS.__getitem__, kinds)))
         return (lists + tuple(map(len, lists)), variables, dict(self.modules),
                 tuple(self.tolvane_lctr))
 
     def _restore(self, state):
-        lists, variables, modules, tolvane_lctr = state
+        lists, (names, values, kinds), modules, tolvane_lctr = state
         count = len(lists) // 2
         copies = [items[:length] for items, length in zip(lists[:count], lists[count:])]
         self.results, self.classes, self.functions, self.imports, self.importfroms = copies
-        kinds = self.PAIR_KINDS
-        self.variables = {variables[at]: [variables[at + 1], kinds[variables[at + 2]]]
-                          for at in range(0, len(variables), 3)}
+        pairs = map(list, zip(values, map(self.PAIR_KINDS.__getitem__, kinds)))
+        self.variables = dict(zip(names, pairs))
         self.modules = dict(modules)
         self.tolvane_lctr = list(tolvane_lctr)
 
