@@ -379,12 +379,21 @@ ParserSource PythonSourceRewriter::Assemble(int head, const QVector<Line>& middl
     ParserSource source;
     source.serial = ++lastSerial;
     source.base = source.serial - 1;
-    QString text = std::move(lastText);
-    text.truncate(reuse > 0 ? lastStarts[reuse] : 0);
-    source.unchanged = surrogateLines == 0 ? text.size() : 0;
+    const qsizetype same = reuse > 0 ? lastStarts[reuse] : 0;
+    // Room for the text to grow by a few keys before it moves.
     const qsizetype room = characters + 256;
-    if (text.capacity() < room)
+    QString text;
+    if (lastText.isDetached()) {
+        text = std::move(lastText);
+        text.truncate(same);
+        if (text.capacity() < room)
+            text.reserve(room + room / 8);
+    } else {
+        // Still held elsewhere: the head is copied.
         text.reserve(room + room / 8);
+        text.append(QStringView(lastText).left(same));
+    }
+    source.unchanged = surrogateLines == 0 ? same : 0;
     if (lastStarts.size() < head)
         lastStarts.resize(head);
     AppendLines(text, reuse, count, count, at, startsLogicalLine, &lastStarts, head);
