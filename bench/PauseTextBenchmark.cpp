@@ -45,6 +45,12 @@ QString UnderLimitText()
     return QString::fromUtf8(file.readAll());
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
 // Runs the loop until the group reports a parser (with group) or for ms; the
 // longest time between two passes of the loop, in ms.
 double LongestHold(CodeEditorGroup* group, int ms, QElapsedTimer* sinceLetter = nullptr, double* parsedMs = nullptr)
@@ -71,26 +77,43 @@ double LongestHold(CodeEditorGroup* group, int ms, QElapsedTimer* sinceLetter = 
     return std::max(longest, double(sinceTick.nsecsElapsed()) / 1e6);
 }
 
-void BM_GroupPauseAgainstRawText(benchmark::State& state)
-{
-    Settings.pythonDisplayErrors = false;
-    Settings.pylintEnabled = false;
+// An editor group shown at 900 x 700 with the file just under the limit
+// open, its marks and pylint off, once the pause after opening, the
+// colouring and completion's parse ahead of the whole text (in slices) no
+// longer hold the loop.
+struct OpenedGroup {
     KeyBindings keyBindings;
     QWidget host;
-    host.resize(900, 700);
-    auto* group = new CodeEditorGroup(0, &keyBindings, &host);
-    group->setGeometry(0, 0, 900, 700);
-    host.show();
-    if (!QTest::qWaitForWindowExposed(&host)) {
+    CodeEditorGroup* group = nullptr; // owned by host
+    CodeEditor* editor = nullptr;
+
+    bool Open()
+    {
+        Settings.pythonDisplayErrors = false;
+        Settings.pylintEnabled = false;
+        host.resize(900, 700);
+        group = new CodeEditorGroup(0, &keyBindings, &host);
+        group->setGeometry(0, 0, 900, 700);
+        host.show();
+        if (!QTest::qWaitForWindowExposed(&host))
+            return false;
+        EditorTabInfo info = CorpusTabInfo();
+        group->CreateCodeEditor(-1, info, UnderLimitText());
+        editor = group->GetCurrentCodeEditor();
+        for (int second = 0; second < 300 && LongestHold(nullptr, 1000) > 20; ++second) {}
+        return true;
+    }
+};
+
+void BM_GroupPauseAgainstRawText(benchmark::State& state)
+{
+    OpenedGroup opened;
+    if (!opened.Open()) {
         state.SkipWithError("the group was never exposed");
         return;
     }
-    EditorTabInfo info = CorpusTabInfo();
-    group->CreateCodeEditor(-1, info, UnderLimitText());
-    CodeEditor* editor = group->GetCurrentCodeEditor();
-    // The pause after opening, the colouring and completion's parse ahead of
-    // the whole text, in slices: until the loop is no longer held.
-    for (int second = 0; second < 300 && LongestHold(nullptr, 1000) > 20; ++second) {}
+    CodeEditorGroup* group = opened.group;
+    CodeEditor* editor = opened.editor;
 
     double worstHold = 0, worstRaw = 0, worstParsed = 0;
     for (auto _ : state) {
@@ -118,9 +141,51 @@ void BM_GroupPauseAgainstRawText(benchmark::State& state)
     state.counters["raw_ms"] = worstRaw;
     state.counters["hold_ratio"] = worstRaw > 0 ? worstHold / worstRaw : 0;
     state.counters["parsed_ms"] = worstParsed;
-    delete group;
 }
 BENCHMARK(BM_GroupPauseAgainstRawText)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The editor's own pause after a letter (its change notice's read of the
+// text) beside a whole read of the same text (ExactText), in the group of the
+// benchmark above, once the file is opened, coloured and parsed ahead. Each
+// iteration types a letter at the end (<place> 0) or in the middle (1),
+// times the pause called directly and a whole read after it, and runs the
+// loop until the group's parse of that text is reported. "pause_ms" and
+// "whole_ms" are medians, "pause_ratio" the first over the second.
+void BM_PauseReadAgainstWholeRead(benchmark::State& state)
+{
+    OpenedGroup opened;
+    if (!opened.Open()) {
+        state.SkipWithError("the group was never exposed");
+        return;
+    }
+    CodeEditorGroup* group = opened.group;
+    CodeEditor* editor = opened.editor;
+    const int place = state.range(0) == 0
+                          ? editor->document()->characterCount() - 1
+                          : editor->document()->findBlockByNumber(editor->document()->blockCount() / 2).position();
+    std::vector<double> pause, whole;
+    for (auto _ : state) {
+        QTextCursor cursor(editor->document());
+        cursor.setPosition(std::min(place, editor->document()->characterCount() - 1));
+        cursor.insertText(QStringLiteral("x"));
+        QElapsedTimer clock;
+        clock.start();
+        editor->OnTextChangedDelay();
+        pause.push_back(double(clock.nsecsElapsed()) / 1e6);
+        clock.start();
+        benchmark::DoNotOptimize(ExactText(*editor->document()).size());
+        whole.push_back(double(clock.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(pause.back() / 1000);
+        double parsedMs = 0;
+        QElapsedTimer sinceLetter;
+        sinceLetter.start();
+        LongestHold(group, 30000, &sinceLetter, &parsedMs);
+    }
+    state.counters["pause_ms"] = Median(pause);
+    state.counters["whole_ms"] = Median(whole);
+    state.counters["pause_ratio"] = Median(whole) > 0 ? Median(pause) / Median(whole) : 0;
+}
+BENCHMARK(BM_PauseReadAgainstWholeRead)->Arg(0)->Arg(1)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The editor's exact text of the same document (ExactText) beside its raw
 // text, each read once per iteration; "exact_ratio" is the first over the
@@ -140,13 +205,9 @@ void BM_ExactTextAgainstRawText(benchmark::State& state)
         exact.push_back(double(clock.nsecsElapsed()) / 1e6);
         state.SetIterationTime(exact.back() / 1000);
     }
-    const auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values.empty() ? 0.0 : values[values.size() / 2];
-    };
-    state.counters["exact_ms"] = median(exact);
-    state.counters["raw_ms"] = median(raw);
-    state.counters["exact_ratio"] = median(raw) > 0 ? median(exact) / median(raw) : 0;
+    state.counters["exact_ms"] = Median(exact);
+    state.counters["raw_ms"] = Median(raw);
+    state.counters["exact_ratio"] = Median(raw) > 0 ? Median(exact) / Median(raw) : 0;
 }
 BENCHMARK(BM_ExactTextAgainstRawText)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -167,8 +167,9 @@ public:
 
     // --- Issues (CodeEditorIssues.cpp) -----------------------------------------
     // What one call of the syntax check hands Python's parser, about: some
-    // 10 ms of parsing, so that a key is never held behind a long text's check.
-    static constexpr int SyntaxCheckSliceCharacters = 32768;
+    // 5 ms of parsing, so that a key is never held behind a long text's check,
+    // even with a collection of the interpreter's in the call.
+    static constexpr int SyntaxCheckSliceCharacters = 16384;
     // When SetIssues runs the interpreter's syntax check.
     enum class SyntaxCheck {
         Now, // checks the text, unless it was checked as it is
@@ -193,7 +194,7 @@ public:
     bool IsSyntaxCheckPending() const { return syntaxCheckTimer.isActive(); }
     // The text as the syntax check gets it: trailing blanks of the last line
     // dropped, a newline added (it reaches Python as a str, unescaped).
-    QString GetTextForSyntaxCheck() const;
+    QByteArray GetTextForSyntaxCheck() const;
     int GetErrorCount() const;
     int GetWarningCount() const;
     // The message of the cursor's line: error, else warning, else info.
@@ -442,6 +443,8 @@ public slots:
     // deleted when it closes (CodeEditorMouse.cpp).
     void ShowContextMenu(const QPoint& p);
     void OnDocumentContentsChanged(int position, int charsRemoved, int charsAdded);
+    void NoteChangeSincePause(int position, int charsRemoved, int charsAdded);
+    void ReadPauseText();
     // Services off once a text grew past the limit, with the issues gone,
     // the status bar told and the output message of a large file.
     void TurnServicesOffIfLarge(int growth = 0);
@@ -695,6 +698,14 @@ private:
     // beginning, before its first change.
     QString pauseText;
     int pauseTextRevision = -1;
+    // What the changes since touched: the text before pauseTextHead and its
+    // last pauseTextTail characters are as pauseText has them, so the next
+    // pause reads only what lies between. -1: no text read yet.
+    int pauseTextHead = -1;
+    int pauseTextTail = 0;
+    // The document revision at the last change reported; the changes of an
+    // edit block are reported at its end.
+    int reportedRevision = -1;
     // Set while a command rewrites the whole text: document changes then
     // leave the find range and the issue positions alone.
     bool replacingText = false;
@@ -715,12 +726,12 @@ private:
     // Set while the error bar's placing waits for the event loop: a burst of
     // new lines places the marks once.
     bool errorBarPositionsPending = false;
-    QString syntaxCheckSource;
+    QByteArray syntaxCheckSource;
     int syntaxCheckRevision = -1;
     QStringList syntaxCheckResult;
     // The check in slices under way: the text and revision it checks. Its
     // slices run from a zero-time timer until the interpreter answers.
-    QString syntaxCheckPendingSource;
+    QByteArray syntaxCheckPendingSource;
     int syntaxCheckPendingRevision = -1;
     QTimer syntaxCheckTimer;
     // The key of what the interpreter keeps of this editor's last text that

@@ -36,8 +36,7 @@ void CodeEditor::OnTextChangedDelay()
     // ahead what changed much, so its next request does not wait for it.
     if (auto* python = qobject_cast<PythonAutoCompleter*>(completer))
         python->PrepareParse(*document());
-    pauseText = GetText();
-    pauseTextRevision = document()->revision();
+    ReadPauseText();
     emit TextChanged(info.path, pauseText);
 }
 
@@ -76,6 +75,7 @@ bool CodeEditor::ShiftIssuePositions(QList<CodeEditorIssue>& issues, int positio
 
 void CodeEditor::OnDocumentContentsChanged(int position, int charsRemoved, int charsAdded)
 {
+    NoteChangeSincePause(position, charsRemoved, charsAdded);
     // Folds follow every change, undo and redo included; one the change
     // touched is open by now, so its lines take new block numbers (the
     // scroll range follows with the repaint the change asks for).

@@ -50,7 +50,7 @@ void CodeEditor::SetIssues(const QList<CodeEditorIssue>& newErrors, const QList<
     UpdateExtraSelections();
 }
 
-QString CodeEditor::GetTextForSyntaxCheck() const
+QByteArray CodeEditor::GetTextForSyntaxCheck() const
 {
     const QString text = GetText();
     // What "[ \t]+$" removes without the multi-line option: the blanks at the
@@ -61,11 +61,13 @@ QString CodeEditor::GetTextForSyntaxCheck() const
     int start = end;
     while (start > 0 && IsBlank(text.at(start - 1)))
         --start;
-    // Built in one piece: the text is shared with the pause's other readers,
-    // and a long file's copy is the larger part of this check's cost.
-    QString source;
-    source.reserve(text.length() - (end - start) + 1);
-    source.append(QStringView(text).left(start)).append(QStringView(text).mid(end)).append(QLatin1Char('\n'));
+    // Turned into UTF-8 as it stands, the one copy the interpreter needs: the
+    // text is the pause's, shared with its other readers, and a long file's
+    // copy is the larger part of this check's cost.
+    QByteArray source = QStringView(text).left(start).toUtf8();
+    if (end < text.length())
+        source += QStringView(text).mid(end).toUtf8();
+    source += '\n';
     return source;
 }
 
@@ -77,7 +79,7 @@ void CodeEditor::AddSyntaxCheckError(SyntaxCheck syntaxCheck)
     // than a slice goes on between events.
     const int revision = document()->revision();
     if (syntaxCheck == SyntaxCheck::Now && revision != syntaxCheckRevision && revision != syntaxCheckPendingRevision) {
-        const QString source = GetTextForSyntaxCheck();
+        const QByteArray source = GetTextForSyntaxCheck();
         syntaxCheckTimer.stop();
         syntaxCheckPendingRevision = -1;
         syntaxCheckPendingSource.clear();
@@ -132,7 +134,7 @@ void CodeEditor::ContinueSyntaxCheck()
         return;
     }
     const int revision = std::exchange(syntaxCheckPendingRevision, -1);
-    const QString source = std::exchange(syntaxCheckPendingSource, QString());
+    const QByteArray source = std::exchange(syntaxCheckPendingSource, QByteArray());
     if (progress == SyntaxCheckProgress::Lost) {
         // The next parse checks again.
         syntaxCheckRevision = -1;

@@ -1,6 +1,8 @@
 // Plain operations on the text, the cursor, the selection and the scroll
 // position; Home, go to line, inserting a completion, quick help and the
 // command reference.
+#include <algorithm>
+
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -29,6 +31,46 @@ QString CodeEditor::GetText() const
     if (text.isNull())
         text = QLatin1String("");
     return text;
+}
+
+void CodeEditor::NoteChangeSincePause(int position, int charsRemoved, int charsAdded)
+{
+    reportedRevision = document()->revision();
+    if (pauseTextHead < 0)
+        return;
+    // What precedes the change and what follows it are kept; a report that
+    // takes in more than was changed (Qt's reports of format changes, or of
+    // the final block break) only reads more.
+    const int lengthBefore = document()->characterCount() - 1 - charsAdded + charsRemoved;
+    pauseTextHead = std::min(pauseTextHead, std::max(0, position));
+    pauseTextTail = std::min(pauseTextTail, std::max(0, lengthBefore - position - charsRemoved));
+}
+
+void CodeEditor::ReadPauseText()
+{
+    // A long text's whole read walks every block of the document, tens of
+    // milliseconds for a few million characters: the text of the last pause
+    // takes in only the span changed since, unless a change is still to be
+    // reported.
+    const int revision = document()->revision();
+    const int length = document()->characterCount() - 1;
+    if (revision == pauseTextRevision && pauseText.size() == length)
+        return;
+    const int kept = int(pauseText.size());
+    bool updated = false;
+    if (pauseTextHead >= 0 && revision == reportedRevision && pauseTextHead <= std::min(length, kept)) {
+        const int head = pauseTextHead;
+        const int tail = std::min(pauseTextTail, std::min(length, kept) - head);
+        pauseText.replace(head, kept - head - tail, ExactText(*document(), head, length - tail));
+        updated = pauseText.size() == length;
+    }
+    if (!updated) {
+        pauseTextRevision = -1;
+        pauseText = GetText();
+    }
+    pauseTextRevision = revision;
+    pauseTextHead = length;
+    pauseTextTail = length;
 }
 
 QString CodeEditor::GetSelectedText() const { return ExactSelectedText(textCursor()); }

@@ -131,6 +131,16 @@ QString FromRaw(const QTextDocument& document, int start, QString raw)
 
 QString ExactText(const QTextDocument& document) { return FromRaw(document, 0, document.toRawText()); }
 
+QString ExactText(QTextDocument& document, int start, int end)
+{
+    if (start >= end)
+        return QString();
+    QTextCursor cursor(&document);
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    return FromRaw(document, start, cursor.selectedText());
+}
+
 QString ExactSelectedText(const QTextCursor& cursor)
 {
     // Checked first: while the document is being replaced, the cursor's own

@@ -17,6 +17,8 @@ class QTextCursor;
 class QTextDocument;
 
 QString ExactText(const QTextDocument& document);
+// The text of [start, end).
+QString ExactText(QTextDocument& document, int start, int end);
 // The cursor's selected text; empty without a selection.
 QString ExactSelectedText(const QTextCursor& cursor);
 QString ExactBlockText(const QTextBlock& block);

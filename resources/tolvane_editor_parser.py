@@ -52,6 +52,10 @@ class TolvaneEditorParser(ast.NodeVisitor):
     # under way (or the last one, for the groups it parsed).
     _checked_documents = {}
     _syntax_checks = {}
+    # A text longer than so many times the limit of a call is compared with
+    # the kept groups at the check's first step, not in the call that hands
+    # it over, which already converts the whole text.
+    PLAN_LATER_LIMITS = 8
     # Errors after which Python's parser does not read the rest of the text
     # for an error of its tokenizer.
     FINAL_ERRORS = frozenset((
@@ -433,21 +437,26 @@ class TolvaneEditorParser(ast.NodeVisitor):
         say for certain leaves the definition to a parse of its own.
         """
 
-        def __init__(self, text, node, body, indent):
+        def __init__(self, text, node, body, indent, runs):
             self.text = text
             self.node = node
             self.offset = body  # where the next run begins
-            self.runs = TolvaneEditorParser.SLICE_CHARACTERS
+            self.slice = runs
+            self.runs = runs
             self.cut = re.compile(
                 rf"\n(?={indent}[^\s#)\]}}])(?!{indent}(?:else|elif|except|finally)\b)")
             self.body = []
             self.work = 0
 
         @classmethod
-        def begin(cls, text):
+        def begin(cls, text, runs=None):
             """The pieces of text, a top-level definition, with its header
-            parsed; None when it is to be parsed whole."""
+            parsed, its body to be parsed in runs of about runs characters
+            (a slice); None when it is to be parsed whole."""
             if "\t" in text or "\f" in text or "barry_as_FLUFL" in text:
+                return None
+            if re.search(r"\n(?:else|elif)\b", text):
+                # A clause at the first column would go on with the run's "if 1:".
                 return None
             body = cls._body_start(text)
             indent = body and re.match(r"(?:[ ]*(?:#[^\n]*)?\n)*([ ]+)[^\s#]", text[body:])
@@ -460,7 +469,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 return None
             if len(node) != 1:
                 return None
-            pieces = cls(text, node[0], body, indent.group(1))
+            pieces = cls(text, node[0], body, indent.group(1), runs or TolvaneEditorParser.SLICE_CHARACTERS)
             pieces.work = len(header)
             return pieces
 
@@ -509,7 +518,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 ast.increment_lineno(statement, shift)
             self.body.extend(statements)
             self.offset = end
-            self.runs = TolvaneEditorParser.SLICE_CHARACTERS
+            self.runs = self.slice
             return end == len(text)
 
         def group(self):
@@ -551,6 +560,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.keep = keep  # whether the groups are worth keeping (no CR)
             self.walk = None
             self.scan = None  # (answer, start, stop) while the text after is read
+            self.pieces = None  # the long definition at position, parsed in pieces
+            self.whole = -1  # where a long definition is parsed whole
             self.answer = None  # [] or [message, line] once done
 
         def run(self, budget):
@@ -572,6 +583,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 return self.walk.step(self)
             if self.scan is not None:
                 return self._scan_step()
+            if self.pieces is not None:
+                return -1 if room is not None and self.pieces.runs > room else self._piece_step()
             parser = TolvaneEditorParser
             if self.position == self.stop:
                 self.groups.extend(self.tail)
@@ -582,6 +595,10 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 end = self.stop + sum(len(text) for text in self.tail[:self.tail_count])
             else:
                 end = self._chunk_end()
+                if end - self.position > self.limit and not self.grown:
+                    end = self._before_long_group(end)
+                    if self.pieces is not None:
+                        return self.pieces.work
             text = source[self.position:end]
             if room is not None and len(text) > room:
                 return -1
@@ -604,6 +621,38 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 self.groups.extend(self.tail)
                 self.answer = []
             return len(text)
+
+        def _before_long_group(self, end):
+            """Where a chunk longer than a slice is cut before the long group
+            it ends with. One that begins at position and defines a class or
+            function is parsed in pieces instead, beginning with this step."""
+            source, start = self.source, self.position
+            last = start
+            for found in TolvaneEditorParser.CHECK_GROUP_START.finditer(source, start, end - 1):
+                last = found.end()
+            if last > start:
+                return last
+            if start != self.whole and source.startswith(("class ", "def ", "async def "), start):
+                self.pieces = TolvaneEditorParser.LongDefinition.begin(source[start:end], self.limit)
+            return end
+
+        def _piece_step(self):
+            """The next run of the long definition's body: once all of it
+            parses, so does the definition; where a run is uncertain or fails,
+            the definition is parsed whole, whose error is the text's."""
+            pieces = self.pieces
+            done = pieces.step()
+            if done is None:
+                self.pieces, self.whole = None, self.position
+            elif done:
+                self.pieces = None
+                end = self.position + len(pieces.text)
+                self.groups.append(pieces.text)
+                self.position, self.chunk = end, self.limit
+                if end == self.stop:
+                    self.groups.extend(self.tail)
+                    self.answer = []
+            return pieces.work
 
         def _chunk_end(self):
             """Where the next chunk ends: the last place a group may begin in
@@ -740,6 +789,40 @@ class TolvaneEditorParser(ast.NodeVisitor):
                     return None
                 parser._finish_check(self.document, self.behind)
                 self.check = parser._plan_check(self.document, self.source, self.limit, self.behind)
+                return None
+            self.answer = self.check.run(budget)
+            return self.answer
+
+    class PlannedCheck:
+        """The check of a long text planned at its first step: what the
+        kept groups and the check before (running) leave to parse is found
+        then, and the check goes on from there."""
+
+        def __init__(self, document, source, limit, running):
+            self.document = document
+            self.source = source
+            self.limit = limit
+            self.running = running
+            self.check = None
+            self.answer = None
+
+        @property
+        def groups(self):
+            if self.check is not None:
+                return self.check.groups
+            return self.running.groups if self.running is not None else []
+
+        @property
+        def keep(self):
+            return self.check is not None and self.check.keep
+
+        def run(self, budget):
+            """As SlicedCheck.run: the answer once done, else None."""
+            # pylint: disable=protected-access
+            if self.check is None:
+                self.check = TolvaneEditorParser._plan_check(self.document, self.source, self.limit,
+                                                             self.running)
+                self.running = None
                 return None
             self.answer = self.check.run(budget)
             return self.answer
@@ -1512,6 +1595,10 @@ class TolvaneEditorParser(ast.NodeVisitor):
         # pylint: disable=protected-access
         cls = TolvaneEditorParser
         running = cls._syntax_checks.pop(document, None)
+        if isinstance(running, cls.PlannedCheck):
+            # What a planned check runs goes on; one never planned parsed
+            # nothing, and the one before it counts.
+            running = running.check if running.check is not None else running.running
         if "\0" in source:
             # Python refuses the text before it parses any of it.
             cls._checked_documents.pop(document, None)
@@ -1522,13 +1609,16 @@ class TolvaneEditorParser(ast.NodeVisitor):
         elif (isinstance(running, cls.SlicedCheck) and running.answer is None and running.keep
               and running.walk is None and running.scan is None and not running.tail_count):
             check = cls.FollowingCheck(document, running, source, limit)
+        elif len(source) > cls.PLAN_LATER_LIMITS * limit:
+            check = cls.PlannedCheck(document, source, limit, running)
         else:
             check = cls._plan_check(document, source, limit, running)
         cls._syntax_checks[document] = check
         while len(cls._syntax_checks) > cls.MAX_DOCUMENTS:
             del cls._syntax_checks[next(iter(cls._syntax_checks))]
         try:
-            if check.run(limit) is not None:
+            # A planned check's first step comes with the next call.
+            if not isinstance(check, cls.PlannedCheck) and check.run(limit) is not None:
                 cls._finish_check(document, check)
         except Exception:  # pylint: disable=broad-except
             cls.release_syntax_check(document)

@@ -240,7 +240,12 @@ bool ExecPythonStatement(const QString& statement)
 
 bool PythonSyntaxCheck(const QString& source, QStringList& result, qint64 document, int sliceCharacters)
 {
-    QVariantList arguments = {source, document != 0 ? QVariant(document) : QVariant()};
+    return PythonSyntaxCheck(source.toUtf8(), result, document, sliceCharacters);
+}
+
+bool PythonSyntaxCheck(const QByteArray& utf8Source, QStringList& result, qint64 document, int sliceCharacters)
+{
+    QVariantList arguments = {utf8Source, document != 0 ? QVariant(document) : QVariant()};
     if (sliceCharacters <= 0) {
         CallParser("TolvaneEditorParser.syntax_check", arguments, result);
         return true;

@@ -84,6 +84,8 @@ bool ExecPythonStatement(const QString& statement);
 // about that many characters: false when the check goes on, and
 // ContinuePythonSyntaxCheck carries it on a slice at a time.
 bool PythonSyntaxCheck(const QString& source, QStringList& result, qint64 document = 0, int sliceCharacters = 0);
+// The same with the source already in UTF-8, the one copy of a long text.
+bool PythonSyntaxCheck(const QByteArray& utf8Source, QStringList& result, qint64 document = 0, int sliceCharacters = 0);
 enum class SyntaxCheckProgress {
     GoesOn,
     Answered, // result holds the answer

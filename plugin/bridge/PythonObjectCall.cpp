@@ -52,6 +52,10 @@ PyObject* ToPython(const QVariant& value)
         const QByteArray utf8 = value.toString().toUtf8();
         return PyUnicode_DecodeUTF8(utf8.constData(), utf8.size(), "replace");
     }
+    case QMetaType::QByteArray: { // text in UTF-8
+        const QByteArray& utf8 = *static_cast<const QByteArray*>(value.constData());
+        return PyUnicode_DecodeUTF8(utf8.constData(), utf8.size(), "replace");
+    }
     case QMetaType::Bool:
         return PyBool_FromLong(value.toBool() ? 1 : 0);
     case QMetaType::Int:

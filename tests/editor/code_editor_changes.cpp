@@ -2,6 +2,7 @@
 // modified flag, the file watch, the places of issues and of the find range,
 // and the scroll range.
 #include <functional>
+#include <random>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +15,7 @@
 
 #include "code_editor_support.h"
 #include "editor/ContentsChange.h"
+#include "editor/ExactText.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -111,6 +113,90 @@ TEST_F(CodeEditorTest, ThePauseReadsTheTextOnceAndEveryChangeAfterItIsReadAnew)
         EXPECT_EQ(editor->GetText().constData(), noticed.constData()) << "read once";
         c.change(*editor);
         EXPECT_EQ(editor->GetText(), QLatin1String(c.text));
+    }
+}
+
+// The pause keeps the text it read and takes in only what the changes since
+// touched: whatever the edits (keys, the stand-ins of characters a document
+// breaks at, edit blocks, undo and redo, the highlighter's format changes, the
+// whole text set), each pause's text is a whole read's.
+TEST_F(CodeEditorTest, EveryPauseReadsWhatAWholeReadGivesAfterAnyEdits)
+{
+    const QString pieces[] = {QStringLiteral("x = 1\n"),          QStringLiteral("a\u2029b"),
+                              QStringLiteral("\u00a0\u2028"),     QStringLiteral("s = '\ufdd2'"),
+                              QStringLiteral("\ufdd0\ufdd1\n\n"), QStringLiteral("\"\"\"doc\n")};
+    const Qt::Key keys[] = {Qt::Key_A,      Qt::Key_Z,        Qt::Key_Return,   Qt::Key_Backspace,
+                            Qt::Key_Delete, Qt::Key_QuoteDbl, Qt::Key_ParenLeft};
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto below = [&](int n) { return n > 0 ? int(random() % unsigned(n)) : 0; };
+        const auto editor = MakeEditor(LanguagePython, Lines(40), true);
+        QSignalSpy notices(editor.get(), &CodeEditor::TextChanged);
+        int pauses = 0;
+        for (int step = 0; step < 400; ++step) {
+            const int length = editor->document()->characterCount() - 1;
+            QTextCursor cursor(editor->document());
+            switch (below(10)) {
+            case 0:
+            case 1:
+                QTest::keyClick(editor->viewport(), keys[below(std::size(keys))]);
+                break;
+            case 2:
+                PutCursor(*editor, below(length + 1));
+                break;
+            case 3:
+                cursor.setPosition(below(length + 1));
+                cursor.setPosition(below(length + 1), QTextCursor::KeepAnchor);
+                InsertExactText(cursor, pieces[below(std::size(pieces))]);
+                break;
+            case 4:
+                editor->undo();
+                break;
+            case 5:
+                editor->redo();
+                break;
+            case 6:
+                cursor.beginEditBlock();
+                cursor.setPosition(below(length + 1));
+                cursor.insertText(QStringLiteral("q"));
+                cursor.setPosition(below(length + 2));
+                cursor.deleteChar();
+                cursor.endEditBlock();
+                break;
+            case 7:
+                if (below(20) == 0)
+                    SetExactText(*editor, pieces[below(std::size(pieces))] + Lines(below(30)));
+                break;
+            default: {
+                notices.clear();
+                editor->OnTextChangedDelay();
+                ++pauses;
+                ASSERT_EQ(notices.count(), 1);
+                ASSERT_EQ(notices[0][1].toString(), ExactText(*editor->document())) << "step " << step;
+            }
+            }
+        }
+        EXPECT_GT(pauses, 50);
+    }
+}
+
+// Nothing else holding the pause's text, a change within a line is taken in
+// where the text lies: a long file's pause does not read it whole again.
+TEST_F(CodeEditorTest, APauseAfterAKeyTakesInTheChangeWithoutReadingTheWholeText)
+{
+    const auto editor = MakeEditor(LanguagePython, Lines(2000), true);
+    editor->OnTextChangedDelay();
+    const QChar* kept = editor->GetText().constData();
+    for (const int position : {5, 8000, 1000}) {
+        QTextCursor cursor(editor->document());
+        cursor.setPosition(position);
+        cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+        QTest::keyClick(editor->viewport(), Qt::Key_K);
+        editor->OnTextChangedDelay();
+        EXPECT_EQ(editor->GetText(), ExactText(*editor->document()));
+        EXPECT_EQ(editor->GetText().constData(), kept) << position;
     }
 }
 

@@ -285,7 +285,7 @@ TEST_F(CodeEditorSyntaxCheckTest, AfterEveryEditTheMarkIsTheWholeTextsFirstError
         editor->SetIssues({}, {}, {});
         // A check longer than a slice answers between events.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->IsSyntaxCheckPending(); }, 10000));
-        const QStringList expected = WholeTextCheck(editor->GetTextForSyntaxCheck());
+        const QStringList expected = WholeTextCheck(QString::fromUtf8(editor->GetTextForSyntaxCheck()));
         SCOPED_TRACE(std::string(edit.inserted) + " at " + std::to_string(line) + ": "
                      + expected.join(QLatin1Char('|')).toStdString());
         if (expected.isEmpty()) {
@@ -370,7 +370,7 @@ TEST_F(CodeEditorSyntaxCheckTest, ALongTextsCheckRunsInSlicesAndOnlyItsOwnAnswer
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
     const auto expectMark = [&](const char* what) {
         SCOPED_TRACE(what);
-        const QStringList expected = WholeTextCheck(editor->GetTextForSyntaxCheck());
+        const QStringList expected = WholeTextCheck(QString::fromUtf8(editor->GetTextForSyntaxCheck()));
         if (expected.isEmpty()) {
             EXPECT_EQ(editor->GetErrorCount(), 0);
             return;
@@ -383,7 +383,7 @@ TEST_F(CodeEditorSyntaxCheckTest, ALongTextsCheckRunsInSlicesAndOnlyItsOwnAnswer
     const auto awaitCheck = [&] { return QTest::qWaitFor([&] { return !editor->IsSyntaxCheckPending(); }, 20000); };
     // What one call may hand over: a slice, and the statement group it ends
     // in, twice where a part that fails is parsed again where it stands.
-    const int bound = 2 * (32768 + LongestStatement(text));
+    const int bound = 2 * (CodeEditor::SyntaxCheckSliceCharacters + LongestStatement(text));
     ParseRecorder recorder;
 
     editor->SetIssues({}, {}, {});
@@ -434,7 +434,7 @@ TEST_F(CodeEditorSyntaxCheckTest, ALongTextsCheckRunsInSlicesAndOnlyItsOwnAnswer
             type(keys);
         editor->SetIssues({}, {}, {});
         ASSERT_TRUE(editor->IsSyntaxCheckPending());
-        const QStringList old = WholeTextCheck(editor->GetTextForSyntaxCheck());
+        const QStringList old = WholeTextCheck(QString::fromUtf8(editor->GetTextForSyntaxCheck()));
         ASSERT_EQ(old.size(), 2);
         type(edit.during);
         ASSERT_TRUE(awaitCheck());
@@ -491,18 +491,20 @@ TEST_F(CodeEditorSyntaxCheckTest, TheCheckGetsTheTextWithoutTrailingBlanksAndOne
         {"", "\n"},
     };
     for (const auto& [text, checked] : cases)
-        EXPECT_EQ(MakePythonEditor(QLatin1String(text))->GetTextForSyntaxCheck(), QLatin1String(checked)) << text;
+        EXPECT_EQ(QString::fromUtf8(MakePythonEditor(QLatin1String(text))->GetTextForSyntaxCheck()),
+                  QLatin1String(checked))
+            << text;
 
     // What reaches the interpreter is that text as a str, through no source
     // text of Maya's command road.
-    const auto editor = MakePythonEditor(QStringLiteral("s = \"a\\b\"\nt = 2  "));
+    const auto editor = MakePythonEditor(QString::fromUtf8("s = \"a\\b\"\nt = 2  # \u00e9\u20ac\U0001F600  "));
     AnswerSyntaxCheck({});
     te2host::ClearRecordedCalls();
     editor->SetIssues({}, {}, {});
     EXPECT_EQ(te2host::RecordedCode(Language::Python), std::vector<std::string>{"pass"});
     int same = 0;
-    EXPECT_TRUE(MGlobal::executePythonCommand(MString(R"(int(__te2_checked == ["s = \"a\\b\"\nt = 2\n"]))"), same,
-                                              false, false));
+    EXPECT_TRUE(MGlobal::executePythonCommand(
+        MString(u8R"(int(__te2_checked == ["s = \"a\\b\"\nt = 2  # \u00e9\u20ac\U0001F600\n"]))"), same, false, false));
     EXPECT_EQ(same, 1);
 }
 

@@ -188,8 +188,9 @@ TEST_P(GroupLongTextTest, APauseParsesOnTheThreadAndWhatFollowsIsTheParseOfTheTe
         return;
     }
     EXPECT_EQ(events, QStringList{QStringLiteral("parser")});
-    // The marks, the syntax check's included, are those the parser's lists
-    // give when handed over here.
+    // The marks, the syntax check's included (a long text's answers between
+    // events), are those the parser's lists give when handed over here.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->IsSyntaxCheckPending(); }, 10000));
     const QMap<int, QString> marks = Marks(editor);
     editor->SetIssues(parser->GetErrors(), parser->GetWarnings(), parser->GetTodos());
     EXPECT_EQ(marks, Marks(editor));

@@ -6,6 +6,7 @@ and edits drawn with fixed seeds.
 """
 
 import ast
+import contextlib
 import glob
 import random
 import unittest
@@ -180,9 +181,9 @@ class KeptSyntaxCheckTest(unittest.TestCase):
         self.assertNotIn("gone", TolvaneEditorParser._checked_documents)  # pylint: disable=protected-access
 
 
-def sliced_check(text, document, limit, calls=None):
-    """The answer of the check in slices of text, its calls driven until it
-    answers; calls gets, per call, the lengths of the texts parsed."""
+@contextlib.contextmanager
+def recorded_parses():
+    """While it lasts, the list gets the length of each text ast.parse parses."""
     real_parse = ast.parse
     parsed = []
 
@@ -191,14 +192,40 @@ def sliced_check(text, document, limit, calls=None):
         return real_parse(source, *args, **kwargs)
 
     with mock.patch("ast.parse", recording_parse):
+        yield parsed
+
+
+def sliced_check(text, document, limit, calls=None):
+    """The answer of the check in slices of text, its calls driven until it
+    answers; calls gets, per call, the lengths of the texts parsed."""
+    calls = [] if calls is None else calls
+    with recorded_parses() as parsed:
         answer = TolvaneEditorParser.syntax_check(text, document, limit)
-        while True:
-            if calls is not None:
-                calls.append(list(parsed))
-            parsed.clear()
-            if answer is not None:
-                return answer
+    calls.append(parsed)
+    return answer if answer is not None else sliced_check_steps(document, calls)
+
+
+def sliced_check_steps(document, calls):
+    """The answer of the check under way, its steps driven until it answers;
+    calls gets, per step, the lengths of the texts parsed."""
+    while True:
+        with recorded_parses() as parsed:
             answer = TolvaneEditorParser.syntax_check_step(document)
+        calls.append(parsed)
+        if answer is not None:
+            return answer
+
+
+def longest_body_statement(text):
+    """The longest top-level statement of text that is no class or function,
+    or statement of the body of one."""
+    longest = 0
+    for node in ast.parse(text).body:
+        inner = node.body if isinstance(node, (ast.ClassDef, ast.FunctionDef)) else [node]
+        for statement in inner:
+            segment = ast.get_source_segment(text, statement, padded=True) or ""
+            longest = max(longest, len(segment))
+    return longest
 
 
 def longest_group(text):
@@ -317,6 +344,70 @@ class SlicedSyntaxCheckTest(unittest.TestCase):
                 self.assertEqual(sliced_check(text, "new", limit, calls), whole_parse(text))
                 if reused:
                     self.assertLessEqual(sum(sum(call) for call in calls), len(text) - 4 * limit)
+
+    def test_a_long_class_or_function_is_parsed_in_pieces(self):
+        path = "/usr/lib/python3.11/_pydecimal.py"
+        with open(path, encoding="utf-8") as handle:
+            base = handle.read()
+        lines = base.split("\n")
+        decimal = next(n for n, line in enumerate(lines) if line.startswith("class Decimal("))
+        method = next(n for n in range(decimal + 400, len(lines)) if lines[n].startswith("    def "))
+
+        def inserted(line, snippet):
+            return "\n".join(lines[:line] + [snippet] + lines[line:])
+
+        limit = 4096
+        # What one call may parse: a slice and the body statement it ends in,
+        # twice where a run that fails at its end is parsed again longer.
+        bound = 2 * (limit + longest_body_statement(base))
+        whole_class = next(node for node in ast.parse(base).body if getattr(node, "name", "") == "Decimal")
+        self.assertLess(bound, len(ast.get_source_segment(base, whole_class)))
+        for what, text in [
+            ("the file", base),
+            ("an error deep in the class", inserted(method + 1, "        x = = 1")),
+            ("a string left open in the class", inserted(method + 1, "        s = '''")),
+            ("a bracket left open in the class", inserted(method + 1, "        f(")),
+            ("a clause at the first column after a method", inserted(method, "else:\n    pass")),
+            ("a method's lines at the first column inside brackets", inserted(method, "    x = f(\n)")),
+            ("a bad dedent in the class", inserted(method, "  y = 2")),
+        ]:
+            with self.subTest(what):
+                TolvaneEditorParser.release_syntax_check("pieces")
+                calls = []
+                self.assertEqual(sliced_check(text, "pieces", limit, calls), whole_parse(text))
+                if what == "the file":
+                    self.assertLessEqual(max(sum(call) for call in calls), bound)
+
+    def test_a_long_text_is_compared_with_the_kept_groups_at_the_first_step(self):
+        base = library_text(0, 20)
+        limit = 8192
+        for what, text, answers_at_once in [
+            ("a long text", base + "x = 1\n", False),
+            ("a long text with an error", base + "x = = 1\n", False),
+            ("a short text", base[:limit] + "x = 1\n", True),
+        ]:
+            with self.subTest(what):
+                TolvaneEditorParser.release_syntax_check("later")
+                self.assertEqual(sliced_check(text[:-6], "later", limit), whole_parse(text[:-6]))
+                real_head = TolvaneEditorParser._unchanged_head  # pylint: disable=protected-access
+                compared = []
+
+                def counted_head(*args):
+                    compared.append(1)
+                    return real_head(*args)
+
+                with mock.patch.object(TolvaneEditorParser, "_unchanged_head", counted_head):
+                    first = TolvaneEditorParser.syntax_check(text, "later", limit)
+                    self.assertEqual(bool(compared), answers_at_once)
+                    self.assertEqual(first is not None, answers_at_once)
+                    calls = []
+                    answer = first if answers_at_once else sliced_check_steps("later", calls)
+                self.assertEqual(answer, whole_parse(text))
+                if not answers_at_once:
+                    # The step that compares parses nothing; the next parses
+                    # only the group typed.
+                    self.assertEqual(calls[0], [])
+                    self.assertLessEqual(sum(sum(call) for call in calls), limit)
 
     def test_release_ends_the_check_under_way(self):
         text = library_text(0, 10)
