@@ -156,8 +156,12 @@ void BM_PopupAfterOpening(benchmark::State& state)
 // the document); the handover of that text to the parser module
 // (ParsePythonSource with complete() answering at once); and the module's
 // answer (ParsePythonSource, the module's own complete(), its kept parse of
-// the document complete). Argument: where the letter goes (0: the end, 1:
-// the middle).
+// the document complete). Arguments: where the letter goes (0: the end, 1:
+// the middle), and the plain baseline or the request as the completer
+// makes it (0: the last text still held, so that the rewrite copies it,
+// and handed over without its number, so that the module compares every
+// group; 1: the last text dropped, as the completer drops it, and handed
+// over with its number and unchanged start).
 enum class RequestPart { Rewrite, Handover, Answer };
 
 void RequestPartCost(benchmark::State& state, RequestPart part)
@@ -180,19 +184,32 @@ void RequestPartCost(benchmark::State& state, RequestPart part)
         PreparePythonSource(Key, rewriter.RewriteWhole(document));
         while (ContinuePythonParse(Key)) {}
     }
+    const bool asCompleted = state.range(1) == 1;
+    const auto handOver = [asCompleted](const ParserSource& source) {
+        return asCompleted ? PythonSourceHandover{source.serial, source.base, source.unchanged}
+                           : PythonSourceHandover{};
+    };
     QStringList results;
+    // The first rewrite reads every line, and the module's first request
+    // compares every group: neither is a request's cost.
+    ParserSource last = rewriter.Rewrite(cursor, QString());
+    if (part != RequestPart::Rewrite)
+        ParsePythonSource(Key, last.text, QString(), results, false, {}, -1, handOver(last));
     for (auto _ : state) {
         state.PauseTiming();
         cursor.insertText(QStringLiteral("x"));
+        if (asCompleted)
+            last = {};
         state.ResumeTiming();
         if (part == RequestPart::Rewrite) {
-            benchmark::DoNotOptimize(rewriter.Rewrite(cursor, QString()));
+            last = rewriter.Rewrite(cursor, QString());
+            benchmark::DoNotOptimize(last.text.constData());
             continue;
         }
         state.PauseTiming();
-        const ParserSource source = rewriter.Rewrite(cursor, QString());
+        last = rewriter.Rewrite(cursor, QString());
         state.ResumeTiming();
-        ParsePythonSource(Key, source.text, QString(), results, false, {});
+        ParsePythonSource(Key, last.text, QString(), results, false, {}, -1, handOver(last));
     }
     state.counters["characters"] = document.characterCount();
     if (part == RequestPart::Answer)
@@ -208,9 +225,9 @@ void BM_RequestAnswer(benchmark::State& state) { RequestPartCost(state, RequestP
 
 } // namespace
 
-BENCHMARK(BM_RequestRewrite)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RequestHandover)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RequestAnswer)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RequestRewrite)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RequestHandover)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RequestAnswer)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(10)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PopupAfterOpening)
     ->ArgsProduct({{0, 1}, {1000, 100}, {0, 1}})

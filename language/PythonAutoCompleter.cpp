@@ -216,7 +216,7 @@ bool PythonAutoCompleter::BuildCandidates(QTextCursor cursor, bool bounded)
     settings.nativeMayaAutoCompleteFallback = Settings.pythonNativeMayaAutoCompleteFallback;
     QStringList names;
     if (!ParsePythonSource(document, source.text, objectName, names, source.signatureMode, settings,
-                           bounded ? RequestCharacterLimit : -1)) {
+                           bounded ? RequestCharacterLimit : -1, {source.serial, source.base, source.unchanged})) {
         if (!IsParsingAhead())
             StartParseAhead(*cursor.document());
         return false;

@@ -118,6 +118,7 @@ Line MakeLine(const QString& text, ScanState before)
     const QString blanks = LeadingBlanks(text);
     line.indent = int(blanks.length());
     line.mixedIndent = MixesSpacesAndTabs(blanks);
+    line.surrogates = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
     return line;
 }
 
@@ -230,6 +231,12 @@ void PythonSourceRewriter::OnContentsChange(int position, int added)
     dirty = true;
 }
 
+void PythonSourceRewriter::Count(const Line& line, int sign)
+{
+    characters += sign * (line.text.length() + 1);
+    surrogateLines += sign * int(line.surrogates);
+}
+
 bool PythonSourceRewriter::Update(QTextDocument& document, int maxLines)
 {
     if (followed.data() != &document) {
@@ -239,6 +246,7 @@ bool PythonSourceRewriter::Update(QTextDocument& document, int maxLines)
                                       [this](int position, int, int added) { OnContentsChange(position, added); });
         lines.clear();
         characters = 0;
+        surrogateLines = 0;
         dirty = true;
         firstDirty = 0;
         cleanTail = 0;
@@ -261,13 +269,13 @@ bool PythonSourceRewriter::Update(QTextDocument& document, int maxLines)
     QTextBlock block = document.findBlockByNumber(head);
     for (int i = head; i < readEnd; ++i, block = block.next()) {
         fresh.append(MakeLine(ExactBlockText(block), ScanState()));
-        characters += fresh.last().text.length() + 1;
+        Count(fresh.last(), 1);
     }
     linesRead = int(fresh.size());
     lastValid = std::min(lastValid, head);
     const int replacedEnd = kept - tail;
     for (int i = head; i < replacedEnd; ++i)
-        characters -= lines[i].text.length() + 1;
+        Count(lines[i], -1);
     if (fresh.size() == replacedEnd - head) {
         std::move(fresh.begin(), fresh.end(), lines.begin() + head);
     } else {
@@ -298,6 +306,7 @@ bool PythonSourceRewriter::Update(QTextDocument& document, int maxLines)
         lastValid = 0;
         lines.clear();
         characters = 0;
+        surrogateLines = 0;
         dirty = true;
         firstDirty = 0;
         cleanTail = 0;
@@ -324,8 +333,8 @@ PythonSourceRewriter::TextEnd PythonSourceRewriter::TrimmedEnd(int count, const 
     return {count, count > 0 ? MakeLine(lastText, at(count - 1).before) : Line()};
 }
 
-QString PythonSourceRewriter::Assemble(int head, const QVector<Line>& middle, int tailStart,
-                                       const QString& importStatement)
+ParserSource PythonSourceRewriter::Assemble(int head, const QVector<Line>& middle, int tailStart,
+                                            const QString& importStatement)
 {
     const int middleEnd = head + int(middle.size());
     int count = middleEnd + (tailStart < 0 ? 0 : int(lines.size()) - tailStart);
@@ -358,18 +367,33 @@ QString PythonSourceRewriter::Assemble(int head, const QVector<Line>& middle, in
         return (k < head || k >= converged ? at(k).before : scanned[k - head]).StartsLogicalLine();
     };
 
-    // The last text's lines before the first one that may differ are
-    // copied: a line's text depends on itself, its state and, for a block
-    // header, the next line that is not blank or a comment; the last line is
-    // trimmed and may take " pass".
+    // The last text's lines before the first one that may differ stay: a
+    // line's text depends on itself, its state and, for a block header, the
+    // next line that is not blank or a comment; the last line is trimmed and
+    // may take " pass". The rest is written over the last text, which keeps
+    // its room, so that a long text's unchanged head is not copied.
     int reuse = std::min({lastValid, head, lastCount - 1, count - 1});
     while (reuse > 0 && at(reuse - 1).skipped)
         --reuse;
     reuse = std::max(0, reuse - 1);
+    ParserSource source;
+    source.serial = ++lastSerial;
+    source.base = source.serial - 1;
+    const qsizetype same = reuse > 0 ? lastStarts[reuse] : 0;
+    // Room for the text to grow by a few keys before it moves.
+    const qsizetype room = characters + 256;
     QString text;
-    text.reserve(characters + 256);
-    if (reuse > 0)
-        text.append(QStringView(lastText).left(lastStarts[reuse]));
+    if (lastText.isDetached()) {
+        text = std::move(lastText);
+        text.truncate(same);
+        if (text.capacity() < room)
+            text.reserve(room + room / 8);
+    } else {
+        // Still held elsewhere: the head is copied.
+        text.reserve(room + room / 8);
+        text.append(QStringView(lastText).left(same));
+    }
+    source.unchanged = surrogateLines == 0 ? same : 0;
     if (lastStarts.size() < head)
         lastStarts.resize(head);
     AppendLines(text, reuse, count, count, at, startsLogicalLine, &lastStarts, head);
@@ -377,7 +401,8 @@ QString PythonSourceRewriter::Assemble(int head, const QVector<Line>& middle, in
     lastText = text;
     lastCount = count;
     lastValid = std::min(head, count);
-    return text;
+    source.text = std::move(text);
+    return source;
 }
 
 int PythonSourceRewriter::LinesChanged(const QTextDocument& document) const
@@ -392,7 +417,7 @@ int PythonSourceRewriter::LinesChanged(const QTextDocument& document) const
 QString PythonSourceRewriter::RewriteWhole(QTextDocument& document)
 {
     Update(document);
-    return Assemble(0, {}, 0, QString());
+    return Assemble(0, {}, 0, QString()).text;
 }
 
 bool PythonSourceRewriter::ReadSome(QTextDocument& document, int maxLines) { return Update(document, maxLines); }
@@ -509,6 +534,8 @@ ParserSource PythonSourceRewriter::Rewrite(const QTextCursor& cursor, const QStr
     QVector<Line> middle;
     for (const QString& piece : placed.split(QLatin1Char('\n')))
         middle.append(MakeLine(piece, ScanState()));
-    source.text = Assemble(first, middle, cut >= 0 ? -1 : lastLine + 1, importStatement);
+    const bool signatureMode = source.signatureMode;
+    source = Assemble(first, middle, cut >= 0 ? -1 : lastLine + 1, importStatement);
+    source.signatureMode = signatureMode;
     return source;
 }

@@ -8,7 +8,7 @@
 // in), follows the document's changes, and reads again only the lines edited
 // since the last request; so a request costs the lines edited and the joining
 // of the kept ones, not a rewrite of the whole file. The lines of its last
-// text before the first one that may read otherwise are copied from it.
+// text before the first one that may read otherwise stay in place.
 
 #include <QChar>
 #include <QMetaObject>
@@ -20,10 +20,17 @@ class QTextCursor;
 class QTextDocument;
 
 // The text for the parser, and whether the cursor stands in a def or class
-// header (the parser then offers the names of a signature).
+// header (the parser then offers the names of a signature). Each text a
+// rewriter makes has a number of its own (serial), and says how many
+// characters it begins with alike the one it made before (base's, 0 for
+// none); both parse the same up to there. Counted where the text has no
+// surrogate pair, which Python takes for one character.
 struct ParserSource {
     QString text;
     bool signatureMode = false;
+    qint64 serial = 0;
+    qint64 base = 0;
+    qsizetype unchanged = 0;
 };
 
 class PythonSourceRewriter {
@@ -82,6 +89,7 @@ public:
         bool endsWithColon = false;
         bool skipped = false; // blank or a comment: not a header's body
         bool mixedIndent = false;
+        bool surrogates = false;
     };
 
 private:
@@ -91,7 +99,8 @@ private:
     void OnContentsChange(int position, int added);
     // The rewritten text of lines: head, then middle, then tail (kept lines
     // from tailStart on, none when tailStart is negative).
-    QString Assemble(int head, const QVector<Line>& middle, int tailStart, const QString& importStatement);
+    ParserSource Assemble(int head, const QVector<Line>& middle, int tailStart, const QString& importStatement);
+    void Count(const Line& line, int sign);
     // The kept lines without the trailing white space of the text: how many
     // are left, and the last of them with its trailing blanks removed.
     struct TextEnd {
@@ -105,13 +114,17 @@ private:
     QMetaObject::Connection connection;
     QVector<Line> lines;
     qint64 characters = 0; // the kept lines' characters, a line break each
+    int surrogateLines = 0; // kept lines with a surrogate
     bool dirty = true;
     int firstDirty = 0; // lines before it are kept unchanged
     int cleanTail = 0; // and so many lines at the end
     int linesRead = 0;
     // The last text assembled, and where each of its first lastValid lines
-    // begins in it: those lines still read as the kept ones.
+    // begins in it: those lines still read as the kept ones. The next text
+    // is written over it from the first line that may read otherwise, so
+    // long as nothing else holds it.
     QString lastText;
+    qint64 lastSerial = 0;
     QVector<qsizetype> lastStarts;
     int lastValid = 0;
     int lastCount = 0;

@@ -8,11 +8,13 @@ name: completion runs on every popup.
 
 # pylint: disable=too-many-lines
 import ast
+import bisect
 import builtins
 import importlib.machinery
 import importlib.util
 import itertools
 import keyword
+import operator
 import os
 import re
 import sys
@@ -240,6 +242,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.seen = False
             # The parts of a text for prepare handed over so far.
             self.parts = []
+            # The last request's text as its groups, while they are these.
+            self.handed = None
 
         def current(self):
             """What a request starts from: the kept parse, or what the parse
@@ -249,6 +253,65 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 return self
             return TolvaneEditorParser.ParsedDocument(
                 ahead.groups + (ahead.tail or []), dict(ahead.checkpoints), ahead.module_count)
+
+    class HandedText:
+        """The editor's last request text, under the number the editor gave it,
+        as the statement groups it was split into: starts[i] is where group i
+        begins in it, starts[-1] its length.
+
+        The next request names that number and how many characters its text
+        begins with alike (unchanged, set per request): the groups wholly
+        inside that part are the text's own without being compared.
+        """
+
+        __slots__ = ("serial", "groups", "starts", "unchanged", "head")
+
+        def __init__(self, serial, groups, starts):
+            self.serial = serial
+            self.groups = groups
+            self.starts = starts
+            self.unchanged = 0
+            # The groups the last comparison found the new text to begin with.
+            self.head = len(groups)
+
+        def first_compared(self):
+            """The first group not wholly inside the unchanged start; the
+            last group is always compared, for the text's end."""
+            inside = bisect.bisect_right(self.starts, self.unchanged) - 1
+            return max(0, min(inside, len(self.groups) - 1))
+
+        @staticmethod
+        def after(handed, before, groups, serial):
+            """The text just visited, split into groups, which were before
+            (handed's groups, or None) until then."""
+            if groups is before:
+                # The text did not split: nothing to hand on.
+                return None
+            common = 0
+            if handed is not None:
+                common = min(handed.first_compared(), handed.head)
+                if common and groups[common - 1] is not before[common - 1]:
+                    common = 0  # the text was split anew
+            starts = handed.starts[:common] if common else []
+            starts.extend(itertools.accumulate(
+                map(len, map(operator.attrgetter("text"), itertools.islice(groups, common, None))),
+                initial=handed.starts[common] if common else 0))
+            return TolvaneEditorParser.HandedText(serial, groups, starts)
+
+    class GroupTexts:
+        """The texts of a list of statement groups, read as they are asked
+        for: a comparison from the text's end reads only the last few."""
+
+        __slots__ = ("groups",)
+
+        def __init__(self, groups):
+            self.groups = groups
+
+        def __len__(self):
+            return len(self.groups)
+
+        def __getitem__(self, index):
+            return self.groups[index].text
 
     class ParseAhead:
         """A text's parse made in slices: its statement groups and their visit so far.
@@ -965,7 +1028,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     @staticmethod
     def complete(document, source, obj=None, keywords=False, builtins=False,
-                 native_maya_parsing=False, limit=None):
+                 native_maya_parsing=False, limit=None, serial=None, base=None, unchanged=0):
         """parse_source for the editor keyed document, parsing only what changed.
 
         The top-level statement groups of the document's last text are kept:
@@ -977,13 +1040,27 @@ class TolvaneEditorParser(ast.NodeVisitor):
         ahead is under way answers None instead when it would parse and visit
         more than limit characters itself: it waits for the parse ahead. So
         does one that would parse more than FAR_REQUEST_LIMITS times limit.
+
+        serial numbers the text for the next request of the same editor,
+        which gives it as base, with unchanged the number of characters its
+        own text begins with alike: the kept groups inside them are then not
+        compared with the text. Where the groups kept are not those of base's
+        text (another text came between, a parse ahead, a release), the text
+        is compared whole; the names are the same.
         """
-        # pylint: disable=redefined-outer-name,protected-access
+        # pylint: disable=redefined-outer-name,protected-access,too-many-arguments
+        # pylint: disable=too-many-branches,too-many-locals
         try:
             kept = TolvaneEditorParser._kept_document(document)
+            handed, kept.handed = kept.handed, None
+            if (handed is None or base is None or handed.serial != base
+                    or kept.ahead is not None or handed.groups is not kept.groups):
+                handed = None
+            else:
+                handed.unchanged = min(unchanged, len(source), handed.starts[-1])
             parsed = kept.current()
             if limit is not None:
-                parse, work = TolvaneEditorParser._request_work(parsed, source)
+                parse, work = TolvaneEditorParser._request_work(parsed, source, handed)
                 if kept.ahead is not None or not kept.seen:
                     if work > limit:
                         return None
@@ -995,29 +1072,45 @@ class TolvaneEditorParser(ast.NodeVisitor):
             listing = (obj, keywords, builtins, native_maya_parsing)
             for summaries in (True, False):
                 parser = TolvaneEditorParser()
+                before = parsed.groups
                 try:
-                    if not parser._visit_document(parsed, source, summaries):
-                        parser._parse_with_fallbacks(source, whole_failed=True)
-                    return parser._listing(*listing)
+                    if not parser._visit_document(parsed, source, summaries, handed):
+                        # A text with a carriage return or a NUL was not
+                        # tried whole yet.
+                        tried = not TolvaneEditorParser._whole_only(source, handed)
+                        parser._parse_with_fallbacks(source, whole_failed=tried)
+                        return parser._listing(*listing)
+                    names = parser._listing(*listing)
                 except TolvaneEditorParser.NeedsVisit:
-                    pass
+                    # Visited again whole: the groups are this text's now.
+                    handed = TolvaneEditorParser.HandedText.after(
+                        handed, before, parsed.groups, serial)
+                    if handed is not None:
+                        handed.unchanged = len(source)
+                    continue
                 except TolvaneEditorParser.GroupUnreadable:
                     break
+                if serial is not None and parsed is kept:
+                    kept.handed = TolvaneEditorParser.HandedText.after(
+                        handed, before, parsed.groups, serial)
+                return names
             return TolvaneEditorParser().parse_source(source, *listing)
         except Exception:  # pylint: disable=broad-except
             return []
 
     @staticmethod
-    def _request_work(parsed, source):
+    def _request_work(parsed, source, handed=None):
         """About how many characters a request in source parses, and how
         many it parses and visits."""
         # pylint: disable=protected-access
-        if "\r" in source or "\0" in source:
+        if TolvaneEditorParser._whole_only(source, handed):
             return len(source), 2 * len(source)
-        head, start, stop, tail = TolvaneEditorParser._kept_ends(parsed.groups, source)
+        head, start, stop, tail = TolvaneEditorParser._kept_ends(parsed.groups, source, handed)
         checkpoints = parsed.checkpoints if parsed.module_count == len(sys.modules) else {}
         begin = max((index for index in checkpoints if index <= head), default=0)
-        visited_from = sum(len(group.text) for group in parsed.groups[:begin])
+        known = 0 if handed is None else min(begin, handed.first_compared())
+        visited_from = ((handed.starts[known] if known else 0)
+                        + sum(len(group.text) for group in parsed.groups[known:begin]))
         work = (stop - start) + (stop - visited_from)
         # Past the marker, the groups known from an earlier visit add only
         # their names.
@@ -1049,6 +1142,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 return []
             source = "".join(parsed.parts)
             parsed.parts = []
+            # Its comparison may take the blank lines off a kept group.
+            parsed.handed = None
             base = parsed.current()
             parsed.ahead = None
             if "\r" in source or "\0" in source:
@@ -1230,22 +1325,25 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     # ------------------------------------------------------ kept documents
 
-    def _visit_document(self, parsed, source, summaries=True):
+    def _visit_document(self, parsed, source, summaries=True, handed=None):
         """Visits source through the kept groups of parsed, brought up to date.
 
         False when source does not parse whole, or its visit fails; parsed
         then keeps its last groups, which still serve the next text. With
         summaries, the groups past the marker add only what they define.
+        handed, when given, describes parsed's groups (see HandedText).
         """
-        if "\r" in source or "\0" in source:
+        if self._whole_only(source, handed):
             # Line ends the groups do not split at, and a text Python refuses:
             # only the whole text's own parse knows what they make.
             return False
-        groups = self._regroup(parsed.groups, source)
+        groups = self._regroup(parsed.groups, source, handed)
         if groups is None:
             return False
         old = parsed.groups
-        same = 0
+        same = 0 if handed is None else min(handed.first_compared(), handed.head)
+        if same and groups[same - 1] is not old[same - 1]:
+            same = 0
         limit = min(len(old), len(groups))
         while same < limit and old[same] is groups[same]:
             same += 1
@@ -1315,14 +1413,14 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 tuple(visitor.imports), tuple(visitor.importfroms),
                 tuple(visitor.modules.items()))
 
-    def _regroup(self, old_groups, source):
+    def _regroup(self, old_groups, source, handed=None):
         """The statement groups of source, reusing the unchanged ones of old_groups.
 
         The groups that source begins and ends with are kept; only the text
         between them is parsed, and when it does not parse alone, the whole
         text is. None when source does not parse.
         """
-        head, start, stop, tail = self._kept_ends(old_groups, source)
+        head, start, stop, tail = self._kept_ends(old_groups, source, handed)
         if start == stop:
             return old_groups[:head] + old_groups[tail:]
         middle = self._parsed_groups(source[start:stop])
@@ -1331,12 +1429,28 @@ class TolvaneEditorParser(ast.NodeVisitor):
         return self._parsed_groups(source)
 
     @staticmethod
-    def _kept_ends(old_groups, source):
+    def _whole_only(source, handed=None):
+        """Whether source holds what only its whole parse reads right: line
+        ends the groups do not split at, or a NUL, which Python refuses. A
+        handed text had neither, so only what follows its unchanged start
+        is looked at."""
+        begin = 0 if handed is None else handed.unchanged
+        return source.find("\r", begin) >= 0 or source.find("\0", begin) >= 0
+
+    @staticmethod
+    def _kept_ends(old_groups, source, handed=None):
         """(head, start, stop, tail): source begins with the texts of
         old_groups[:head], which end at start, and ends with those of
-        old_groups[tail:], from stop on."""
+        old_groups[tail:], from stop on.
+
+        With handed, which describes old_groups, the groups inside its
+        unchanged start are taken without being compared.
+        """
         start, head = 0, 0
-        for group in old_groups:
+        if handed is not None:
+            head = handed.first_compared()
+            start = handed.starts[head]
+        for group in itertools.islice(old_groups, head, None):
             end = start + len(group.text)
             # "not ending with a line break": the last line goes on.
             if (not source.startswith(group.text, start)
@@ -1359,7 +1473,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
             head -= 1
             start -= len(old_groups[head].text)
         stop, tail = TolvaneEditorParser._unchanged_tail(
-            [group.text for group in old_groups], source, start, head)
+            TolvaneEditorParser.GroupTexts(old_groups), source, start, head)
+        if handed is not None:
+            handed.head = head
         return head, start, stop, tail
 
     @staticmethod

@@ -184,7 +184,8 @@ void PythonHelpersPrintEnvVarPaths(const QString& variable)
 }
 
 bool ParsePythonSource(qint64 document, const QString& source, const QString& objectName, QStringList& results,
-                       bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings, int waitBeyond)
+                       bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings, int waitBeyond,
+                       const PythonSourceHandover& handover)
 {
     // Without an object the live-object fallback stays at its default, off.
     QVariantList arguments = {
@@ -195,8 +196,11 @@ bool ParsePythonSource(qint64 document, const QString& source, const QString& ob
         !withoutKeywordsAndBuiltins && settings.includeBuiltins,
         !objectName.isEmpty() && settings.nativeMayaAutoCompleteFallback,
     };
-    if (waitBeyond >= 0)
-        arguments.append(waitBeyond);
+    if (waitBeyond >= 0 || handover.serial != 0)
+        arguments.append(waitBeyond >= 0 ? QVariant(waitBeyond) : QVariant());
+    if (handover.serial != 0)
+        arguments << handover.serial << (handover.base != 0 ? QVariant(handover.base) : QVariant())
+                  << handover.unchanged;
     // None is the module's "wait" where a limit was given.
     return CallParser("TolvaneEditorParser.complete", arguments, results, waitBeyond >= 0) || waitBeyond < 0;
 }

@@ -42,6 +42,15 @@ struct PythonCompletionSettings {
     bool nativeMayaAutoCompleteFallback = false;
 };
 
+// What a completion query's source shares with the one handed over before it
+// for the same document: the caller's numbers for the two (base 0: none),
+// and how many characters, as Python counts them, it begins with alike.
+struct PythonSourceHandover {
+    qint64 serial = 0;
+    qint64 base = 0;
+    qint64 unchanged = 0;
+};
+
 // Calls into the embedded parser module; their output never reaches the panel.
 // Each takes its texts as they are. The completion query hands the source to
 // Python as a str object; document keys the parse the module keeps of that
@@ -51,8 +60,12 @@ struct PythonCompletionSettings {
 // itself is not answered: false, results empty. True otherwise. The first
 // failure of each parser call (an exception, or no list of str) is reported
 // as a warning naming the call; loading the scripts again reports afresh.
+// With a handover the module compares with the text it keeps only what
+// follows the unchanged start, where it still keeps base's text; the
+// answer is the same.
 bool ParsePythonSource(qint64 document, const QString& source, const QString& objectName, QStringList& results,
-                       bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings, int waitBeyond = -1);
+                       bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings, int waitBeyond = -1,
+                       const PythonSourceHandover& handover = {});
 // Begins the parse of source for document ahead of its next query, from
 // what the module kept of its last text; ContinuePythonParse carries it on
 // a slice at a time (a bounded amount of text each) and is true while some

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -295,6 +296,68 @@ TEST_F(PythonAutoCompleterTest, AKeyInAFileJustOpenedWaitsForTheParseAheadNotThe
             EXPECT_TRUE(Rows(*completer).contains(QStringLiteral("path")));
     }
     ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser._split_groups = __te2_split"));
+    QStringList differences;
+    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_differences"), differences));
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1String("\n")).toStdString();
+}
+
+// Keys typed anywhere in a real editor, each request handing the module the
+// number of its text and how much of it is unchanged: what the module takes
+// as the text's unchanged groups is what comparing every group decides (the
+// comparison made again on copies of the groups), and the names are those of
+// a whole parse.
+TEST_F(PythonAutoCompleterTest, RequestsAnywhereReuseWhatComparingEveryGroupReuses)
+{
+    QString text;
+    for (const char* name : {"argparse.py", "textwrap.py"})
+        text += ReadText(QStringLiteral("/usr/lib/python3.11/") + QLatin1String(name));
+    if (text.isEmpty())
+        GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
+    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_compare = True"));
+    ASSERT_TRUE(MGlobal::executePythonCommand(
+        "__te2_told = []\n"
+        "__te2_kept_ends = TolvaneEditorParser.__dict__['_kept_ends']\n"
+        "def __te2_checked(old_groups, source, handed=None):\n"
+        "    if handed is None:\n"
+        "        return __te2_kept_ends.__func__(old_groups, source)\n"
+        "    copies = [TolvaneEditorParser.StatementGroup(group.text, group.statements, group.own)\n"
+        "              for group in old_groups]\n"
+        "    expected = __te2_kept_ends.__func__(copies, source)\n"
+        "    told = __te2_kept_ends.__func__(old_groups, source, handed)\n"
+        "    same = told == expected and all(a.text == b.text for a, b in zip(old_groups, copies))\n"
+        "    __te2_told.append('same' if same else repr((told, expected)))\n"
+        "    return told\n"
+        "TolvaneEditorParser._kept_ends = staticmethod(__te2_checked)"));
+    auto editor = MakeEditor(text, false);
+    editor->activateWindow();
+    editor->setFocus();
+    PythonAutoCompleter* completer = PythonCompleterOf(*editor);
+    QSignalSpy settled(editor.get(), &CodeEditor::TextChanged);
+    EXPECT_TRUE(settled.wait(5000));
+    EXPECT_TRUE(QTest::qWaitFor([completer] { return !completer->IsParsingAhead(); }, 60000));
+    QRandomGenerator random(1116);
+    const char* const typings[] = {"x = s", "os.pa", "self.", "def f(se", "(", ")", "'", "import o"};
+    for (int request = 0; request < 48; ++request) {
+        SCOPED_TRACE(request);
+        // Typing goes on in one place for a few requests, then elsewhere.
+        if (request % 6 == 0) {
+            QTextCursor cursor(
+                editor->document()->findBlockByNumber(int(random.bounded(editor->document()->blockCount()))));
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            editor->setTextCursor(cursor);
+            QTest::keyClick(editor.get(), Qt::Key_Return);
+        }
+        if (random.bounded(4) == 0)
+            QTest::keyClick(editor.get(), Qt::Key_Backspace);
+        QTest::keyClicks(editor.get(), QString::fromLatin1(typings[random.bounded(int(std::size(typings)))]));
+        CompleteAt(*editor);
+    }
+    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser._kept_ends = __te2_kept_ends"));
+    QStringList told;
+    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_told"), told));
+    EXPECT_GT(told.count(QStringLiteral("same")), 20);
+    told.removeAll(QStringLiteral("same"));
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1String("\n")).toStdString();
     QStringList differences;
     ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_differences"), differences));
     EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1String("\n")).toStdString();

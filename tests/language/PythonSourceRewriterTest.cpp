@@ -358,6 +358,62 @@ TEST(PythonSourceRewriterTest, RequestsAnywhereAfterEditsAnywhereGiveTheWholeDoc
     EXPECT_GT(compared, 400);
 }
 
+// Each text is numbered and says how many characters it begins with alike
+// the one before it: edits and requests anywhere, that part is the last
+// text's, and typing on in one place leaves most of a long text unchanged,
+// written over the last text in place rather than copied.
+TEST(PythonSourceRewriterTest, EachTextBeginsWithWhatItSaysIsUnchangedFromTheLastOne)
+{
+    QFile input(QStringLiteral("/usr/lib/python3.11/argparse.py"));
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    const QString fileText = QString::fromUtf8(input.readAll());
+    struct Place {
+        const char* name;
+        double at; // where in the document, its fraction of the lines; negative: anywhere
+        bool surrogate; // a surrogate pair in the text's first line
+    } const places[] = {{"the end", 1.0, false},
+                        {"the middle", 0.5, false},
+                        {"the start", 0.0, false},
+                        {"anywhere", -1, false},
+                        {"the end, a surrogate pair above", 1.0, true}};
+    QRandomGenerator random(112);
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        QTextDocument document;
+        document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+        document.setPlainText((place.surrogate ? QString::fromUtf8("# \xf0\x9f\x99\x82\n") : QString()) + fileText);
+        PythonSourceRewriter rewriter;
+        QString last;
+        qint64 lastSerial = 0;
+        const QChar* lastData = nullptr;
+        for (int request = 0; request < 40; ++request) {
+            SCOPED_TRACE(request);
+            const int lines = document.blockCount();
+            const int line = place.at < 0 ? int(random.bounded(lines)) : qMin(lines - 1, int(place.at * lines));
+            if (place.at < 0 && random.bounded(3) == 0)
+                Apply(document, Edits[random.bounded(int(std::size(Edits)))], int(random.bounded(lines)));
+            QTextCursor cursor(document.findBlockByNumber(qMin(line, document.blockCount() - 1)));
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            cursor.insertText(request % 8 == 0 ? QStringLiteral("\nvalue = o") : QStringLiteral("s"));
+            ParserSource source = rewriter.Rewrite(cursor, QString());
+            EXPECT_GT(source.serial, lastSerial);
+            EXPECT_EQ(source.base, lastSerial);
+            ASSERT_LE(source.unchanged, source.text.size());
+            EXPECT_EQ(source.text.left(source.unchanged).toStdString(), last.left(source.unchanged).toStdString());
+            if (place.surrogate) {
+                EXPECT_EQ(source.unchanged, 0);
+            } else if (place.at == 1.0 && request % 8 != 0) {
+                // Only the lines of the statement typed and the one before.
+                EXPECT_GT(source.unchanged, source.text.size() - 200);
+                EXPECT_EQ(source.text.constData(), lastData);
+            }
+            last = QString(source.text.constData(), source.text.size()); // a copy of its own
+            lastSerial = source.serial;
+            lastData = source.text.constData();
+        }
+    }
+}
+
 TEST(PythonSourceRewriterTest, TheWholeRewriteInSlicesIsTheOneStepRewrite)
 {
     // Lines read a few at a time with edits between the reads, then the

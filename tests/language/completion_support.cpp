@@ -35,11 +35,11 @@ __te2_compare = False
 __te2_differences = []
 def __te2_spy(original):
     def complete(document, source, obj=None, keywords=False, builtins=False, native_maya_parsing=False,
-                 limit=None):
+                 limit=None, *handover):
         __te2_sent.append([source, obj or "", str(bool(keywords)), str(bool(builtins))])
         if __te2_answer is not None:
             return list(__te2_answer)
-        names = original(document, source, obj, keywords, builtins, native_maya_parsing, limit)
+        names = original(document, source, obj, keywords, builtins, native_maya_parsing, limit, *handover)
         if __te2_compare and names is not None:
             whole = TolvaneEditorParser().parse_source(source, obj, keywords, builtins, native_maya_parsing)
             if names != whole:

@@ -968,5 +968,183 @@ class LongDefinitionTest(unittest.TestCase):
                          [ast.dump(ast.Module(group.statements, [])) for group in groups])
 
 
+class HandedTextTest(unittest.TestCase):
+    """complete() told how many characters its text begins with alike the
+    editor's last one: the groups inside them are not compared, and all
+    else is as when the whole text is compared."""
+
+    LIBRARY = ParseAheadTest.LIBRARY
+    FILES = ParseAheadTest.FILES
+    # Lines typed, and keys typed on them: a string, a bracket or a block
+    # opened far from the cursor and closed again, and what no group split
+    # can judge.
+    LINES = ["x = 1", "value = (", ")", '"""', "@decorator", "else:", "if True:", "    pass",
+             "def broken(:", "    result = step", "", "# note", "class Open(object):",
+             "from __future__ import annotations", "a = 1\r", "b = '\0'"]
+    KEYS = ["x", "(", ")", ", y", ":", " = 2", "."]
+    OBJECTS = [None, "self", "os", "self.parser"]
+
+    @classmethod
+    def setUpClass(cls):
+        ParseAheadTest.setUpClass()
+        cls.TEXT = ParseAheadTest.TEXT
+
+    def setUp(self):
+        TolvaneEditorParser._documents.clear()
+        self.addCleanup(TolvaneEditorParser._documents.clear)
+        self.hinted = 0
+
+    def check_kept_ends(self):
+        """Has every comparison told of an unchanged start checked."""
+        original = TolvaneEditorParser.__dict__["_kept_ends"].__func__
+
+        def checked(old_groups, source, handed=None):
+            """What the kept ends come to with handed, checked against the
+            comparison of every group, made on copies of the same groups."""
+            if handed is None:
+                return original(old_groups, source)
+            self.hinted += 1
+            copies = [TolvaneEditorParser.StatementGroup(group.text, group.statements, group.own)
+                      for group in old_groups]
+            expected = original(copies, source)
+            self.assertEqual(original(old_groups, source, handed), expected)
+            self.assertEqual([group.text for group in old_groups], [group.text for group in copies])
+            return expected
+        patcher = mock.patch.object(TolvaneEditorParser, "_kept_ends", staticmethod(checked))
+        patcher.start()
+        self.addCleanup(patcher.stop)
+
+    @staticmethod
+    def request(lines, at):
+        """The text with the marker on a line of its own before line at,
+        indented as that line, as the completer rewrites a line typed there."""
+        line = lines[at] if at < len(lines) else ""
+        indent = line[:len(line) - len(line.lstrip())]
+        return "\n".join(lines[:at] + [indent + MARKER + " = None"] + lines[at:]) + "\n"
+
+    @staticmethod
+    def alike(text, last):
+        """How many characters text begins with alike last."""
+        return len(os.path.commonprefix([text, last])) if last is not None else 0
+
+    def ahead(self, document, text):
+        TolvaneEditorParser.prepare(document, text)
+        while TolvaneEditorParser.prepare_step(document):
+            pass
+
+    @staticmethod
+    def parses(text):
+        try:
+            ast.parse(text)
+        except (SyntaxError, ValueError):
+            return False
+        return True
+
+    def test_random_edits_anywhere_reuse_what_the_whole_comparison_reuses(self):
+        self.check_kept_ends()
+        rng = random.Random(1112)
+        lines = self.TEXT.split("\n")
+        self.ahead(1, self.TEXT)
+        last, at, mended = None, len(lines) - 1, None
+        for serial in range(1, 121):
+            if mended is not None:
+                lines, mended = mended, None
+            kept = list(lines)
+            # Keys in one place, then a line elsewhere, the ends included.
+            if serial % 5 == 1:
+                at = rng.choice([0, len(lines) - 1, rng.randrange(len(lines))])
+                lines.insert(at, rng.choice(self.LINES))
+            elif rng.random() < 0.2:
+                del lines[at:at + rng.randint(1, 3)]
+            else:
+                lines[at] += rng.choice(self.KEYS)
+            at = min(at, len(lines) - 1)
+            text = self.request(lines, at)
+            obj = rng.choice(self.OBJECTS)
+            # The editor's count may stop short of where the texts differ.
+            unchanged = rng.choice([self.alike(text, last), rng.randint(0, self.alike(text, last))])
+            with self.subTest(serial=serial, line=at, obj=obj):
+                names = TolvaneEditorParser.complete(1, text, obj, True, False, False, None, serial,
+                                                     serial - 1 if last is not None else None, unchanged)
+                self.assertEqual(names, TolvaneEditorParser().parse_source(text, obj, True, False))
+            # An error (or what only a whole parse reads) goes with the
+            # next key or the one after.
+            if not self.parses(text) or "\r" in text or "\0" in text:
+                if rng.random() < 0.7:
+                    lines = kept
+                else:
+                    mended = kept
+            last = text
+        self.assertGreater(self.hinted, 30)
+
+    def test_what_the_module_no_longer_keeps_is_compared_whole(self):
+        lines = self.TEXT.split("\n")
+        text = self.request(lines, len(lines) - 3)
+        after = self.request(lines[:-3] + ["x = 1"] + lines[-3:], len(lines) - 2)
+        cases = [
+            ("another text between", lambda: TolvaneEditorParser.complete(1, "import os\n", None), 1),
+            ("a request of another serial", None, 7),
+            ("the document released", lambda: TolvaneEditorParser.release(1), 1),
+            ("dropped as the oldest", lambda: [TolvaneEditorParser.complete(100 + document, "x = 1\n")
+                                               for document in range(TolvaneEditorParser.MAX_DOCUMENTS)],
+             1),
+            ("a parse ahead", lambda: self.ahead(1, text), 1),
+            ("a text that does not parse", lambda: TolvaneEditorParser.complete(
+                1, text + "def broken(:\n", None, False, False, False, None, 2, 1, len(text)), 2),
+            ("the module loaded again", TolvaneEditorParser._documents.clear, 1),
+        ]
+        self.check_kept_ends()
+        for name, between, base in cases:
+            with self.subTest(name):
+                TolvaneEditorParser._documents.clear()
+                self.assertEqual(TolvaneEditorParser.complete(1, text, "os", False, False, False, None, 1),
+                                 TolvaneEditorParser().parse_source(text, "os"))
+                if between is not None:
+                    between()
+                self.hinted = 0
+                names = TolvaneEditorParser.complete(1, after, "os", False, False, False, None, 3, base,
+                                                     self.alike(after, text))
+                self.assertEqual(names, TolvaneEditorParser().parse_source(after, "os"))
+                self.assertEqual(self.hinted, 0)
+                # The next one is told again.
+                TolvaneEditorParser.complete(1, after + "y = 2\n", "os", False, False, False, None, 4, 3,
+                                             len(after))
+                self.assertGreater(self.hinted, 0)
+
+    def test_a_request_compares_only_the_groups_after_its_unchanged_start(self):
+        # Keys typed at the end of a long text and in a method in its middle:
+        # str.startswith is the comparison of a group with the text.
+        text = self.TEXT * 3
+        groups = len(TolvaneEditorParser._split_groups(text))
+        self.ahead(1, text)
+        lines = text.split("\n")
+        method = next(index for index in range(len(lines) // 2, len(lines))
+                      if lines[index].startswith("    def "))
+        compared = []
+
+        def count(frame, event, argument):  # pylint: disable=unused-argument
+            if event == "c_call" and getattr(argument, "__name__", "") == "startswith":
+                compared[-1] += 1
+        last, serial = None, 0
+        for at, typed in [(len(lines), "value = o")] * 3 + [(method + 1, "        self.o")] * 3:
+            if serial in (0, 3):
+                lines.insert(at, "")
+            lines[at] = typed if not lines[at] else lines[at] + "s"
+            request = self.request(lines, at + 1)
+            self.assertTrue(self.parses(request))
+            serial += 1
+            compared.append(0)
+            sys.setprofile(count)
+            try:
+                TolvaneEditorParser.complete(1, request, "os", False, False, False, None, serial,
+                                             serial - 1 if last else None, self.alike(request, last))
+            finally:
+                sys.setprofile(None)
+            last = request
+        self.assertGreater(compared[0], groups)
+        for told in compared[1:3] + compared[4:]:
+            self.assertLess(told, groups / 20)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -599,3 +599,57 @@ TEST_F(EmbeddedScriptsTest, ParserModuleAnswersCompletionAndSyntaxQuestions)
     EXPECT_FALSE(check[0].isEmpty());
     EXPECT_EQ(check[1], QStringLiteral("2"));
 }
+
+// A completion query handed over with the number of the text before it and
+// its unchanged start: the module takes that start as unchanged only while it
+// keeps the text before it, not once it was released or loaded again; the
+// names are those of a text never seen before.
+TEST_F(EmbeddedScriptsTest, AHandoverCountsOnlyWhileTheModuleKeepsTheTextBeforeIt)
+{
+    const auto watch = [] {
+        ASSERT_TRUE(
+            MGlobal::executePythonCommand("__te2_told = []\n"
+                                          "__te2_kept_ends = TolvaneEditorParser.__dict__['_kept_ends'].__func__\n"
+                                          "def __te2_watched(old_groups, source, handed=None):\n"
+                                          "    __te2_told.append(handed is not None)\n"
+                                          "    return __te2_kept_ends(old_groups, source, handed)\n"
+                                          "TolvaneEditorParser._kept_ends = staticmethod(__te2_watched)"));
+    };
+    const auto complete = [](qint64 document, const QString& text, const PythonSourceHandover& handover) {
+        QStringList results;
+        ParsePythonSource(document, text, QStringLiteral("os"), results, true, {}, -1, handover);
+        return results;
+    };
+    QString text = QStringLiteral("import os\n");
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("value_%1 = os.path\n").arg(i);
+    const QString marker = QStringLiteral("__tolvane_lctr_mrrw__ = None\n");
+    const QString next = text + QStringLiteral("extra = 1\n") + marker;
+    struct Case {
+        const char* name;
+        std::function<void()> between;
+        bool told;
+    } const cases[] = {
+        {"kept", [] {}, true},
+        {"released", [] { ReleasePythonSource(5); }, false},
+        {"scripts loaded again",
+         [&watch] {
+             LoadEmbeddedScripts();
+             watch();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadEmbeddedScripts();
+        watch();
+        complete(5, text + marker, {1, 0, 0});
+        c.between();
+        ASSERT_TRUE(MGlobal::executePythonCommand("__te2_told.clear()"));
+        const QStringList names = complete(5, next, {2, 1, text.size()});
+        EXPECT_EQ(PythonInt(QStringLiteral("int(any(__te2_told))")), c.told ? 1 : 0);
+        EXPECT_TRUE(names.contains(QStringLiteral("path")));
+        EXPECT_EQ(names, complete(6, next, {}));
+    }
+    LoadEmbeddedScripts();
+}
