@@ -466,22 +466,24 @@ class TolvaneEditorParser(ast.NodeVisitor):
         say for certain leaves the definition to a parse of its own.
         """
 
-        def __init__(self, text, node, body, indent, runs):
+        def __init__(self, text, node, body, indent, runs, keep):
             self.text = text
             self.node = node
             self.offset = body  # where the next run begins
             self.slice = runs
             self.runs = runs
+            self.keep = keep  # whether the body's statements are kept, or only checked
             self.cut = re.compile(
                 rf"\n(?={indent}[^\s#)\]}}])(?!{indent}(?:else|elif|except|finally)\b)")
             self.body = []
             self.work = 0
 
         @classmethod
-        def begin(cls, text, runs=None):
+        def begin(cls, text, runs=None, keep=True):
             """The pieces of text, a top-level definition, with its header
             parsed, its body to be parsed in runs of about runs characters
-            (a slice); None when it is to be parsed whole."""
+            (a slice) and kept for group() unless keep is false; None when
+            it is to be parsed whole."""
             if "\t" in text or "\f" in text or "barry_as_FLUFL" in text:
                 return None
             if re.search(r"\n(?:else|elif)\b", text):
@@ -498,7 +500,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 return None
             if len(node) != 1:
                 return None
-            pieces = cls(text, node[0], body, indent.group(1), runs or TolvaneEditorParser.SLICE_CHARACTERS)
+            pieces = cls(text, node[0], body, indent.group(1), runs or TolvaneEditorParser.SLICE_CHARACTERS, keep)
             pieces.work = len(header)
             return pieces
 
@@ -542,10 +544,11 @@ class TolvaneEditorParser(ast.NodeVisitor):
                     self.runs = max(self.runs, 2 * (end - self.offset))
                     return False
                 return None
-            shift = text.count("\n", 0, self.offset) - 1
-            for statement in statements:
-                ast.increment_lineno(statement, shift)
-            self.body.extend(statements)
+            if self.keep:
+                shift = text.count("\n", 0, self.offset) - 1
+                for statement in statements:
+                    ast.increment_lineno(statement, shift)
+                self.body.extend(statements)
             self.offset = end
             self.runs = self.slice
             return end == len(text)
@@ -662,7 +665,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             if last > start:
                 return last
             if start != self.whole and source.startswith(("class ", "def ", "async def "), start):
-                self.pieces = TolvaneEditorParser.LongDefinition.begin(source[start:end], self.limit)
+                self.pieces = TolvaneEditorParser.LongDefinition.begin(source[start:end], self.limit, keep=False)
             return end
 
         def _piece_step(self):
