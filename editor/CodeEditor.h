@@ -170,6 +170,9 @@ public:
     // 5 ms of parsing, so that a key is never held behind a long text's check,
     // even with a collection of the interpreter's in the call.
     static constexpr int SyntaxCheckSliceCharacters = 16384;
+    // How long one event goes on with the slices of a check under way, so
+    // that the check keeps its pace beside the other work between events.
+    static constexpr int SyntaxCheckEventMs = 8;
     // When SetIssues runs the interpreter's syntax check.
     enum class SyntaxCheck {
         Now, // checks the text, unless it was checked as it is

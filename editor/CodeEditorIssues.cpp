@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -128,7 +129,12 @@ void CodeEditor::PrependSyntaxCheckError()
 void CodeEditor::ContinueSyntaxCheck()
 {
     QStringList result;
-    const SyntaxCheckProgress progress = ContinuePythonSyntaxCheck(syntaxCheckDocument, result);
+    QElapsedTimer clock;
+    clock.start();
+    SyntaxCheckProgress progress;
+    do
+        progress = ContinuePythonSyntaxCheck(syntaxCheckDocument, result);
+    while (progress == SyntaxCheckProgress::GoesOn && clock.elapsed() < SyntaxCheckEventMs);
     if (progress == SyntaxCheckProgress::GoesOn) {
         syntaxCheckTimer.start();
         return;
