@@ -87,7 +87,8 @@ struct OpenedGroup {
     CodeEditorGroup* group = nullptr; // owned by host
     CodeEditor* editor = nullptr;
 
-    bool Open()
+    // False, the benchmark skipped, when the group is never shown.
+    bool Open(benchmark::State& state)
     {
         Settings.pythonDisplayErrors = false;
         Settings.pylintEnabled = false;
@@ -95,8 +96,10 @@ struct OpenedGroup {
         group = new CodeEditorGroup(0, &keyBindings, &host);
         group->setGeometry(0, 0, 900, 700);
         host.show();
-        if (!QTest::qWaitForWindowExposed(&host))
+        if (!QTest::qWaitForWindowExposed(&host)) {
+            state.SkipWithError("the group was never exposed");
             return false;
+        }
         EditorTabInfo info = CorpusTabInfo();
         group->CreateCodeEditor(-1, info, UnderLimitText());
         editor = group->GetCurrentCodeEditor();
@@ -108,10 +111,8 @@ struct OpenedGroup {
 void BM_GroupPauseAgainstRawText(benchmark::State& state)
 {
     OpenedGroup opened;
-    if (!opened.Open()) {
-        state.SkipWithError("the group was never exposed");
+    if (!opened.Open(state))
         return;
-    }
     CodeEditorGroup* group = opened.group;
     CodeEditor* editor = opened.editor;
 
@@ -154,10 +155,8 @@ BENCHMARK(BM_GroupPauseAgainstRawText)->Iterations(8)->UseManualTime()->Unit(ben
 void BM_PauseReadAgainstWholeRead(benchmark::State& state)
 {
     OpenedGroup opened;
-    if (!opened.Open()) {
-        state.SkipWithError("the group was never exposed");
+    if (!opened.Open(state))
         return;
-    }
     CodeEditorGroup* group = opened.group;
     CodeEditor* editor = opened.editor;
     const int place = state.range(0) == 0
