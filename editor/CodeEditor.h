@@ -57,6 +57,7 @@
 
 #include "editor/EditorTabInfo.h"
 #include "language/CodeEditorIssue.h"
+#include "language/SliceTimer.h"
 
 class AutoCompleter;
 class CodeEditorBlockData;
@@ -740,7 +741,7 @@ private:
     // slices run from a zero-time timer until the interpreter answers.
     QByteArray syntaxCheckPendingSource;
     int syntaxCheckPendingVersion = -1;
-    QTimer syntaxCheckTimer;
+    SliceTimer syntaxCheckTimer;
     // The key of what the interpreter keeps of this editor's last text that
     // parsed, so that a check parses only what changed; 0 before the first.
     qint64 syntaxCheckDocument = 0;

@@ -139,9 +139,7 @@ Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(static_ca
 {
     if (!WhitespaceFormat)
         WhitespaceFormat = GetCodeEditorFormatRef(QStringLiteral("whitespaces"));
-    sliceTimer.setSingleShot(true);
-    sliceTimer.setInterval(0);
-    connect(&sliceTimer, &QTimer::timeout, this, &Highlighter::ColourDeferredLines);
+    connect(&sliceTimer, &SliceTimer::timeout, this, &Highlighter::ColourDeferredLines);
     if (!document)
         return;
     setDocument(document);

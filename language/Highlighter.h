@@ -48,13 +48,14 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextLayout>
-#include <QTimer>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <bitset>
 #include <utility>
 #include <vector>
+
+#include "language/SliceTimer.h"
 
 class CodeEditorBlockData;
 
@@ -322,7 +323,7 @@ private:
     bool layoutAsksForLines = false; // the code editor's layout, through which readers ask for lines
     bool byQtForUs = false;
     QTextBlock qtPassNext; // the line a whole pass of QSyntaxHighlighter's own colours next
-    QTimer sliceTimer;
+    SliceTimer sliceTimer;
     bool rehighlightQueued = false;
     std::bitset<128> lineCharacters;
     RuleMatches matches;
