@@ -82,11 +82,8 @@ TEST(SliceTimerTest, StoppingOrDestroyingOneInLineLeavesTheOthersTheirTurns)
         Step step;
         const char* expected;
     } cases[] = {
-        {Step::StopFirst, "bc"},
-        {Step::DestroyFirst, "bc"},
-        {Step::StopMiddle, "ac"},
-        {Step::StartTwice, "abc"},
-        {Step::StopAndStartAgain, "bca"},
+        {Step::StopFirst, "bc"},   {Step::DestroyFirst, "bc"},       {Step::StopMiddle, "ac"},
+        {Step::StartTwice, "abc"}, {Step::StopAndStartAgain, "bca"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
