@@ -128,6 +128,9 @@ public:
     // pause in typing is kept until the next change, so the pause's readers
     // (its notice, the group's parse, the syntax check) share one read.
     QString GetText() const;
+    // The whole text replaced as a file's (SetExactText); the next pause
+    // takes the text given for its own, with no read of the document.
+    void SetText(const QString& text);
     // The selection with paragraph separators turned into newlines.
     QString GetSelectedText() const;
     // The cursor's logical line, trimmed.

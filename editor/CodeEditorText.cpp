@@ -33,6 +33,19 @@ QString CodeEditor::GetText() const
     return text;
 }
 
+void CodeEditor::SetText(const QString& text)
+{
+    SetExactText(*this, text);
+    // A carriage return breaks a line in the document, and with a line feed
+    // after it the two break one: only a whole read says what it holds then.
+    const int length = document()->characterCount() - 1;
+    if (text.size() != length || text.contains(QLatin1Char('\r')))
+        return;
+    pauseText = text.isNull() ? QLatin1String("") : text;
+    pauseTextRevision = reportedRevision = document()->revision();
+    pauseTextHead = pauseTextTail = length;
+}
+
 void CodeEditor::NoteChangeSincePause(int position, int charsRemoved, int charsAdded)
 {
     reportedRevision = document()->revision();

@@ -200,6 +200,37 @@ TEST_F(CodeEditorTest, APauseAfterAKeyTakesInTheChangeWithoutReadingTheWholeText
     }
 }
 
+// A file's text set whole is the first pause's text as it was given, unless
+// the document reads otherwise (a carriage return breaks a line there).
+TEST_F(CodeEditorTest, TheFirstPauseAfterTheTextIsSetTakesTheTextGiven)
+{
+    const struct {
+        QString text;
+        bool taken;
+    } cases[] = {
+        {Lines(50), true},
+        {QStringLiteral("s = 'a\u2029b\ufdd0'\n\ufdd2\u00a0\u2028\n"), true},
+        {QStringLiteral("nul\0here\n\U0001F600\n"), true},
+        {QStringLiteral("a = 1\r\nb = 2\r\n"), false},
+        {QStringLiteral("a = 1\rb = 2\n"), false},
+        {QString(), false},
+    };
+    const auto editor = MakeEditor(LanguagePython, QString(), true);
+    QSignalSpy notices(editor.get(), &CodeEditor::TextChanged);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        editor->SetText(c.text);
+        notices.clear();
+        editor->OnTextChangedDelay();
+        ASSERT_EQ(notices.count(), 1);
+        const QString noticed = notices[0][1].toString();
+        EXPECT_EQ(noticed, ExactText(*editor->document()));
+        EXPECT_FALSE(noticed.isNull());
+        if (!c.text.isEmpty())
+            EXPECT_EQ(noticed.constData() == c.text.constData(), c.taken) << "the text given, not a read";
+    }
+}
+
 TEST_F(CodeEditorTest, ModificationChangesNameTheEditor)
 {
     const auto editor = MakeEditor(LanguagePython, QStringLiteral("x = 1"), true);
