@@ -41,7 +41,10 @@ void CodeEditor::SetText(const QString& text)
     const int length = document()->characterCount() - 1;
     if (text.size() != length || text.contains(QLatin1Char('\r')))
         return;
-    pauseText = text.isNull() ? QLatin1String("") : text;
+    // With room to grow: the first key's pause would otherwise copy a long
+    // text whole to make room for its character, as typing begins.
+    pauseText = text;
+    pauseText.reserve(length + length / 16 + 256);
     pauseTextRevision = reportedRevision = document()->revision();
     pauseTextHead = pauseTextTail = length;
 }

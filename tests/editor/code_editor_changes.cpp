@@ -201,7 +201,8 @@ TEST_F(CodeEditorTest, APauseAfterAKeyTakesInTheChangeWithoutReadingTheWholeText
 }
 
 // A file's text set whole is the first pause's text as it was given, unless
-// the document reads otherwise (a carriage return breaks a line there).
+// the document reads otherwise (a carriage return breaks a line there), and
+// the first key's pause takes its character in where that text lies.
 TEST_F(CodeEditorTest, TheFirstPauseAfterTheTextIsSetTakesTheTextGiven)
 {
     const struct {
@@ -223,11 +224,20 @@ TEST_F(CodeEditorTest, TheFirstPauseAfterTheTextIsSetTakesTheTextGiven)
         notices.clear();
         editor->OnTextChangedDelay();
         ASSERT_EQ(notices.count(), 1);
-        const QString noticed = notices[0][1].toString();
-        EXPECT_EQ(noticed, ExactText(*editor->document()));
-        EXPECT_FALSE(noticed.isNull());
-        if (!c.text.isEmpty())
-            EXPECT_EQ(noticed.constData() == c.text.constData(), c.taken) << "the text given, not a read";
+        const QChar* kept = nullptr;
+        {
+            const QString noticed = notices.takeFirst()[1].toString();
+            EXPECT_EQ(noticed, ExactText(*editor->document()));
+            EXPECT_FALSE(noticed.isNull());
+            if (!c.taken)
+                continue;
+            EXPECT_EQ(noticed, c.text);
+            kept = noticed.constData();
+        }
+        QTest::keyClick(editor->viewport(), Qt::Key_K);
+        editor->OnTextChangedDelay();
+        EXPECT_EQ(editor->GetText(), ExactText(*editor->document()));
+        EXPECT_EQ(editor->GetText().constData(), kept) << "copied to take in the first key";
     }
 }
 
