@@ -172,6 +172,7 @@ void CodeEditor::UpdateHighlighter()
         highlighter = new Highlighter(document());
         break;
     }
+    connect(highlighter, &Highlighter::RevisionGrewWithoutChange, this, &CodeEditor::OnRevisionGrewWithoutChange);
 }
 
 void CodeEditor::OnPythonSyntaxHighlighterChanged()

@@ -452,6 +452,7 @@ public slots:
     void OnDocumentContentsChanged(int position, int charsRemoved, int charsAdded);
     void NoteChangeSincePause(int position, int charsRemoved, int charsAdded);
     void ReadPauseText();
+    void OnRevisionGrewWithoutChange(int from, int to);
     // Services off once a text grew past the limit, with the issues gone,
     // the status bar told and the output message of a large file.
     void TurnServicesOffIfLarge(int growth = 0);
@@ -702,7 +703,9 @@ private:
     // The text the last pause read and the document revision it was read at.
     // The pause comes from the event loop, never inside an edit block, and
     // the revision grows with every change after it: with an edit block's
-    // beginning, before its first change.
+    // beginning, before its first change. It grows too when Qt colours a
+    // line for the highlighter, which changes no text: the revisions these
+    // three were taken at follow it then (OnRevisionGrewWithoutChange).
     QString pauseText;
     int pauseTextRevision = -1;
     // What the changes since touched: the text before pauseTextHead and its
@@ -713,9 +716,8 @@ private:
     // The document revision at the last change reported; the changes of an
     // edit block are reported at its end.
     int reportedRevision = -1;
-    // Counts the changes of the text, as reported: the document's revision
-    // also grows with the highlighter's colouring of a line, which changes
-    // nothing of the text.
+    // Counts the changes of the text, as reported, for the syntax check's
+    // answers, which may come between any two events.
     int textVersion = 0;
     // Set while a command rewrites the whole text: document changes then
     // leave the find range and the issue positions alone.

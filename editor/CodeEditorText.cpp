@@ -63,6 +63,17 @@ void CodeEditor::NoteChangeSincePause(int position, int charsRemoved, int charsA
     pauseTextTail = std::min(pauseTextTail, std::max(0, lengthBefore - position - charsRemoved));
 }
 
+void CodeEditor::OnRevisionGrewWithoutChange(int from, int to)
+{
+    // What was read at from, or reported by then, is the text still.
+    if (reportedRevision == from)
+        reportedRevision = to;
+    if (pauseTextRevision == from)
+        pauseTextRevision = to;
+    if (findTextRevision == from)
+        findTextRevision = to;
+}
+
 void CodeEditor::ReadPauseText()
 {
     // A long text's whole read walks every block of the document, tens of

@@ -145,6 +145,11 @@ public:
         bool MayHold(QChar first, int length) const { return shapes.test(Shape(first, length)); }
     };
 
+signals:
+    // Qt's colouring of a line (an empty edit block) grew the document's
+    // revision from one to the other and changed nothing of the text.
+    void RevisionGrewWithoutChange(int from, int to);
+
 protected:
     void highlightBlock(const QString& text) final;
     // The state of the line being coloured and of the one before it, which
