@@ -276,16 +276,14 @@ bool PythonSourceRewriter::Update(QTextDocument& document, int maxLines)
     const int replacedEnd = kept - tail;
     for (int i = head; i < replacedEnd; ++i)
         Count(lines[i], -1);
-    if (fresh.size() == replacedEnd - head) {
-        std::move(fresh.begin(), fresh.end(), lines.begin() + head);
-    } else {
-        QVector<Line> spliced;
-        spliced.reserve(head + fresh.size() + tail);
-        std::move(lines.begin(), lines.begin() + head, std::back_inserter(spliced));
-        std::move(fresh.begin(), fresh.end(), std::back_inserter(spliced));
-        std::move(lines.begin() + replacedEnd, lines.end(), std::back_inserter(spliced));
-        lines = std::move(spliced);
-    }
+    // Only the lines after the replaced ones move, and none while a long
+    // text is read in parts from the top.
+    const qsizetype replaced = replacedEnd - head;
+    if (fresh.size() > replaced)
+        lines.insert(replacedEnd, fresh.size() - replaced, Line());
+    else if (fresh.size() < replaced)
+        lines.remove(head + fresh.size(), replaced - fresh.size());
+    std::move(fresh.begin(), fresh.end(), lines.begin() + head);
     // The lines below keep their states once one starts as it did before.
     ScanState state = head > 0 ? Scan(lines[head - 1].text, lines[head - 1].before) : ScanState();
     const int freshEnd = head + int(fresh.size());

@@ -129,3 +129,7 @@ private:
     int lastValid = 0;
     int lastCount = 0;
 };
+
+// Its strings and plain fields move as bytes: a long text's lines are moved
+// in one go when lines before them change count.
+Q_DECLARE_TYPEINFO(PythonSourceRewriter::Line, Q_RELOCATABLE_TYPE);
