@@ -16,6 +16,7 @@
 #include "code_editor_support.h"
 #include "editor/ContentsChange.h"
 #include "editor/ExactText.h"
+#include "language/Highlighter.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -206,10 +207,10 @@ TEST_F(CodeEditorTest, APauseAfterAKeyTakesInTheChangeWithoutReadingTheWholeText
 // text it read stands for later readers.
 TEST_F(CodeEditorTest, APauseWhileTheLinesBelowAreRecolouredReadsOnlyTheChange)
 {
-    const auto editor = MakeEditor(LanguagePython, Lines(3000), true);
-    QTextCursor cursor(editor->document()->findBlockByNumber(10));
-    for (int i = 0; i < 3; ++i)
-        cursor.insertText(QStringLiteral("\""));
+    const auto editor = MakeEditor(LanguagePython, Lines(5000), true);
+    // The first colouring from the top takes in what an edit opens below it.
+    const auto* highlighter = editor->document()->findChild<Highlighter*>();
+    ASSERT_TRUE(highlighter);
     editor->OnTextChangedDelay();
     const QChar* kept = editor->GetText().constData();
     const auto recolourSome = [&] {
@@ -218,8 +219,13 @@ TEST_F(CodeEditorTest, APauseWhileTheLinesBelowAreRecolouredReadsOnlyTheChange)
             QCoreApplication::processEvents();
         ASSERT_NE(editor->document()->revision(), revision) << "no line coloured between events";
     };
-    for (const int line : {2000, 20, 2990}) {
+    for (const int line : {2000, 20, 4990}) {
         SCOPED_TRACE(line);
+        // Each round opens or closes a string that reaches to the end.
+        QTRY_VERIFY(!highlighter->HasDeferredLines());
+        QTextCursor opener(editor->document()->findBlockByNumber(10));
+        for (int i = 0; i < 3; ++i)
+            opener.insertText(QStringLiteral("\""));
         editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(line)));
         QTest::keyClick(editor->viewport(), Qt::Key_K);
         recolourSome();
