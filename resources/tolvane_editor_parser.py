@@ -124,7 +124,36 @@ class TolvaneEditorParser(ast.NodeVisitor):
             TolvaneEditorParser.store_pair(self.cls_variables, name, pair)
 
         def function_names(self):
-            return [function.name for function in self.functions]
+            name_of = TolvaneEditorParser._name_of  # pylint: disable=protected-access
+            return [name_of(function) for function in self.functions]
+
+        def inherit(self, parent):
+            """Takes on what parent, a class of the text named as a base, holds.
+
+            Only the members not held yet: a request offers their names, and a
+            class deriving from one defined many times over (a text repeated)
+            would otherwise hold every copy of every method of its bases.
+            """
+            # pylint: disable=protected-access
+            extend_new = TolvaneEditorParser._extend_new
+            extend_new(self.parent_members, parent.parent_members)
+            extend_new(self.classes, parent.classes, TolvaneEditorParser._name_of)
+            extend_new(self.functions, parent.functions, TolvaneEditorParser._name_of)
+            self.variables.update(parent.variables)
+            self.self_variables.update(parent.self_variables)
+            extend_new(self.instance_names, parent.instance_names)
+
+        def finish(self):
+            """Once its body is visited, or for a nested class, which is not:
+            of a class that does not hold the marker a request asks only the
+            names of its methods and nested classes. They and its lists of
+            names are kept as tuples of names, which Python's garbage
+            collector stops walking once it has seen them."""
+            name_of = TolvaneEditorParser._name_of  # pylint: disable=protected-access
+            self.classes = tuple(map(name_of, self.classes))
+            self.functions = tuple(map(name_of, self.functions))
+            self.parent_members = tuple(self.parent_members)
+            self.instance_names = tuple(self.instance_names)
 
     class ParsedFunction:
         """A function or method of the parsed text."""
@@ -510,7 +539,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             try:
                 statements = ast.parse(run).body[0].body
             except SyntaxError as error:
-                TolvaneEditorParser.split_error = error
+                TolvaneEditorParser.split_error = error.with_traceback(None)
                 if end < len(text) and TolvaneEditorParser._fails_at_end(run):  # pylint: disable=protected-access
                     self.runs = max(self.runs, 2 * (end - self.offset))
                     return False
@@ -1158,8 +1187,17 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     @staticmethod
     def release(document):
-        """Drops the kept parse of the editor keyed document, which is closed. Returns []."""
-        TolvaneEditorParser._documents.pop(document, None)
+        """Drops the kept parse of the editor keyed document, which is closed,
+        with the syntax trees its groups keep. Returns []."""
+        # pylint: disable=protected-access
+        parsed = TolvaneEditorParser._documents.pop(document, None)
+        if parsed is not None:
+            groups = set(parsed.groups)
+            if parsed.ahead is not None:
+                groups.update(parsed.ahead.groups)
+            for group in [group for group in TolvaneEditorParser._groups_with_statements
+                          if group in groups]:
+                TolvaneEditorParser._drop_statements(group)
         return []
 
     @staticmethod
@@ -1374,7 +1412,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         except Exception:  # pylint: disable=broad-except
             return None
         return (tuple(parsed_class.name for parsed_class in visitor.classes),
-                tuple(function.name for function in visitor.functions),
+                tuple(map(TolvaneEditorParser._name_of, visitor.functions)),
                 tuple(visitor.imports), tuple(visitor.importfroms),
                 tuple(visitor.modules.items()))
 
@@ -1477,9 +1515,15 @@ class TolvaneEditorParser(ast.NodeVisitor):
         kept[group] = len(group.text)
         cls._characters_with_statements += kept[group]
         while cls._characters_with_statements > cls.STATEMENT_CHARACTERS and len(kept) > 1:
-            oldest = next(iter(kept))
-            cls._characters_with_statements -= kept.pop(oldest)
-            oldest.statements = None
+            cls._drop_statements(next(iter(kept)))
+
+    @staticmethod
+    def _drop_statements(group):
+        """Drops the syntax tree of group, parsed again when it is visited."""
+        # pylint: disable=protected-access
+        cls = TolvaneEditorParser
+        cls._characters_with_statements -= cls._groups_with_statements.pop(group, 0)
+        group.statements = None
 
     @classmethod
     def _split_groups(cls, text):
@@ -1488,7 +1532,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
         try:
             statements = ast.parse(text).body
         except Exception as error:  # pylint: disable=broad-except
-            TolvaneEditorParser.split_error = error
+            # Without the frames it was raised through, which would keep
+            # what they held, as the parse ahead and its text.
+            TolvaneEditorParser.split_error = error.with_traceback(None)
             return None
         return [cls.StatementGroup(text[begin:end], members, own - begin)
                 for begin, end, own, members in cls._group_bounds(text, statements)]
@@ -1790,19 +1836,32 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 return found + 3
             at = found + 1
 
+    # The kinds of the variable pairs, by their place in a checkpoint.
+    PAIR_KINDS = (None, ast.Constant, ast.List, ast.Dict, ast.Tuple, ast.Name, ast.Attribute,
+                  ast.Call)
+    PAIR_KIND_NUMBERS = {kind: number for number, kind in enumerate(PAIR_KINDS)}
+
     def _snapshot(self):
         # A visit only appends to these lists: a checkpoint keeps each with
         # its length, so that checkpoints share them instead of copies that
-        # grow with the text.
+        # grow with the text. The variables are kept as their names, their
+        # values and their kinds by number, which Python's garbage collector
+        # stops walking once it has seen them; the modules map names to
+        # names, a dict it does not walk at all.
         lists = (self.results, self.classes, self.functions, self.imports, self.importfroms)
-        return (tuple((items, len(items)) for items in lists), dict(self.variables),
-                dict(self.modules), list(self.tolvane_lctr))
+        values, kinds = zip(*self.variables.values()) if self.variables else ((), ())
+        variables = (tuple(self.variables), values,
+                     bytes(map(self.PAIR_KIND_NUMBERS.__getitem__, kinds)))
+        return (lists + tuple(map(len, lists)), variables, dict(self.modules),
+                tuple(self.tolvane_lctr))
 
     def _restore(self, state):
-        lists, variables, modules, tolvane_lctr = state
-        copies = [items[:length] for items, length in lists]
+        lists, (names, values, kinds), modules, tolvane_lctr = state
+        count = len(lists) // 2
+        copies = [items[:length] for items, length in zip(lists[:count], lists[count:])]
         self.results, self.classes, self.functions, self.imports, self.importfroms = copies
-        self.variables = dict(variables)
+        pairs = map(list, zip(values, map(self.PAIR_KINDS.__getitem__, kinds)))
+        self.variables = dict(zip(names, pairs))
         self.modules = dict(modules)
         self.tolvane_lctr = list(tolvane_lctr)
 
@@ -1854,6 +1913,12 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.functions.append(function)
             self.function_index = len(self.functions) - 1
         self._visit_body(node.body)
+        if self.tolvane_lctr != [self.class_index, self.function_index]:
+            # Of a function that does not hold the marker, a request asks
+            # only the name once its body is visited: a kept parse holds
+            # the name alone, which Python's garbage collector does not walk.
+            functions = parsed_class.functions if parsed_class is not None else self.functions
+            functions[self.function_index] = function.name
         self.function_index = -1
 
     def visit_ClassDef(self, node):  # pylint: disable=invalid-name
@@ -1864,6 +1929,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         outer = self._current_class()
         if outer is not None:
             outer.classes.append(parsed_class)
+            parsed_class.finish()
             return
         self.classes.append(parsed_class)
         # A class inside a function is visited as a class of its own: its
@@ -1872,6 +1938,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
         self.class_index = len(self.classes) - 1
         self.function_index = -1
         self._visit_body(node.body)
+        if self.tolvane_lctr[:1] != [self.class_index]:
+            parsed_class.finish()
         self.class_index = -1
         self.function_index = enclosing_function
 
@@ -1891,18 +1959,34 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.results.append("object")
         if base_name in self.modules:
             module = module.replace(base_name, self.modules[base_name], 1)
-            parsed_class.parent_members.extend(TolvaneEditorParser().parse_module(module))
+            members = TolvaneEditorParser().parse_module(module)
         elif base_name == "object":
-            parsed_class.parent_members.extend(TolvaneEditorParser().parse_module("object"))
+            members = TolvaneEditorParser().parse_module("object")
         else:
             for parent in self.classes:
                 if parent.name == base_name:
-                    parsed_class.parent_members.extend(parent.parent_members)
-                    parsed_class.classes.extend(parent.classes)
-                    parsed_class.functions.extend(parent.functions)
-                    parsed_class.variables.update(parent.variables)
-                    parsed_class.self_variables.update(parent.self_variables)
-                    parsed_class.instance_names.extend(parent.instance_names)
+                    parsed_class.inherit(parent)
+            return
+        self._extend_new(parsed_class.parent_members, members)
+
+    @staticmethod
+    def _extend_new(items, more, key=None):
+        """Appends the entries of more whose key items does not hold yet.
+
+        What is left out would come after the same name in a request's list,
+        whose later repeats are dropped.
+        """
+        held = set(map(key, items) if key else items)
+        for item in more:
+            name = key(item) if key else item
+            if name not in held:
+                held.add(name)
+                items.append(item)
+
+    @staticmethod
+    def _name_of(definition):
+        """The name of a class or function, or of one kept by its name."""
+        return definition if isinstance(definition, str) else definition.name
 
     @staticmethod
     def _instance_names(node):
@@ -2144,7 +2228,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     def _process_source(self):
         self.results.extend(parsed_class.name for parsed_class in self.classes)
-        self.results.extend(function.name for function in self.functions)
+        self.results.extend(map(self._name_of, self.functions))
         self.results.extend(self.imports)
         self.results.extend(self.variables)
         self.results.extend(name for _, name in self.importfroms)
@@ -2229,7 +2313,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         for parsed_class in self.classes:
             if parsed_class.name == name:
                 self.results.extend(parsed_class.parent_members)
-                self.results.extend(nested.name for nested in parsed_class.classes)
+                self.results.extend(map(self._name_of, parsed_class.classes))
                 self.results.extend(parsed_class.function_names())
                 self.results.extend(parsed_class.variables)
 

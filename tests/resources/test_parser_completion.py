@@ -64,6 +64,36 @@ MODULE_BASE = source(f"""
             {MARKER} = None
     """)
 
+# Bases defined more than once: a class derives from every class of the name
+# defined before it.
+REDEFINED_BASES = source(f"""
+    class Base:
+        class Nested:
+            pass
+        def first(self):
+            self.first_attr = 1
+    class Base:
+        def second(self):
+            pass
+    class Child(Base):
+        def third(self):
+            pass
+    class Child(Base):
+        def fourth(self):
+            pass
+    class Grand(Child, Base):
+        def fifth(self, fifth_arg):
+            {MARKER} = None
+    """)
+
+CLASS_IN_FUNCTION = source(f"""
+    def factory(made):
+        class Local:
+            def method(self, value):
+                {MARKER} = None
+        return Local
+    """)
+
 # (source, object) -> names that must be offered, names that must not.
 COMPLETION_CASES = [
     ("a = 'text'\nb = a\nc = b\n", "c", ["upper", "split"], ["append"]),
@@ -89,6 +119,11 @@ COMPLETION_CASES = [
     (INHERITED, "self", ["base_method", "base_attr", "child_method"], []),
     (INHERITED, "self.base_attr", ["upper"], []),
     (MODULE_BASE, "self", ["move_to_end", "method", "keys"], []),
+    (REDEFINED_BASES, "self", ["first", "second", "third", "fourth", "fifth", "first_attr"], []),
+    (REDEFINED_BASES, "Grand", ["first", "second", "third", "fourth", "fifth", "Nested"], []),
+    (REDEFINED_BASES, None, ["Base", "Child", "Grand", "fifth_arg", "self"], ["first", "second"]),
+    (CLASS_IN_FUNCTION, "self", ["method", "__module__"], ["made"]),
+    (CLASS_IN_FUNCTION, None, ["factory", "value", "self"], ["made", "method"]),
     # A function object offers nothing.
     ("import os\n", "os.path.join", [], ["__call__", "__name__"]),
     ("import os\nf = os.getcwd\n", "f", [], ["__call__"]),
@@ -646,6 +681,47 @@ class ParseAheadTest(unittest.TestCase):
         for text, obj in self.requests(self.TEXT, 3):
             self.assertEqual(TolvaneEditorParser.complete(1, text, obj, True, False),
                              self.whole(text, obj))
+
+    def test_a_longer_text_adds_few_objects_for_the_garbage_collector_per_group(self):
+        # Each full collection visits every object the kept parse holds and
+        # every reference those hold. Beyond the syntax trees of the groups
+        # visited last, which stay as many, a longer text adds a few per
+        # statement group, also where it repeats classes that derive from
+        # classes of the same name.
+        def walked():
+            gc.collect()
+            objects = gc.get_objects()
+            return len(objects) + sum(len(gc.get_referents(item)) for item in objects)
+        counts = []
+        for copies in (2, 4):
+            TolvaneEditorParser.prepare(1, self.TEXT * copies)
+            self.run_ahead(1)
+            counts.append((walked(), len(TolvaneEditorParser._documents[1].groups)))
+        (shorter, shorter_groups), (longer, longer_groups) = counts
+        self.assertLess(longer - shorter, 32 * (longer_groups - shorter_groups))
+        for text, obj in self.requests(self.TEXT * 4, 4):
+            self.assertEqual(TolvaneEditorParser.complete(1, text, obj, True, False),
+                             self.whole(text, obj))
+
+    def test_a_released_document_leaves_nothing_for_the_garbage_collector(self):
+        # Closing a file frees all its kept parse held, the syntax trees of
+        # its groups too, whether its parse ahead is complete or under way.
+        for steps in (None, 20):
+            with self.subTest(steps=steps):
+                TolvaneEditorParser.complete(2, f"import os\n{MARKER} = None\n", "os")
+                # Counted from no kept trees, as those of other texts would
+                # be dropped for this one's.
+                for group in TolvaneEditorParser._groups_with_statements:
+                    group.statements = None
+                TolvaneEditorParser._groups_with_statements.clear()
+                TolvaneEditorParser._characters_with_statements = 0
+                gc.collect()
+                before = len(gc.get_objects())
+                TolvaneEditorParser.prepare(1, self.TEXT)
+                self.run_ahead(1, steps)
+                TolvaneEditorParser.release(1)
+                gc.collect()
+                self.assertLess(len(gc.get_objects()) - before, 100)
 
     def test_a_request_in_the_middle_visits_only_up_to_its_marker(self):
         # What the text defines after the marker comes from the groups'
