@@ -959,6 +959,13 @@ class TolvaneEditorParser(ast.NodeVisitor):
         self.importfroms = []
         self.variables = {}
         self.modules = {}
+        # Every write to variables (its name, value and kind by number) and
+        # to modules (name and module), in order: what a checkpoint keeps of
+        # the two dicts (see _snapshot).
+        self.written_names = []
+        self.written_values = []
+        self.written_kinds = bytearray()
+        self.bound_modules = []
         self.tolvane_lctr = []
         self.class_index = -1
         self.function_index = -1
@@ -1389,6 +1396,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 self.imports.extend(imports)
                 self.importfroms.extend(importfroms)
                 self.modules.update(modules)
+                self.bound_modules.extend(modules)
                 return
         statements = group.body()
         for statement in statements:
@@ -1844,25 +1852,28 @@ class TolvaneEditorParser(ast.NodeVisitor):
     def _snapshot(self):
         # A visit only appends to these lists: a checkpoint keeps each with
         # its length, so that checkpoints share them instead of copies that
-        # grow with the text. The variables are kept as their names, their
-        # values and their kinds by number, which Python's garbage collector
-        # stops walking once it has seen them; the modules map names to
-        # names, a dict it does not walk at all.
-        lists = (self.results, self.classes, self.functions, self.imports, self.importfroms)
-        values, kinds = zip(*self.variables.values()) if self.variables else ((), ())
-        variables = (tuple(self.variables), values,
-                     bytes(map(self.PAIR_KIND_NUMBERS.__getitem__, kinds)))
-        return (lists + tuple(map(len, lists)), variables, dict(self.modules),
-                tuple(self.tolvane_lctr))
+        # grow with the text, and taking one costs the same however many
+        # names come before it. The variables and the modules are kept as
+        # the writes to them (the kinds by number), which Python's garbage
+        # collector stops walking once it has seen them.
+        lists = (self.results, self.classes, self.functions, self.imports, self.importfroms,
+                 self.written_names, self.written_values, self.written_kinds,
+                 self.bound_modules)
+        return lists + tuple(map(len, lists)), tuple(self.tolvane_lctr)
 
     def _restore(self, state):
-        lists, (names, values, kinds), modules, tolvane_lctr = state
+        lists, tolvane_lctr = state
         count = len(lists) // 2
         copies = [items[:length] for items, length in zip(lists[:count], lists[count:])]
-        self.results, self.classes, self.functions, self.imports, self.importfroms = copies
-        pairs = map(list, zip(values, map(self.PAIR_KINDS.__getitem__, kinds)))
-        self.variables = dict(zip(names, pairs))
-        self.modules = dict(modules)
+        (self.results, self.classes, self.functions, self.imports, self.importfroms,
+         self.written_names, self.written_values, self.written_kinds,
+         self.bound_modules) = copies
+        # A name written again keeps its first place and takes its last
+        # value, as in the dicts the writes went to.
+        kinds = map(self.PAIR_KINDS.__getitem__, self.written_kinds)
+        pairs = map(list, zip(self.written_values, kinds))
+        self.variables = dict(zip(self.written_names, pairs))
+        self.modules = dict(self.bound_modules)
         self.tolvane_lctr = list(tolvane_lctr)
 
     def generic_visit(self, node):
@@ -2024,7 +2035,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         for alias in node.names:
             bound = alias.asname or alias.name
             self.imports.append(bound)
-            self.modules[bound] = alias.name
+            self._bind_module(bound, alias.name)
 
     def visit_ImportFrom(self, node):  # pylint: disable=invalid-name
         if self.class_index >= 0 or self.function_index >= 0:
@@ -2035,7 +2046,11 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 continue
             bound = alias.asname or alias.name
             self.importfroms.append((module, bound))
-            self.modules[bound] = module + "." + alias.name
+            self._bind_module(bound, module + "." + alias.name)
+
+    def _bind_module(self, name, module):
+        self.modules[name] = module
+        self.bound_modules.append((name, module))
 
     def visit_Assign(self, node):  # pylint: disable=invalid-name
         parsed_class = self._current_class()
@@ -2051,7 +2066,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
             if target.id == self.MARKER:
                 self._mark_location()
                 if function is not None:
-                    self.variables.update(function.variables)
+                    for name, pair in function.variables.items():
+                        self._write_variable(name, pair)
                 return []
             return [(target.id, "name", value_pair)]
         if isinstance(target, (ast.Tuple, ast.List)):
@@ -2135,6 +2151,14 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     def append_variable(self, name, pair):
         self.store_pair(self.variables, name, pair)
+        self._write_variable(name, self.variables[name])
+
+    def _write_variable(self, name, pair):
+        """Sets a module-level variable, noted for the checkpoints."""
+        self.variables[name] = pair
+        self.written_names.append(name)
+        self.written_values.append(pair[0])
+        self.written_kinds.append(self.PAIR_KIND_NUMBERS[pair[1]])
 
     def expand_attribute(self, node):
         if isinstance(node.value, ast.Name):
