@@ -959,12 +959,11 @@ class TolvaneEditorParser(ast.NodeVisitor):
         self.importfroms = []
         self.variables = {}
         self.modules = {}
-        # Every write to variables (its name, value and kind by number) and
-        # to modules (name and module), in order: what a checkpoint keeps of
-        # the two dicts (see _snapshot).
+        # Every write to variables (its name and pair) and to modules (name
+        # and module), in order: what a checkpoint keeps of the two dicts
+        # (see _snapshot).
         self.written_names = []
-        self.written_values = []
-        self.written_kinds = bytearray()
+        self.written_pairs = []
         self.bound_modules = []
         self.tolvane_lctr = []
         self.class_index = -1
@@ -1844,35 +1843,39 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 return found + 3
             at = found + 1
 
-    # The kinds of the variable pairs, by their place in a checkpoint.
-    PAIR_KINDS = (None, ast.Constant, ast.List, ast.Dict, ast.Tuple, ast.Name, ast.Attribute,
-                  ast.Call)
-    PAIR_KIND_NUMBERS = {kind: number for number, kind in enumerate(PAIR_KINDS)}
-
     def _snapshot(self):
         # A visit only appends to these lists: a checkpoint keeps each with
         # its length, so that checkpoints share them instead of copies that
         # grow with the text, and taking one costs the same however many
         # names come before it. The variables and the modules are kept as
-        # the writes to them (the kinds by number), which Python's garbage
-        # collector stops walking once it has seen them.
+        # the writes to them.
+        self._shorten_writes()
         lists = (self.results, self.classes, self.functions, self.imports, self.importfroms,
-                 self.written_names, self.written_values, self.written_kinds,
-                 self.bound_modules)
+                 self.written_names, self.written_pairs, self.bound_modules)
         return lists + tuple(map(len, lists)), tuple(self.tolvane_lctr)
+
+    def _shorten_writes(self):
+        """Begins the writes anew from the dicts where most of them wrote
+        names again (as a name bound at every step of a long script), so
+        that restoring a checkpoint replays about as many writes as there
+        are names, and this costs no more than the writes it drops."""
+        slack = self.CHECKPOINT_INTERVAL
+        if len(self.written_names) > 2 * len(self.variables) + slack:
+            self.written_names = list(self.variables)
+            self.written_pairs = list(self.variables.values())
+        if len(self.bound_modules) > 2 * len(self.modules) + slack:
+            self.bound_modules = list(self.modules.items())
 
     def _restore(self, state):
         lists, tolvane_lctr = state
         count = len(lists) // 2
         copies = [items[:length] for items, length in zip(lists[:count], lists[count:])]
         (self.results, self.classes, self.functions, self.imports, self.importfroms,
-         self.written_names, self.written_values, self.written_kinds,
-         self.bound_modules) = copies
+         self.written_names, self.written_pairs, self.bound_modules) = copies
         # A name written again keeps its first place and takes its last
-        # value, as in the dicts the writes went to.
-        kinds = map(self.PAIR_KINDS.__getitem__, self.written_kinds)
-        pairs = map(list, zip(self.written_values, kinds))
-        self.variables = dict(zip(self.written_names, pairs))
+        # value, as in the dicts the writes went to. The pairs are shared:
+        # a visit replaces a pair, never changes one.
+        self.variables = dict(zip(self.written_names, self.written_pairs))
         self.modules = dict(self.bound_modules)
         self.tolvane_lctr = list(tolvane_lctr)
 
@@ -2066,8 +2069,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
             if target.id == self.MARKER:
                 self._mark_location()
                 if function is not None:
-                    for name, pair in function.variables.items():
-                        self._write_variable(name, pair)
+                    self.variables.update(function.variables)
+                    for name in function.variables:
+                        self._note_written(name)
                 return []
             return [(target.id, "name", value_pair)]
         if isinstance(target, (ast.Tuple, ast.List)):
@@ -2151,14 +2155,12 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     def append_variable(self, name, pair):
         self.store_pair(self.variables, name, pair)
-        self._write_variable(name, self.variables[name])
+        self._note_written(name)
 
-    def _write_variable(self, name, pair):
-        """Sets a module-level variable, noted for the checkpoints."""
-        self.variables[name] = pair
+    def _note_written(self, name):
+        """Notes the module-level variable name as just set, for the checkpoints."""
         self.written_names.append(name)
-        self.written_values.append(pair[0])
-        self.written_kinds.append(self.PAIR_KIND_NUMBERS[pair[1]])
+        self.written_pairs.append(self.variables[name])
 
     def expand_attribute(self, node):
         if isinstance(node.value, ast.Name):
