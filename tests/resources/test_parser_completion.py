@@ -8,6 +8,7 @@ import random
 import sys
 import tempfile
 import textwrap
+import tracemalloc
 import unittest
 import zipfile
 from unittest import mock
@@ -722,6 +723,99 @@ class ParseAheadTest(unittest.TestCase):
                 TolvaneEditorParser.release(1)
                 gc.collect()
                 self.assertLess(len(gc.get_objects()) - before, 100)
+
+    # (statement with {number}, whether the visit's state grows with each):
+    # long texts of module-level bindings, new names or the same again.
+    BINDINGS = [
+        ("value_{number} = {number}", True),
+        ("import module_{number}", True),
+        ("from package import name_{number} as alias_{number}", True),
+        ("for item_{number} in items: pass", True),
+        ("node = make_node('{number}')", False),
+        # The imports list every name bound, again or not.
+        ("import module_{number} as bound", True),
+    ]
+
+    def test_a_checkpoint_costs_the_same_however_many_names_come_before_it(self):
+        # The parse ahead keeps the visit's state every few groups, and a
+        # request restores the last one before the group it changed. Taking
+        # one must not copy the names bound so far, or the parse ahead of a
+        # long text of them is quadratic; restoring one replays about as
+        # many writes as there are names.
+        def measured(method, costs):
+            def measuring(visitor, *args):
+                before = tracemalloc.get_traced_memory()[0]
+                tracemalloc.reset_peak()
+                result = method(visitor, *args)
+                costs.append(tracemalloc.get_traced_memory()[1] - before)
+                return result
+            return measuring
+        tracemalloc.start()
+        self.addCleanup(tracemalloc.stop)
+        for statement, grows in self.BINDINGS:
+            with self.subTest(statement=statement):
+                lines = [statement.format(number=number) for number in range(4000)]
+                text = "\n".join(lines) + "\n"
+                request = "\n".join(lines[:-1]) + f"\n{MARKER} = None\n"
+                taken, restored = [], []
+                with mock.patch.object(TolvaneEditorParser, "_snapshot",
+                                       measured(TolvaneEditorParser._snapshot, taken)), \
+                        mock.patch.object(TolvaneEditorParser, "_restore",
+                                          measured(TolvaneEditorParser._restore, restored)):
+                    TolvaneEditorParser.prepare(1, text)
+                    self.run_ahead(1)
+                    names = TolvaneEditorParser.complete(1, request, None, True, False)
+                self.assertEqual(names, self.whole(request, None))
+                self.assertGreater(len(taken), 4000 // TolvaneEditorParser.CHECKPOINT_INTERVAL)
+                self.assertLess(max(taken), 2048)
+                self.assertEqual(len(restored), 1)
+                if not grows:
+                    self.assertLess(restored[0], 2048)
+
+    # Module-level statements binding their names again and again, by the
+    # names they bind: each variable always to a value of the same kind (two
+    # kinds make it unknown for good). Names alike but for their case are
+    # offered in the order they were first bound.
+    REBINDINGS = {
+        ("number", "Number", "text"): ["{name} = {number}", "{name} = 'text'", "{name} = 1.5",
+                                       "{name} = 2j", "{name}: int = 'annotated'"],
+        ("path", "PATH"): ["{name} = os.path", "{name} = os.sep", "{name} = os.environ"],
+        ("made", "MADE"): ["{name} = os.getcwd()", "{name} = Made()", "{name} = dict()"],
+        ("module", "Module"): ["import os as {name}", "from os import path as {name}",
+                               "import re as {name}", "import sys as {name}"],
+        ("alias",): ["{name} = number", "{name} = text", "{name} = alias"],
+        ("Made",): ["class {name}(module.PathLike):\n    pass"],
+        ("function",): ["def {name}(argument):\n    number = []\n    return number"],
+    }
+
+    def test_requests_restoring_a_checkpoint_see_the_names_bound_before_it(self):
+        # A request visits from the state kept before the first group it
+        # changed: the names bound again, in the order first bound, the
+        # value each was bound to last and the modules must be those a
+        # visit from the start finds.
+        rng = random.Random(1112)
+        bindings = list(self.REBINDINGS.items())
+        lines = ["import os", "number = 0"]
+        for number in range(1500):
+            names, forms = rng.choice(bindings)
+            lines.append(rng.choice(forms).format(name=rng.choice(names), number=number))
+        text = "\n".join(lines) + "\n"
+        objects = [None] + [name for names, _ in bindings for name in names]
+        TolvaneEditorParser.prepare(1, text)
+        self.run_ahead(1)
+        for request_number in range(10):
+            at = rng.randrange(2, len(lines))
+            if request_number % 2:
+                request = "\n".join(lines[:at] + [f"{MARKER} = None"]) + "\n"
+            else:
+                # A marker in a function, whose names the visit adds to the
+                # module's; the text after it stays.
+                probe = ["def probe(first):", "    inner = alias", f"    {MARKER} = None"]
+                request = "\n".join(lines[:at] + probe + lines[at:]) + "\n"
+            for obj in objects:
+                with self.subTest(line=at, obj=obj):
+                    self.assertEqual(TolvaneEditorParser.complete(1, request, obj, True, False),
+                                     self.whole(request, obj))
 
     def test_a_request_in_the_middle_visits_only_up_to_its_marker(self):
         # What the text defines after the marker comes from the groups'
