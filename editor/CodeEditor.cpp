@@ -78,9 +78,7 @@ CodeEditor::CodeEditor(const EditorTabInfo& info, KeyBindings* keyBindings, QWid
     textChangedTimer.setSingleShot(true);
     textChangedTimer.setInterval(TextChangedDelayMs);
     connect(&textChangedTimer, &QTimer::timeout, this, &CodeEditor::OnTextChangedDelay);
-    syntaxCheckTimer.setSingleShot(true);
-    syntaxCheckTimer.setInterval(0);
-    connect(&syntaxCheckTimer, &QTimer::timeout, this, &CodeEditor::ContinueSyntaxCheck);
+    connect(&syntaxCheckTimer, &SliceTimer::timeout, this, &CodeEditor::ContinueSyntaxCheck);
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &CodeEditor::ShowContextMenu);
@@ -174,6 +172,7 @@ void CodeEditor::UpdateHighlighter()
         highlighter = new Highlighter(document());
         break;
     }
+    connect(highlighter, &Highlighter::RevisionGrewWithoutChange, this, &CodeEditor::OnRevisionGrewWithoutChange);
 }
 
 void CodeEditor::OnPythonSyntaxHighlighterChanged()

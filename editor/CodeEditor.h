@@ -57,6 +57,7 @@
 
 #include "editor/EditorTabInfo.h"
 #include "language/CodeEditorIssue.h"
+#include "language/SliceTimer.h"
 
 class AutoCompleter;
 class CodeEditorBlockData;
@@ -127,6 +128,9 @@ public:
     // pause in typing is kept until the next change, so the pause's readers
     // (its notice, the group's parse, the syntax check) share one read.
     QString GetText() const;
+    // The whole text replaced as a file's (SetExactText); the next pause
+    // takes the text given for its own, with no read of the document.
+    void SetText(const QString& text);
     // The selection with paragraph separators turned into newlines.
     QString GetSelectedText() const;
     // The cursor's logical line, trimmed.
@@ -448,6 +452,7 @@ public slots:
     void OnDocumentContentsChanged(int position, int charsRemoved, int charsAdded);
     void NoteChangeSincePause(int position, int charsRemoved, int charsAdded);
     void ReadPauseText();
+    void OnRevisionGrewWithoutChange(int from, int to);
     // Services off once a text grew past the limit, with the issues gone,
     // the status bar told and the output message of a large file.
     void TurnServicesOffIfLarge(int growth = 0);
@@ -698,7 +703,9 @@ private:
     // The text the last pause read and the document revision it was read at.
     // The pause comes from the event loop, never inside an edit block, and
     // the revision grows with every change after it: with an edit block's
-    // beginning, before its first change.
+    // beginning, before its first change. It grows too when Qt colours a
+    // line for the highlighter, which changes no text: the revisions these
+    // three were taken at follow it then (OnRevisionGrewWithoutChange).
     QString pauseText;
     int pauseTextRevision = -1;
     // What the changes since touched: the text before pauseTextHead and its
@@ -709,9 +716,8 @@ private:
     // The document revision at the last change reported; the changes of an
     // edit block are reported at its end.
     int reportedRevision = -1;
-    // Counts the changes of the text, as reported: the document's revision
-    // also grows with the highlighter's colouring of a line, which changes
-    // nothing of the text.
+    // Counts the changes of the text, as reported, for the syntax check's
+    // answers, which may come between any two events.
     int textVersion = 0;
     // Set while a command rewrites the whole text: document changes then
     // leave the find range and the issue positions alone.
@@ -740,7 +746,7 @@ private:
     // slices run from a zero-time timer until the interpreter answers.
     QByteArray syntaxCheckPendingSource;
     int syntaxCheckPendingVersion = -1;
-    QTimer syntaxCheckTimer;
+    SliceTimer syntaxCheckTimer;
     // The key of what the interpreter keeps of this editor's last text that
     // parsed, so that a check parses only what changed; 0 before the first.
     qint64 syntaxCheckDocument = 0;

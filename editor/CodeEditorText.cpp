@@ -33,6 +33,22 @@ QString CodeEditor::GetText() const
     return text;
 }
 
+void CodeEditor::SetText(const QString& text)
+{
+    SetExactText(*this, text);
+    // A carriage return breaks a line in the document, and with a line feed
+    // after it the two break one: only a whole read says what it holds then.
+    const int length = document()->characterCount() - 1;
+    if (text.size() != length || text.contains(QLatin1Char('\r')))
+        return;
+    // With room to grow: the first key's pause would otherwise copy a long
+    // text whole to make room for its character, as typing begins.
+    pauseText = text;
+    pauseText.reserve(length + length / 16 + 256);
+    pauseTextRevision = reportedRevision = document()->revision();
+    pauseTextHead = pauseTextTail = length;
+}
+
 void CodeEditor::NoteChangeSincePause(int position, int charsRemoved, int charsAdded)
 {
     reportedRevision = document()->revision();
@@ -45,6 +61,17 @@ void CodeEditor::NoteChangeSincePause(int position, int charsRemoved, int charsA
     const int lengthBefore = document()->characterCount() - 1 - charsAdded + charsRemoved;
     pauseTextHead = std::min(pauseTextHead, std::max(0, position));
     pauseTextTail = std::min(pauseTextTail, std::max(0, lengthBefore - position - charsRemoved));
+}
+
+void CodeEditor::OnRevisionGrewWithoutChange(int from, int to)
+{
+    // What was read at from, or reported by then, is the text still.
+    if (reportedRevision == from)
+        reportedRevision = to;
+    if (pauseTextRevision == from)
+        pauseTextRevision = to;
+    if (findTextRevision == from)
+        findTextRevision = to;
 }
 
 void CodeEditor::ReadPauseText()

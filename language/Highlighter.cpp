@@ -139,9 +139,7 @@ Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(static_ca
 {
     if (!WhitespaceFormat)
         WhitespaceFormat = GetCodeEditorFormatRef(QStringLiteral("whitespaces"));
-    sliceTimer.setSingleShot(true);
-    sliceTimer.setInterval(0);
-    connect(&sliceTimer, &QTimer::timeout, this, &Highlighter::ColourDeferredLines);
+    connect(&sliceTimer, &SliceTimer::timeout, this, &Highlighter::ColourDeferredLines);
     if (!document)
         return;
     setDocument(document);
@@ -290,7 +288,10 @@ void Highlighter::ColourWaitingLines(const QTextBlock& last, qint64 budget)
 void Highlighter::RehighlightByQt(const QTextBlock& block)
 {
     const QScopedValueRollback<bool> ours(byQtForUs, true);
+    const int from = document()->revision();
     QSyntaxHighlighter::rehighlightBlock(block);
+    if (document()->revision() != from)
+        emit RevisionGrewWithoutChange(from, document()->revision());
 }
 
 // QSyntaxHighlighter colours the lines up to the one holding the edit's end

@@ -48,13 +48,14 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextLayout>
-#include <QTimer>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <bitset>
 #include <utility>
 #include <vector>
+
+#include "language/SliceTimer.h"
 
 class CodeEditorBlockData;
 
@@ -143,6 +144,11 @@ public:
         }
         bool MayHold(QChar first, int length) const { return shapes.test(Shape(first, length)); }
     };
+
+signals:
+    // Qt's colouring of a line (an empty edit block) grew the document's
+    // revision from one to the other and changed nothing of the text.
+    void RevisionGrewWithoutChange(int from, int to);
 
 protected:
     void highlightBlock(const QString& text) final;
@@ -322,7 +328,7 @@ private:
     bool layoutAsksForLines = false; // the code editor's layout, through which readers ask for lines
     bool byQtForUs = false;
     QTextBlock qtPassNext; // the line a whole pass of QSyntaxHighlighter's own colours next
-    QTimer sliceTimer;
+    SliceTimer sliceTimer;
     bool rehighlightQueued = false;
     std::bitset<128> lineCharacters;
     RuleMatches matches;

@@ -65,9 +65,7 @@ qint64 NextDocumentKey()
 
 PythonAutoCompleter::PythonAutoCompleter(QWidget* parent) : AutoCompleter(parent), document(NextDocumentKey())
 {
-    sliceTimer.setSingleShot(true);
-    sliceTimer.setInterval(0);
-    connect(&sliceTimer, &QTimer::timeout, this, &PythonAutoCompleter::ParseAheadSlice);
+    connect(&sliceTimer, &SliceTimer::timeout, this, &PythonAutoCompleter::ParseAheadSlice);
 }
 
 PythonAutoCompleter::~PythonAutoCompleter() { ReleasePythonSource(document); }

@@ -17,10 +17,10 @@
 // cursor and the text are still where the request left them.
 
 #include <QPointer>
-#include <QTimer>
 
 #include "language/AutoCompleter.h"
 #include "language/PythonSourceRewriter.h"
+#include "language/SliceTimer.h"
 
 class QStandardItemModel;
 class QTextDocument;
@@ -77,7 +77,7 @@ private:
     int startPosition = 0; // cursor minus prefix when the popup last opened
     const qint64 document; // the key of this editor's text kept by the parser
     PythonSourceRewriter rewriter;
-    QTimer sliceTimer;
+    SliceTimer sliceTimer;
     // The parse ahead's slices: the document's lines read, its rewritten text
     // handed over in parts (from line sentLine on, for the text as it was at
     // sentRevision), then the module's parse.

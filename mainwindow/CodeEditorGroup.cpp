@@ -18,7 +18,6 @@
 #include "config/Settings.h"
 #include "config/SharedState.h"
 #include "editor/CodeEditor.h"
-#include "editor/ExactText.h"
 #include "mainwindow/CodeEditorGroupTabBar.h"
 #include "mainwindow/widgets/FindReplaceWidget.h"
 #include "mainwindow/widgets/FlatButton.h"
@@ -215,7 +214,7 @@ int CodeEditorGroup::CreateCodeEditor(int index, const EditorTabInfo& info, cons
     }
     auto* editor = new CodeEditor(info, keyBindings, nullptr);
     editor->SetLanguageServicesOff(text.size() > CodeEditor::LargeTextLimit);
-    SetExactText(*editor, text);
+    editor->SetText(text);
     editor->UnfoldAll();
     return InsertCodeEditor(index, editor);
 }
@@ -461,7 +460,7 @@ void CodeEditorGroup::SetModified(int index, bool modified)
 void CodeEditorGroup::SetText(int index, const QString& text)
 {
     if (CodeEditor* editor = GetCodeEditor(index))
-        SetExactText(*editor, text);
+        editor->SetText(text);
 }
 
 void CodeEditorGroup::SetScrollPosition(int index, int position)

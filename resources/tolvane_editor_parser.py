@@ -43,6 +43,14 @@ class TolvaneEditorParser(ast.NodeVisitor):
     # Source modules being read right now, so that modules whose classes
     # derive from each other's classes cannot send the lookup round in circles.
     _modules_being_read = set()
+    # What the last reads of source modules listed, by file and object, with
+    # the count of loaded modules and the files they met: a visit or a request
+    # that meets a class derived from a module's class lists it without
+    # reading and parsing that module again.
+    _modules_read = {}
+    MAX_MODULES_READ = 64
+    # The modules looked up while one is read, and what each was found as.
+    _module_reads = None
     # The documents whose parse is kept between completion requests, by the
     # key the editor gives, the most recently asked last.
     _documents = {}
@@ -2401,23 +2409,64 @@ class TolvaneEditorParser(ast.NodeVisitor):
         imported, so they give no names.
         """
         try:
+            found = self._source_file(module)
+            reads = TolvaneEditorParser._module_reads
+            if reads is not None:
+                reads.append((module, found))
+            if found is None:
+                return []
+            path, obj, _ = found
+            if path in TolvaneEditorParser._modules_being_read:
+                return []
+            if reads is not None:
+                return self._read_module(path, obj)
+            # What a module lists follows from the files its read met (those
+            # of the classes its classes derive from too) and the modules
+            # loaded: while they stay, the last listing stands.
+            key = (path, obj)
+            kept = TolvaneEditorParser._modules_read.get(key)
+            if (kept is not None and kept[0] == len(sys.modules)
+                    and all(self._source_file(name) == was for name, was in kept[1])):
+                return list(kept[2])
+            TolvaneEditorParser._module_reads = reads = [(module, found)]
+            try:
+                names = self._read_module(path, obj)
+            finally:
+                TolvaneEditorParser._module_reads = None
+            listings = TolvaneEditorParser._modules_read
+            listings.pop(key, None)
+            listings[key] = (len(sys.modules), tuple(reads), tuple(names))
+            while len(listings) > TolvaneEditorParser.MAX_MODULES_READ:
+                del listings[next(iter(listings))]
+            return names
+        except Exception:  # pylint: disable=broad-except
+            return []
+
+    def _source_file(self, module):
+        """The source file a dotted module path names, the object it names
+        inside it (None for the module), and the file's size and time; None
+        for a module that is not read."""
+        try:
             parts = module.split(".")
             spec, covered = self._find_source_spec(parts)
             if (spec is None or not isinstance(spec.loader, importlib.machinery.SourceFileLoader)
                     or not spec.origin or not spec.origin.endswith(".py")):
-                return []
+                return None
             path = os.path.realpath(spec.origin)
-            if (path in TolvaneEditorParser._modules_being_read
-                    or os.path.getsize(path) > self.MAX_MODULE_BYTES):
-                return []
-            with open(path, "rb") as source_file:
-                # Honours the coding cookie and turns "\r\n" into "\n".
-                text = importlib.util.decode_source(source_file.read())
-            obj = parts[-1] if covered < len(parts) else None
-            TolvaneEditorParser._modules_being_read.add(path)
-            try:
-                return TolvaneEditorParser().parse_source(text, obj)
-            finally:
-                TolvaneEditorParser._modules_being_read.discard(path)
+            stat = os.stat(path)
         except Exception:  # pylint: disable=broad-except
-            return []
+            return None
+        if stat.st_size > self.MAX_MODULE_BYTES:
+            return None
+        return path, parts[-1] if covered < len(parts) else None, (stat.st_mtime_ns, stat.st_size)
+
+    @staticmethod
+    def _read_module(path, obj):
+        with open(path, "rb") as source_file:
+            # Honours the coding cookie and turns "\r\n" into "\n".
+            text = importlib.util.decode_source(source_file.read())
+        TolvaneEditorParser._modules_being_read.add(path)
+        try:
+            return TolvaneEditorParser().parse_source(text, obj)
+        finally:
+            TolvaneEditorParser._modules_being_read.discard(path)

@@ -200,6 +200,78 @@ TEST_F(CodeEditorTest, APauseAfterAKeyTakesInTheChangeWithoutReadingTheWholeText
     }
 }
 
+// The colouring of the lines below an opened string goes on between events,
+// and Qt's colouring of a line grows the document's revision without a
+// change: a pause after it still takes in only the key typed since, and the
+// text it read stands for later readers.
+TEST_F(CodeEditorTest, APauseWhileTheLinesBelowAreRecolouredReadsOnlyTheChange)
+{
+    const auto editor = MakeEditor(LanguagePython, Lines(3000), true);
+    QTextCursor cursor(editor->document()->findBlockByNumber(10));
+    for (int i = 0; i < 3; ++i)
+        cursor.insertText(QStringLiteral("\""));
+    editor->OnTextChangedDelay();
+    const QChar* kept = editor->GetText().constData();
+    const auto recolourSome = [&] {
+        const int revision = editor->document()->revision();
+        for (int pass = 0; pass < 1000 && editor->document()->revision() == revision; ++pass)
+            QCoreApplication::processEvents();
+        ASSERT_NE(editor->document()->revision(), revision) << "no line coloured between events";
+    };
+    for (const int line : {2000, 20, 2990}) {
+        SCOPED_TRACE(line);
+        editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(line)));
+        QTest::keyClick(editor->viewport(), Qt::Key_K);
+        recolourSome();
+        editor->OnTextChangedDelay();
+        EXPECT_EQ(editor->GetText(), ExactText(*editor->document()));
+        EXPECT_EQ(editor->GetText().constData(), kept) << "read whole at the pause";
+        recolourSome();
+        EXPECT_EQ(editor->GetText().constData(), kept) << "read whole after it";
+    }
+}
+
+// A file's text set whole is the first pause's text as it was given, unless
+// the document reads otherwise (a carriage return breaks a line there), and
+// the first key's pause takes its character in where that text lies.
+TEST_F(CodeEditorTest, TheFirstPauseAfterTheTextIsSetTakesTheTextGiven)
+{
+    const struct {
+        QString text;
+        bool taken;
+    } cases[] = {
+        {Lines(50), true},
+        {QStringLiteral("s = 'a\u2029b\ufdd0'\n\ufdd2\u00a0\u2028\n"), true},
+        {QStringLiteral("nul\0here\n\U0001F600\n"), true},
+        {QStringLiteral("a = 1\r\nb = 2\r\n"), false},
+        {QStringLiteral("a = 1\rb = 2\n"), false},
+        {QString(), false},
+    };
+    const auto editor = MakeEditor(LanguagePython, QString(), true);
+    QSignalSpy notices(editor.get(), &CodeEditor::TextChanged);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        editor->SetText(c.text);
+        notices.clear();
+        editor->OnTextChangedDelay();
+        ASSERT_EQ(notices.count(), 1);
+        const QChar* kept = nullptr;
+        {
+            const QString noticed = notices.takeFirst()[1].toString();
+            EXPECT_EQ(noticed, ExactText(*editor->document()));
+            EXPECT_FALSE(noticed.isNull());
+            if (!c.taken)
+                continue;
+            EXPECT_EQ(noticed, c.text);
+            kept = noticed.constData();
+        }
+        QTest::keyClick(editor->viewport(), Qt::Key_K);
+        editor->OnTextChangedDelay();
+        EXPECT_EQ(editor->GetText(), ExactText(*editor->document()));
+        EXPECT_EQ(editor->GetText().constData(), kept) << "copied to take in the first key";
+    }
+}
+
 TEST_F(CodeEditorTest, ModificationChangesNameTheEditor)
 {
     const auto editor = MakeEditor(LanguagePython, QStringLiteral("x = 1"), true);

@@ -3,6 +3,7 @@
 import ast
 import builtins
 import gc
+import importlib.util
 import os
 import random
 import sys
@@ -355,6 +356,45 @@ class UnloadedModuleTest(unittest.TestCase):
                 for name in absent:
                     self.assertNotIn(name, names)
                 self.assert_nothing_ran()
+
+    def test_a_module_is_read_again_only_when_a_file_its_read_met_changes(self):
+        root = self.directory.name
+        text = f"import te2_user_pkg.derived as d\nclass Mine(d.Ring):\n    def m(self):\n        {MARKER} = None\n"
+        reads = []
+        decode = importlib.util.decode_source
+
+        def counted(data):
+            reads.append(data)
+            return decode(data)
+        steps = [
+            ("first", None, None, 2, ["area", "inner"]),
+            ("again", None, None, 0, ["area", "inner"]),
+            ("a base's module changed", "te2_user_pkg/shapes.py",
+             ("    def area(self):", "    def rim(self):\n        pass\n\n    def area(self):"), 2, ["rim"]),
+            ("its own file changed", "te2_user_pkg/derived.py", ("    inner = 0", "    inner = 0\n    outer = 1"),
+             2, ["outer", "rim"]),
+            ("again after the changes", None, None, 0, ["outer", "rim"]),
+        ]
+        with mock.patch("importlib.util.decode_source", side_effect=counted):
+            for name, changed, replace, read, present in steps:
+                with self.subTest(name):
+                    if changed:
+                        path = os.path.join(root, changed)
+                        with open(path, encoding="utf-8") as handle:
+                            written = handle.read()
+                        self.assertIn(replace[0], written)
+                        with open(path, "w", encoding="utf-8") as handle:
+                            handle.write(written.replace(replace[0], replace[1]))
+                    reads.clear()
+                    names = TolvaneEditorParser().parse_source(text, "self")
+                    self.assertEqual(len(reads), read)
+                    for member in present:
+                        self.assertIn(member, names)
+                    kept = dict(TolvaneEditorParser._modules_read)
+                    TolvaneEditorParser._modules_read.clear()
+                    self.assertEqual(names, TolvaneEditorParser().parse_source(text, "self"))
+                    TolvaneEditorParser._modules_read.update(kept)
+        self.assert_nothing_ran()
 
     def test_compiled_and_zipped_modules_are_not_imported(self):
         created = []
