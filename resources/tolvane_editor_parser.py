@@ -132,7 +132,36 @@ class TolvaneEditorParser(ast.NodeVisitor):
             TolvaneEditorParser.store_pair(self.cls_variables, name, pair)
 
         def function_names(self):
-            return [function.name for function in self.functions]
+            name_of = TolvaneEditorParser._name_of  # pylint: disable=protected-access
+            return [name_of(function) for function in self.functions]
+
+        def inherit(self, parent):
+            """Takes on what parent, a class of the text named as a base, holds.
+
+            Only the members not held yet: a request offers their names, and a
+            class deriving from one defined many times over (a text repeated)
+            would otherwise hold every copy of every method of its bases.
+            """
+            # pylint: disable=protected-access
+            extend_new = TolvaneEditorParser._extend_new
+            extend_new(self.parent_members, parent.parent_members)
+            extend_new(self.classes, parent.classes, TolvaneEditorParser._name_of)
+            extend_new(self.functions, parent.functions, TolvaneEditorParser._name_of)
+            self.variables.update(parent.variables)
+            self.self_variables.update(parent.self_variables)
+            extend_new(self.instance_names, parent.instance_names)
+
+        def finish(self):
+            """Once its body is visited, or for a nested class, which is not:
+            of a class that does not hold the marker a request asks only the
+            names of its methods and nested classes. They and its lists of
+            names are kept as tuples of names, which Python's garbage
+            collector stops walking once it has seen them."""
+            name_of = TolvaneEditorParser._name_of  # pylint: disable=protected-access
+            self.classes = tuple(map(name_of, self.classes))
+            self.functions = tuple(map(name_of, self.functions))
+            self.parent_members = tuple(self.parent_members)
+            self.instance_names = tuple(self.instance_names)
 
     class ParsedFunction:
         """A function or method of the parsed text."""
@@ -518,7 +547,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             try:
                 statements = ast.parse(run).body[0].body
             except SyntaxError as error:
-                TolvaneEditorParser.split_error = error
+                TolvaneEditorParser.split_error = error.with_traceback(None)
                 if end < len(text) and TolvaneEditorParser._fails_at_end(run):  # pylint: disable=protected-access
                     self.runs = max(self.runs, 2 * (end - self.offset))
                     return False
@@ -938,6 +967,12 @@ class TolvaneEditorParser(ast.NodeVisitor):
         self.importfroms = []
         self.variables = {}
         self.modules = {}
+        # Every write to variables (its name and pair) and to modules (name
+        # and module), in order: what a checkpoint keeps of the two dicts
+        # (see _snapshot).
+        self.written_names = []
+        self.written_pairs = []
+        self.bound_modules = []
         self.tolvane_lctr = []
         self.class_index = -1
         self.function_index = -1
@@ -1166,8 +1201,17 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     @staticmethod
     def release(document):
-        """Drops the kept parse of the editor keyed document, which is closed. Returns []."""
-        TolvaneEditorParser._documents.pop(document, None)
+        """Drops the kept parse of the editor keyed document, which is closed,
+        with the syntax trees its groups keep. Returns []."""
+        # pylint: disable=protected-access
+        parsed = TolvaneEditorParser._documents.pop(document, None)
+        if parsed is not None:
+            groups = set(parsed.groups)
+            if parsed.ahead is not None:
+                groups.update(parsed.ahead.groups)
+            for group in [group for group in TolvaneEditorParser._groups_with_statements
+                          if group in groups]:
+                TolvaneEditorParser._drop_statements(group)
         return []
 
     @staticmethod
@@ -1359,6 +1403,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 self.imports.extend(imports)
                 self.importfroms.extend(importfroms)
                 self.modules.update(modules)
+                self.bound_modules.extend(modules)
                 return
         statements = group.body()
         for statement in statements:
@@ -1382,7 +1427,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         except Exception:  # pylint: disable=broad-except
             return None
         return (tuple(parsed_class.name for parsed_class in visitor.classes),
-                tuple(function.name for function in visitor.functions),
+                tuple(map(TolvaneEditorParser._name_of, visitor.functions)),
                 tuple(visitor.imports), tuple(visitor.importfroms),
                 tuple(visitor.modules.items()))
 
@@ -1485,9 +1530,15 @@ class TolvaneEditorParser(ast.NodeVisitor):
         kept[group] = len(group.text)
         cls._characters_with_statements += kept[group]
         while cls._characters_with_statements > cls.STATEMENT_CHARACTERS and len(kept) > 1:
-            oldest = next(iter(kept))
-            cls._characters_with_statements -= kept.pop(oldest)
-            oldest.statements = None
+            cls._drop_statements(next(iter(kept)))
+
+    @staticmethod
+    def _drop_statements(group):
+        """Drops the syntax tree of group, parsed again when it is visited."""
+        # pylint: disable=protected-access
+        cls = TolvaneEditorParser
+        cls._characters_with_statements -= cls._groups_with_statements.pop(group, 0)
+        group.statements = None
 
     @classmethod
     def _split_groups(cls, text):
@@ -1496,7 +1547,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
         try:
             statements = ast.parse(text).body
         except Exception as error:  # pylint: disable=broad-except
-            TolvaneEditorParser.split_error = error
+            # Without the frames it was raised through, which would keep
+            # what they held, as the parse ahead and its text.
+            TolvaneEditorParser.split_error = error.with_traceback(None)
             return None
         return [cls.StatementGroup(text[begin:end], members, own - begin)
                 for begin, end, own, members in cls._group_bounds(text, statements)]
@@ -1801,17 +1854,37 @@ class TolvaneEditorParser(ast.NodeVisitor):
     def _snapshot(self):
         # A visit only appends to these lists: a checkpoint keeps each with
         # its length, so that checkpoints share them instead of copies that
-        # grow with the text.
-        lists = (self.results, self.classes, self.functions, self.imports, self.importfroms)
-        return (tuple((items, len(items)) for items in lists), dict(self.variables),
-                dict(self.modules), list(self.tolvane_lctr))
+        # grow with the text, and taking one costs the same however many
+        # names come before it. The variables and the modules are kept as
+        # the writes to them.
+        self._shorten_writes()
+        lists = (self.results, self.classes, self.functions, self.imports, self.importfroms,
+                 self.written_names, self.written_pairs, self.bound_modules)
+        return lists + tuple(map(len, lists)), tuple(self.tolvane_lctr)
+
+    def _shorten_writes(self):
+        """Begins the writes anew from the dicts where most of them wrote
+        names again (as a name bound at every step of a long script), so
+        that restoring a checkpoint replays about as many writes as there
+        are names, and this costs no more than the writes it drops."""
+        slack = self.CHECKPOINT_INTERVAL
+        if len(self.written_names) > 2 * len(self.variables) + slack:
+            self.written_names = list(self.variables)
+            self.written_pairs = list(self.variables.values())
+        if len(self.bound_modules) > 2 * len(self.modules) + slack:
+            self.bound_modules = list(self.modules.items())
 
     def _restore(self, state):
-        lists, variables, modules, tolvane_lctr = state
-        copies = [items[:length] for items, length in lists]
-        self.results, self.classes, self.functions, self.imports, self.importfroms = copies
-        self.variables = dict(variables)
-        self.modules = dict(modules)
+        lists, tolvane_lctr = state
+        count = len(lists) // 2
+        copies = [items[:length] for items, length in zip(lists[:count], lists[count:])]
+        (self.results, self.classes, self.functions, self.imports, self.importfroms,
+         self.written_names, self.written_pairs, self.bound_modules) = copies
+        # A name written again keeps its first place and takes its last
+        # value, as in the dicts the writes went to. The pairs are shared:
+        # a visit replaces a pair, never changes one.
+        self.variables = dict(zip(self.written_names, self.written_pairs))
+        self.modules = dict(self.bound_modules)
         self.tolvane_lctr = list(tolvane_lctr)
 
     def generic_visit(self, node):
@@ -1862,6 +1935,12 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.functions.append(function)
             self.function_index = len(self.functions) - 1
         self._visit_body(node.body)
+        if self.tolvane_lctr != [self.class_index, self.function_index]:
+            # Of a function that does not hold the marker, a request asks
+            # only the name once its body is visited: a kept parse holds
+            # the name alone, which Python's garbage collector does not walk.
+            functions = parsed_class.functions if parsed_class is not None else self.functions
+            functions[self.function_index] = function.name
         self.function_index = -1
 
     def visit_ClassDef(self, node):  # pylint: disable=invalid-name
@@ -1872,6 +1951,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         outer = self._current_class()
         if outer is not None:
             outer.classes.append(parsed_class)
+            parsed_class.finish()
             return
         self.classes.append(parsed_class)
         # A class inside a function is visited as a class of its own: its
@@ -1880,6 +1960,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
         self.class_index = len(self.classes) - 1
         self.function_index = -1
         self._visit_body(node.body)
+        if self.tolvane_lctr[:1] != [self.class_index]:
+            parsed_class.finish()
         self.class_index = -1
         self.function_index = enclosing_function
 
@@ -1899,18 +1981,34 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.results.append("object")
         if base_name in self.modules:
             module = module.replace(base_name, self.modules[base_name], 1)
-            parsed_class.parent_members.extend(TolvaneEditorParser().parse_module(module))
+            members = TolvaneEditorParser().parse_module(module)
         elif base_name == "object":
-            parsed_class.parent_members.extend(TolvaneEditorParser().parse_module("object"))
+            members = TolvaneEditorParser().parse_module("object")
         else:
             for parent in self.classes:
                 if parent.name == base_name:
-                    parsed_class.parent_members.extend(parent.parent_members)
-                    parsed_class.classes.extend(parent.classes)
-                    parsed_class.functions.extend(parent.functions)
-                    parsed_class.variables.update(parent.variables)
-                    parsed_class.self_variables.update(parent.self_variables)
-                    parsed_class.instance_names.extend(parent.instance_names)
+                    parsed_class.inherit(parent)
+            return
+        self._extend_new(parsed_class.parent_members, members)
+
+    @staticmethod
+    def _extend_new(items, more, key=None):
+        """Appends the entries of more whose key items does not hold yet.
+
+        What is left out would come after the same name in a request's list,
+        whose later repeats are dropped.
+        """
+        held = set(map(key, items) if key else items)
+        for item in more:
+            name = key(item) if key else item
+            if name not in held:
+                held.add(name)
+                items.append(item)
+
+    @staticmethod
+    def _name_of(definition):
+        """The name of a class or function, or of one kept by its name."""
+        return definition if isinstance(definition, str) else definition.name
 
     @staticmethod
     def _instance_names(node):
@@ -1948,7 +2046,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         for alias in node.names:
             bound = alias.asname or alias.name
             self.imports.append(bound)
-            self.modules[bound] = alias.name
+            self._bind_module(bound, alias.name)
 
     def visit_ImportFrom(self, node):  # pylint: disable=invalid-name
         if self.class_index >= 0 or self.function_index >= 0:
@@ -1959,7 +2057,11 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 continue
             bound = alias.asname or alias.name
             self.importfroms.append((module, bound))
-            self.modules[bound] = module + "." + alias.name
+            self._bind_module(bound, module + "." + alias.name)
+
+    def _bind_module(self, name, module):
+        self.modules[name] = module
+        self.bound_modules.append((name, module))
 
     def visit_Assign(self, node):  # pylint: disable=invalid-name
         parsed_class = self._current_class()
@@ -1976,6 +2078,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 self._mark_location()
                 if function is not None:
                     self.variables.update(function.variables)
+                    for name in function.variables:
+                        self._note_written(name)
                 return []
             return [(target.id, "name", value_pair)]
         if isinstance(target, (ast.Tuple, ast.List)):
@@ -2059,6 +2163,12 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     def append_variable(self, name, pair):
         self.store_pair(self.variables, name, pair)
+        self._note_written(name)
+
+    def _note_written(self, name):
+        """Notes the module-level variable name as just set, for the checkpoints."""
+        self.written_names.append(name)
+        self.written_pairs.append(self.variables[name])
 
     def expand_attribute(self, node):
         if isinstance(node.value, ast.Name):
@@ -2152,7 +2262,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     def _process_source(self):
         self.results.extend(parsed_class.name for parsed_class in self.classes)
-        self.results.extend(function.name for function in self.functions)
+        self.results.extend(map(self._name_of, self.functions))
         self.results.extend(self.imports)
         self.results.extend(self.variables)
         self.results.extend(name for _, name in self.importfroms)
@@ -2237,7 +2347,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         for parsed_class in self.classes:
             if parsed_class.name == name:
                 self.results.extend(parsed_class.parent_members)
-                self.results.extend(nested.name for nested in parsed_class.classes)
+                self.results.extend(map(self._name_of, parsed_class.classes))
                 self.results.extend(parsed_class.function_names())
                 self.results.extend(parsed_class.variables)
 

@@ -9,6 +9,7 @@ import random
 import sys
 import tempfile
 import textwrap
+import tracemalloc
 import unittest
 import zipfile
 from unittest import mock
@@ -65,6 +66,36 @@ MODULE_BASE = source(f"""
             {MARKER} = None
     """)
 
+# Bases defined more than once: a class derives from every class of the name
+# defined before it.
+REDEFINED_BASES = source(f"""
+    class Base:
+        class Nested:
+            pass
+        def first(self):
+            self.first_attr = 1
+    class Base:
+        def second(self):
+            pass
+    class Child(Base):
+        def third(self):
+            pass
+    class Child(Base):
+        def fourth(self):
+            pass
+    class Grand(Child, Base):
+        def fifth(self, fifth_arg):
+            {MARKER} = None
+    """)
+
+CLASS_IN_FUNCTION = source(f"""
+    def factory(made):
+        class Local:
+            def method(self, value):
+                {MARKER} = None
+        return Local
+    """)
+
 # (source, object) -> names that must be offered, names that must not.
 COMPLETION_CASES = [
     ("a = 'text'\nb = a\nc = b\n", "c", ["upper", "split"], ["append"]),
@@ -90,6 +121,11 @@ COMPLETION_CASES = [
     (INHERITED, "self", ["base_method", "base_attr", "child_method"], []),
     (INHERITED, "self.base_attr", ["upper"], []),
     (MODULE_BASE, "self", ["move_to_end", "method", "keys"], []),
+    (REDEFINED_BASES, "self", ["first", "second", "third", "fourth", "fifth", "first_attr"], []),
+    (REDEFINED_BASES, "Grand", ["first", "second", "third", "fourth", "fifth", "Nested"], []),
+    (REDEFINED_BASES, None, ["Base", "Child", "Grand", "fifth_arg", "self"], ["first", "second"]),
+    (CLASS_IN_FUNCTION, "self", ["method", "__module__"], ["made"]),
+    (CLASS_IN_FUNCTION, None, ["factory", "value", "self"], ["made", "method"]),
     # A function object offers nothing.
     ("import os\n", "os.path.join", [], ["__call__", "__name__"]),
     ("import os\nf = os.getcwd\n", "f", [], ["__call__"]),
@@ -686,6 +722,140 @@ class ParseAheadTest(unittest.TestCase):
         for text, obj in self.requests(self.TEXT, 3):
             self.assertEqual(TolvaneEditorParser.complete(1, text, obj, True, False),
                              self.whole(text, obj))
+
+    def test_a_longer_text_adds_few_objects_for_the_garbage_collector_per_group(self):
+        # Each full collection visits every object the kept parse holds and
+        # every reference those hold. Beyond the syntax trees of the groups
+        # visited last, which stay as many, a longer text adds a few per
+        # statement group, also where it repeats classes that derive from
+        # classes of the same name.
+        def walked():
+            gc.collect()
+            objects = gc.get_objects()
+            return len(objects) + sum(len(gc.get_referents(item)) for item in objects)
+        counts = []
+        for copies in (2, 4):
+            TolvaneEditorParser.prepare(1, self.TEXT * copies)
+            self.run_ahead(1)
+            counts.append((walked(), len(TolvaneEditorParser._documents[1].groups)))
+        (shorter, shorter_groups), (longer, longer_groups) = counts
+        self.assertLess(longer - shorter, 32 * (longer_groups - shorter_groups))
+        for text, obj in self.requests(self.TEXT * 4, 4):
+            self.assertEqual(TolvaneEditorParser.complete(1, text, obj, True, False),
+                             self.whole(text, obj))
+
+    def test_a_released_document_leaves_nothing_for_the_garbage_collector(self):
+        # Closing a file frees all its kept parse held, the syntax trees of
+        # its groups too, whether its parse ahead is complete or under way.
+        for steps in (None, 20):
+            with self.subTest(steps=steps):
+                TolvaneEditorParser.complete(2, f"import os\n{MARKER} = None\n", "os")
+                # Counted from no kept trees, as those of other texts would
+                # be dropped for this one's.
+                for group in TolvaneEditorParser._groups_with_statements:
+                    group.statements = None
+                TolvaneEditorParser._groups_with_statements.clear()
+                TolvaneEditorParser._characters_with_statements = 0
+                gc.collect()
+                before = len(gc.get_objects())
+                TolvaneEditorParser.prepare(1, self.TEXT)
+                self.run_ahead(1, steps)
+                TolvaneEditorParser.release(1)
+                gc.collect()
+                self.assertLess(len(gc.get_objects()) - before, 100)
+
+    # (statement with {number}, whether the visit's state grows with each):
+    # long texts of module-level bindings, new names or the same again.
+    BINDINGS = [
+        ("value_{number} = {number}", True),
+        ("import module_{number}", True),
+        ("from package import name_{number} as alias_{number}", True),
+        ("for item_{number} in items: pass", True),
+        ("node = make_node('{number}')", False),
+        # The imports list every name bound, again or not.
+        ("import module_{number} as bound", True),
+    ]
+
+    def test_a_checkpoint_costs_the_same_however_many_names_come_before_it(self):
+        # The parse ahead keeps the visit's state every few groups, and a
+        # request restores the last one before the group it changed. Taking
+        # one must not copy the names bound so far, or the parse ahead of a
+        # long text of them is quadratic; restoring one replays about as
+        # many writes as there are names.
+        def measured(method, costs):
+            def measuring(visitor, *args):
+                before = tracemalloc.get_traced_memory()[0]
+                tracemalloc.reset_peak()
+                result = method(visitor, *args)
+                costs.append(tracemalloc.get_traced_memory()[1] - before)
+                return result
+            return measuring
+        tracemalloc.start()
+        self.addCleanup(tracemalloc.stop)
+        for statement, grows in self.BINDINGS:
+            with self.subTest(statement=statement):
+                lines = [statement.format(number=number) for number in range(4000)]
+                text = "\n".join(lines) + "\n"
+                request = "\n".join(lines[:-1]) + f"\n{MARKER} = None\n"
+                taken, restored = [], []
+                with mock.patch.object(TolvaneEditorParser, "_snapshot",
+                                       measured(TolvaneEditorParser._snapshot, taken)), \
+                        mock.patch.object(TolvaneEditorParser, "_restore",
+                                          measured(TolvaneEditorParser._restore, restored)):
+                    TolvaneEditorParser.prepare(1, text)
+                    self.run_ahead(1)
+                    names = TolvaneEditorParser.complete(1, request, None, True, False)
+                self.assertEqual(names, self.whole(request, None))
+                self.assertGreater(len(taken), 4000 // TolvaneEditorParser.CHECKPOINT_INTERVAL)
+                self.assertLess(max(taken), 2048)
+                self.assertEqual(len(restored), 1)
+                if not grows:
+                    self.assertLess(restored[0], 2048)
+
+    # Module-level statements binding their names again and again, by the
+    # names they bind: each variable always to a value of the same kind (two
+    # kinds make it unknown for good). Names alike but for their case are
+    # offered in the order they were first bound.
+    REBINDINGS = {
+        ("number", "Number", "text"): ["{name} = {number}", "{name} = 'text'", "{name} = 1.5",
+                                       "{name} = 2j", "{name}: int = 'annotated'"],
+        ("path", "PATH"): ["{name} = os.path", "{name} = os.sep", "{name} = os.environ"],
+        ("made", "MADE"): ["{name} = os.getcwd()", "{name} = Made()", "{name} = dict()"],
+        ("module", "Module"): ["import os as {name}", "from os import path as {name}",
+                               "import re as {name}", "import sys as {name}"],
+        ("alias",): ["{name} = number", "{name} = text", "{name} = alias"],
+        ("Made",): ["class {name}(module.PathLike):\n    pass"],
+        ("function",): ["def {name}(argument):\n    number = []\n    return number"],
+    }
+
+    def test_requests_restoring_a_checkpoint_see_the_names_bound_before_it(self):
+        # A request visits from the state kept before the first group it
+        # changed: the names bound again, in the order first bound, the
+        # value each was bound to last and the modules must be those a
+        # visit from the start finds.
+        rng = random.Random(1112)
+        bindings = list(self.REBINDINGS.items())
+        lines = ["import os", "number = 0"]
+        for number in range(1500):
+            names, forms = rng.choice(bindings)
+            lines.append(rng.choice(forms).format(name=rng.choice(names), number=number))
+        text = "\n".join(lines) + "\n"
+        objects = [None] + [name for names, _ in bindings for name in names]
+        TolvaneEditorParser.prepare(1, text)
+        self.run_ahead(1)
+        for request_number in range(10):
+            at = rng.randrange(2, len(lines))
+            if request_number % 2:
+                request = "\n".join(lines[:at] + [f"{MARKER} = None"]) + "\n"
+            else:
+                # A marker in a function, whose names the visit adds to the
+                # module's; the text after it stays.
+                probe = ["def probe(first):", "    inner = alias", f"    {MARKER} = None"]
+                request = "\n".join(lines[:at] + probe + lines[at:]) + "\n"
+            for obj in objects:
+                with self.subTest(line=at, obj=obj):
+                    self.assertEqual(TolvaneEditorParser.complete(1, request, obj, True, False),
+                                     self.whole(request, obj))
 
     def test_a_request_in_the_middle_visits_only_up_to_its_marker(self):
         # What the text defines after the marker comes from the groups'
