@@ -222,7 +222,7 @@ TEST_F(CodeEditorTest, APauseWhileTheLinesBelowAreRecolouredReadsOnlyTheChange)
     for (const int line : {2000, 20, 4990}) {
         SCOPED_TRACE(line);
         // Each round opens or closes a string that reaches to the end.
-        QTRY_VERIFY(!highlighter->HasDeferredLines());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !highlighter->HasDeferredLines(); }, 5000));
         QTextCursor opener(editor->document()->findBlockByNumber(10));
         for (int i = 0; i < 3; ++i)
             opener.insertText(QStringLiteral("\""));
