@@ -219,12 +219,13 @@ TEST_F(PythonAutoCompleterTest, ALongTextIsHandedOverInPartsAndAgainAfterAnEdit)
     const QString text = ReadText(QStringLiteral("/usr/lib/python3.11/argparse.py"));
     if (text.isEmpty())
         GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
-    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_parts = []\n"
-                                              "__te2_prepare = TolvaneEditorParser.prepare\n"
-                                              "def __te2_spy_prepare(document, source, first=True, last=True):\n"
-                                              "    __te2_parts.append('%d %d %d' % (len(source), first, last))\n"
-                                              "    return __te2_prepare(document, source, first, last)\n"
-                                              "TolvaneEditorParser.prepare = staticmethod(__te2_spy_prepare)\n"));
+    ASSERT_TRUE(
+        MGlobal::executePythonCommand("__te2_parts = []\n"
+                                      "__te2_prepare = TolvaneEditorParser.prepare\n"
+                                      "def __te2_spy_prepare(document, source, first=True, last=True, *serial):\n"
+                                      "    __te2_parts.append('%d %d %d' % (len(source), first, last))\n"
+                                      "    return __te2_prepare(document, source, first, last, *serial)\n"
+                                      "TolvaneEditorParser.prepare = staticmethod(__te2_spy_prepare)\n"));
     const auto parts = [] {
         QStringList noted;
         EXPECT_TRUE(QueryPythonStringList(QStringLiteral("__te2_parts"), noted));

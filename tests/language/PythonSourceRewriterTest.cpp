@@ -454,7 +454,7 @@ TEST(PythonSourceRewriterTest, TheWholeRewriteInSlicesIsTheOneStepRewrite)
                 bool done = false;
                 int slices = 0;
                 while (!done) {
-                    joined += sliced.WholeSlice(line, slicing.characters, done);
+                    joined += sliced.WholeSlice(line, slicing.characters, done).text;
                     ++slices;
                 }
                 PythonSourceRewriter whole;
