@@ -164,15 +164,24 @@ void BM_PopupAfterOpening(benchmark::State& state)
 // over with its number and unchanged start).
 enum class RequestPart { Rewrite, Handover, Answer };
 
-void RequestPartCost(benchmark::State& state, RequestPart part)
+// The file just under the limit with a line "value = o" added; false, the
+// benchmark skipped, where it cannot be read.
+bool SetUnderLimitText(benchmark::State& state, QTextDocument& document)
 {
     QFile file(LargeFile(1));
     if (!file.open(QIODevice::ReadOnly)) {
         state.SkipWithError("the file was not written");
-        return;
+        return false;
     }
-    QTextDocument document;
     document.setPlainText(QString::fromUtf8(file.readAll()) + QStringLiteral("\nvalue = o"));
+    return true;
+}
+
+void RequestPartCost(benchmark::State& state, RequestPart part)
+{
+    QTextDocument document;
+    if (!SetUnderLimitText(state, document))
+        return;
     QTextCursor cursor(&document);
     cursor.setPosition(state.range(0) == 1 ? document.characterCount() / 2 : document.characterCount() - 1);
     PythonSourceRewriter rewriter;
@@ -236,13 +245,9 @@ void BM_RequestAnswer(benchmark::State& state) { RequestPartCost(state, RequestP
 // module compares every group; 1: the last part numbered).
 void BM_RequestAfterParseAhead(benchmark::State& state)
 {
-    QFile file(LargeFile(1));
-    if (!file.open(QIODevice::ReadOnly)) {
-        state.SkipWithError("the file was not written");
-        return;
-    }
     QTextDocument document;
-    document.setPlainText(QString::fromUtf8(file.readAll()) + QStringLiteral("\nvalue = o"));
+    if (!SetUnderLimitText(state, document))
+        return;
     QTextCursor cursor(&document);
     const bool numbered = state.range(1) == 1;
     constexpr qint64 Key = 10;

@@ -43,6 +43,13 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
+    // A focused editor over argparse.py and textwrap.py whose requests have
+    // their names compared with a whole parse and their comparisons checked
+    // (SpyOnKeptEnds); null where the standard library is not installed.
+    std::unique_ptr<CodeEditor> MakeCheckedEditor();
+    // More than 20 comparisons told of an unchanged start, each deciding
+    // what comparing every group decides, and the names of a whole parse.
+    static void ExpectCheckedComparisons();
 };
 
 struct RealFile {
@@ -170,6 +177,34 @@ bool SpyOnKeptEnds()
         "    __te2_told.append('same' if same else repr((told, expected)))\n"
         "    return told\n"
         "TolvaneEditorParser._kept_ends = staticmethod(__te2_checked)"));
+}
+
+std::unique_ptr<CodeEditor> PythonAutoCompleterTest::MakeCheckedEditor()
+{
+    QString text;
+    for (const char* name : {"argparse.py", "textwrap.py"})
+        text += ReadText(QStringLiteral("/usr/lib/python3.11/") + QLatin1String(name));
+    if (text.isEmpty())
+        return nullptr;
+    EXPECT_TRUE(MGlobal::executePythonCommand("__te2_compare = True"));
+    EXPECT_TRUE(SpyOnKeptEnds());
+    auto editor = MakeEditor(text, false);
+    editor->activateWindow();
+    editor->setFocus();
+    return editor;
+}
+
+void PythonAutoCompleterTest::ExpectCheckedComparisons()
+{
+    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser._kept_ends = __te2_kept_ends"));
+    QStringList told;
+    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_told"), told));
+    EXPECT_GT(told.count(QStringLiteral("same")), 20);
+    told.removeAll(QStringLiteral("same"));
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1String("\n")).toStdString();
+    QStringList differences;
+    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_differences"), differences));
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1String("\n")).toStdString();
 }
 
 PythonAutoCompleter* PythonCompleterOf(const CodeEditor& editor)
@@ -335,16 +370,9 @@ TEST_F(PythonAutoCompleterTest, AKeyInAFileJustOpenedWaitsForTheParseAheadNotThe
 // a whole parse.
 TEST_F(PythonAutoCompleterTest, RequestsAnywhereReuseWhatComparingEveryGroupReuses)
 {
-    QString text;
-    for (const char* name : {"argparse.py", "textwrap.py"})
-        text += ReadText(QStringLiteral("/usr/lib/python3.11/") + QLatin1String(name));
-    if (text.isEmpty())
+    auto editor = MakeCheckedEditor();
+    if (!editor)
         GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
-    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_compare = True"));
-    ASSERT_TRUE(SpyOnKeptEnds());
-    auto editor = MakeEditor(text, false);
-    editor->activateWindow();
-    editor->setFocus();
     PythonAutoCompleter* completer = PythonCompleterOf(*editor);
     QSignalSpy settled(editor.get(), &CodeEditor::TextChanged);
     EXPECT_TRUE(settled.wait(5000));
@@ -366,15 +394,7 @@ TEST_F(PythonAutoCompleterTest, RequestsAnywhereReuseWhatComparingEveryGroupReus
         QTest::keyClicks(editor.get(), QString::fromLatin1(typings[random.bounded(int(std::size(typings)))]));
         CompleteAt(*editor);
     }
-    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser._kept_ends = __te2_kept_ends"));
-    QStringList told;
-    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_told"), told));
-    EXPECT_GT(told.count(QStringLiteral("same")), 20);
-    told.removeAll(QStringLiteral("same"));
-    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1String("\n")).toStdString();
-    QStringList differences;
-    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_differences"), differences));
-    EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1String("\n")).toStdString();
+    ExpectCheckedComparisons();
 }
 
 // The kept parse of the editor's text, as the parser module holds it: a
@@ -454,16 +474,9 @@ TEST_F(PythonAutoCompleterTest, TheFirstRequestAfterTheParseAheadNamesItsText)
 // of a whole parse.
 TEST_F(PythonAutoCompleterTest, RequestsAroundParseAheadsReuseWhatComparingEveryGroupReuses)
 {
-    QString text;
-    for (const char* name : {"argparse.py", "textwrap.py"})
-        text += ReadText(QStringLiteral("/usr/lib/python3.11/") + QLatin1String(name));
-    if (text.isEmpty())
+    auto editor = MakeCheckedEditor();
+    if (!editor)
         GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
-    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_compare = True"));
-    ASSERT_TRUE(SpyOnKeptEnds());
-    auto editor = MakeEditor(text, false);
-    editor->activateWindow();
-    editor->setFocus();
     PythonAutoCompleter* completer = PythonCompleterOf(*editor);
     QTextDocument* document = editor->document();
     QRandomGenerator random(69);
@@ -496,16 +509,8 @@ TEST_F(PythonAutoCompleterTest, RequestsAroundParseAheadsReuseWhatComparingEvery
         CompleteAt(*editor);
     }
     EXPECT_TRUE(QTest::qWaitFor([completer] { return !completer->IsParsingAhead(); }, 60000));
-    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser._kept_ends = __te2_kept_ends"));
     EXPECT_EQ(aheads, 5);
-    QStringList told;
-    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_told"), told));
-    EXPECT_GT(told.count(QStringLiteral("same")), 20);
-    told.removeAll(QStringLiteral("same"));
-    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1String("\n")).toStdString();
-    QStringList differences;
-    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_differences"), differences));
-    EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1String("\n")).toStdString();
+    ExpectCheckedComparisons();
 }
 
 // The parse kept for an editor goes with the editor, so closed files hold no

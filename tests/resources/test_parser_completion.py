@@ -1204,6 +1204,18 @@ class HandedTextTest(unittest.TestCase):
             return False
         return True
 
+    def assert_compared_whole_then_told(self, after, base, last):
+        """A request of after (number 3) naming base, whose text was last, is
+        compared whole and offers the names of a whole parse; the one after
+        it is told of its unchanged start again."""
+        self.hinted = 0
+        names = TolvaneEditorParser.complete(1, after, "os", False, False, False, None, 3, base,
+                                             self.alike(after, last))
+        self.assertEqual(names, TolvaneEditorParser().parse_source(after, "os"))
+        self.assertEqual(self.hinted, 0)
+        TolvaneEditorParser.complete(1, after + "y = 2\n", "os", False, False, False, None, 4, 3, len(after))
+        self.assertGreater(self.hinted, 0)
+
     def test_random_edits_anywhere_reuse_what_the_whole_comparison_reuses(self):
         self.check_kept_ends()
         rng = random.Random(1112)
@@ -1265,15 +1277,7 @@ class HandedTextTest(unittest.TestCase):
                                  TolvaneEditorParser().parse_source(text, "os"))
                 if between is not None:
                     between()
-                self.hinted = 0
-                names = TolvaneEditorParser.complete(1, after, "os", False, False, False, None, 3, base,
-                                                     self.alike(after, text))
-                self.assertEqual(names, TolvaneEditorParser().parse_source(after, "os"))
-                self.assertEqual(self.hinted, 0)
-                # The next one is told again.
-                TolvaneEditorParser.complete(1, after + "y = 2\n", "os", False, False, False, None, 4, 3,
-                                             len(after))
-                self.assertGreater(self.hinted, 0)
+                self.assert_compared_whole_then_told(after, base, text)
 
     def test_a_request_compares_only_the_groups_after_its_unchanged_start(self):
         # Keys typed at the end of a long text and in a method in its middle:
@@ -1373,16 +1377,8 @@ class HandedTextTest(unittest.TestCase):
                 between()
                 while TolvaneEditorParser.prepare_step(1):
                     pass
-                self.hinted = 0
                 after = self.request(lines[:-3] + ["x = 1"] + lines[-3:], len(lines) - 2)
-                names = TolvaneEditorParser.complete(1, after, "os", False, False, False, None, 3, base,
-                                                     self.alike(after, text))
-                self.assertEqual(names, TolvaneEditorParser().parse_source(after, "os"))
-                self.assertEqual(self.hinted, 0)
-                # The next one is told again.
-                TolvaneEditorParser.complete(1, after + "y = 2\n", "os", False, False, False, None, 4, 3,
-                                             len(after))
-                self.assertGreater(self.hinted, 0)
+                self.assert_compared_whole_then_told(after, base, text)
 
     def test_random_edits_and_parse_aheads_reuse_what_the_whole_comparison_reuses(self):
         # Now and then the whole text is parsed ahead under a number, with
