@@ -43,6 +43,15 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
+    // Files of Debian's Python 3.11 standard library, one after the other;
+    // empty where it is not installed.
+    static QString LibraryFiles(std::initializer_list<const char*> names)
+    {
+        QString text;
+        for (const char* name : names)
+            text += ReadText(QStringLiteral("/usr/lib/python3.11/") + QLatin1String(name));
+        return text;
+    }
     // A focused editor over argparse.py and textwrap.py whose requests have
     // their names compared with a whole parse and their comparisons checked
     // (SpyOnKeptEnds); null where the standard library is not installed.
@@ -181,9 +190,7 @@ bool SpyOnKeptEnds()
 
 std::unique_ptr<CodeEditor> PythonAutoCompleterTest::MakeCheckedEditor()
 {
-    QString text;
-    for (const char* name : {"argparse.py", "textwrap.py"})
-        text += ReadText(QStringLiteral("/usr/lib/python3.11/") + QLatin1String(name));
+    const QString text = LibraryFiles({"argparse.py", "textwrap.py"});
     if (text.isEmpty())
         return nullptr;
     EXPECT_TRUE(MGlobal::executePythonCommand("__te2_compare = True"));
@@ -326,9 +333,7 @@ TEST_F(PythonAutoCompleterTest, ALongTextIsHandedOverInPartsAndAgainAfterAnEdit)
 // behind by the typing that followed opens nothing.
 TEST_F(PythonAutoCompleterTest, AKeyInAFileJustOpenedWaitsForTheParseAheadNotTheOtherWayRound)
 {
-    QString text;
-    for (const char* name : {"argparse.py", "ast.py", "textwrap.py"})
-        text += ReadText(QStringLiteral("/usr/lib/python3.11/") + QLatin1String(name));
+    const QString text = LibraryFiles({"argparse.py", "ast.py", "textwrap.py"});
     if (text.isEmpty())
         GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
     ASSERT_TRUE(MGlobal::executePythonCommand("__te2_compare = True"));
@@ -407,9 +412,7 @@ const char* const KeptParse = "list(TolvaneEditorParser._documents.values())[-1]
 // and what it takes as unchanged is what comparing every group decides.
 TEST_F(PythonAutoCompleterTest, TheFirstRequestAfterTheParseAheadNamesItsText)
 {
-    QString text;
-    for (const char* name : {"argparse.py", "ast.py", "textwrap.py"})
-        text += ReadText(QStringLiteral("/usr/lib/python3.11/") + QLatin1String(name));
+    const QString text = LibraryFiles({"argparse.py", "ast.py", "textwrap.py"});
     if (text.isEmpty())
         GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
     ASSERT_TRUE(MGlobal::executePythonCommand("__te2_compare = True"));
