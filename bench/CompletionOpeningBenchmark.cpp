@@ -294,7 +294,7 @@ void BM_RequestAfterParseAhead(benchmark::State& state)
 
 BENCHMARK(BM_RequestAfterParseAhead)
     ->ArgsProduct({{0, 1}, {0, 1}})
-    ->Iterations(3)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequestRewrite)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(30)->Unit(benchmark::kMillisecond);
