@@ -164,15 +164,24 @@ void BM_PopupAfterOpening(benchmark::State& state)
 // over with its number and unchanged start).
 enum class RequestPart { Rewrite, Handover, Answer };
 
-void RequestPartCost(benchmark::State& state, RequestPart part)
+// The file just under the limit with a line "value = o" added; false, the
+// benchmark skipped, where it cannot be read.
+bool SetUnderLimitText(benchmark::State& state, QTextDocument& document)
 {
     QFile file(LargeFile(1));
     if (!file.open(QIODevice::ReadOnly)) {
         state.SkipWithError("the file was not written");
-        return;
+        return false;
     }
-    QTextDocument document;
     document.setPlainText(QString::fromUtf8(file.readAll()) + QStringLiteral("\nvalue = o"));
+    return true;
+}
+
+void RequestPartCost(benchmark::State& state, RequestPart part)
+{
+    QTextDocument document;
+    if (!SetUnderLimitText(state, document))
+        return;
     QTextCursor cursor(&document);
     cursor.setPosition(state.range(0) == 1 ? document.characterCount() / 2 : document.characterCount() - 1);
     PythonSourceRewriter rewriter;
@@ -223,8 +232,71 @@ void BM_RequestRewrite(benchmark::State& state) { RequestPartCost(state, Request
 void BM_RequestHandover(benchmark::State& state) { RequestPartCost(state, RequestPart::Handover); }
 void BM_RequestAnswer(benchmark::State& state) { RequestPartCost(state, RequestPart::Answer); }
 
+// The first completion request after the parse ahead of the same file, and
+// the request after it: the parse ahead made as the completer makes it (the
+// document's lines read, the rewritten text handed over in parts, the
+// module's slices to the end; untimed), a letter typed (untimed) at the end
+// of the text or in its middle, the request timed (the rewrite and
+// ParsePythonSource with its handover), then another letter and the next
+// request timed. Arguments: where the letters go (0: the end, 1: the
+// middle), and the plain baseline or the parse ahead as the completer makes
+// it (0: its text without a number, and the rewriter's last text written
+// anew, so that the first request writes the whole text again and the
+// module compares every group; 1: the last part numbered).
+void BM_RequestAfterParseAhead(benchmark::State& state)
+{
+    QTextDocument document;
+    if (!SetUnderLimitText(state, document))
+        return;
+    QTextCursor cursor(&document);
+    const bool numbered = state.range(1) == 1;
+    constexpr qint64 Key = 10;
+    const auto request = [&](PythonSourceRewriter& rewriter, QStringList& results) {
+        const Clock::time_point start = Clock::now();
+        const ParserSource source = rewriter.Rewrite(cursor, QString());
+        ParsePythonSource(Key, source.text, QString(), results, false, {}, -1,
+                          {source.serial, source.base, source.unchanged});
+        return SecondsSince(start) * 1000;
+    };
+    double first = 0;
+    double next = 0;
+    int names = 0;
+    for (auto _ : state) {
+        ReleasePythonSource(Key);
+        PythonSourceRewriter rewriter;
+        while (!rewriter.ReadSome(document, 2000)) {}
+        int line = 0;
+        bool done = false;
+        for (bool firstPart = true; !done; firstPart = false) {
+            const ParserSource part = rewriter.WholeSlice(line, 65536, done);
+            PreparePythonSource(Key, part.text, firstPart, done, numbered ? part.serial : 0);
+        }
+        while (ContinuePythonParse(Key)) {}
+        if (!numbered)
+            rewriter.RewriteWhole(document);
+        cursor.setPosition(state.range(0) == 1 ? document.characterCount() / 2 : document.characterCount() - 1);
+        QStringList results;
+        cursor.insertText(QStringLiteral("x"));
+        const double firstMs = request(rewriter, results);
+        cursor.insertText(QStringLiteral("x"));
+        next += request(rewriter, results);
+        first += firstMs;
+        names = int(results.size());
+        state.SetIterationTime(firstMs / 1000);
+    }
+    state.counters["first_ms"] = first / double(state.iterations());
+    state.counters["next_ms"] = next / double(state.iterations());
+    state.counters["names"] = names;
+    ReleasePythonSource(Key);
+}
+
 } // namespace
 
+BENCHMARK(BM_RequestAfterParseAhead)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequestRewrite)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequestHandover)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequestAnswer)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -267,8 +267,11 @@ void PythonAutoCompleter::ParseAheadSlice()
         }
         const bool first = sentLine == 0;
         bool done = false;
-        const QString part = rewriter.WholeSlice(sentLine, SliceCharacters, done);
-        PreparePythonSource(document, part, first, done);
+        // The last part names the whole text, which the next request is
+        // written over, so that the module takes the groups of its
+        // unchanged head by their offsets.
+        const ParserSource part = rewriter.WholeSlice(sentLine, SliceCharacters, done);
+        PreparePythonSource(document, part.text, first, done, part.serial);
         if (done)
             aheadStep = AheadStep::Parse;
         sliceTimer.start();

@@ -211,6 +211,15 @@ void AppendEnding(QString& text, int count, const QString& importStatement)
         text += Rewritten(importStatement) + QLatin1Char('\n');
 }
 
+// Room for a text of the kept lines' characters to grow by a few keys
+// before it moves.
+void ReserveRoom(QString& text, qint64 characters)
+{
+    const qsizetype room = characters + 256;
+    if (text.capacity() < room)
+        text.reserve(room + room / 8);
+}
+
 } // namespace
 
 PythonSourceRewriter::~PythonSourceRewriter() { QObject::disconnect(connection); }
@@ -256,6 +265,7 @@ bool PythonSourceRewriter::Update(QTextDocument& document, int maxLines)
         linesRead = 0;
         return true;
     }
+    ++linesVersion;
     const int blocks = document.blockCount();
     const int kept = int(lines.size());
     const int head = qMin(qMin(firstDirty, kept), blocks);
@@ -378,19 +388,16 @@ ParserSource PythonSourceRewriter::Assemble(int head, const QVector<Line>& middl
     source.serial = ++lastSerial;
     source.base = source.serial - 1;
     const qsizetype same = reuse > 0 ? lastStarts[reuse] : 0;
-    // Room for the text to grow by a few keys before it moves.
-    const qsizetype room = characters + 256;
     QString text;
     if (lastText.isDetached()) {
         text = std::move(lastText);
         text.truncate(same);
-        if (text.capacity() < room)
-            text.reserve(room + room / 8);
     } else {
         // Still held elsewhere: the head is copied.
-        text.reserve(room + room / 8);
+        ReserveRoom(text, characters);
         text.append(QStringView(lastText).left(same));
     }
+    ReserveRoom(text, characters);
     source.unchanged = surrogateLines == 0 ? same : 0;
     if (lastStarts.size() < head)
         lastStarts.resize(head);
@@ -420,25 +427,50 @@ QString PythonSourceRewriter::RewriteWhole(QTextDocument& document)
 
 bool PythonSourceRewriter::ReadSome(QTextDocument& document, int maxLines) { return Update(document, maxLines); }
 
-QString PythonSourceRewriter::WholeSlice(int& line, int characters, bool& done) const
+ParserSource PythonSourceRewriter::WholeSlice(int& line, int characters, bool& done)
 {
     // With no statement replaced, every kept line starts in the state it was
     // read with.
     const TextEnd end = TrimmedEnd(int(lines.size()), [this](int k) -> const Line& { return lines[k]; });
     const auto at = [&](int k) -> const Line& { return k == end.count - 1 ? end.last : lines[k]; };
     const auto startsLogicalLine = [&](int k) { return at(k).before.StartsLogicalLine(); };
+    if (line == 0) {
+        wholeText = QString();
+        ReserveRoom(wholeText, this->characters);
+        wholeStarts.resize(end.count);
+        wholeVersion = linesVersion;
+    }
+    // The slices of one text of the kept lines as they are: it is kept.
+    const bool whole = wholeVersion == linesVersion;
     int to = line;
     qint64 size = 0;
     while (to < end.count && size < characters)
         size += lines[to++].text.length() + 1;
-    QString text;
-    text.reserve(int(size) + 256);
-    AppendLines(text, line, to, end.count, at, startsLogicalLine);
+    QString own;
+    QString& text = whole ? wholeText : own;
+    if (!whole)
+        own.reserve(size + 256);
+    const qsizetype from = text.size();
+    AppendLines(text, line, to, end.count, at, startsLogicalLine, whole ? &wholeStarts : nullptr, end.count);
     line = to;
     done = line >= end.count;
     if (done)
         AppendEnding(text, end.count, QString());
-    return text;
+    ParserSource source;
+    source.text = whole ? QString(wholeText.constData() + from, wholeText.size() - from) : std::move(own);
+    if (!done)
+        return source;
+    if (whole) {
+        lastText = std::move(wholeText);
+        lastStarts = std::move(wholeStarts);
+        lastValid = end.count;
+        lastCount = end.count;
+        source.serial = ++lastSerial;
+    }
+    wholeText = QString();
+    wholeStarts = {};
+    wholeVersion = -1;
+    return source;
 }
 
 ParserSource PythonSourceRewriter::Rewrite(const QTextCursor& cursor, const QString& importStatement)

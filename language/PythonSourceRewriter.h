@@ -53,9 +53,12 @@ public:
     // is true once none is left; then WholeSlice, from line 0 on, gives the
     // rewritten text of the lines from line up to about characters more, and
     // moves line on, until done. The slices joined are RewriteWhole's text
-    // while the document stays unchanged.
+    // while the document stays unchanged. That text becomes the last one:
+    // the last slice has its serial (0 where the kept lines changed between
+    // the slices), and the next rewrite is written over it and says what it
+    // shares with it, as with a request's text.
     bool ReadSome(QTextDocument& document, int maxLines);
-    QString WholeSlice(int& line, int characters, bool& done) const;
+    ParserSource WholeSlice(int& line, int characters, bool& done);
     // How many of the document's lines changed since the last rewrite: all
     // of them before the first.
     int LinesChanged(const QTextDocument& document) const;
@@ -128,6 +131,13 @@ private:
     QVector<qsizetype> lastStarts;
     int lastValid = 0;
     int lastCount = 0;
+    // The whole text WholeSlice has given so far, with its line starts, and
+    // the kept lines' version when it began; each change of the kept lines
+    // counts.
+    QString wholeText;
+    QVector<qsizetype> wholeStarts;
+    qint64 wholeVersion = -1;
+    qint64 linesVersion = 0;
 };
 
 // Its strings and plain fields move as bytes: a long text's lines are moved

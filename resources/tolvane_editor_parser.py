@@ -270,9 +270,14 @@ class TolvaneEditorParser(ast.NodeVisitor):
         The next request names that number and how many characters its text
         begins with alike (unchanged, set per request): the groups wholly
         inside that part are the text's own without being compared.
+
+        A parse ahead's text is named before it has groups (groups and starts
+        None until the parse is complete); a request made meanwhile whose
+        text names it takes the name on, and bound keeps how far the text
+        under the name is still known to begin alike the parsed one.
         """
 
-        __slots__ = ("serial", "groups", "starts", "unchanged", "head")
+        __slots__ = ("serial", "groups", "starts", "unchanged", "head", "bound")
 
         def __init__(self, serial, groups, starts):
             self.serial = serial
@@ -280,7 +285,37 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.starts = starts
             self.unchanged = 0
             # The groups the last comparison found the new text to begin with.
-            self.head = len(groups)
+            self.head = len(groups) if groups is not None else 0
+            self.bound = starts[-1] if starts else 0
+
+        @staticmethod
+        def ahead(serial, length):
+            """The text of a parse ahead, length characters, named serial."""
+            handed = TolvaneEditorParser.HandedText(serial, None, None)
+            handed.bound = length
+            return handed
+
+        def renamed(self, serial, base, unchanged):
+            """The parse ahead's text named by a request made meanwhile, base
+            its name and unchanged how far it begins alike it; None when the
+            request names another text."""
+            if serial is None or base != self.serial or self.groups is not None:
+                return None
+            self.serial = serial
+            self.bound = min(self.bound, unchanged)
+            return self
+
+        def settled(self, groups, length):
+            """The parse ahead's text once its parse is complete, split into
+            groups; None where they do not make its length characters, as
+            after a parse that failed, or a group a request made meanwhile
+            took the blank lines off."""
+            starts = list(itertools.accumulate(
+                map(len, map(operator.attrgetter("text"), groups)), initial=0))
+            if starts[-1] != length:
+                return None
+            self.groups, self.starts, self.head = groups, starts, len(groups)
+            return self
 
         def first_compared(self):
             """The first group not wholly inside the unchanged start; the
@@ -1070,11 +1105,17 @@ class TolvaneEditorParser(ast.NodeVisitor):
         try:
             kept = TolvaneEditorParser._kept_document(document)
             handed, kept.handed = kept.handed, None
-            if (handed is None or base is None or handed.serial != base
-                    or kept.ahead is not None or handed.groups is not kept.groups):
+            if kept.ahead is not None:
+                # The text under way is compared whole; the next request
+                # after the parse ahead names this one.
+                if handed is not None:
+                    kept.handed = handed.renamed(serial, base, unchanged)
+                handed = None
+            elif (handed is None or base is None or handed.serial != base
+                  or handed.groups is not kept.groups):
                 handed = None
             else:
-                handed.unchanged = min(unchanged, len(source), handed.starts[-1])
+                handed.unchanged = min(unchanged, handed.bound, len(source), handed.starts[-1])
             parsed = kept.current()
             if limit is not None:
                 parse, work = TolvaneEditorParser._request_work(parsed, source, handed)
@@ -1140,14 +1181,16 @@ class TolvaneEditorParser(ast.NodeVisitor):
         return stop - start, work
 
     @staticmethod
-    def prepare(document, source, first=True, last=True):
+    def prepare(document, source, first=True, last=True, serial=None):
         """Begins the parse of source ahead of the editor keyed document's
         requests, from what is kept of its last text; prepare_step carries it
         on. So the first request after a file is opened parses only its own
         statement. Returns [].
 
         A long text may come in parts, one call each, so that no call hands
-        over all of it: the first part has first, the last one last.
+        over all of it: the first part has first, the last one last. serial,
+        with the last part, numbers the whole text as complete() numbers a
+        request's: the first request after the parse names it as its base.
         """
         # pylint: disable=protected-access
         try:
@@ -1174,6 +1217,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
             parsed.ahead = TolvaneEditorParser.ParseAhead(
                 source, base.groups[:head], start, stop, base.groups[tail:], checkpoints,
                 len(sys.modules))
+            if serial is not None:
+                parsed.handed = TolvaneEditorParser.HandedText.ahead(serial, len(source))
         except Exception:  # pylint: disable=broad-except
             pass
         return []
@@ -1197,6 +1242,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
         parsed.groups = ahead.groups + (ahead.tail or [])
         parsed.checkpoints = ahead.checkpoints
         parsed.module_count = ahead.module_count
+        if parsed.handed is not None:
+            parsed.handed = parsed.handed.settled(parsed.groups, len(ahead.source))
         return []
 
     @staticmethod

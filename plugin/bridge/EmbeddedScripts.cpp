@@ -205,12 +205,14 @@ bool ParsePythonSource(qint64 document, const QString& source, const QString& ob
     return CallParser("TolvaneEditorParser.complete", arguments, results, waitBeyond >= 0) || waitBeyond < 0;
 }
 
-void PreparePythonSource(qint64 document, const QString& source, bool first, bool last)
+void PreparePythonSource(qint64 document, const QString& source, bool first, bool last, qint64 serial)
 {
     QStringList none;
     QVariantList arguments = {document, source};
-    if (!first || !last)
+    if (!first || !last || serial != 0)
         arguments << first << last;
+    if (serial != 0)
+        arguments << serial;
     CallParser("TolvaneEditorParser.prepare", arguments, none);
 }
 

@@ -71,8 +71,12 @@ bool ParsePythonSource(qint64 document, const QString& source, const QString& ob
 // a slice at a time (a bounded amount of text each) and is true while some
 // is left. The finished parse is kept for the queries that follow. A long
 // source may come in parts, one call each, first and last marking the ends:
-// the parse begins with the last part.
-void PreparePythonSource(qint64 document, const QString& source, bool first = true, bool last = true);
+// the parse begins with the last part. A serial (not 0) with the last part
+// numbers the whole source as a query's does: a query handed over with it
+// as its base (or the base of queries made while the parse goes on) counts
+// its unchanged start once the parse is complete.
+void PreparePythonSource(qint64 document, const QString& source, bool first = true, bool last = true,
+                         qint64 serial = 0);
 bool ContinuePythonParse(qint64 document);
 // Drops the parse kept for document, whose editor is gone.
 void ReleasePythonSource(qint64 document);

@@ -43,6 +43,22 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
+    // Files of Debian's Python 3.11 standard library, one after the other;
+    // empty where it is not installed.
+    static QString LibraryFiles(std::initializer_list<const char*> names)
+    {
+        QString text;
+        for (const char* name : names)
+            text += ReadText(QStringLiteral("/usr/lib/python3.11/") + QLatin1String(name));
+        return text;
+    }
+    // A focused editor over argparse.py and textwrap.py whose requests have
+    // their names compared with a whole parse and their comparisons checked
+    // (SpyOnKeptEnds); null where the standard library is not installed.
+    std::unique_ptr<CodeEditor> MakeCheckedEditor();
+    // More than 20 comparisons told of an unchanged start, each deciding
+    // what comparing every group decides, and the names of a whole parse.
+    static void ExpectCheckedComparisons();
 };
 
 struct RealFile {
@@ -146,6 +162,58 @@ QList<int> ParsedLengths()
     return numbers;
 }
 
+// Has the parser module check every comparison told of an unchanged start
+// against the comparison of every group, made again on copies of the same
+// groups: __te2_told gets "same" or both answers for each, __te2_heads the
+// first group compared and the number of groups ("whole" for a comparison
+// told of nothing). __te2_kept_ends is the function it had.
+bool SpyOnKeptEnds()
+{
+    return static_cast<bool>(MGlobal::executePythonCommand(
+        "__te2_told = []\n"
+        "__te2_heads = []\n"
+        "__te2_kept_ends = TolvaneEditorParser.__dict__['_kept_ends']\n"
+        "def __te2_checked(old_groups, source, handed=None):\n"
+        "    if handed is None:\n"
+        "        __te2_heads.append('whole')\n"
+        "        return __te2_kept_ends.__func__(old_groups, source)\n"
+        "    __te2_heads.append('%d %d' % (handed.first_compared(), len(old_groups)))\n"
+        "    copies = [TolvaneEditorParser.StatementGroup(group.text, group.statements, group.own)\n"
+        "              for group in old_groups]\n"
+        "    expected = __te2_kept_ends.__func__(copies, source)\n"
+        "    told = __te2_kept_ends.__func__(old_groups, source, handed)\n"
+        "    same = told == expected and all(a.text == b.text for a, b in zip(old_groups, copies))\n"
+        "    __te2_told.append('same' if same else repr((told, expected)))\n"
+        "    return told\n"
+        "TolvaneEditorParser._kept_ends = staticmethod(__te2_checked)"));
+}
+
+std::unique_ptr<CodeEditor> PythonAutoCompleterTest::MakeCheckedEditor()
+{
+    const QString text = LibraryFiles({"argparse.py", "textwrap.py"});
+    if (text.isEmpty())
+        return nullptr;
+    EXPECT_TRUE(MGlobal::executePythonCommand("__te2_compare = True"));
+    EXPECT_TRUE(SpyOnKeptEnds());
+    auto editor = MakeEditor(text, false);
+    editor->activateWindow();
+    editor->setFocus();
+    return editor;
+}
+
+void PythonAutoCompleterTest::ExpectCheckedComparisons()
+{
+    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser._kept_ends = __te2_kept_ends"));
+    QStringList told;
+    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_told"), told));
+    EXPECT_GT(told.count(QStringLiteral("same")), 20);
+    told.removeAll(QStringLiteral("same"));
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1String("\n")).toStdString();
+    QStringList differences;
+    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_differences"), differences));
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1String("\n")).toStdString();
+}
+
 PythonAutoCompleter* PythonCompleterOf(const CodeEditor& editor)
 {
     return qobject_cast<PythonAutoCompleter*>(CompleterOf(editor));
@@ -219,12 +287,13 @@ TEST_F(PythonAutoCompleterTest, ALongTextIsHandedOverInPartsAndAgainAfterAnEdit)
     const QString text = ReadText(QStringLiteral("/usr/lib/python3.11/argparse.py"));
     if (text.isEmpty())
         GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
-    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_parts = []\n"
-                                              "__te2_prepare = TolvaneEditorParser.prepare\n"
-                                              "def __te2_spy_prepare(document, source, first=True, last=True):\n"
-                                              "    __te2_parts.append('%d %d %d' % (len(source), first, last))\n"
-                                              "    return __te2_prepare(document, source, first, last)\n"
-                                              "TolvaneEditorParser.prepare = staticmethod(__te2_spy_prepare)\n"));
+    ASSERT_TRUE(
+        MGlobal::executePythonCommand("__te2_parts = []\n"
+                                      "__te2_prepare = TolvaneEditorParser.prepare\n"
+                                      "def __te2_spy_prepare(document, source, first=True, last=True, *serial):\n"
+                                      "    __te2_parts.append('%d %d %d' % (len(source), first, last))\n"
+                                      "    return __te2_prepare(document, source, first, last, *serial)\n"
+                                      "TolvaneEditorParser.prepare = staticmethod(__te2_spy_prepare)\n"));
     const auto parts = [] {
         QStringList noted;
         EXPECT_TRUE(QueryPythonStringList(QStringLiteral("__te2_parts"), noted));
@@ -264,9 +333,7 @@ TEST_F(PythonAutoCompleterTest, ALongTextIsHandedOverInPartsAndAgainAfterAnEdit)
 // behind by the typing that followed opens nothing.
 TEST_F(PythonAutoCompleterTest, AKeyInAFileJustOpenedWaitsForTheParseAheadNotTheOtherWayRound)
 {
-    QString text;
-    for (const char* name : {"argparse.py", "ast.py", "textwrap.py"})
-        text += ReadText(QStringLiteral("/usr/lib/python3.11/") + QLatin1String(name));
+    const QString text = LibraryFiles({"argparse.py", "ast.py", "textwrap.py"});
     if (text.isEmpty())
         GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
     ASSERT_TRUE(MGlobal::executePythonCommand("__te2_compare = True"));
@@ -308,29 +375,9 @@ TEST_F(PythonAutoCompleterTest, AKeyInAFileJustOpenedWaitsForTheParseAheadNotThe
 // a whole parse.
 TEST_F(PythonAutoCompleterTest, RequestsAnywhereReuseWhatComparingEveryGroupReuses)
 {
-    QString text;
-    for (const char* name : {"argparse.py", "textwrap.py"})
-        text += ReadText(QStringLiteral("/usr/lib/python3.11/") + QLatin1String(name));
-    if (text.isEmpty())
+    auto editor = MakeCheckedEditor();
+    if (!editor)
         GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
-    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_compare = True"));
-    ASSERT_TRUE(MGlobal::executePythonCommand(
-        "__te2_told = []\n"
-        "__te2_kept_ends = TolvaneEditorParser.__dict__['_kept_ends']\n"
-        "def __te2_checked(old_groups, source, handed=None):\n"
-        "    if handed is None:\n"
-        "        return __te2_kept_ends.__func__(old_groups, source)\n"
-        "    copies = [TolvaneEditorParser.StatementGroup(group.text, group.statements, group.own)\n"
-        "              for group in old_groups]\n"
-        "    expected = __te2_kept_ends.__func__(copies, source)\n"
-        "    told = __te2_kept_ends.__func__(old_groups, source, handed)\n"
-        "    same = told == expected and all(a.text == b.text for a, b in zip(old_groups, copies))\n"
-        "    __te2_told.append('same' if same else repr((told, expected)))\n"
-        "    return told\n"
-        "TolvaneEditorParser._kept_ends = staticmethod(__te2_checked)"));
-    auto editor = MakeEditor(text, false);
-    editor->activateWindow();
-    editor->setFocus();
     PythonAutoCompleter* completer = PythonCompleterOf(*editor);
     QSignalSpy settled(editor.get(), &CodeEditor::TextChanged);
     EXPECT_TRUE(settled.wait(5000));
@@ -352,15 +399,121 @@ TEST_F(PythonAutoCompleterTest, RequestsAnywhereReuseWhatComparingEveryGroupReus
         QTest::keyClicks(editor.get(), QString::fromLatin1(typings[random.bounded(int(std::size(typings)))]));
         CompleteAt(*editor);
     }
-    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser._kept_ends = __te2_kept_ends"));
-    QStringList told;
-    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_told"), told));
-    EXPECT_GT(told.count(QStringLiteral("same")), 20);
-    told.removeAll(QStringLiteral("same"));
-    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1String("\n")).toStdString();
+    ExpectCheckedComparisons();
+}
+
+// The kept parse of the editor's text, as the parser module holds it: a
+// Python expression.
+const char* const KeptParse = "list(TolvaneEditorParser._documents.values())[-1]";
+
+// Right after a parse ahead, and after a key typed while it ran whose
+// request waited for it: the request names the parse ahead's text, so the
+// module compares only the last few of its groups, at the end of the text,
+// and what it takes as unchanged is what comparing every group decides.
+TEST_F(PythonAutoCompleterTest, TheFirstRequestAfterTheParseAheadNamesItsText)
+{
+    const QString text = LibraryFiles({"argparse.py", "ast.py", "textwrap.py"});
+    if (text.isEmpty())
+        GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
+    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_compare = True"));
+    ASSERT_TRUE(SpyOnKeptEnds());
+    // The end of each parse ahead is noted among the comparisons.
+    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_prepare_step = TolvaneEditorParser.prepare_step\n"
+                                              "def __te2_noted_step(document):\n"
+                                              "    more = __te2_prepare_step(document)\n"
+                                              "    if not more:\n"
+                                              "        __te2_heads.append('parsed ahead')\n"
+                                              "    return more\n"
+                                              "TolvaneEditorParser.prepare_step = staticmethod(__te2_noted_step)"));
+    const bool whileParsedAhead[] = {false, true};
+    for (const bool whileRunning : whileParsedAhead) {
+        SCOPED_TRACE(whileRunning ? "typed while it ran" : "typed after it");
+        auto editor = MakeEditor(text + QStringLiteral("\nimport os\n"), false);
+        editor->activateWindow();
+        editor->setFocus();
+        PythonAutoCompleter* completer = PythonCompleterOf(*editor);
+        // The whole text handed over, its parse running, or done.
+        const auto handedOver = [whileRunning] {
+            const QString kept = QLatin1String(KeptParse);
+            const QString state = whileRunning ? kept + QLatin1String(".ahead is not None") : kept + ".seen";
+            int holds = 0;
+            return MGlobal::executePythonCommand(MString(QStringLiteral("int(%1)").arg(state).toUtf8().constData()),
+                                                 holds)
+                   && holds == 1;
+        };
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return handedOver() && completer->IsParsingAhead() == whileRunning; }, 60000));
+        ASSERT_TRUE(MGlobal::executePythonCommand("__te2_told.clear()\n__te2_heads.clear()"));
+        QTest::keyClicks(editor.get(), QStringLiteral("os."));
+        EXPECT_TRUE(QTest::qWaitFor([completer] { return completer->isVisible(); }, 60000));
+        EXPECT_TRUE(Rows(*completer).contains(QStringLiteral("path")));
+        QStringList told;
+        ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_told"), told));
+        EXPECT_FALSE(told.isEmpty());
+        EXPECT_EQ(told.count(QStringLiteral("same")), told.size()) << told.join(QLatin1String("\n")).toStdString();
+        // The comparisons after the parse ahead, the first one the popup's.
+        QStringList heads;
+        ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_heads"), heads));
+        heads = heads.mid(heads.lastIndexOf(QStringLiteral("parsed ahead")) + 1);
+        heads.removeAll(QStringLiteral("parsed ahead"));
+        ASSERT_FALSE(heads.isEmpty());
+        for (const QString& head : heads) {
+            const QStringList firstAndCount = head.split(QLatin1Char(' '));
+            EXPECT_TRUE(firstAndCount.size() == 2 && firstAndCount[0].toInt() > firstAndCount.value(1).toInt() - 3)
+                << head.toStdString();
+        }
+    }
+    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser._kept_ends = __te2_kept_ends\n"
+                                              "TolvaneEditorParser.prepare_step = __te2_prepare_step"));
     QStringList differences;
     ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_differences"), differences));
     EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1String("\n")).toStdString();
+}
+
+// Keys typed here and there, with blocks of lines pasted now and then, so
+// that the editor's pause has the text parsed ahead again, a few keys typed
+// while it runs: each request after it, and the requests after those, take
+// as unchanged what comparing every group decides, and the names are those
+// of a whole parse.
+TEST_F(PythonAutoCompleterTest, RequestsAroundParseAheadsReuseWhatComparingEveryGroupReuses)
+{
+    auto editor = MakeCheckedEditor();
+    if (!editor)
+        GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
+    PythonAutoCompleter* completer = PythonCompleterOf(*editor);
+    QTextDocument* document = editor->document();
+    QRandomGenerator random(69);
+    const char* const typings[] = {"x = s", "os.pa", "self.", "def f(se", "(", ")", "'", "import o"};
+    int aheads = 0;
+    for (int request = 0; request < 40; ++request) {
+        SCOPED_TRACE(request);
+        if (request % 8 == 0) {
+            // Sixty lines pasted at a line start, or before a top-level
+            // statement; the pause has them parsed ahead.
+            QTextBlock block = document->findBlockByNumber(int(random.bounded(document->blockCount())));
+            while (random.bounded(2) == 0 && block.next().isValid()
+                   && (block.text().isEmpty() || block.text().front().isSpace()))
+                block = block.next();
+            QString pasted;
+            for (int line = 0; line < 60; ++line)
+                pasted += QStringLiteral("pasted_%1_%2 = %2\n").arg(request).arg(line);
+            QTextCursor cursor(block);
+            cursor.insertText(pasted);
+            editor->setTextCursor(cursor);
+            EXPECT_TRUE(QTest::qWaitFor([completer] { return completer->IsParsingAhead(); }, 5000));
+            ++aheads;
+            if (random.bounded(3) != 0)
+                EXPECT_TRUE(QTest::qWaitFor([completer] { return !completer->IsParsingAhead(); }, 60000));
+            QTest::keyClick(editor.get(), Qt::Key_Return);
+        }
+        if (random.bounded(4) == 0)
+            QTest::keyClick(editor.get(), Qt::Key_Backspace);
+        QTest::keyClicks(editor.get(), QString::fromLatin1(typings[random.bounded(int(std::size(typings)))]));
+        CompleteAt(*editor);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([completer] { return !completer->IsParsingAhead(); }, 60000));
+    EXPECT_EQ(aheads, 5);
+    ExpectCheckedComparisons();
 }
 
 // The parse kept for an editor goes with the editor, so closed files hold no

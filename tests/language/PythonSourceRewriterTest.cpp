@@ -454,7 +454,7 @@ TEST(PythonSourceRewriterTest, TheWholeRewriteInSlicesIsTheOneStepRewrite)
                 bool done = false;
                 int slices = 0;
                 while (!done) {
-                    joined += sliced.WholeSlice(line, slicing.characters, done);
+                    joined += sliced.WholeSlice(line, slicing.characters, done).text;
                     ++slices;
                 }
                 PythonSourceRewriter whole;
@@ -469,6 +469,82 @@ TEST(PythonSourceRewriterTest, TheWholeRewriteInSlicesIsTheOneStepRewrite)
     }
     AcceptedForcedImports.clear();
     EXPECT_EQ(compared, 48);
+}
+
+// The whole text in slices is numbered as a request's text is: the next
+// rewrite names it as its base and begins with what it says is unchanged
+// from it, written over it. Where the kept lines changed between the
+// slices (an edit a request's rewrite read), the slices are of no one text
+// and have no number; an edit nothing has read yet leaves them one.
+TEST(PythonSourceRewriterTest, TheWholeTextInSlicesIsNumberedForTheNextRewrite)
+{
+    QFile input(QStringLiteral("/usr/lib/python3.11/argparse.py"));
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    const QString fileText = QString::fromUtf8(input.readAll());
+    struct Case {
+        const char* name;
+        bool edit; // a line typed after the first slice
+        bool rewrite; // a request's rewrite after the first slice
+        bool numbered;
+        double at; // where the next rewrite's letter goes, a fraction of the lines
+    } const cases[] = {
+        {"nothing between, typing at the end", false, false, true, 1.0},
+        {"nothing between, typing in the middle", false, false, true, 0.5},
+        {"an edit not read yet", true, false, true, 0.5},
+        {"a request's rewrite", false, true, true, 1.0},
+        {"an edit a rewrite read", true, true, false, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+        document.setPlainText(fileText);
+        PythonSourceRewriter rewriter;
+        while (!rewriter.ReadSome(document, 500)) {}
+        QString joined;
+        int line = 0;
+        bool done = false;
+        ParserSource slice;
+        for (int slices = 0; !done; ++slices) {
+            slice = rewriter.WholeSlice(line, 20000, done);
+            joined += slice.text;
+            if (!done)
+                EXPECT_EQ(slice.serial, 0);
+            if (slices != 0)
+                continue;
+            QTextCursor typed(document.findBlockByNumber(document.blockCount() / 3));
+            if (c.edit)
+                typed.insertText(QStringLiteral("edited = 1\n"));
+            if (c.rewrite)
+                EXPECT_GT(rewriter.Rewrite(typed, QString()).serial, 0);
+        }
+        EXPECT_EQ(slice.serial != 0, c.numbered);
+        if (!c.edit && !c.rewrite)
+            EXPECT_EQ(joined.toStdString(), PythonSourceRewriter().RewriteWhole(document).toStdString());
+        QTextCursor cursor(
+            document.findBlockByNumber(qMin(document.blockCount() - 1, int(c.at * document.blockCount()))));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertText(QStringLiteral("\nvalue = o"));
+        const ParserSource next = rewriter.Rewrite(cursor, QString());
+        if (!c.numbered) {
+            EXPECT_NE(next.base, slice.serial);
+            continue;
+        }
+        EXPECT_EQ(next.base, slice.serial);
+        ASSERT_LE(next.unchanged, joined.size());
+        EXPECT_EQ(next.text.left(next.unchanged).toStdString(), joined.left(next.unchanged).toStdString());
+        // Up to the lines of the statement typed and the one before; from
+        // the first line edited after the slices' own.
+        qsizetype editedAt = 0;
+        for (int k = 0; k < document.blockCount() / 3; ++k)
+            editedAt = joined.indexOf(QLatin1Char('\n'), editedAt) + 1;
+        if (c.edit)
+            EXPECT_LE(next.unchanged, editedAt);
+        else if (c.at == 1.0)
+            EXPECT_GT(next.unchanged, next.text.size() - 200);
+        else
+            EXPECT_GT(next.unchanged, next.text.size() / 3);
+    }
 }
 
 } // namespace

@@ -1167,12 +1167,54 @@ class HandedTextTest(unittest.TestCase):
             pass
 
     @staticmethod
+    def ahead_in_parts(document, text, serial, steps=None):
+        """Hands text over in three parts, the last one numbered serial, as
+        the editor does, and runs so many steps of its parse (all when None)."""
+        cuts = [0, len(text) // 3, 2 * len(text) // 3, len(text)]
+        for index in range(3):
+            TolvaneEditorParser.prepare(document, text[cuts[index]:cuts[index + 1]], index == 0, index == 2,
+                                        serial if index == 2 else None)
+        count = 0
+        while (steps is None or count < steps) and TolvaneEditorParser.prepare_step(document):
+            count += 1
+
+    @staticmethod
+    def compared_in(call, where=None):
+        """What call returns, and how many times it compared a kept group's
+        text with the text (str.startswith), in the function named where
+        if one is named."""
+        compared = [0]
+
+        def count(frame, event, argument):
+            if (event == "c_call" and getattr(argument, "__name__", "") == "startswith"
+                    and where in (None, frame.f_code.co_name)):
+                compared[0] += 1
+        sys.setprofile(count)
+        try:
+            result = call()
+        finally:
+            sys.setprofile(None)
+        return result, compared[0]
+
+    @staticmethod
     def parses(text):
         try:
             ast.parse(text)
         except (SyntaxError, ValueError):
             return False
         return True
+
+    def assert_compared_whole_then_told(self, after, base, last):
+        """A request of after (number 3) naming base, whose text was last, is
+        compared whole and offers the names of a whole parse; the one after
+        it is told of its unchanged start again."""
+        self.hinted = 0
+        names = TolvaneEditorParser.complete(1, after, "os", False, False, False, None, 3, base,
+                                             self.alike(after, last))
+        self.assertEqual(names, TolvaneEditorParser().parse_source(after, "os"))
+        self.assertEqual(self.hinted, 0)
+        TolvaneEditorParser.complete(1, after + "y = 2\n", "os", False, False, False, None, 4, 3, len(after))
+        self.assertGreater(self.hinted, 0)
 
     def test_random_edits_anywhere_reuse_what_the_whole_comparison_reuses(self):
         self.check_kept_ends()
@@ -1235,15 +1277,7 @@ class HandedTextTest(unittest.TestCase):
                                  TolvaneEditorParser().parse_source(text, "os"))
                 if between is not None:
                     between()
-                self.hinted = 0
-                names = TolvaneEditorParser.complete(1, after, "os", False, False, False, None, 3, base,
-                                                     self.alike(after, text))
-                self.assertEqual(names, TolvaneEditorParser().parse_source(after, "os"))
-                self.assertEqual(self.hinted, 0)
-                # The next one is told again.
-                TolvaneEditorParser.complete(1, after + "y = 2\n", "os", False, False, False, None, 4, 3,
-                                             len(after))
-                self.assertGreater(self.hinted, 0)
+                self.assert_compared_whole_then_told(after, base, text)
 
     def test_a_request_compares_only_the_groups_after_its_unchanged_start(self):
         # Keys typed at the end of a long text and in a method in its middle:
@@ -1255,10 +1289,6 @@ class HandedTextTest(unittest.TestCase):
         method = next(index for index in range(len(lines) // 2, len(lines))
                       if lines[index].startswith("    def "))
         compared = []
-
-        def count(frame, event, argument):  # pylint: disable=unused-argument
-            if event == "c_call" and getattr(argument, "__name__", "") == "startswith":
-                compared[-1] += 1
         last, serial = None, 0
         for at, typed in [(len(lines), "value = o")] * 3 + [(method + 1, "        self.o")] * 3:
             if serial in (0, 3):
@@ -1267,17 +1297,130 @@ class HandedTextTest(unittest.TestCase):
             request = self.request(lines, at + 1)
             self.assertTrue(self.parses(request))
             serial += 1
-            compared.append(0)
-            sys.setprofile(count)
-            try:
-                TolvaneEditorParser.complete(1, request, "os", False, False, False, None, serial,
-                                             serial - 1 if last else None, self.alike(request, last))
-            finally:
-                sys.setprofile(None)
+            compared.append(self.compared_in(lambda: TolvaneEditorParser.complete(
+                1, request, "os", False, False, False, None, serial,  # pylint: disable=cell-var-from-loop
+                serial - 1 if last else None, self.alike(request, last)))[1])  # pylint: disable=cell-var-from-loop
             last = request
         self.assertGreater(compared[0], groups)
         for told in compared[1:3] + compared[4:]:
             self.assertLess(told, groups / 20)
+
+    def test_the_first_request_after_a_parse_ahead_compares_only_the_groups_after_its_unchanged_start(self):
+        # The parse ahead's text numbered 1; keys typed at the end of it and
+        # in a method in its middle, right after the parse ahead, or after
+        # requests made while it ran (which wait, or are answered from what
+        # it has parsed so far), each named by the one after it.
+        text = self.TEXT * 3
+        groups = len(TolvaneEditorParser._split_groups(text))
+        lines = text.split("\n")
+        method = next(index for index in range(len(lines) // 2, len(lines))
+                      if lines[index].startswith("    def "))
+        cases = [("at the end", len(lines), "value = o", 0, None),
+                 ("in a method", method + 1, "        self.o", 0, None),
+                 ("after requests that waited", len(lines), "value = o", 2, 2 * 16384),
+                 ("after requests answered meanwhile", method + 1, "        self.o", 2, None)]
+        for name, at, typed, meanwhile, limit in cases:
+            with self.subTest(name):
+                TolvaneEditorParser._documents.clear()
+                edited = list(lines)
+                edited.insert(at, typed)
+                last, serial = text, 1
+                self.ahead_in_parts(1, text, serial, steps=None if not meanwhile else 5)
+                for _ in range(meanwhile):
+                    edited[at] += "s"
+                    request = self.request(edited, at + 1)
+                    serial += 1
+                    TolvaneEditorParser.complete(1, request, "os", False, False, False, limit, serial,
+                                                 serial - 1, self.alike(request, last))
+                    last = request
+                while TolvaneEditorParser.prepare_step(1):
+                    pass
+                edited[at] += "s"
+                request = self.request(edited, at + 1)
+                names, compared = self.compared_in(lambda: TolvaneEditorParser.complete(
+                    1, request, "os", False, False, False, None, serial + 1,  # pylint: disable=cell-var-from-loop
+                    serial, self.alike(request, last)), "_kept_ends")  # pylint: disable=cell-var-from-loop
+                self.assertEqual(names, TolvaneEditorParser().parse_source(request, "os"))
+                self.assertLess(compared, groups / 20)
+
+    def test_a_parse_ahead_not_known_whole_is_compared_whole(self):
+        # The parse ahead's text numbered 1, then something the module cannot
+        # be sure of, then a request named 1 (or the request made meanwhile).
+        lines = self.TEXT.split("\n")
+        blank = next(index for index in range(40, len(lines))
+                     if not lines[index] and lines[index + 1].startswith("def "))
+        # The marker in place of a blank line after a group: the comparison
+        # takes that line off the group, which the parse ahead shares.
+        cut_short = lines[:blank] + [MARKER + " = None"] + lines[blank + 1:]
+        broken = lines[:len(lines) // 2] + ["def broken(:"] + lines[len(lines) // 2:]
+        meanwhile = lambda lines, base: TolvaneEditorParser.complete(  # noqa: E731
+            1, "\n".join(lines) + "\n", "os", False, False, False, None, 2, base,
+            self.alike("\n".join(lines) + "\n", self.TEXT))
+        cases = [
+            ("no number", lambda: None, 1, lines),
+            ("the parse ahead fails", lambda: None, 1, broken),
+            ("a request meanwhile names another text", lambda: meanwhile(lines, 7), 2, lines),
+            ("a request meanwhile has no number", lambda: TolvaneEditorParser.complete(1, self.TEXT, "os"), 1,
+             lines),
+            ("a group cut short meanwhile", lambda: meanwhile(cut_short, 1), 2, lines),
+            ("released meanwhile", lambda: TolvaneEditorParser.release(1), 1, lines),
+            ("another parse ahead begun", lambda: TolvaneEditorParser.prepare(1, self.TEXT + "x = 1\n"), 1,
+             lines),
+            ("the module loaded again", TolvaneEditorParser._documents.clear, 1, lines),
+        ]
+        self.check_kept_ends()
+        for name, between, base, ahead_lines in cases:
+            with self.subTest(name):
+                TolvaneEditorParser._documents.clear()
+                text = "\n".join(ahead_lines)
+                self.ahead_in_parts(1, text, None if name == "no number" else 1, steps=4)
+                between()
+                while TolvaneEditorParser.prepare_step(1):
+                    pass
+                after = self.request(lines[:-3] + ["x = 1"] + lines[-3:], len(lines) - 2)
+                self.assert_compared_whole_then_told(after, base, text)
+
+    def test_random_edits_and_parse_aheads_reuse_what_the_whole_comparison_reuses(self):
+        # Now and then the whole text is parsed ahead under a number, with
+        # edits and requests while it runs; every request names the text
+        # before it.
+        self.check_kept_ends()
+        rng = random.Random(1116)
+        lines = self.TEXT.split("\n")
+        last, serial, at, told_after_ahead = None, 0, len(lines) - 1, 0
+        for round_ in range(48):
+            if round_ % 6 == 0:
+                serial += 1
+                last = "\n".join(lines)
+                self.ahead_in_parts(1, last, serial, steps=rng.choice([0, 3, 40, None]))
+            kept = list(lines)
+            if rng.random() < 0.3:
+                at = rng.choice([0, len(lines) - 1, rng.randrange(len(lines))])
+                lines.insert(at, rng.choice(self.LINES))
+            else:
+                lines[at] += rng.choice(self.KEYS)
+            text = self.request(lines, at)
+            obj = rng.choice(self.OBJECTS)
+            serial += 1
+            hinted = self.hinted
+            with self.subTest(round=round_, line=at, obj=obj):
+                names = TolvaneEditorParser.complete(1, text, obj, True, False, False,
+                                                     rng.choice([None, 2 * 16384]), serial, serial - 1,
+                                                     rng.choice([self.alike(text, last),
+                                                                 rng.randint(0, self.alike(text, last))]))
+                if names is not None:
+                    self.assertEqual(names, TolvaneEditorParser().parse_source(text, obj, True, False))
+            if round_ % 6 == 0 and TolvaneEditorParser._documents[1].ahead is None:
+                told_after_ahead += self.hinted > hinted
+            if rng.random() < 0.5:
+                while TolvaneEditorParser.prepare_step(1):
+                    pass
+            # An error (or what only a whole parse reads) goes with the key.
+            if not self.parses(text) or "\r" in text or "\0" in text:
+                lines = kept
+                at = min(at, len(lines) - 1)
+            last = text
+        self.assertGreater(told_after_ahead, 2)
 
 
 if __name__ == "__main__":
