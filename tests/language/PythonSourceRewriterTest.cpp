@@ -192,6 +192,13 @@ enum Edit {
 const Edit Edits[] = {TypeLine, BodilessHeader, TryExcept,   TrailingBlanks, CarriageReturn,
                       Nul,      Paste,          DeleteLines, OpenString,     Undo};
 
+// The standard library's argparse.py: long, with statements of every kind.
+QString Argparse()
+{
+    QFile input(QStringLiteral("/usr/lib/python3.11/argparse.py"));
+    return input.open(QIODevice::ReadOnly) ? QString::fromUtf8(input.readAll()) : QString();
+}
+
 void Apply(QTextDocument& document, Edit edit, int line)
 {
     QTextCursor cursor(document.findBlockByNumber(qMin(line, document.blockCount() - 1)));
@@ -364,9 +371,8 @@ TEST(PythonSourceRewriterTest, RequestsAnywhereAfterEditsAnywhereGiveTheWholeDoc
 // written over the last text in place rather than copied.
 TEST(PythonSourceRewriterTest, EachTextBeginsWithWhatItSaysIsUnchangedFromTheLastOne)
 {
-    QFile input(QStringLiteral("/usr/lib/python3.11/argparse.py"));
-    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
-    const QString fileText = QString::fromUtf8(input.readAll());
+    const QString fileText = Argparse();
+    ASSERT_FALSE(fileText.isEmpty());
     struct Place {
         const char* name;
         double at; // where in the document, its fraction of the lines; negative: anywhere
@@ -478,9 +484,8 @@ TEST(PythonSourceRewriterTest, TheWholeRewriteInSlicesIsTheOneStepRewrite)
 // and have no number; an edit nothing has read yet leaves them one.
 TEST(PythonSourceRewriterTest, TheWholeTextInSlicesIsNumberedForTheNextRewrite)
 {
-    QFile input(QStringLiteral("/usr/lib/python3.11/argparse.py"));
-    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
-    const QString fileText = QString::fromUtf8(input.readAll());
+    const QString fileText = Argparse();
+    ASSERT_FALSE(fileText.isEmpty());
     struct Case {
         const char* name;
         bool edit; // a line typed after the first slice
