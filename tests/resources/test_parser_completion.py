@@ -776,6 +776,10 @@ class ParseAheadTest(unittest.TestCase):
         ("import module_{number} as bound", True),
     ]
 
+    # Stopped, tracemalloc leaves blocks of its own tables behind, which the
+    # sanitized run's leak check reports at exit; the plain run measures.
+    @unittest.skipIf("detect_leaks=1" in os.environ.get("ASAN_OPTIONS", ""),
+                     "tracemalloc's tables leak at exit under the leak check")
     def test_a_checkpoint_costs_the_same_however_many_names_come_before_it(self):
         # The parse ahead keeps the visit's state every few groups, and a
         # request restores the last one before the group it changed. Taking
