@@ -199,10 +199,17 @@ bool PythonAutoCompleter::ManyLinesUnread(const QTextDocument& textDocument) con
     return rewriter.LinesChanged(textDocument) > RequestLineLimit;
 }
 
+bool PythonAutoCompleter::ModuleWouldWait(const QTextCursor& cursor)
+{
+    // With no groups of the editor's text kept, the module counts a
+    // request's work as twice its text, parsed and visited.
+    return !moduleHasText && rewriter.WritesMoreThan(cursor, RequestCharacterLimit / 2);
+}
+
 bool PythonAutoCompleter::BuildCandidates(QTextCursor cursor, bool bounded)
 {
     itemModel->clear();
-    if (bounded && ManyLinesUnread(*cursor.document())) {
+    if (bounded && (ManyLinesUnread(*cursor.document()) || ModuleWouldWait(cursor))) {
         if (!IsParsingAhead())
             StartParseAhead(*cursor.document());
         return false;
@@ -219,6 +226,7 @@ bool PythonAutoCompleter::BuildCandidates(QTextCursor cursor, bool bounded)
             StartParseAhead(*cursor.document());
         return false;
     }
+    moduleHasText = true;
     if (names.isEmpty())
         return true;
     QList<QStandardItem*> items;
@@ -272,8 +280,10 @@ void PythonAutoCompleter::ParseAheadSlice()
         // unchanged head by their offsets.
         const ParserSource part = rewriter.WholeSlice(sentLine, SliceCharacters, done);
         PreparePythonSource(document, part.text, first, done, part.serial);
-        if (done)
+        if (done) {
             aheadStep = AheadStep::Parse;
+            moduleHasText = true;
+        }
         sliceTimer.start();
         return;
     }

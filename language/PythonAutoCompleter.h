@@ -69,6 +69,10 @@ private:
     // Whether the rewriter still has so many of the document's lines to read
     // that a request waits for the parse ahead to read them.
     bool ManyLinesUnread(const QTextDocument& document) const;
+    // Whether the module would leave a bounded request at cursor unanswered
+    // because it has no text of this editor yet and would parse all of the
+    // request's text: it is then not written and handed over at all.
+    bool ModuleWouldWait(const QTextCursor& cursor);
 
     QStandardItemModel* itemModel = nullptr; // a child of the popup
     QString objectName; // the dotted name before the last dot, or the imported module
@@ -77,6 +81,9 @@ private:
     int startPosition = 0; // cursor minus prefix when the popup last opened
     const qint64 document; // the key of this editor's text kept by the parser
     PythonSourceRewriter rewriter;
+    // Whether the module may keep a text of this editor: it answered a
+    // request, or it was handed a parse ahead's whole text.
+    bool moduleHasText = false;
     SliceTimer sliceTimer;
     // The parse ahead's slices: the document's lines read, its rewritten text
     // handed over in parts (from line sentLine on, for the text as it was at

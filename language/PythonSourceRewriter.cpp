@@ -164,6 +164,27 @@ ScanState Scan(const QString& line, ScanState state)
     return {depth, quote, !quote.isNull() && triple, continued};
 }
 
+// How many lines above line the statement under the cursor takes in: blank
+// and comment lines and the lines of a call before it. The indentation of
+// the last of them that continues the call becomes indent.
+int LinesAboveStatement(const QTextBlock& line, QString& indent)
+{
+    int linesAbove = 0;
+    for (QTextBlock above = line.previous(); above.isValid(); above = above.previous()) {
+        const QString text = above.text();
+        const QString code = CodePart(text);
+        const bool continues = code.endsWith(QLatin1Char(','));
+        if (!code.isEmpty() && !continues)
+            break;
+        if (continues)
+            indent = LeadingBlanks(text);
+        ++linesAbove;
+        if (StartsWithAny(code, WalkUpStops))
+            break;
+    }
+    return linesAbove;
+}
+
 // Appends the rewritten lines [from, to) of a text of count lines, at(k)
 // giving line k: each with " pass" where a block header has no body.
 // Where starts is given, starts[k] is set to where line k begins in text,
@@ -473,6 +494,22 @@ ParserSource PythonSourceRewriter::WholeSlice(int& line, int characters, bool& d
     return source;
 }
 
+bool PythonSourceRewriter::WritesMoreThan(const QTextCursor& cursor, qsizetype characters)
+{
+    Update(*cursor.document());
+    if (surrogateLines > 0)
+        return false;
+    // The lines above the statement are written whole, each with its line
+    // break: the marker below them is never trimmed away.
+    QString indent;
+    const QTextBlock line = cursor.block();
+    const int first = line.blockNumber() - LinesAboveStatement(line, indent);
+    qsizetype written = 0;
+    for (int k = 0; k < first && written <= characters; ++k)
+        written += lines[k].rewritten.length() + 1;
+    return written > characters;
+}
+
 ParserSource PythonSourceRewriter::Rewrite(const QTextCursor& cursor, const QString& importStatement)
 {
     ParserSource source;
@@ -484,20 +521,7 @@ ParserSource PythonSourceRewriter::Rewrite(const QTextCursor& cursor, const QStr
     if (indent.length() == lineText.length())
         indent = lineText.left(cursor.positionInBlock());
 
-    // Up over blank and comment lines and the lines of a call before it.
-    int linesAbove = 0;
-    for (QTextBlock above = line.previous(); above.isValid(); above = above.previous()) {
-        const QString text = above.text();
-        const QString code = CodePart(text);
-        const bool continues = code.endsWith(QLatin1Char(','));
-        if (!code.isEmpty() && !continues)
-            break;
-        if (continues)
-            indent = LeadingBlanks(text);
-        ++linesAbove;
-        if (StartsWithAny(code, WalkUpStops))
-            break;
-    }
+    const int linesAbove = LinesAboveStatement(line, indent);
 
     // Down over the rest of a call or display.
     int linesBelow = 0;

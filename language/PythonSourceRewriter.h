@@ -44,6 +44,12 @@ public:
     // marker (and, below a module-level statement or a def or class header,
     // nothing of the document after it).
     ParserSource Rewrite(const QTextCursor& cursor, const QString& importStatement);
+    // Whether Rewrite(cursor, ...) would give a text of more than characters
+    // Python characters, told without writing it once the lines changed
+    // since are read, as Rewrite reads them: true only when the lines above
+    // the cursor's statement are longer and none of the document's lines
+    // has a surrogate pair (Python counts a pair as one character).
+    bool WritesMoreThan(const QTextCursor& cursor, qsizetype characters);
     // The whole document with no statement replaced, as far as the parser
     // keeps it for the requests that follow: a request anywhere in it shares
     // every statement but its own with this text.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -363,6 +364,70 @@ TEST_F(PythonAutoCompleterTest, AKeyInAFileJustOpenedWaitsForTheParseAheadNotThe
             EXPECT_TRUE(Rows(*completer).contains(QStringLiteral("path")));
     }
     ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser._split_groups = __te2_split"));
+    QStringList differences;
+    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_differences"), differences));
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1String("\n")).toStdString();
+}
+
+// While a file just opened is handed over to the module in parts, the key
+// that opens the popup at its end is not written out and handed over only
+// for the module to leave it waiting (it keeps no part of the text yet, and
+// would parse all of it): the module is asked nothing until the parse ahead
+// is done, and the popup then offers a whole parse's names. Near the top,
+// where the request's text is short, the module answers at once.
+TEST_F(PythonAutoCompleterTest, AKeyWhileTheTextIsHandedOverAsksTheModuleOnlyWhatItAnswers)
+{
+    const QString text = LibraryFiles({"argparse.py", "ast.py", "textwrap.py"});
+    if (text.isEmpty())
+        GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
+    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_compare = True"));
+    ASSERT_TRUE(
+        MGlobal::executePythonCommand("__te2_parts = []\n"
+                                      "__te2_prepare = TolvaneEditorParser.prepare\n"
+                                      "def __te2_spy_prepare(document, source, first=True, last=True, *serial):\n"
+                                      "    __te2_parts.append(int(last))\n"
+                                      "    return __te2_prepare(document, source, first, last, *serial)\n"
+                                      "TolvaneEditorParser.prepare = staticmethod(__te2_spy_prepare)\n"));
+    struct Case {
+        const char* where;
+        bool atTop;
+        bool answeredAtOnce;
+    } const cases[] = {{"at the end", false, false}, {"at the top", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto editor = MakeEditor(text + QStringLiteral("\n"), false);
+        editor->activateWindow();
+        editor->setFocus();
+        if (c.atTop) {
+            editor->moveCursor(QTextCursor::Start);
+            QTest::keyClick(editor.get(), Qt::Key_Return);
+            QTest::keyClick(editor.get(), Qt::Key_Up);
+        }
+        PythonAutoCompleter* completer = PythonCompleterOf(*editor);
+        // One pass of the event loop at a time, until the first part is over.
+        ASSERT_TRUE(MGlobal::executePythonCommand("__te2_parts.clear()"));
+        int parts = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (parts == 0 && waited.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ASSERT_TRUE(MGlobal::executePythonCommand("len(__te2_parts)", parts));
+        }
+        int lastPart = 1;
+        ASSERT_TRUE(MGlobal::executePythonCommand("__te2_parts[-1]", lastPart));
+        ASSERT_EQ(lastPart, 0);
+        ClearSentRequests();
+        QTest::keyClicks(editor.get(), QStringLiteral("import os"));
+        QTest::keyClick(editor.get(), Qt::Key_Return);
+        QTest::keyClicks(editor.get(), QStringLiteral("os."));
+        EXPECT_EQ(completer->isVisible(), c.answeredAtOnce);
+        EXPECT_EQ(ParserCallCount() > 0, c.answeredAtOnce);
+        EXPECT_TRUE(QTest::qWaitFor([completer] { return !completer->IsParsingAhead(); }, 60000));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(completer->isVisible());
+        EXPECT_TRUE(Rows(*completer).contains(QStringLiteral("path")));
+    }
+    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser.prepare = __te2_prepare"));
     QStringList differences;
     ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_differences"), differences));
     EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1String("\n")).toStdString();

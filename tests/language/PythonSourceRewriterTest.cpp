@@ -326,7 +326,7 @@ TEST(PythonSourceRewriterTest, RewritesAsTheWholeDocumentRewriteAfterEveryEdit)
 // Edits and requests each anywhere, an edit far above or below the place
 // of the request before it, typed and undone in between: every request's
 // text is the whole document's rewrite, however much of the last text the
-// rewriter takes again.
+// rewriter takes again. A length told before it holds for it.
 TEST(PythonSourceRewriterTest, RequestsAnywhereAfterEditsAnywhereGiveTheWholeDocumentRewrite)
 {
     AcceptedForcedImports = {QStringLiteral("import maya.cmds as cmds")};
@@ -334,6 +334,7 @@ TEST(PythonSourceRewriterTest, RequestsAnywhereAfterEditsAnywhereGiveTheWholeDoc
                                  TE2_DATA_DIR "/parsers/broken_script.py"};
     QRandomGenerator random(69);
     int compared = 0;
+    int toldLonger = 0;
     for (const char* path : paths) {
         QFile input(QString::fromLatin1(path));
         if (!input.open(QIODevice::ReadOnly)) {
@@ -355,14 +356,37 @@ TEST(PythonSourceRewriterTest, RequestsAnywhereAfterEditsAnywhereGiveTheWholeDoc
             if (typing.typed)
                 cursor.insertText('\n' + Blanks(cursor.block().text()) + QLatin1String(typing.typed));
             const QString importStatement = QLatin1String(typing.importStatement);
-            ASSERT_EQ(rewriter.Rewrite(cursor, importStatement).text.toStdString(),
-                      WholeDocumentRewrite(cursor, importStatement).toStdString())
+            // Told before the rewrite, as a request is: the text is never
+            // said to be longer than it is, and often said to be longer
+            // than some length below that.
+            const QString expected = WholeDocumentRewrite(cursor, importStatement);
+            EXPECT_FALSE(rewriter.WritesMoreThan(cursor, expected.length())) << path << " request " << request;
+            toldLonger += int(rewriter.WritesMoreThan(cursor, random.bounded(expected.length())));
+            ASSERT_EQ(rewriter.Rewrite(cursor, importStatement).text.toStdString(), expected.toStdString())
                 << path << " request " << request;
             ++compared;
         }
     }
     AcceptedForcedImports.clear();
     EXPECT_GT(compared, 400);
+    EXPECT_GT(toldLonger, 60);
+}
+
+// Python counts a surrogate pair as one character: where the document has
+// one, no length is told.
+TEST(PythonSourceRewriterTest, NoLengthIsToldOfATextWithASurrogatePair)
+{
+    QTextDocument document;
+    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const bool pairs[] = {false, true};
+    for (const bool withPair : pairs) {
+        document.setPlainText(QStringLiteral("s = '%1'\n").arg(withPair ? pair : QStringLiteral("ab")).repeated(1000));
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::End);
+        PythonSourceRewriter rewriter;
+        EXPECT_EQ(rewriter.WritesMoreThan(cursor, 5000), !withPair);
+    }
 }
 
 // Each text is numbered and says how many characters it begins with alike
