@@ -31,6 +31,7 @@
 #include "editor/EditorTabInfo.h"
 #include "language/MelParser.h"
 #include "language/PythonParser.h"
+#include "language/SliceTimer.h"
 #include "mainwindow/CodeEditorGroupParseThread.h"
 #include "mainwindow/CodeEditorGroupParser.h"
 #include "mainwindow/TabDropZone.h"
@@ -298,7 +299,11 @@ private:
     // ParserUpdated: what follows a parse on either thread.
     void FinishParse(CodeEditor* editor, BaseParser* parser);
     void ParseOnThread(CodeEditor* editor, const QString& text);
+    // The thread's result is kept for a turn of its own among the editors'
+    // slices (TakeParsed): its issues, the syntax check it starts and the
+    // outline would otherwise add up with a slice in one pass.
     void OnParsed(const CodeEditorGroupParseThread::Result& result);
+    void TakeParsed();
     // Puts a result into the parser of its language and returns that parser.
     BaseParser* TakeResult(int language, const CodeEditorGroupParseThread::Result& result);
     // Connects (or disconnects) the editor's 21 signals to the group.
@@ -342,6 +347,8 @@ private:
     QPointer<CodeEditor> threadedEditor;
     QString threadedText;
     int threadedLanguage = 0;
+    CodeEditorGroupParseThread::Result parsed;
+    SliceTimer parsedTurn;
     QList<QString> recentPaths; // most recently current first
     // The worker's thread; its owner ends the thread and deletes both.
     PylintWorkerThread* pylintThread = nullptr;

@@ -2,6 +2,8 @@
 // issue marks and the window its outline; a long text is parsed on the
 // group's parse thread. For Python with pylint on, the marks come from the
 // group's pylint worker instead. Both threads end before the group does.
+#include <utility>
+
 #include <QStackedWidget>
 
 #include "config/Settings.h"
@@ -140,6 +142,7 @@ void CodeEditorGroup::ParseOnThread(CodeEditor* editor, const QString& text)
     if (!parseThread) {
         parseThread = new CodeEditorGroupParseThread(this);
         connect(parseThread, &CodeEditorGroupParseThread::Parsed, this, &CodeEditorGroup::OnParsed);
+        connect(&parsedTurn, &SliceTimer::timeout, this, &CodeEditorGroup::TakeParsed);
     }
     threadedEditor = editor;
     threadedText = text;
@@ -156,6 +159,13 @@ void CodeEditorGroup::ParseOnThread(CodeEditor* editor, const QString& text)
 
 void CodeEditorGroup::OnParsed(const CodeEditorGroupParseThread::Result& result)
 {
+    parsed = result;
+    parsedTurn.start();
+}
+
+void CodeEditorGroup::TakeParsed()
+{
+    const CodeEditorGroupParseThread::Result result = std::exchange(parsed, {});
     if (result.request != parseRequest || !threadedEditor)
         return;
     CodeEditor* editor = threadedEditor;

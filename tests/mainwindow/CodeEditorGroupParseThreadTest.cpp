@@ -20,6 +20,7 @@
 #include "language/BaseParser.h"
 #include "language/MelParser.h"
 #include "language/PythonParser.h"
+#include "language/SliceTimer.h"
 #include "mainwindow/CodeEditorGroup.h"
 #include "mainwindow/CodeEditorGroupParseThread.h"
 #include "plugin/bridge/EmbeddedScripts.h"
@@ -250,6 +251,37 @@ TEST_F(GroupParseThreadTest, AnotherFilesResultsAreNotShownWhileALongTextIsParse
     EXPECT_EQ(Described(*parser), QStringList{QStringLiteral("path ") + PathOf(QStringLiteral("long.py"))});
     ASSERT_TRUE(parsers.wait(20000));
     EXPECT_EQ(Described(*parser), ParsedHere(LanguagePython, Editor(1)->GetText(), Editor(1)->GetFilePath()));
+}
+
+// The thread's result is taken in a turn of its own among the slices of the
+// services that work between events: the pass of the event loop that takes
+// it runs no other slice, so the two never add up to one hold.
+TEST_F(GroupParseThreadTest, TheResultIsTakenInAPassWithNoOtherSlice)
+{
+    AddEditor(QStringLiteral("long.py"), LanguagePython, StandardLibraryText(CodeEditorGroup::ThreadedParseLength));
+    ASSERT_TRUE(Settled(Editor(), LanguagePython));
+    // A service that slices on without end, as a long parse ahead does.
+    SliceTimer service;
+    int slices = 0;
+    QObject::connect(&service, &SliceTimer::timeout, [&] {
+        ++slices;
+        service.start();
+    });
+    service.start();
+    QSignalSpy parsers(group, &CodeEditorGroup::ParserUpdated);
+    group->ParseCurrentCodeEditor();
+    int slicesInItsPass = -1;
+    QElapsedTimer waited;
+    waited.start();
+    while (parsers.isEmpty() && waited.elapsed() < 20000) {
+        const int before = slices;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!parsers.isEmpty())
+            slicesInItsPass = slices - before;
+    }
+    ASSERT_EQ(parsers.count(), 1);
+    EXPECT_EQ(slicesInItsPass, 0);
+    EXPECT_GT(slices, 0);
 }
 
 TEST_F(GroupParseThreadTest, ATabClosedDuringAParseDropsItsResult)
