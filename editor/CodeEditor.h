@@ -177,6 +177,10 @@ public:
     // How long one event goes on with the slices of a check under way, so
     // that the check keeps its pace beside the other work between events.
     static constexpr int SyntaxCheckEventMs = 8;
+    // A text longer than so many slices goes to the interpreter in a turn
+    // of its own, after the pass that copies it: the copy and the handover
+    // of a long text are each about half of what starting its check costs.
+    static constexpr int SyntaxCheckHandOverSlices = 8;
     // When SetIssues runs the interpreter's syntax check.
     enum class SyntaxCheck {
         Now, // checks the text, unless it was checked as it is
@@ -746,6 +750,7 @@ private:
     // slices run from a zero-time timer until the interpreter answers.
     QByteArray syntaxCheckPendingSource;
     int syntaxCheckPendingVersion = -1;
+    bool syntaxCheckHandedOver = true; // false until a long text's first slice
     SliceTimer syntaxCheckTimer;
     // The key of what the interpreter keeps of this editor's last text that
     // parsed, so that a check parses only what changed; 0 before the first.

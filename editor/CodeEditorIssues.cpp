@@ -92,7 +92,9 @@ void CodeEditor::AddSyntaxCheckError(SyntaxCheck syntaxCheck)
             if (syntaxCheckDocument == 0)
                 syntaxCheckDocument = ++lastDocument;
             QStringList result;
-            if (PythonSyntaxCheck(source, result, syntaxCheckDocument, SyntaxCheckSliceCharacters)) {
+            syntaxCheckHandedOver = source.size() <= SyntaxCheckHandOverSlices * SyntaxCheckSliceCharacters;
+            if (syntaxCheckHandedOver
+                && PythonSyntaxCheck(source, result, syntaxCheckDocument, SyntaxCheckSliceCharacters)) {
                 syntaxCheckSource = source;
                 syntaxCheckResult = result;
                 syntaxCheckVersion = version;
@@ -129,12 +131,17 @@ void CodeEditor::PrependSyntaxCheckError()
 void CodeEditor::ContinueSyntaxCheck()
 {
     QStringList result;
-    QElapsedTimer clock;
-    clock.start();
-    SyntaxCheckProgress progress;
-    do
-        progress = ContinuePythonSyntaxCheck(syntaxCheckDocument, result);
-    while (progress == SyntaxCheckProgress::GoesOn && clock.elapsed() < SyntaxCheckEventMs);
+    SyntaxCheckProgress progress = SyntaxCheckProgress::GoesOn;
+    if (!std::exchange(syntaxCheckHandedOver, true)) {
+        if (PythonSyntaxCheck(syntaxCheckPendingSource, result, syntaxCheckDocument, SyntaxCheckSliceCharacters))
+            progress = SyntaxCheckProgress::Answered;
+    } else {
+        QElapsedTimer clock;
+        clock.start();
+        do
+            progress = ContinuePythonSyntaxCheck(syntaxCheckDocument, result);
+        while (progress == SyntaxCheckProgress::GoesOn && clock.elapsed() < SyntaxCheckEventMs);
+    }
     if (progress == SyntaxCheckProgress::GoesOn) {
         syntaxCheckTimer.start();
         return;

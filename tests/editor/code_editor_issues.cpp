@@ -484,6 +484,11 @@ TEST_F(CodeEditorSyntaxCheckTest, ClosingTheEditorOrTurningItsServicesOffEndsThe
         SCOPED_TRACE(what);
         auto editor = MakePythonEditor(QStringLiteral("x = = 1\n") + text);
         editor->SetIssues({}, {}, {});
+        // The long text goes to the interpreter in a turn of its own, after
+        // the pass that copied it.
+        EXPECT_EQ(PythonInt(underWay), 0);
+        for (int pass = 0; pass < 20 && PythonInt(underWay) == 0; ++pass)
+            QCoreApplication::processEvents();
         ASSERT_TRUE(editor->IsSyntaxCheckPending());
         EXPECT_EQ(PythonInt(underWay), 1);
         end(editor);
