@@ -202,8 +202,11 @@ bool PythonAutoCompleter::ManyLinesUnread(const QTextDocument& textDocument) con
 bool PythonAutoCompleter::ModuleWouldWait(const QTextCursor& cursor)
 {
     // With no groups of the editor's text kept, the module counts a
-    // request's work as twice its text, parsed and visited.
-    return !moduleHasText && rewriter.WritesMoreThan(cursor, RequestCharacterLimit / 2);
+    // request's work as twice its text, parsed and visited; with only those
+    // of the parse ahead under way, as at least the text beyond them.
+    if (!moduleHasText)
+        return rewriter.WritesMoreThan(cursor, RequestCharacterLimit / 2);
+    return firstAheadParsedUpTo >= 0 && rewriter.WritesMoreThan(cursor, firstAheadParsedUpTo + RequestCharacterLimit);
 }
 
 bool PythonAutoCompleter::BuildCandidates(QTextCursor cursor, bool bounded)
@@ -282,17 +285,25 @@ void PythonAutoCompleter::ParseAheadSlice()
         PreparePythonSource(document, part.text, first, done, part.serial);
         if (done) {
             aheadStep = AheadStep::Parse;
+            firstAheadParsedUpTo = moduleHasText ? -1 : 0;
             moduleHasText = true;
         }
         sliceTimer.start();
         return;
     }
-    case AheadStep::Parse:
-        if (ContinuePythonParse(document))
+    case AheadStep::Parse: {
+        qint64 parsedUpTo = 0;
+        if (ContinuePythonParse(document, &parsedUpTo)) {
+            if (firstAheadParsedUpTo >= 0)
+                firstAheadParsedUpTo = parsedUpTo;
             sliceTimer.start();
-        else if (waiting.position >= 0)
+            return;
+        }
+        firstAheadParsedUpTo = -1;
+        if (waiting.position >= 0)
             emit AnswerReady(waiting.explicitRequest);
         return;
+    }
     }
 }
 

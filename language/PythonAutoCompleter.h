@@ -70,8 +70,10 @@ private:
     // that a request waits for the parse ahead to read them.
     bool ManyLinesUnread(const QTextDocument& document) const;
     // Whether the module would leave a bounded request at cursor unanswered
-    // because it has no text of this editor yet and would parse all of the
-    // request's text: it is then not written and handed over at all.
+    // because it would parse too much of the request's text itself, told
+    // where the module keeps nothing of this editor's text yet, or only the
+    // groups of its first parse ahead so far: the request is then not
+    // written and handed over at all.
     bool ModuleWouldWait(const QTextCursor& cursor);
 
     QStandardItemModel* itemModel = nullptr; // a child of the popup
@@ -84,6 +86,9 @@ private:
     // Whether the module may keep a text of this editor: it answered a
     // request, or it was handed a parse ahead's whole text.
     bool moduleHasText = false;
+    // While the module's only text of this editor is its first parse ahead,
+    // how far that parse's groups reach; -1 otherwise.
+    qint64 firstAheadParsedUpTo = -1;
     SliceTimer sliceTimer;
     // The parse ahead's slices: the document's lines read, its rewritten text
     // handed over in parts (from line sentLine on, for the text as it was at

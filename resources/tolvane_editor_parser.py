@@ -1225,16 +1225,17 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     @staticmethod
     def prepare_step(document):
-        """One slice of the editor keyed document's parse ahead: ["more"]
-        while some is left, [] once it is complete (or there is none), when
-        its groups become the document's kept parse."""
+        """One slice of the editor keyed document's parse ahead: ["more",
+        how many characters of the text its groups reach so far] while some
+        is left, [] once it is complete (or there is none), when its groups
+        become the document's kept parse."""
         parsed = TolvaneEditorParser._documents.get(document)
         ahead = parsed.ahead if parsed is not None else None
         if ahead is None:
             return []
         try:
             if ahead.step():
-                return ["more"]
+                return ["more", str(ahead.position)]
         except Exception:  # pylint: disable=broad-except
             pass
         parsed.ahead = None

@@ -216,10 +216,12 @@ void PreparePythonSource(qint64 document, const QString& source, bool first, boo
     CallParser("TolvaneEditorParser.prepare", arguments, none);
 }
 
-bool ContinuePythonParse(qint64 document)
+bool ContinuePythonParse(qint64 document, qint64* parsedUpTo)
 {
     QStringList more;
     CallParser("TolvaneEditorParser.prepare_step", {document}, more);
+    if (parsedUpTo)
+        *parsedUpTo = more.size() == 2 ? more[1].toLongLong() : 0;
     return !more.isEmpty();
 }
 

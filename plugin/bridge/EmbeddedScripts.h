@@ -77,7 +77,9 @@ bool ParsePythonSource(qint64 document, const QString& source, const QString& ob
 // its unchanged start once the parse is complete.
 void PreparePythonSource(qint64 document, const QString& source, bool first = true, bool last = true,
                          qint64 serial = 0);
-bool ContinuePythonParse(qint64 document);
+// parsedUpTo, where given, is set to how many characters of the source
+// (as Python counts them) the groups parsed so far reach.
+bool ContinuePythonParse(qint64 document, qint64* parsedUpTo = nullptr);
 // Drops the parse kept for document, whose editor is gone.
 void ReleasePythonSource(qint64 document);
 bool ExecPythonStatement(const QString& statement);

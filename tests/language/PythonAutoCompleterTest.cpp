@@ -369,12 +369,13 @@ TEST_F(PythonAutoCompleterTest, AKeyInAFileJustOpenedWaitsForTheParseAheadNotThe
     EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1String("\n")).toStdString();
 }
 
-// While a file just opened is handed over to the module in parts, the key
-// that opens the popup at its end is not written out and handed over only
-// for the module to leave it waiting (it keeps no part of the text yet, and
-// would parse all of it): the module is asked nothing until the parse ahead
-// is done, and the popup then offers a whole parse's names. Near the top,
-// where the request's text is short, the module answers at once.
+// While a file just opened is handed over to the module in parts, or parsed
+// there from the top, the key that opens the popup at its end is not written
+// out and handed over only for the module to leave it waiting (it keeps no
+// part of the text yet, or only the first groups, and would parse all the
+// rest): the module is asked nothing until the parse ahead is done, and the
+// popup then offers a whole parse's names. Near the top, where the request
+// parses only its own statement, the module answers at once.
 TEST_F(PythonAutoCompleterTest, AKeyWhileTheTextIsHandedOverAsksTheModuleOnlyWhatItAnswers)
 {
     const QString text = LibraryFiles({"argparse.py", "ast.py", "textwrap.py"});
@@ -391,8 +392,12 @@ TEST_F(PythonAutoCompleterTest, AKeyWhileTheTextIsHandedOverAsksTheModuleOnlyWha
     struct Case {
         const char* where;
         bool atTop;
+        bool lastPartSent; // the parse under way, else the handover
         bool answeredAtOnce;
-    } const cases[] = {{"at the end", false, false}, {"at the top", true, true}};
+    } const cases[] = {{"at the end, handed over", false, false, false},
+                       {"at the top, handed over", true, false, true},
+                       {"at the end, parsed", false, true, false},
+                       {"at the top, parsed", true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         auto editor = MakeEditor(text + QStringLiteral("\n"), false);
@@ -404,18 +409,21 @@ TEST_F(PythonAutoCompleterTest, AKeyWhileTheTextIsHandedOverAsksTheModuleOnlyWha
             QTest::keyClick(editor.get(), Qt::Key_Up);
         }
         PythonAutoCompleter* completer = PythonCompleterOf(*editor);
-        // One pass of the event loop at a time, until the first part is over.
+        // One pass of the event loop at a time, until the first part or the
+        // last one is over.
         ASSERT_TRUE(MGlobal::executePythonCommand("__te2_parts.clear()"));
+        const char* const reached = c.lastPartSent ? "int(1 in __te2_parts)" : "len(__te2_parts)";
         int parts = 0;
         QElapsedTimer waited;
         waited.start();
         while (parts == 0 && waited.elapsed() < 10000) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            ASSERT_TRUE(MGlobal::executePythonCommand("len(__te2_parts)", parts));
+            ASSERT_TRUE(MGlobal::executePythonCommand(reached, parts));
         }
-        int lastPart = 1;
+        int lastPart = -1;
         ASSERT_TRUE(MGlobal::executePythonCommand("__te2_parts[-1]", lastPart));
-        ASSERT_EQ(lastPart, 0);
+        ASSERT_EQ(lastPart, int(c.lastPartSent));
+        ASSERT_TRUE(completer->IsParsingAhead());
         ClearSentRequests();
         QTest::keyClicks(editor.get(), QStringLiteral("import os"));
         QTest::keyClick(editor.get(), Qt::Key_Return);

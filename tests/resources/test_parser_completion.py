@@ -645,20 +645,30 @@ class ParseAheadTest(unittest.TestCase):
             self.assertEqual(TolvaneEditorParser.complete(1, text, obj, True, False), self.whole(text, obj))
 
     def test_requests_during_the_parse_ahead_offer_what_a_whole_parse_offers(self):
+        # A step tells how far the groups parsed so far reach; a request
+        # parses at least the rest of its text itself, so the editor tells
+        # without asking that one longer than that by more than the limit
+        # waits.
         requests = self.requests(self.TEXT)
         wholes = [self.whole(text, obj) for text, obj in requests]
         TolvaneEditorParser.prepare(1, self.TEXT)
-        answered = waited = 0
-        while self.run_ahead(1, 12):
+        answered = told = 0
+        more = ["more", "0"]
+        while more:
+            for _ in range(12):
+                more = TolvaneEditorParser.prepare_step(1)
+                if not more:
+                    break
             for (text, obj), whole in zip(requests, wholes):
                 names = TolvaneEditorParser.complete(1, text, obj, True, False, limit=self.LIMIT)
-                if names is None:
-                    waited += 1
-                else:
+                if more and len(text) > int(more[1]) + self.LIMIT:
+                    told += 1
+                    self.assertIsNone(names)
+                if names is not None:
                     answered += 1
                     self.assertEqual(names, whole)
         self.assertGreater(answered, 0)
-        self.assertGreater(waited, 0)
+        self.assertGreater(told, len(requests))
         self.assertIsNone(TolvaneEditorParser._documents[1].ahead)
         for (text, obj), whole in zip(requests, wholes):
             self.assertEqual(TolvaneEditorParser.complete(1, text, obj, True, False, limit=self.LIMIT),
