@@ -384,13 +384,18 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.long = None
             # A position where the text is parsed in chunks as they come.
             self.plain = -1
+            # A long group visited, its statements, and what _later_names
+            # found of them so far: each of the two takes a step of its own.
+            self.later = None
 
         def step(self):
             """One slice of the parse or the visit; False once the parse is complete."""
             self.work = 0
             if self.done:
                 return False
-            if self.visited < len(self.groups):
+            if self.later is not None:
+                self._note_later_names()
+            elif self.visited < len(self.groups):
                 self._visit_groups()
             elif self.long is not None:
                 self._parse_piece()
@@ -414,7 +419,14 @@ class TolvaneEditorParser(ast.NodeVisitor):
             try:
                 while self.visited < len(self.groups) and self.work < budget:
                     group = self.groups[self.visited]
-                    self.visitor._visit_group(group, False)  # pylint: disable=protected-access
+                    long = len(group.text) > budget
+                    if long and self.work:
+                        # A long group is visited in a step of its own.
+                        break
+                    statements = self.visitor._visit_group(  # pylint: disable=protected-access
+                        group, False, later=not long)
+                    if long and group.later is None and TolvaneEditorParser.MARKER not in group.text:
+                        self.later = (group, statements, ())
                     self.work += len(group.text)
                     self.visited += 1
                     if self.visited % interval == 0:
@@ -427,6 +439,18 @@ class TolvaneEditorParser(ast.NodeVisitor):
             # What the visit itself loaded (the codec named by the coding
             # cookie of a module read for its classes) lists nothing else.
             self.module_count = len(sys.modules)
+
+        def _note_later_names(self):
+            """What the long group visited last defines for the visits past
+            a marker outside a function, or then inside one: the names a
+            visit of its own would note (_visit_group)."""
+            group, statements, names = self.later
+            names += (TolvaneEditorParser._later_names(  # pylint: disable=protected-access
+                statements, bool(names)),)
+            self.work = len(group.text)
+            self.later = None if len(names) == 2 else (group, statements, names)
+            if self.later is None and group.later is None:
+                group.later = names
 
         def _parse_chunk(self):
             """Parses the text from position up to a group start some chunk
@@ -1439,9 +1463,11 @@ class TolvaneEditorParser(ast.NodeVisitor):
         parsed.module_count = len(sys.modules)
         return True
 
-    def _visit_group(self, group, summaries):
+    def _visit_group(self, group, summaries, later=True):
         """Visits the statements of group; past the marker, with summaries,
-        adds what it defines as an earlier visit found it."""
+        adds what it defines as an earlier visit found it. With later, notes
+        what it defines for those visits, unless that is known; returns the
+        statements visited (None for those added)."""
         if summaries and self._marker_met() and group.later is not None:
             names = group.later[self.tolvane_lctr[1] >= 0]
             if names is not None:
@@ -1452,13 +1478,14 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 self.importfroms.extend(importfroms)
                 self.modules.update(modules)
                 self.bound_modules.extend(modules)
-                return
+                return None
         statements = group.body()
         for statement in statements:
             self.visit(statement)
-        if group.later is None and self.MARKER not in group.text:
+        if later and group.later is None and self.MARKER not in group.text:
             group.later = (self._later_names(statements, False),
                            self._later_names(statements, True))
+        return statements
 
     @staticmethod
     def _later_names(statements, in_function):

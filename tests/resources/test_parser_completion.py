@@ -644,6 +644,44 @@ class ParseAheadTest(unittest.TestCase):
         for text, obj in self.requests(broken, 3):
             self.assertEqual(TolvaneEditorParser.complete(1, text, obj, True, False), self.whole(text, obj))
 
+    def test_a_long_groups_visit_and_what_it_defines_for_later_visits_take_steps_of_their_own(self):
+        # _pydecimal.py's Decimal class is about 118,000 characters. Its
+        # visit takes a step, then what it defines for the visits past a
+        # marker outside a function and inside one a step each; a request
+        # after the parse ahead finds what a visit of its own notes.
+        with open(os.path.join(self.LIBRARY, "_pydecimal.py"), encoding="utf-8") as file:
+            text = file.read()
+        budget = TolvaneEditorParser.SLICE_CHARACTERS
+        steps = [[]]
+        visit_group = TolvaneEditorParser._visit_group
+        later_names = TolvaneEditorParser._later_names
+
+        def noted_visit(visitor, group, *arguments, **keywords):
+            if len(group.text) > budget:
+                steps[-1].append("long visit")
+            return visit_group(visitor, group, *arguments, **keywords)
+
+        def noted_later_names(statements, in_function):
+            steps[-1].append(f"later names {in_function}")
+            return later_names(statements, in_function)
+        TolvaneEditorParser.prepare(1, text)
+        with mock.patch.object(TolvaneEditorParser, "_visit_group", noted_visit), \
+                mock.patch.object(TolvaneEditorParser, "_later_names", staticmethod(noted_later_names)):
+            while TolvaneEditorParser.prepare_step(1):
+                steps.append([])
+        long_steps = [index for index, step in enumerate(steps) if "long visit" in step]
+        self.assertGreater(len(long_steps), 1)
+        for index in long_steps:
+            self.assertEqual(steps[index:index + 3],
+                             [["long visit"], ["later names False"], ["later names True"]])
+        for group in TolvaneEditorParser._documents[1].groups:
+            if len(group.text) > budget:
+                statements = ast.parse(group.text).body
+                self.assertEqual(group.later, (later_names(statements, False), later_names(statements, True)))
+        for request, obj in self.requests(text, 3):
+            self.assertEqual(TolvaneEditorParser.complete(1, request, obj, True, False, limit=self.LIMIT),
+                             self.whole(request, obj))
+
     def test_requests_during_the_parse_ahead_offer_what_a_whole_parse_offers(self):
         # A step tells how far the groups parsed so far reach; a request
         # parses at least the rest of its text itself, so the editor tells
