@@ -64,6 +64,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
     # the kept groups at the check's first step, not in the call that hands
     # it over, which already converts the whole text.
     PLAN_LATER_LIMITS = 8
+    # How many kept groups are compared with a new text joined, in one
+    # comparison, from its start or from its end.
+    HEAD_RUN_GROUPS = 256
     # Errors after which Python's parser does not read the rest of the text
     # for an error of its tokenizer.
     FINAL_ERRORS = frozenset((
@@ -1576,13 +1579,24 @@ class TolvaneEditorParser(ast.NodeVisitor):
         """(stop, tail): source ends with texts[tail:] from stop on, whole
         lines that begin at start or later, tail no lower than head."""
         stop, tail = len(source), len(texts)
+        # Runs of groups compared joined, as in _unchanged_head.
+        run = TolvaneEditorParser.HEAD_RUN_GROUPS
         while tail > head:
-            text = texts[tail - 1]
-            begin = stop - len(text)
-            if (begin < start or not source.endswith(text, begin, stop)
-                    or (begin > 0 and source[begin - 1] != "\n")):
-                break
-            stop, tail = begin, tail - 1
+            first = max(head, tail - run)
+            texts_run = [texts[index] for index in range(first, tail)]
+            joined = "".join(texts_run)
+            begin = stop - len(joined)
+            if (begin >= start and source.endswith(joined, begin, stop)
+                    and (begin == 0 or source[begin - 1] == "\n")
+                    and all(map(str.endswith, texts_run[:-1], itertools.repeat("\n")))):
+                stop, tail = begin, first
+                continue
+            for text in reversed(texts_run):
+                begin = stop - len(text)
+                if (begin < start or not source.endswith(text, begin, stop)
+                        or (begin > 0 and source[begin - 1] != "\n")):
+                    return stop, tail
+                stop, tail = begin, tail - 1
         return stop, tail
 
     @classmethod
@@ -1718,13 +1732,23 @@ class TolvaneEditorParser(ast.NodeVisitor):
     def _unchanged_head(texts, source):
         """(head, start): source begins with texts[:head], up to start."""
         start, head = 0, 0
-        for text in texts:
-            end = start + len(text)
-            # A group not ending with a line break is the last: the line goes on.
-            if (not source.startswith(text, start)
-                    or (not text.endswith("\n") and end != len(source))):
-                break
-            start, head = end, head + 1
+        # A long text has tens of thousands of groups: runs of them are
+        # compared joined, and only a run that differs group by group.
+        run = TolvaneEditorParser.HEAD_RUN_GROUPS
+        while head < len(texts):
+            texts_run = texts[head:head + run]
+            joined = "".join(texts_run)
+            if (source.startswith(joined, start)
+                    and all(map(str.endswith, texts_run, itertools.repeat("\n")))):
+                start, head = start + len(joined), head + len(texts_run)
+                continue
+            for text in texts_run:
+                end = start + len(text)
+                # A group not ending with a line break is the last: the line goes on.
+                if (not source.startswith(text, start)
+                        or (not text.endswith("\n") and end != len(source))):
+                    return head, start
+                start, head = end, head + 1
         return head, start
 
     @staticmethod

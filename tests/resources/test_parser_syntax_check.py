@@ -63,6 +63,52 @@ def random_edit(rnd, text, base):
     return "\n".join(lines)
 
 
+def head_by_group(texts, source):
+    """What a text begins with of kept groups, compared one at a time."""
+    start, head = 0, 0
+    for text in texts:
+        end = start + len(text)
+        if not source.startswith(text, start) or (not text.endswith("\n") and end != len(source)):
+            break
+        start, head = end, head + 1
+    return head, start
+
+
+def tail_by_group(texts, source, start, head):
+    """What a text ends with of kept groups, compared one at a time."""
+    stop, tail = len(source), len(texts)
+    while tail > head:
+        text = texts[tail - 1]
+        begin = stop - len(text)
+        if begin < start or not source.endswith(text, begin, stop) or (begin > 0 and source[begin - 1] != "\n"):
+            break
+        stop, tail = begin, tail - 1
+    return stop, tail
+
+
+class KeptEndsTest(unittest.TestCase):
+    """The kept groups a new text begins and ends with, found comparing runs
+    of them joined: the same as comparing them one at a time."""
+
+    def test_runs_compared_joined_find_what_groups_compared_alone_find(self):
+        rnd = random.Random(69)
+        pieces = ["x = 1\n", "def f():\n    pass\n", "\n", "", "y", "z = (\n", "# note\n", ")\n"]
+        run = TolvaneEditorParser.HEAD_RUN_GROUPS
+        for case in range(300):
+            texts = [rnd.choice(pieces) for _ in range(rnd.choice((3, run - 1, run + 1, 3 * run)))]
+            source = "".join(texts)
+            for _ in range(rnd.randrange(3)):
+                at = rnd.randrange(len(source) + 1)
+                source = source[:at] + rnd.choice(pieces + ["q"]) + source[at + rnd.randrange(3):]
+            with self.subTest(case=case):
+                head, start = TolvaneEditorParser._unchanged_head(texts, source)  # pylint: disable=protected-access
+                self.assertEqual((head, start), head_by_group(texts, source))
+                for low in {head, rnd.randrange(head + 1)}:
+                    at = sum(map(len, texts[:low]))
+                    self.assertEqual(TolvaneEditorParser._unchanged_tail(texts, source, at, low),  # pylint: disable=protected-access
+                                     tail_by_group(texts, source, at, low))
+
+
 class KeptSyntaxCheckTest(unittest.TestCase):
     def tearDown(self):
         for document in list(TolvaneEditorParser._checked_documents):  # pylint: disable=protected-access
