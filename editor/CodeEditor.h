@@ -175,7 +175,9 @@ public:
     // even with a collection of the interpreter's in the call.
     static constexpr int SyntaxCheckSliceCharacters = 16384;
     // How long one event goes on with the slices of a check under way, so
-    // that the check keeps its pace beside the other work between events.
+    // that the check keeps its pace beside the other work between events: a
+    // slice begins only where it would end within that time, were it as
+    // long as the longest of the event so far.
     static constexpr int SyntaxCheckEventMs = 8;
     // A text longer than so many slices goes to the interpreter in a turn
     // of its own, after the pass that copies it: the copy and the handover

@@ -136,11 +136,17 @@ void CodeEditor::ContinueSyntaxCheck()
         if (PythonSyntaxCheck(syntaxCheckPendingSource, result, syntaxCheckDocument, SyntaxCheckSliceCharacters))
             progress = SyntaxCheckProgress::Answered;
     } else {
+        // Another slice only while one as long as the longest so far still
+        // ends within the event's time.
         QElapsedTimer clock;
         clock.start();
-        do
+        qint64 longest = 0;
+        do {
+            const qint64 before = clock.nsecsElapsed();
             progress = ContinuePythonSyntaxCheck(syntaxCheckDocument, result);
-        while (progress == SyntaxCheckProgress::GoesOn && clock.elapsed() < SyntaxCheckEventMs);
+            longest = std::max(longest, clock.nsecsElapsed() - before);
+        } while (progress == SyntaxCheckProgress::GoesOn
+                 && clock.nsecsElapsed() + longest < SyntaxCheckEventMs * 1000000LL);
     }
     if (progress == SyntaxCheckProgress::GoesOn) {
         syntaxCheckTimer.start();
