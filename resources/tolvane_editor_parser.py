@@ -665,6 +665,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.pieces = None  # the long definition at position, parsed in pieces
             self.whole = -1  # where a long definition is parsed whole
             self.answer = None  # [] or [message, line] once done
+            # (at, lines): the text has so many line breaks before at.
+            self.lines_before = (0, 0)
 
         def run(self, budget):
             """Steps while the characters handed over stay within budget;
@@ -797,7 +799,13 @@ class TolvaneEditorParser(ast.NodeVisitor):
             return (end - start) // 8
 
         def first_line(self):
-            return self.source.count("\n", 0, self.position) + 1
+            # Counted on from the last count: a long text's lines are many.
+            at, lines = self.lines_before
+            if at > self.position:
+                at, lines = 0, 0
+            lines += self.source.count("\n", at, self.position)
+            self.lines_before = (self.position, lines)
+            return lines + 1
 
         def exact_error(self, text):
             """The error of text, parsed where it stands in the text."""
@@ -1806,10 +1814,16 @@ class TolvaneEditorParser(ast.NodeVisitor):
         if kept:
             head, start = cls._unchanged_head(kept, source)
             groups = kept[:head]
+        lines_before = (0, 0)
         if running is not None:
             running_head, running_start = cls._unchanged_head(running.groups, source)
             if running_start > start:
                 groups, start = running.groups[:running_head], running_start
+            # The text begins as the check before's did up to running_start:
+            # so far, its count of lines holds.
+            counted = getattr(running, "lines_before", lines_before)
+            if counted[0] <= running_start:
+                lines_before = counted
         stop, tail = len(source), []
         if kept:
             stop, first_tail = cls._unchanged_tail(kept, source, start, head)
@@ -1819,7 +1833,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
             # indented block or an else.
             start -= len(groups[-1])
             groups = groups[:-1]
-        return cls.SlicedCheck(source, list(groups), start, stop, tail, limit, keep)
+        check = cls.SlicedCheck(source, list(groups), start, stop, tail, limit, keep)
+        check.lines_before = lines_before
+        return check
 
     @staticmethod
     def _finish_check(document, check):
