@@ -292,7 +292,7 @@ void PythonAutoCompleter::ParseAheadSlice()
         return;
     }
     case AheadStep::Parse: {
-        qint64 parsedUpTo = 0;
+        qint64 parsedUpTo = -1;
         if (ContinuePythonParse(document, &parsedUpTo)) {
             if (firstAheadParsedUpTo >= 0)
                 firstAheadParsedUpTo = parsedUpTo;

@@ -220,8 +220,11 @@ bool ContinuePythonParse(qint64 document, qint64* parsedUpTo)
 {
     QStringList more;
     CallParser("TolvaneEditorParser.prepare_step", {document}, more);
-    if (parsedUpTo)
-        *parsedUpTo = more.size() == 2 ? more[1].toLongLong() : 0;
+    if (parsedUpTo) {
+        bool told = more.size() == 2;
+        const qint64 reach = told ? more[1].toLongLong(&told) : -1;
+        *parsedUpTo = told ? reach : -1;
+    }
     return !more.isEmpty();
 }
 

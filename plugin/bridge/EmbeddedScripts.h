@@ -78,7 +78,8 @@ bool ParsePythonSource(qint64 document, const QString& source, const QString& ob
 void PreparePythonSource(qint64 document, const QString& source, bool first = true, bool last = true,
                          qint64 serial = 0);
 // parsedUpTo, where given, is set to how many characters of the source
-// (as Python counts them) the groups parsed so far reach.
+// (as Python counts them) the groups parsed so far reach: -1 where the
+// module does not say.
 bool ContinuePythonParse(qint64 document, qint64* parsedUpTo = nullptr);
 // Drops the parse kept for document, whose editor is gone.
 void ReleasePythonSource(qint64 document);
