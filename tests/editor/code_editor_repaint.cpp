@@ -21,6 +21,7 @@
 #include "editor/CodeEditorDocumentLayout.h"
 #include "editor/CodeEditorLanguage.h"
 #include "editor/CodeEditorLineNumbers.h"
+#include "language/Highlighter.h"
 
 namespace {
 // Collects the regions painted on a widget.
@@ -65,6 +66,21 @@ public:
         }
     }
 };
+
+// Lets the setup's own repaints happen before a recorder starts: the lines
+// the first colouring has left (a slice that re-colours a line laid out
+// repaints the view), and what the window has yet to paint. A window's
+// update requests are taken at its own pace, so on a loaded machine a pass
+// or two of the event loop can leave a whole repaint for a later pass,
+// where a recorder would count it as the key's.
+void PaintWhatIsPending(CodeEditor* editor)
+{
+    const auto* highlighter = editor->document()->findChild<Highlighter*>();
+    ASSERT_TRUE(highlighter);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !highlighter->HasDeferredLines(); }));
+    editor->repaint();
+    QApplication::processEvents();
+}
 
 int Area(const QRegion& region)
 {
@@ -113,7 +129,7 @@ TEST_F(CodeEditorRepaintTest, ALetterThatWidensTheTextRepaintsTheScrollBarAround
         editor->centerCursor();
         // A new style lays the bar out again at a later pass.
         QApplication::processEvents();
-        QApplication::processEvents();
+        PaintWhatIsPending(editor.get());
         ASSERT_GT(bar->maximum(), 0);
         const QRect besideBar(0, editor->viewport()->height(), gutter->width(), bar->height());
 
@@ -183,7 +199,7 @@ TEST_F(CodeEditorRepaintTest, AKeyRepaintsItsLineUnlessTheLinesAroundItCanChange
         editor->setTextCursor(cursor);
         editor->centerCursor();
         QApplication::processEvents();
-        QApplication::processEvents();
+        PaintWhatIsPending(editor.get());
 
         PaintRecorder viewport(editor->viewport());
         for (const QChar ch : QString::fromUtf8(c.typed)) {
@@ -246,7 +262,7 @@ TEST_F(CodeEditorRepaintTest, KeysOnALineWhoseIndentationStaysRepaintTheirLine)
             }
         };
         type(c.before);
-        QApplication::processEvents();
+        PaintWhatIsPending(editor.get());
 
         const QRect line = editor->cursorRect();
         PaintRecorder viewport(editor->viewport());
@@ -297,7 +313,7 @@ TEST_F(CodeEditorRepaintTest, ALetterRepaintsTheGuttersRowOnlyWhenItLooksOtherwi
         cursor.movePosition(QTextCursor::EndOfBlock);
         editor->setTextCursor(cursor);
         editor->centerCursor();
-        QApplication::processEvents();
+        PaintWhatIsPending(editor.get());
 
         PaintRecorder rows(gutter);
         const int scroll = editor->horizontalScrollBar()->value();
@@ -324,7 +340,7 @@ TEST_F(CodeEditorRepaintTest, ACursorMovedToAnotherLineRepaintsBothBandsWhole)
     QTextCursor cursor(editor->document()->findBlockByNumber(100));
     editor->setTextCursor(cursor);
     editor->centerCursor();
-    QApplication::processEvents();
+    PaintWhatIsPending(editor.get());
     const QRect before = editor->cursorRect();
 
     PaintRecorder viewport(editor->viewport());
