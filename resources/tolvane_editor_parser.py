@@ -10,6 +10,8 @@ name: completion runs on every popup.
 import ast
 import bisect
 import builtins
+import functools
+import gc
 import importlib.machinery
 import importlib.util
 import itertools
@@ -1049,6 +1051,29 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     # ----------------------------------------------------------------- entries
 
+    def _collector_held(entry):  # pylint: disable=no-self-argument
+        """entry, run with Python's cyclic collector held off, if it was on.
+
+        A slice parses text into syntax trees that it frees again before it
+        returns. With the collector on, those trees would be counted as
+        objects that lived on, moved into the older generations and make a
+        full collection due, which walks every object of the session inside
+        the editor's slice: tens of milliseconds in a large session. Held
+        off, what the slice frees is never counted, and what it keeps is
+        collected as usual in a later pass. An entry called from another one
+        leaves the collector to it.
+        """
+        @functools.wraps(entry)
+        def held(*args, **kwargs):
+            if not gc.isenabled():
+                return entry(*args, **kwargs)  # pylint: disable=not-callable
+            gc.disable()
+            try:
+                return entry(*args, **kwargs)  # pylint: disable=not-callable
+            finally:
+                gc.enable()
+        return held
+
     @staticmethod
     def initialize():
         """Loads Maya's modules once so that completion finds them loaded."""
@@ -1066,6 +1091,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         TolvaneEditorParser.initialized = True
 
     @staticmethod
+    @_collector_held
     def syntax_check(source, document=None, limit=None):
         """[] when source parses, else [message, line number as text].
 
@@ -1114,6 +1140,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             return []
 
     @staticmethod
+    @_collector_held
     def complete(document, source, obj=None, keywords=False, builtins=False,
                  native_maya_parsing=False, limit=None, serial=None, base=None, unchanged=0):
         """parse_source for the editor keyed document, parsing only what changed.
@@ -1216,6 +1243,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         return stop - start, work
 
     @staticmethod
+    @_collector_held
     def prepare(document, source, first=True, last=True, serial=None):
         """Begins the parse of source ahead of the editor keyed document's
         requests, from what is kept of its last text; prepare_step carries it
@@ -1259,6 +1287,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         return []
 
     @staticmethod
+    @_collector_held
     def prepare_step(document):
         """One slice of the editor keyed document's parse ahead: ["more",
         how many characters of the text its groups reach so far] while some
@@ -1298,6 +1327,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         return []
 
     @staticmethod
+    @_collector_held
     def syntax_check_step(document):
         """Carries on the check of the editor keyed document by about its
         limit: None while more is left, then the answer. ["lost"] when no

@@ -1,6 +1,8 @@
-"""Syntax check, forced-import check, start-up and bad input of the parser module."""
+"""Syntax check, forced-import check, start-up, bad input and the cyclic
+collector around the parser module's entries."""
 
 import builtins
+import gc
 import os
 import sys
 import tempfile
@@ -91,6 +93,72 @@ class StartUpTest(unittest.TestCase):
         self.assertNotIn("keys", parser_class.BUILTINS)
         for word in ("True", "False", "None", "while"):
             self.assertEqual(parser_class.KEYWORDS.count(word), 1)
+
+
+class CollectorTest(unittest.TestCase):
+    """The entries the editor calls in slices while the user types run no
+    collection of Python's cyclic collector, and leave it as they found it."""
+
+    LIBRARY = "/usr/lib/python3.11"
+    FILES = ("argparse.py", "textwrap.py")
+    DOCUMENT = 9001
+
+    def setUp(self):
+        texts = []
+        for name in self.FILES:
+            path = os.path.join(self.LIBRARY, name)
+            if not os.path.exists(path):
+                self.skipTest("Debian's Python 3.11 standard library is not installed")
+            with open(path, encoding="utf-8") as file:
+                texts.append(file.read())
+        self.text = "".join(texts)
+        self.addCleanup(TolvaneEditorParser.release, self.DOCUMENT)
+        self.addCleanup(TolvaneEditorParser.release_syntax_check, self.DOCUMENT)
+        # A collection is due after every few objects made, so that any
+        # entry that let one run would meet it.
+        self.addCleanup(gc.set_threshold, *gc.get_threshold())
+        gc.set_threshold(10, 1, 1)
+        self.inside = None
+        self.collections = []
+        gc.callbacks.append(self.note)
+        self.addCleanup(gc.callbacks.remove, self.note)
+
+    def note(self, phase, info):
+        if phase == "start" and self.inside is not None:
+            self.collections.append((self.inside, info["generation"]))
+
+    def call(self, entry, *args):
+        self.inside = entry.__name__
+        try:
+            return entry(*args)
+        finally:
+            self.inside = None
+
+    def run_entries(self):
+        parser = TolvaneEditorParser
+        limit = parser.SLICE_CHARACTERS
+        self.call(parser.prepare, self.DOCUMENT, self.text)
+        while self.call(parser.prepare_step, self.DOCUMENT):
+            pass
+        request = self.text + f"\n_os.pa\n{MARKER} = None\n"
+        self.assertIn("path", self.call(parser.complete, self.DOCUMENT, request, "_os", False, False, False, limit))
+        broken = self.text.replace("def _copy_items(", "def _copy_items(:", 1)
+        for text in (self.text, broken):
+            answer = self.call(parser.syntax_check, text, self.DOCUMENT, limit)
+            while answer is None:
+                answer = self.call(parser.syntax_check_step, self.DOCUMENT)
+            self.assertEqual(answer, parser.syntax_check(text))
+
+    def test_no_collection_runs_inside_an_entry(self):
+        self.run_entries()
+        self.assertEqual(self.collections, [])
+        self.assertTrue(gc.isenabled())
+
+    def test_a_collector_turned_off_stays_off(self):
+        gc.disable()
+        self.addCleanup(gc.enable)
+        self.run_entries()
+        self.assertFalse(gc.isenabled())
 
 
 class BadInputTest(unittest.TestCase):
