@@ -310,6 +310,11 @@ bool PythonSourceRewriter::Update(QTextDocument& document, int maxLines)
     // Only the lines after the replaced ones move, and none while a long
     // text is read in parts from the top.
     const qsizetype replaced = replacedEnd - head;
+    // A long text read in parts grows the kept lines a part at a time: room
+    // for all of them at once, or each time they outgrow it every line kept
+    // so far is moved in one slice (12 ms at 230,000 lines).
+    if (lines.capacity() < blocks)
+        lines.reserve(blocks + blocks / 8);
     if (fresh.size() > replaced)
         lines.insert(replacedEnd, fresh.size() - replaced, Line());
     else if (fresh.size() < replaced)
