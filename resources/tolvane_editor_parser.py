@@ -94,6 +94,12 @@ class TolvaneEditorParser(ast.NodeVisitor):
     # Python's parser, or the visit, about this many characters (more only
     # for a single statement group longer than that).
     SLICE_CHARACTERS = 16384
+    # A visit step also ends once it has run this long: the cost of a visit
+    # follows what the text holds (function bodies cost more than data) more
+    # than its length. Kept on the class, as the main namespace is the
+    # user's.
+    VISIT_SECONDS = 0.005
+    _clock = __import__("time").perf_counter
     # A request in a text parsed whole parses at most so many times its limit
     # itself: a text with its marker far from the last request's.
     FAR_REQUEST_LIMITS = 8
@@ -421,8 +427,10 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 # differently, the visit starts again.
                 self.checkpoints, self.visited = {}, 0
                 self.visitor = TolvaneEditorParser()
+            deadline = TolvaneEditorParser._clock() + TolvaneEditorParser.VISIT_SECONDS
             try:
-                while self.visited < len(self.groups) and self.work < budget:
+                while (self.visited < len(self.groups) and self.work < budget
+                       and not (self.work and TolvaneEditorParser._clock() >= deadline)):
                     group = self.groups[self.visited]
                     long = len(group.text) > budget
                     if long and self.work:
@@ -1063,15 +1071,18 @@ class TolvaneEditorParser(ast.NodeVisitor):
         collected as usual in a later pass. An entry called from another one
         leaves the collector to it.
         """
+        # Taken now: the main namespace is the user's, who may bind "gc".
+        isenabled, disable, enable = gc.isenabled, gc.disable, gc.enable
+
         @functools.wraps(entry)
         def held(*args, **kwargs):
-            if not gc.isenabled():
+            if not isenabled():
                 return entry(*args, **kwargs)  # pylint: disable=not-callable
-            gc.disable()
+            disable()
             try:
                 return entry(*args, **kwargs)  # pylint: disable=not-callable
             finally:
-                gc.enable()
+                enable()
         return held
 
     @staticmethod

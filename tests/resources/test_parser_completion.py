@@ -4,6 +4,7 @@ import ast
 import builtins
 import gc
 import importlib.util
+import itertools
 import os
 import random
 import sys
@@ -681,6 +682,29 @@ class ParseAheadTest(unittest.TestCase):
         for request, obj in self.requests(text, 3):
             self.assertEqual(TolvaneEditorParser.complete(1, request, obj, True, False, limit=self.LIMIT),
                              self.whole(request, obj))
+
+    def test_a_visit_step_ends_once_its_time_is_up(self):
+        # A clock that runs out at every reading: each visit step visits one
+        # group, and the groups and names come out as a step of any length
+        # makes them.
+        ticks = itertools.count(step=TolvaneEditorParser.VISIT_SECONDS)
+        visited = []
+        visit_group = TolvaneEditorParser._visit_group
+
+        def noted_visit(visitor, group, *arguments, **keywords):
+            visited[-1] += 1
+            return visit_group(visitor, group, *arguments, **keywords)
+        TolvaneEditorParser.prepare(1, self.TEXT)
+        with mock.patch.object(TolvaneEditorParser, "_clock", lambda: next(ticks)), \
+                mock.patch.object(TolvaneEditorParser, "_visit_group", noted_visit):
+            visited.append(0)
+            while TolvaneEditorParser.prepare_step(1):
+                visited.append(0)
+        self.assertEqual(max(visited), 1)
+        self.assertEqual(sum(visited), len(TolvaneEditorParser._split_groups(self.TEXT)))
+        for text, obj in self.requests(self.TEXT, 3):
+            self.assertEqual(TolvaneEditorParser.complete(1, text, obj, True, False, limit=self.LIMIT),
+                             self.whole(text, obj))
 
     def test_requests_during_the_parse_ahead_offer_what_a_whole_parse_offers(self):
         # A step tells how far the groups parsed so far reach; a request
