@@ -420,6 +420,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             return not self.done
 
         def _visit_groups(self):
+            # pylint: disable=protected-access
             interval = TolvaneEditorParser.CHECKPOINT_INTERVAL
             budget = TolvaneEditorParser.SLICE_CHARACTERS
             if self.module_count != len(sys.modules):
@@ -659,7 +660,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
         parse reports: the rest's tokens are read in slices too (walk).
         """
 
-        def __init__(self, source, groups, position, stop, tail, limit, keep=True):
+        def __init__(self, source, groups, position, stop, tail, limit, keep=True,
+                     lines_before=(0, 0)):
             self.source = source
             self.groups = groups
             self.position = position
@@ -676,7 +678,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.whole = -1  # where a long definition is parsed whole
             self.answer = None  # [] or [message, line] once done
             # (at, lines): the text has so many line breaks before at.
-            self.lines_before = (0, 0)
+            self.lines_before = lines_before
 
         def run(self, budget):
             """Steps while the characters handed over stay within budget;
@@ -1874,9 +1876,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             # indented block or an else.
             start -= len(groups[-1])
             groups = groups[:-1]
-        check = cls.SlicedCheck(source, list(groups), start, stop, tail, limit, keep)
-        check.lines_before = lines_before
-        return check
+        return cls.SlicedCheck(source, list(groups), start, stop, tail, limit, keep, lines_before)
 
     @staticmethod
     def _finish_check(document, check):
