@@ -44,11 +44,13 @@ bool SliceTimer::isActive() const { return waiting.contains(this); }
 void SliceTimer::Fire()
 {
     waiting.removeOne(this);
-    // Armed now, the next one's turn falls due in the next pass, after the
-    // events that came in during this slice.
-    if (!waiting.isEmpty())
-        waiting.first()->turn.start();
     emit timeout();
+    // Armed once the slice is over, the next turn falls due after every timer
+    // that fell due during it: armed before, it would fire ahead of them in
+    // the next pass, and two slices would run with nothing between them.
+    // The slice may have destroyed this timer, or armed the next turn.
+    if (!waiting.isEmpty() && !waiting.first()->turn.isActive())
+        waiting.first()->turn.start();
 }
 
 #include "moc_SliceTimer.cpp"

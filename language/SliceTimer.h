@@ -6,7 +6,8 @@
 // handled between them; several services' slices then add up to one long
 // hold. The slice timers of a thread take turns instead: one fires per pass,
 // in the order they were started, and one that is started again goes to the
-// back.
+// back. The next turn falls due when a slice ends, so that the timers that
+// fell due during the slice fire before it.
 
 #include <QObject>
 #include <QTimer>

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QSignalSpy>
 #include <QString>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "language/SliceTimer.h"
@@ -73,6 +75,36 @@ TEST(SliceTimerTest, WhatASlicePostedIsHandledBeforeTheNextSliceOfAnyService)
         for (const char* name : {"a", "b", "c"})
             expected << QLatin1String(name) << QStringLiteral("event");
     EXPECT_EQ(services.log, expected);
+}
+
+TEST(SliceTimerTest, ATimerThatFellDueDuringASliceFiresBeforeTheNextSlice)
+{
+    // A heartbeat, a key's auto-repeat, a blink: what fell due while a slice
+    // worked comes before the next slice, of this service or another's.
+    QStringList log;
+    SliceTimer first;
+    SliceTimer second;
+    QTimer other;
+    other.setSingleShot(true);
+    other.setTimerType(Qt::PreciseTimer);
+    other.setInterval(5);
+    QObject::connect(&first, &SliceTimer::timeout, [&] {
+        log.append(QStringLiteral("first"));
+        // The slice's work, well past the other timer's time.
+        QElapsedTimer work;
+        work.start();
+        while (work.elapsed() < 4 * other.interval()) {
+        }
+    });
+    QObject::connect(&second, &SliceTimer::timeout, [&] { log.append(QStringLiteral("second")); });
+    QObject::connect(&other, &QTimer::timeout, [&] { log.append(QStringLiteral("timer")); });
+    first.start();
+    second.start();
+    other.start();
+    while (second.isActive() || other.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    EXPECT_EQ(log, QStringList({QStringLiteral("first"), QStringLiteral("timer"), QStringLiteral("second")}));
 }
 
 TEST(SliceTimerTest, StoppingOrDestroyingOneInLineLeavesTheOthersTheirTurns)
