@@ -59,6 +59,7 @@
 #include "language/CodeEditorIssue.h"
 #include "language/SliceTimer.h"
 
+enum class SyntaxCheckProgress;
 class AutoCompleter;
 class CodeEditorBlockData;
 class CodeEditorErrorBarOverlay;
@@ -179,10 +180,12 @@ public:
     // slice begins only where it would end within that time, were it as
     // long as the longest of the event so far.
     static constexpr int SyntaxCheckEventMs = 8;
-    // A text longer than so many slices goes to the interpreter in a turn
-    // of its own, after the pass that copies it: the copy and the handover
-    // of a long text are each about half of what starting its check costs.
+    // A text longer than so many slices is turned into UTF-8 and handed to
+    // the interpreter in parts of that many characters, each a slice between
+    // events: the copy and the handover of a long text each take longer than
+    // a slice should.
     static constexpr int SyntaxCheckHandOverSlices = 8;
+    static constexpr int SyntaxCheckPartLength = SyntaxCheckHandOverSlices * SyntaxCheckSliceCharacters;
     // When SetIssues runs the interpreter's syntax check.
     enum class SyntaxCheck {
         Now, // checks the text, unless it was checked as it is
@@ -509,8 +512,10 @@ private:
     void ScheduleErrorBarPositions();
     // The last check's error in front of errors, when it names a line.
     void PrependSyntaxCheckError();
-    // One slice of the check under way; its answer once it comes.
+    // The slices of the check under way in one event; its answer once it
+    // comes. A slice converts a part, hands one over or checks on.
     void ContinueSyntaxCheck();
+    SyntaxCheckProgress SyntaxCheckSlice(QStringList& result);
     // Ends the check under way and drops what the interpreter keeps of the
     // text: the editor goes, or its services are off.
     void EndSyntaxCheck();
@@ -748,11 +753,19 @@ private:
     QByteArray syntaxCheckSource;
     int syntaxCheckVersion = -1;
     QStringList syntaxCheckResult;
-    // The check in slices under way: the text and version it checks. Its
-    // slices run from a zero-time timer until the interpreter answers.
-    QByteArray syntaxCheckPendingSource;
-    int syntaxCheckPendingVersion = -1;
-    bool syntaxCheckHandedOver = true; // false until a long text's first slice
+    // The check in slices under way, whose slices run from syntaxCheckTimer
+    // until the interpreter answers: a long text is first turned into UTF-8
+    // part by part, then handed over part by part, then checked.
+    struct PendingSyntaxCheck {
+        enum class Step { Convert, HandOver, Check } step = Step::Check;
+        QString text; // the editor's, while it is converted
+        qsizetype kept = 0; // its characters the check gets, before tail
+        QByteArray tail;
+        qsizetype converted = 0; // characters of text in source so far
+        qsizetype handedOver = 0; // bytes of source handed over so far
+        QByteArray source; // what the check gets, in UTF-8
+        int version = -1; // the text's; -1 while no check is under way
+    } syntaxCheckPending;
     SliceTimer syntaxCheckTimer;
     // The key of what the interpreter keeps of this editor's last text that
     // parsed, so that a check parses only what changed; 0 before the first.

@@ -24,6 +24,25 @@ bool DisplaysIssues(int language)
            || (language == LanguagePython && Settings.pythonDisplayErrors);
 }
 
+// What of a text the syntax check gets: its first kept characters, without
+// what "[ \t]+$" removes with no multi-line option (the blanks at the very
+// end, or just before a final newline), then tail.
+struct CheckedText {
+    qsizetype kept;
+    QByteArray tail;
+};
+
+CheckedText CheckedTextOf(const QString& text)
+{
+    qsizetype end = text.length();
+    if (end > 0 && text.at(end - 1) == QLatin1Char('\n'))
+        --end;
+    qsizetype start = end;
+    while (start > 0 && IsBlank(text.at(start - 1)))
+        --start;
+    return {start, QStringView(text).mid(end).toUtf8() + '\n'};
+}
+
 // A folded header and the lines it hides, for counting hidden lines.
 struct HiddenRun {
     int header;
@@ -53,23 +72,11 @@ void CodeEditor::SetIssues(const QList<CodeEditorIssue>& newErrors, const QList<
 
 QByteArray CodeEditor::GetTextForSyntaxCheck() const
 {
-    const QString text = GetText();
-    // What "[ \t]+$" removes without the multi-line option: the blanks at the
-    // very end, or just before a final newline.
-    int end = text.length();
-    if (end > 0 && text.at(end - 1) == QLatin1Char('\n'))
-        --end;
-    int start = end;
-    while (start > 0 && IsBlank(text.at(start - 1)))
-        --start;
     // Turned into UTF-8 as it stands, the one copy the interpreter needs: the
-    // text is the pause's, shared with its other readers, and a long file's
-    // copy is the larger part of this check's cost.
-    QByteArray source = QStringView(text).left(start).toUtf8();
-    if (end < text.length())
-        source += QStringView(text).mid(end).toUtf8();
-    source += '\n';
-    return source;
+    // text is the pause's, shared with its other readers.
+    const QString text = GetText();
+    const CheckedText checked = CheckedTextOf(text);
+    return QStringView(text).left(checked.kept).toUtf8() + checked.tail;
 }
 
 void CodeEditor::AddSyntaxCheckError(SyntaxCheck syntaxCheck)
@@ -79,34 +86,41 @@ void CodeEditor::AddSyntaxCheckError(SyntaxCheck syntaxCheck)
     // parses again only the statements that changed, and what takes longer
     // than a slice goes on between events.
     const int version = textVersion;
-    if (syntaxCheck == SyntaxCheck::Now && version != syntaxCheckVersion && version != syntaxCheckPendingVersion) {
-        const QByteArray source = GetTextForSyntaxCheck();
+    if (syntaxCheck == SyntaxCheck::Now && version != syntaxCheckVersion && version != syntaxCheckPending.version) {
         syntaxCheckTimer.stop();
-        syntaxCheckPendingVersion = -1;
-        syntaxCheckPendingSource.clear();
-        if (source == syntaxCheckSource) {
-            syntaxCheckVersion = version;
+        syntaxCheckPending = PendingSyntaxCheck();
+        // Keys are never reused, so a new editor never meets another's kept text.
+        static qint64 lastDocument = 0;
+        if (syntaxCheckDocument == 0)
+            syntaxCheckDocument = ++lastDocument;
+        const QString text = GetText();
+        if (text.size() > SyntaxCheckPartLength) {
+            const CheckedText checked = CheckedTextOf(text);
+            syntaxCheckPending.step = PendingSyntaxCheck::Step::Convert;
+            syntaxCheckPending.text = text;
+            syntaxCheckPending.kept = checked.kept;
+            syntaxCheckPending.tail = checked.tail;
+            syntaxCheckPending.source.reserve(checked.kept + checked.tail.size());
+            syntaxCheckPending.version = version;
+            syntaxCheckTimer.start();
         } else {
-            // Keys are never reused, so a new editor never meets another's kept text.
-            static qint64 lastDocument = 0;
-            if (syntaxCheckDocument == 0)
-                syntaxCheckDocument = ++lastDocument;
+            const QByteArray source = GetTextForSyntaxCheck();
             QStringList result;
-            syntaxCheckHandedOver = source.size() <= SyntaxCheckHandOverSlices * SyntaxCheckSliceCharacters;
-            if (syntaxCheckHandedOver
-                && PythonSyntaxCheck(source, result, syntaxCheckDocument, SyntaxCheckSliceCharacters)) {
+            if (source == syntaxCheckSource) {
+                syntaxCheckVersion = version;
+            } else if (PythonSyntaxCheck(source, result, syntaxCheckDocument, SyntaxCheckSliceCharacters)) {
                 syntaxCheckSource = source;
                 syntaxCheckResult = result;
                 syntaxCheckVersion = version;
             } else {
-                syntaxCheckPendingSource = source;
-                syntaxCheckPendingVersion = version;
+                syntaxCheckPending.source = source;
+                syntaxCheckPending.version = version;
                 syntaxCheckTimer.start();
             }
         }
     }
     // The answer under way marks this text when it comes.
-    if (syntaxCheck == SyntaxCheck::Now && version == syntaxCheckPendingVersion)
+    if (syntaxCheck == SyntaxCheck::Now && version == syntaxCheckPending.version)
         return;
     PrependSyntaxCheckError();
 }
@@ -128,43 +142,87 @@ void CodeEditor::PrependSyntaxCheckError()
     errors.prepend({message, block.position(), block.position(), -1, -1});
 }
 
+SyntaxCheckProgress CodeEditor::SyntaxCheckSlice(QStringList& result)
+{
+    PendingSyntaxCheck& pending = syntaxCheckPending;
+    switch (pending.step) {
+    case PendingSyntaxCheck::Step::Convert: {
+        qsizetype end = std::min(pending.kept, pending.converted + SyntaxCheckPartLength);
+        // A surrogate pair is converted whole.
+        if (end < pending.kept && pending.text.at(end - 1).isHighSurrogate())
+            --end;
+        pending.source += QStringView(pending.text).mid(pending.converted, end - pending.converted).toUtf8();
+        pending.converted = end;
+        if (end < pending.kept)
+            return SyntaxCheckProgress::GoesOn;
+        pending.source += pending.tail;
+        pending.text.clear();
+        pending.tail.clear();
+        if (pending.source == syntaxCheckSource) {
+            result = syntaxCheckResult;
+            return SyntaxCheckProgress::Answered;
+        }
+        pending.step = PendingSyntaxCheck::Step::HandOver;
+        return SyntaxCheckProgress::GoesOn;
+    }
+    case PendingSyntaxCheck::Step::HandOver: {
+        const QByteArray& source = pending.source;
+        qsizetype end = std::min(source.size(), pending.handedOver + SyntaxCheckPartLength);
+        // Parts end between two characters.
+        while (end < source.size() && (uchar(source.at(end)) & 0xC0) == 0x80)
+            --end;
+        const QByteArray part =
+            QByteArray::fromRawData(source.constData() + pending.handedOver, end - pending.handedOver);
+        const bool first = pending.handedOver == 0;
+        const bool last = end == source.size();
+        pending.handedOver = end;
+        if (last)
+            pending.step = PendingSyntaxCheck::Step::Check;
+        return PythonSyntaxCheckPart(part, first, last, result, syntaxCheckDocument, SyntaxCheckSliceCharacters);
+    }
+    case PendingSyntaxCheck::Step::Check:
+        break;
+    }
+    return ContinuePythonSyntaxCheck(syntaxCheckDocument, result);
+}
+
 void CodeEditor::ContinueSyntaxCheck()
 {
+    // Another slice only while one as long as the longest so far still ends
+    // within the event's time. The last part of a long text, which the
+    // interpreter joins with the others, begins an event of its own.
     QStringList result;
     SyntaxCheckProgress progress = SyntaxCheckProgress::GoesOn;
-    if (!std::exchange(syntaxCheckHandedOver, true)) {
-        if (PythonSyntaxCheck(syntaxCheckPendingSource, result, syntaxCheckDocument, SyntaxCheckSliceCharacters))
-            progress = SyntaxCheckProgress::Answered;
-    } else {
-        // Another slice only while one as long as the longest so far still
-        // ends within the event's time.
-        QElapsedTimer clock;
-        clock.start();
-        qint64 longest = 0;
-        do {
-            const qint64 before = clock.nsecsElapsed();
-            progress = ContinuePythonSyntaxCheck(syntaxCheckDocument, result);
-            longest = std::max(longest, clock.nsecsElapsed() - before);
-        } while (progress == SyntaxCheckProgress::GoesOn
-                 && clock.nsecsElapsed() + longest < SyntaxCheckEventMs * 1000000LL);
-    }
+    QElapsedTimer clock;
+    clock.start();
+    qint64 longest = 0;
+    do {
+        const bool joins = syntaxCheckPending.step == PendingSyntaxCheck::Step::HandOver
+                           && syntaxCheckPending.handedOver > 0
+                           && syntaxCheckPending.source.size() - syntaxCheckPending.handedOver <= SyntaxCheckPartLength;
+        if (joins && longest > 0)
+            break;
+        const qint64 before = clock.nsecsElapsed();
+        progress = SyntaxCheckSlice(result);
+        longest = std::max(longest, std::max<qint64>(clock.nsecsElapsed() - before, 1));
+    } while (progress == SyntaxCheckProgress::GoesOn
+             && clock.nsecsElapsed() + longest < SyntaxCheckEventMs * 1000000LL);
     if (progress == SyntaxCheckProgress::GoesOn) {
         syntaxCheckTimer.start();
         return;
     }
-    const int version = std::exchange(syntaxCheckPendingVersion, -1);
-    const QByteArray source = std::exchange(syntaxCheckPendingSource, QByteArray());
+    const PendingSyntaxCheck done = std::exchange(syntaxCheckPending, PendingSyntaxCheck());
     if (progress == SyntaxCheckProgress::Lost) {
         // The next parse checks again.
         syntaxCheckVersion = -1;
         return;
     }
-    syntaxCheckSource = source;
+    syntaxCheckSource = done.source;
     syntaxCheckResult = result;
-    syntaxCheckVersion = version;
+    syntaxCheckVersion = done.version;
     // An answer for a text changed since marks nothing: the change's own
     // parse checks the new text.
-    if (version != textVersion || !DisplaysIssues(info.language) || languageServicesOff
+    if (done.version != textVersion || !DisplaysIssues(info.language) || languageServicesOff
         || info.language != LanguagePython || Settings.pylintEnabled)
         return;
     PrependSyntaxCheckError();
@@ -175,8 +233,7 @@ void CodeEditor::ContinueSyntaxCheck()
 void CodeEditor::EndSyntaxCheck()
 {
     syntaxCheckTimer.stop();
-    syntaxCheckPendingVersion = -1;
-    syntaxCheckPendingSource.clear();
+    syntaxCheckPending = PendingSyntaxCheck();
     if (syntaxCheckDocument != 0)
         ReleasePythonSyntaxCheck(syntaxCheckDocument);
 }

@@ -62,6 +62,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
     # under way (or the last one, for the groups it parsed).
     _checked_documents = {}
     _syntax_checks = {}
+    # The parts handed over so far of a long text still coming in pieces.
+    _check_parts = {}
     # A text longer than so many times the limit of a call is compared with
     # the kept groups at the check's first step, not in the call that hands
     # it over, which already converts the whole text.
@@ -1105,7 +1107,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     @staticmethod
     @_collector_held
-    def syntax_check(source, document=None, limit=None):
+    def syntax_check(source, document=None, limit=None, first=True, last=True):
         """[] when source parses, else [message, line number as text].
 
         With the editor's key document, the statement groups of its last text
@@ -1118,9 +1120,19 @@ class TolvaneEditorParser(ast.NodeVisitor):
         left it answers None, and syntax_check_step carries the check on.
         Reading the tokens after an error as the parser does is Python
         3.11's; another Python checks whole.
+
+        With a document, a long text may come in parts, one call each, so
+        that no call converts all of it: the first part has first, the last
+        one last. The calls before the last answer None; the last one checks
+        the parts joined, or answers ["lost"] when the parts before it did
+        not all come (released meanwhile, or the module loaded again).
         """
         # pylint: disable=protected-access
         try:
+            if document is not None:
+                source = TolvaneEditorParser._joined_parts(document, source, first, last)
+                if not isinstance(source, str):
+                    return source
             if document is None:
                 ast.parse(source)
             elif limit is not None and sys.version_info[:2] == (3, 11):
@@ -1366,7 +1378,30 @@ class TolvaneEditorParser(ast.NodeVisitor):
         and the check under way. Returns []."""
         TolvaneEditorParser._checked_documents.pop(document, None)
         TolvaneEditorParser._syntax_checks.pop(document, None)
+        TolvaneEditorParser._check_parts.pop(document, None)
         return []
+
+    @staticmethod
+    def _joined_parts(document, part, first, last):
+        """The whole text once its last part has come; None before that,
+        ["lost"] for a last part whose first never came."""
+        parts = TolvaneEditorParser._check_parts
+        if first:
+            parts.pop(document, None)
+            if last:
+                return part
+            parts[document] = [part]
+            while len(parts) > TolvaneEditorParser.MAX_DOCUMENTS:
+                del parts[next(iter(parts))]
+            return None
+        pending = parts.get(document)
+        if pending is None:
+            return ["lost"] if last else None
+        pending.append(part)
+        if not last:
+            return None
+        del parts[document]
+        return "".join(pending)
 
     @staticmethod
     def _kept_document(document):

@@ -112,6 +112,21 @@ bool CallParser(const char* callable, const QVariantList& arguments, QStringList
     return answered;
 }
 
+// A check call's answer: None goes on, ["lost"] is the module's word for a
+// check it no longer holds, and a failed call answers nothing, as a whole
+// check that fails does.
+SyntaxCheckProgress CheckProgress(const char* callable, const QVariantList& arguments, QStringList& result)
+{
+    bool failed = false;
+    if (!CallParser(callable, arguments, result, true, &failed))
+        return failed ? SyntaxCheckProgress::Answered : SyntaxCheckProgress::GoesOn;
+    if (result == QStringList{QStringLiteral("lost")}) {
+        result.clear();
+        return SyntaxCheckProgress::Lost;
+    }
+    return SyntaxCheckProgress::Answered;
+}
+
 } // namespace
 
 void LoadEmbeddedScripts()
@@ -266,14 +281,14 @@ bool PythonSyntaxCheck(const QByteArray& utf8Source, QStringList& result, qint64
 
 SyntaxCheckProgress ContinuePythonSyntaxCheck(qint64 document, QStringList& result)
 {
-    bool failed = false;
-    if (!CallParser("TolvaneEditorParser.syntax_check_step", {document}, result, true, &failed))
-        return failed ? SyntaxCheckProgress::Answered : SyntaxCheckProgress::GoesOn;
-    if (result == QStringList{QStringLiteral("lost")}) {
-        result.clear();
-        return SyntaxCheckProgress::Lost;
-    }
-    return SyntaxCheckProgress::Answered;
+    return CheckProgress("TolvaneEditorParser.syntax_check_step", {document}, result);
+}
+
+SyntaxCheckProgress PythonSyntaxCheckPart(const QByteArray& utf8Part, bool first, bool last, QStringList& result,
+                                          qint64 document, int sliceCharacters)
+{
+    return CheckProgress("TolvaneEditorParser.syntax_check", {utf8Part, document, sliceCharacters, first, last},
+                         result);
 }
 
 void ReleasePythonSyntaxCheck(qint64 document)

@@ -99,6 +99,14 @@ enum class SyntaxCheckProgress {
     Lost, // no check under way for document: its state was dropped
 };
 SyntaxCheckProgress ContinuePythonSyntaxCheck(qint64 document, QStringList& result);
+// A long source handed over in parts, one call each, so that no call
+// converts all of it: the first part with first, the last one with last,
+// each whole UTF-8 characters. GoesOn for the parts before the last; the
+// last one begins the check as PythonSyntaxCheck with sliceCharacters does
+// (GoesOn while it goes on), or is Lost when the interpreter no longer
+// holds the parts before it.
+SyntaxCheckProgress PythonSyntaxCheckPart(const QByteArray& utf8Part, bool first, bool last, QStringList& result,
+                                          qint64 document, int sliceCharacters);
 // Drops what the syntax check keeps for document and ends its check under
 // way: the editor is gone, or its services are off.
 void ReleasePythonSyntaxCheck(qint64 document);

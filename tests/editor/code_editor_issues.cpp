@@ -465,6 +465,65 @@ TEST_F(CodeEditorSyntaxCheckTest, ALongTextsCheckRunsInSlicesAndOnlyItsOwnAnswer
     UnregisterEmbeddedResources();
 }
 
+TEST_F(CodeEditorSyntaxCheckTest, ALongTextGoesToTheInterpreterInPartsOfWholeCharacters)
+{
+    RegisterEmbeddedResources();
+    LoadEmbeddedScripts();
+    // A surrogate pair where the first part's characters end, so that its
+    // four bytes also stand where the first part's bytes end; an error on
+    // the last line.
+    const qsizetype pairAt = CodeEditor::SyntaxCheckPartLength - 1;
+    QString text;
+    while (text.size() < pairAt - 100)
+        text += QStringLiteral("x = 1\n");
+    text += QStringLiteral("# ") + QString(pairAt - text.size() - 2, QLatin1Char('a'));
+    text += QString::fromUtf8("\U0001F600 \u00e9\n");
+    while (text.size() < 3 * CodeEditor::SyntaxCheckPartLength)
+        text += QStringLiteral("y = 2\n");
+    text += QStringLiteral("z = (\n   \t");
+    const auto editor = MakePythonEditor(text);
+    const QString checked = QString::fromUtf8(editor->GetTextForSyntaxCheck());
+    const QString expected = WholeTextCheck(checked).join(QLatin1Char('|'));
+    ASSERT_TRUE(expected.startsWith(QLatin1String("'(' was never closed|"))) << expected.toStdString();
+    ASSERT_TRUE(MGlobal::executePythonCommand(
+        MString("__te2_parts = []\n"
+                "def __te2_part(source, document=None, limit=None, first=True, last=True,\n"
+                "               real=TolvaneEditorParser.syntax_check):\n"
+                "    __te2_parts.append((source, first, last))\n"
+                "    return real(source, document, limit, first, last)\n"
+                "TolvaneEditorParser.syntax_check = staticmethod(__te2_part)\n"),
+        false, false));
+
+    editor->SetIssues({}, {}, {});
+    EXPECT_TRUE(editor->IsSyntaxCheckPending());
+    EXPECT_EQ(PythonInt("len(__te2_parts)"), 0); // nothing converted in the call
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->IsSyntaxCheckPending(); }, 20000));
+    ASSERT_EQ(editor->GetErrorCount(), 1);
+    EXPECT_EQ(MessageOfLine(*editor, editor->blockCount() - 2), QStringLiteral("'(' was never closed"));
+    const int parts = PythonInt("len(__te2_parts)");
+    EXPECT_GE(parts, 3);
+    const QString joined = QStringLiteral("int(''.join(part for part, _, _ in __te2_parts) == \"%1\")")
+                               .arg(EscapePythonStringLiteral(checked));
+    EXPECT_EQ(PythonInt(joined.toUtf8().constData()), 1);
+    EXPECT_EQ(PythonInt("int([first for _, first, _ in __te2_parts] == [True] + [False] * (len(__te2_parts) - 1))"), 1);
+    EXPECT_EQ(PythonInt("int([last for _, _, last in __te2_parts] == [False] * (len(__te2_parts) - 1) + [True])"), 1);
+    // Whole characters: the pair's first half ends no part.
+    EXPECT_EQ(PythonInt("int(all(part[-1:] != '\\ud83d' and part[:1] != '\\ude00' for part, _, _ in __te2_parts))"), 1);
+    const QByteArray firstPartLength = "int(len(__te2_parts[0][0]) == " + QByteArray::number(pairAt) + ")";
+    EXPECT_EQ(PythonInt(firstPartLength.constData()), 1);
+
+    // The same text again after an edit undone: its answer is kept, and
+    // nothing more is handed over.
+    QTextCursor cursor(Line(*editor, 3));
+    cursor.insertText(QStringLiteral("#"));
+    cursor.deletePreviousChar();
+    editor->SetIssues({}, {}, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->IsSyntaxCheckPending(); }, 20000));
+    EXPECT_EQ(editor->GetErrorCount(), 1);
+    EXPECT_EQ(PythonInt("len(__te2_parts)"), parts);
+    UnregisterEmbeddedResources();
+}
+
 TEST_F(CodeEditorSyntaxCheckTest, ClosingTheEditorOrTurningItsServicesOffEndsTheCheckUnderWay)
 {
     RegisterEmbeddedResources();

@@ -93,8 +93,7 @@ TEST(SliceTimerTest, ATimerThatFellDueDuringASliceFiresBeforeTheNextSlice)
         // The slice's work, well past the other timer's time.
         QElapsedTimer work;
         work.start();
-        while (work.elapsed() < 4 * other.interval()) {
-        }
+        while (work.elapsed() < 4 * other.interval()) {}
     });
     QObject::connect(&second, &SliceTimer::timeout, [&] { log.append(QStringLiteral("second")); });
     QObject::connect(&other, &QTimer::timeout, [&] { log.append(QStringLiteral("timer")); });

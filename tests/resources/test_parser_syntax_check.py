@@ -288,6 +288,7 @@ class SlicedSyntaxCheckTest(unittest.TestCase):
             TolvaneEditorParser.release_syntax_check(document)
         for document in list(TolvaneEditorParser._syntax_checks):  # pylint: disable=protected-access
             TolvaneEditorParser.release_syntax_check(document)
+        TolvaneEditorParser._check_parts.clear()  # pylint: disable=protected-access
 
     def test_random_edits_in_random_slices_answer_as_the_whole_parse(self):
         for seed in range(4):
@@ -454,6 +455,48 @@ class SlicedSyntaxCheckTest(unittest.TestCase):
                     # only the group typed.
                     self.assertEqual(calls[0], [])
                     self.assertLessEqual(sum(sum(call) for call in calls), limit)
+
+    def test_a_text_in_parts_answers_as_the_whole_parse(self):
+        base = library_text(LIBRARY.index("/usr/lib/python3.11/bz2.py"), 4)
+        middle = len(base) // 2
+        for what, text in [
+            ("parses", base),
+            ("an error in the first part", "x = = 1\n" + base),
+            ("an error in the last part", base + "y = (\n"),
+            ("a string opened in one part and closed in the next", base[:middle] + " + base[middle:] + \n"),
+        ]:
+            with self.subTest(what):
+                for count in (2, 3, 7):
+                    TolvaneEditorParser.release_syntax_check("parts")
+                    size = len(text) // count + 1
+                    pieces = [text[at:at + size] for at in range(0, len(text), size)]
+                    for index, piece in enumerate(pieces[:-1]):
+                        self.assertIsNone(TolvaneEditorParser.syntax_check(piece, "parts", 4000, index == 0, False))
+                    answer = TolvaneEditorParser.syntax_check(pieces[-1], "parts", 4000, False, True)
+                    if answer is None:
+                        answer = sliced_check_steps("parts", [])
+                    self.assertEqual(answer, whole_parse(text), count)
+                    self.assertNotIn("parts", TolvaneEditorParser._check_parts)  # pylint: disable=protected-access
+
+    def test_a_last_part_without_its_first_is_lost(self):
+        text = library_text(0, 3)
+        half = len(text) // 2
+        ends = [
+            ("never begun", lambda: None),
+            ("released", lambda: (TolvaneEditorParser.syntax_check(text[:half], "torn", 4000, True, False),
+                                  TolvaneEditorParser.release_syntax_check("torn"))),
+        ]
+        for what, before in ends:
+            with self.subTest(what):
+                TolvaneEditorParser.release_syntax_check("torn")
+                before()
+                self.assertIsNone(TolvaneEditorParser.syntax_check(text[half:-10], "torn", 4000, False, False))
+                self.assertEqual(TolvaneEditorParser.syntax_check(text[-10:], "torn", 4000, False, True), ["lost"])
+        # A first part begins the text again, whatever came before it.
+        TolvaneEditorParser.syntax_check("x = = 1\n", "torn", 4000, True, False)
+        TolvaneEditorParser.syntax_check(text[:half], "torn", 4000, True, False)
+        answer = TolvaneEditorParser.syntax_check(text[half:], "torn", 4000, False, True)
+        self.assertEqual(answer if answer is not None else sliced_check_steps("torn", []), whole_parse(text))
 
     def test_release_ends_the_check_under_way(self):
         text = library_text(0, 10)
