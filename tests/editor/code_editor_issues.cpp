@@ -524,6 +524,29 @@ TEST_F(CodeEditorSyntaxCheckTest, ALongTextGoesToTheInterpreterInPartsOfWholeCha
     UnregisterEmbeddedResources();
 }
 
+TEST_F(CodeEditorSyntaxCheckTest, ALongTextWhosePartsTheInterpreterLostIsCheckedAgain)
+{
+    RegisterEmbeddedResources();
+    LoadEmbeddedScripts();
+    const auto editor = MakePythonEditor(Lines(70000) + QStringLiteral("\ny = (\n"));
+    editor->SetIssues({}, {}, {});
+    const char* const handedParts = "len(TolvaneEditorParser._check_parts)";
+    for (int pass = 0; pass < 100 && PythonInt(handedParts) == 0; ++pass)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(PythonInt(handedParts), 1);
+    // The scripts loaded again meanwhile hold none of the parts: the last
+    // one answers nothing for the text.
+    LoadEmbeddedScripts();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->IsSyntaxCheckPending(); }, 20000));
+    EXPECT_EQ(editor->GetErrorCount(), 0);
+    // The next parse checks the text again.
+    editor->SetIssues({}, {}, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->IsSyntaxCheckPending(); }, 20000));
+    ASSERT_EQ(editor->GetErrorCount(), 1);
+    EXPECT_EQ(MessageOfLine(*editor, editor->blockCount() - 2), QStringLiteral("'(' was never closed"));
+    UnregisterEmbeddedResources();
+}
+
 TEST_F(CodeEditorSyntaxCheckTest, ClosingTheEditorOrTurningItsServicesOffEndsTheCheckUnderWay)
 {
     RegisterEmbeddedResources();
