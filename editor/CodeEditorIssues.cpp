@@ -196,17 +196,18 @@ void CodeEditor::ContinueSyntaxCheck()
     QElapsedTimer clock;
     clock.start();
     qint64 longest = 0;
-    do {
+    for (bool firstSlice = true;; firstSlice = false) {
         const bool joins = syntaxCheckPending.step == PendingSyntaxCheck::Step::HandOver
                            && syntaxCheckPending.handedOver > 0
                            && syntaxCheckPending.source.size() - syntaxCheckPending.handedOver <= SyntaxCheckPartLength;
-        if (joins && longest > 0)
+        if (joins && !firstSlice)
             break;
         const qint64 before = clock.nsecsElapsed();
         progress = SyntaxCheckSlice(result);
-        longest = std::max(longest, std::max<qint64>(clock.nsecsElapsed() - before, 1));
-    } while (progress == SyntaxCheckProgress::GoesOn
-             && clock.nsecsElapsed() + longest < SyntaxCheckEventMs * 1000000LL);
+        longest = std::max(longest, clock.nsecsElapsed() - before);
+        if (progress != SyntaxCheckProgress::GoesOn || clock.nsecsElapsed() + longest >= SyntaxCheckEventMs * 1000000LL)
+            break;
+    }
     if (progress == SyntaxCheckProgress::GoesOn) {
         syntaxCheckTimer.start();
         return;
