@@ -43,6 +43,14 @@ CheckedText CheckedTextOf(const QString& text)
     return {start, QStringView(text).mid(end).toUtf8() + '\n'};
 }
 
+// Turned into UTF-8 as it stands, the one copy the interpreter needs: the
+// text is the pause's, shared with its other readers.
+QByteArray CheckedSource(const QString& text)
+{
+    const CheckedText checked = CheckedTextOf(text);
+    return QStringView(text).left(checked.kept).toUtf8() + checked.tail;
+}
+
 // A folded header and the lines it hides, for counting hidden lines.
 struct HiddenRun {
     int header;
@@ -70,14 +78,7 @@ void CodeEditor::SetIssues(const QList<CodeEditorIssue>& newErrors, const QList<
     UpdateExtraSelections();
 }
 
-QByteArray CodeEditor::GetTextForSyntaxCheck() const
-{
-    // Turned into UTF-8 as it stands, the one copy the interpreter needs: the
-    // text is the pause's, shared with its other readers.
-    const QString text = GetText();
-    const CheckedText checked = CheckedTextOf(text);
-    return QStringView(text).left(checked.kept).toUtf8() + checked.tail;
-}
+QByteArray CodeEditor::GetTextForSyntaxCheck() const { return CheckedSource(GetText()); }
 
 void CodeEditor::AddSyntaxCheckError(SyntaxCheck syntaxCheck)
 {
@@ -104,7 +105,7 @@ void CodeEditor::AddSyntaxCheckError(SyntaxCheck syntaxCheck)
             syntaxCheckPending.version = version;
             syntaxCheckTimer.start();
         } else {
-            const QByteArray source = GetTextForSyntaxCheck();
+            const QByteArray source = CheckedSource(text);
             QStringList result;
             if (source == syntaxCheckSource) {
                 syntaxCheckVersion = version;
