@@ -393,7 +393,7 @@ void FirstRequest(benchmark::State& state, const QString& text, Request request)
             state.ResumeTiming();
         }
         if (request == Request::Prepare)
-            qobject_cast<PythonAutoCompleter*>(editor->findChild<AutoCompleter*>())->PrepareParse(*editor->document());
+            qobject_cast<PythonAutoCompleter*>(editor->findChild<AutoCompleter*>())->PrepareParse(editor->textCursor());
         else
             ShowCompleter(*editor, false);
         state.PauseTiming();

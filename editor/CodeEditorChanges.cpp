@@ -35,7 +35,7 @@ void CodeEditor::OnTextChangedDelay()
     // A pause in typing, or a file just opened: Python completion parses
     // ahead what changed much, so its next request does not wait for it.
     if (auto* python = qobject_cast<PythonAutoCompleter*>(completer))
-        python->PrepareParse(*document());
+        python->PrepareParse(textCursor());
     ReadPauseText();
     emit TextChanged(info.path, pauseText);
 }

@@ -213,6 +213,7 @@ bool PythonAutoCompleter::BuildCandidates(QTextCursor cursor, bool bounded)
 {
     itemModel->clear();
     if (bounded && (ManyLinesUnread(*cursor.document()) || ModuleWouldWait(cursor))) {
+        aheadCursor = cursor;
         if (!IsParsingAhead())
             StartParseAhead(*cursor.document());
         return false;
@@ -225,6 +226,7 @@ bool PythonAutoCompleter::BuildCandidates(QTextCursor cursor, bool bounded)
     QStringList names;
     if (!ParsePythonSource(document, source.text, objectName, names, source.signatureMode, settings,
                            bounded ? RequestCharacterLimit : -1, {source.serial, source.base, source.unchanged})) {
+        aheadCursor = cursor;
         if (!IsParsingAhead())
             StartParseAhead(*cursor.document());
         return false;
@@ -240,8 +242,10 @@ bool PythonAutoCompleter::BuildCandidates(QTextCursor cursor, bool bounded)
     return true;
 }
 
-void PythonAutoCompleter::PrepareParse(QTextDocument& textDocument)
+void PythonAutoCompleter::PrepareParse(const QTextCursor& cursor)
 {
+    aheadCursor = cursor;
+    QTextDocument& textDocument = *cursor.document();
     if (rewriter.LinesChanged(textDocument) >= qMin(PreparedChangeLines, textDocument.blockCount()))
         StartParseAhead(textDocument);
 }
@@ -282,7 +286,9 @@ void PythonAutoCompleter::ParseAheadSlice()
         // written over, so that the module takes the groups of its
         // unchanged head by their offsets.
         const ParserSource part = rewriter.WholeSlice(sentLine, SliceCharacters, done);
-        PreparePythonSource(document, part.text, first, done, part.serial);
+        const qint64 cursorLineStart =
+            done && aheadCursor.document() == aheadDocument ? rewriter.LastLineStart(aheadCursor.blockNumber()) : -1;
+        PreparePythonSource(document, part.text, first, done, part.serial, cursorLineStart);
         if (done) {
             aheadStep = AheadStep::Parse;
             firstAheadParsedUpTo = moduleHasText ? -1 : 0;

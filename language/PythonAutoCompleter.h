@@ -48,8 +48,9 @@ public:
     // Has the parser parse ahead the document's text when it was never asked
     // for or much of it changed since the last request (a file just opened
     // or replaced), so that the next request parses only its own statement.
-    // For a pause in typing; the parse goes on in slices between events.
-    void PrepareParse(QTextDocument& document);
+    // For a pause in typing, with the editor's cursor, where the next
+    // request is most likely; the parse goes on in slices between events.
+    void PrepareParse(const QTextCursor& cursor);
     bool IsParsingAhead() const { return sliceTimer.isActive(); }
     // Whether a request left waiting for the parse ahead was made at cursor,
     // the text unchanged since.
@@ -92,9 +93,11 @@ private:
     SliceTimer sliceTimer;
     // The parse ahead's slices: the document's lines read, its rewritten text
     // handed over in parts (from line sentLine on, for the text as it was at
-    // sentRevision), then the module's parse.
+    // sentRevision), then the module's parse. The module keeps the parse's
+    // state at aheadCursor's line, where the editor's cursor was last seen.
     enum class AheadStep { Read, Send, Parse } aheadStep = AheadStep::Parse;
     QPointer<QTextDocument> aheadDocument;
+    QTextCursor aheadCursor;
     int sentLine = 0;
     int sentRevision = -1;
     // The request left waiting: where it was made, and the text's revision then.

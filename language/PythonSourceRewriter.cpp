@@ -499,6 +499,13 @@ ParserSource PythonSourceRewriter::WholeSlice(int& line, int characters, bool& d
     return source;
 }
 
+qsizetype PythonSourceRewriter::LastLineStart(int line) const
+{
+    if (line < 0 || line >= lastValid || surrogateLines > 0)
+        return -1;
+    return lastStarts[line];
+}
+
 bool PythonSourceRewriter::WritesMoreThan(const QTextCursor& cursor, qsizetype characters)
 {
     Update(*cursor.document());

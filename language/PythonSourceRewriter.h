@@ -65,6 +65,10 @@ public:
     // shares with it, as with a request's text.
     bool ReadSome(QTextDocument& document, int maxLines);
     ParserSource WholeSlice(int& line, int characters, bool& done);
+    // Where line begins in the last text, in Python characters; -1 when
+    // that is not known: a line it does not hold as the kept lines read
+    // now, or kept lines with a surrogate pair.
+    qsizetype LastLineStart(int line) const;
     // How many of the document's lines changed since the last rewrite: all
     // of them before the first.
     int LinesChanged(const QTextDocument& document) const;

@@ -92,6 +92,12 @@ class TolvaneEditorParser(ast.NodeVisitor):
     _groups_with_statements = {}
     _characters_with_statements = 0
     STATEMENT_CHARACTERS = 65536
+    # What a request dropped of a long kept parse, as the groups past the
+    # marker of a text cut after it: freeing them all at once would hold
+    # that request for milliseconds, so the calls that follow free so many
+    # each.
+    _dropped = []
+    FREED_PER_CALL = 256
     # A parse ahead runs in calls between the editor's events, each handing
     # Python's parser, or the visit, about this many characters (more only
     # for a single statement group longer than that).
@@ -375,10 +381,14 @@ class TolvaneEditorParser(ast.NodeVisitor):
         groups begins with the kept groups the text starts with, then those
         parsed from position on; the kept groups it ends with (tail) follow
         once the text up to stop is parsed. The visit has gone through the
-        first visited groups; checkpoints hold its state before some of them.
+        first visited groups; checkpoints hold its state before some of them,
+        and before and after the group that holds the character at cursor:
+        the next request is most likely there, and starts from either.
         """
 
-        def __init__(self, source, head, start, stop, tail, checkpoints, module_count):
+        def __init__(self, source, head, start, stop, tail, checkpoints, module_count,
+                     cursor=None):
+            # pylint: disable=too-many-arguments
             self.source = source
             self.groups = head
             self.position = start
@@ -388,6 +398,10 @@ class TolvaneEditorParser(ast.NodeVisitor):
             self.checkpoints = checkpoints
             self.module_count = module_count
             self.visited = max(checkpoints, default=0)
+            # Where the next group visited begins in source, about: a request
+            # made meanwhile may take the blank lines off a kept group.
+            self.visited_at = start - sum(len(group.text) for group in head[self.visited:])
+            self.cursor = -1 if cursor is None else cursor
             self.visitor = TolvaneEditorParser()
             if self.visited:
                 self.visitor._restore(checkpoints[self.visited])  # pylint: disable=protected-access
@@ -428,7 +442,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             if self.module_count != len(sys.modules):
                 # Modules loaded between the slices: base classes may list
                 # differently, the visit starts again.
-                self.checkpoints, self.visited = {}, 0
+                self.checkpoints, self.visited, self.visited_at = {}, 0, 0
                 self.visitor = TolvaneEditorParser()
             deadline = TolvaneEditorParser._clock() + TolvaneEditorParser.VISIT_SECONDS
             try:
@@ -439,13 +453,17 @@ class TolvaneEditorParser(ast.NodeVisitor):
                     if long and self.work:
                         # A long group is visited in a step of its own.
                         break
+                    at_cursor = self.visited_at <= self.cursor < self.visited_at + len(group.text)
+                    if at_cursor:
+                        self.checkpoints[self.visited] = self.visitor._snapshot()  # pylint: disable=protected-access
                     statements = self.visitor._visit_group(  # pylint: disable=protected-access
                         group, False, later=not long)
                     if long and group.later is None and TolvaneEditorParser.MARKER not in group.text:
                         self.later = (group, statements, ())
                     self.work += len(group.text)
                     self.visited += 1
-                    if self.visited % interval == 0:
+                    self.visited_at += len(group.text)
+                    if at_cursor or self.visited % interval == 0:
                         self.checkpoints[self.visited] = self.visitor._snapshot()  # pylint: disable=protected-access
             except Exception:  # pylint: disable=broad-except
                 # The request's own visit meets the same fault and falls back.
@@ -1190,6 +1208,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         # pylint: disable=redefined-outer-name,protected-access,too-many-arguments
         # pylint: disable=too-many-branches,too-many-locals
         try:
+            TolvaneEditorParser._free_some()
             kept = TolvaneEditorParser._kept_document(document)
             handed, kept.handed = kept.handed, None
             if kept.ahead is not None:
@@ -1238,6 +1257,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 if serial is not None and parsed is kept:
                     kept.handed = TolvaneEditorParser.HandedText.after(
                         handed, before, parsed.groups, serial)
+                TolvaneEditorParser._free_later(before, len(parsed.groups))
                 return names
             return TolvaneEditorParser().parse_source(source, *listing)
         except Exception:  # pylint: disable=broad-except
@@ -1269,7 +1289,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
     @staticmethod
     @_collector_held
-    def prepare(document, source, first=True, last=True, serial=None):
+    def prepare(document, source, first=True, last=True, serial=None, cursor=None):
         """Begins the parse of source ahead of the editor keyed document's
         requests, from what is kept of its last text; prepare_step carries it
         on. So the first request after a file is opened parses only its own
@@ -1279,8 +1299,11 @@ class TolvaneEditorParser(ast.NodeVisitor):
         over all of it: the first part has first, the last one last. serial,
         with the last part, numbers the whole text as complete() numbers a
         request's: the first request after the parse names it as its base.
+        cursor, with the last part, is where the line of the editor's cursor
+        begins in the whole text: a request there then visits only its own
+        statement too, not the groups since the checkpoint before it.
         """
-        # pylint: disable=protected-access
+        # pylint: disable=protected-access,too-many-arguments
         try:
             parsed = TolvaneEditorParser._kept_document(document)
             if first:
@@ -1304,7 +1327,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
                            if index <= head}
             parsed.ahead = TolvaneEditorParser.ParseAhead(
                 source, base.groups[:head], start, stop, base.groups[tail:], checkpoints,
-                len(sys.modules))
+                len(sys.modules), cursor)
             if serial is not None:
                 parsed.handed = TolvaneEditorParser.HandedText.ahead(serial, len(source))
         except Exception:  # pylint: disable=broad-except
@@ -1318,6 +1341,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         how many characters of the text its groups reach so far] while some
         is left, [] once it is complete (or there is none), when its groups
         become the document's kept parse."""
+        TolvaneEditorParser._free_some()  # pylint: disable=protected-access
         parsed = TolvaneEditorParser._documents.get(document)
         ahead = parsed.ahead if parsed is not None else None
         if ahead is None:
@@ -1358,6 +1382,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         limit: None while more is left, then the answer. ["lost"] when no
         check is under way, as after release_syntax_check."""
         # pylint: disable=protected-access
+        TolvaneEditorParser._free_some()
         check = TolvaneEditorParser._syntax_checks.get(document)
         if check is None:
             return ["lost"]
@@ -1402,6 +1427,26 @@ class TolvaneEditorParser(ast.NodeVisitor):
             return None
         del parts[document]
         return "".join(pending)
+
+    @staticmethod
+    def _free_later(items, start):
+        """Leaves items[start:], where they are many, to later calls to free;
+        those still held elsewhere stay."""
+        if len(items) - start > TolvaneEditorParser.FREED_PER_CALL:
+            TolvaneEditorParser._dropped.append(items[start:])
+
+    @staticmethod
+    def _free_some():
+        """Frees a call's share of what _free_later left."""
+        dropped = TolvaneEditorParser._dropped
+        budget = TolvaneEditorParser.FREED_PER_CALL
+        while dropped and budget > 0:
+            items = dropped[-1]
+            count = min(budget, len(items))
+            del items[len(items) - count:]
+            budget -= count
+            if not items:
+                dropped.pop()
 
     @staticmethod
     def _kept_document(document):
@@ -1531,6 +1576,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
             parsed.checkpoints = {}
             parsed.module_count = len(sys.modules)
         kept = {index: state for index, state in parsed.checkpoints.items() if index <= same}
+        self._free_later([state for index, state in parsed.checkpoints.items() if index > same], 0)
         parsed.groups = groups
         parsed.checkpoints = kept
         begin = max(kept, default=0)

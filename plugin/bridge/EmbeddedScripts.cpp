@@ -220,14 +220,18 @@ bool ParsePythonSource(qint64 document, const QString& source, const QString& ob
     return CallParser("TolvaneEditorParser.complete", arguments, results, waitBeyond >= 0) || waitBeyond < 0;
 }
 
-void PreparePythonSource(qint64 document, const QString& source, bool first, bool last, qint64 serial)
+void PreparePythonSource(qint64 document, const QString& source, bool first, bool last, qint64 serial,
+                         qint64 cursorLineStart)
 {
     QStringList none;
     QVariantList arguments = {document, source};
-    if (!first || !last || serial != 0)
+    const bool cursorGiven = cursorLineStart >= 0;
+    if (!first || !last || serial != 0 || cursorGiven)
         arguments << first << last;
-    if (serial != 0)
-        arguments << serial;
+    if (serial != 0 || cursorGiven)
+        arguments << (serial != 0 ? QVariant(serial) : QVariant());
+    if (cursorGiven)
+        arguments << cursorLineStart;
     CallParser("TolvaneEditorParser.prepare", arguments, none);
 }
 

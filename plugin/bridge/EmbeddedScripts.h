@@ -74,9 +74,12 @@ bool ParsePythonSource(qint64 document, const QString& source, const QString& ob
 // the parse begins with the last part. A serial (not 0) with the last part
 // numbers the whole source as a query's does: a query handed over with it
 // as its base (or the base of queries made while the parse goes on) counts
-// its unchanged start once the parse is complete.
-void PreparePythonSource(qint64 document, const QString& source, bool first = true, bool last = true,
-                         qint64 serial = 0);
+// its unchanged start once the parse is complete. A cursorLineStart (not
+// negative) with the last part is where the line of the editor's cursor
+// begins in the whole source: a query there afterwards parses and visits
+// only its own statement.
+void PreparePythonSource(qint64 document, const QString& source, bool first = true, bool last = true, qint64 serial = 0,
+                         qint64 cursorLineStart = -1);
 // parsedUpTo, where given, is set to how many characters of the source
 // (as Python counts them) the groups parsed so far reach: -1 where the
 // module does not say.

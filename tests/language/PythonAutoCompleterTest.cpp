@@ -543,6 +543,51 @@ TEST_F(PythonAutoCompleterTest, TheFirstRequestAfterTheParseAheadNamesItsText)
     EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1String("\n")).toStdString();
 }
 
+// The parse ahead keeps the visit's state at the editor's cursor: the first
+// request there after it visits only its own statement, not the groups
+// between it and the checkpoint before. Lines pasted at the top start that
+// parse, which visits every group again, the cursor on the blank line above
+// a definition in the middle of the text.
+TEST_F(PythonAutoCompleterTest, TheFirstRequestAtTheCursorAfterTheParseAheadVisitsOnlyItsStatement)
+{
+    const QString text = LibraryFiles({"argparse.py", "ast.py", "textwrap.py"});
+    if (text.isEmpty())
+        GTEST_SKIP() << "Debian's Python 3.11 standard library is not installed";
+    auto editor = MakeEditor(text, false);
+    PythonAutoCompleter* completer = PythonCompleterOf(*editor);
+    QSignalSpy settled(editor.get(), &CodeEditor::TextChanged);
+    EXPECT_TRUE(settled.wait(5000));
+    EXPECT_TRUE(QTest::qWaitFor([completer] { return !completer->IsParsingAhead(); }, 60000));
+    QTextBlock definition = editor->document()->findBlockByNumber(editor->blockCount() / 2);
+    while (definition.isValid() && !definition.text().startsWith(QLatin1String("def "))
+           && !definition.text().startsWith(QLatin1String("class ")))
+        definition = definition.next();
+    ASSERT_TRUE(definition.isValid() && definition.previous().text().isEmpty());
+    QString pasted;
+    for (int k = 0; k < 60; ++k)
+        pasted += QStringLiteral("pasted_%1 = %1\n").arg(k);
+    QTextCursor(editor->document()).insertText(pasted);
+    editor->setTextCursor(QTextCursor(definition.previous()));
+    EXPECT_TRUE(settled.wait(5000));
+    EXPECT_TRUE(completer->IsParsingAhead());
+    EXPECT_TRUE(QTest::qWaitFor([completer] { return !completer->IsParsingAhead(); }, 60000));
+    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_bodies = []\n"
+                                              "__te2_body = TolvaneEditorParser.StatementGroup.body\n"
+                                              "def __te2_counted_body(group):\n"
+                                              "    __te2_bodies.append(group.text)\n"
+                                              "    return __te2_body(group)\n"
+                                              "TolvaneEditorParser.StatementGroup.body = __te2_counted_body"));
+    const QStringList rows = CompleteAt(*editor);
+    QStringList visited;
+    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_bodies"), visited));
+    ASSERT_TRUE(MGlobal::executePythonCommand("TolvaneEditorParser.StatementGroup.body = __te2_body"));
+
+    EXPECT_TRUE(rows.contains(QStringLiteral("pasted_59")));
+    // The marker's statement, parsed anew; what follows it is cut.
+    ASSERT_EQ(visited.size(), 1) << visited.join(QLatin1String("\n---\n")).left(2000).toStdString();
+    EXPECT_TRUE(visited[0].contains(QLatin1String("__tolvane_lctr_mrrw__")));
+}
+
 // Keys typed here and there, with blocks of lines pasted now and then, so
 // that the editor's pause has the text parsed ahead again, a few keys typed
 // while it runs: each request after it, and the requests after those, take

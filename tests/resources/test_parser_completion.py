@@ -961,6 +961,78 @@ class ParseAheadTest(unittest.TestCase):
                     self.assertEqual(TolvaneEditorParser.complete(1, text, obj, True, False), whole)
                     self.assertLess(len(visited), definitions / 10)
 
+    def test_the_first_request_at_the_cursor_after_a_parse_ahead_visits_only_its_statement(self):
+        # The parse ahead keeps the visit's state around the group at the
+        # editor's cursor, so the first request there starts from it rather
+        # than from the checkpoint before it: on a new line between two
+        # top-level definitions, and on one inside a method.
+        lines = self.TEXT.split("\n")
+        starts = [index for index, line in enumerate(lines) if line.startswith(("class ", "def "))]
+        # Methods of top-level classes, where self names an instance.
+        methods = [index for index, line in enumerate(lines) if line.startswith("    def ")
+                   and lines[max(start for start in starts if start < index)].startswith("class ")]
+        places = []
+        for at in (starts[len(starts) // 3], starts[len(starts) // 2], starts[-2]):
+            # A new line above the definition, the module-level request cut after it.
+            text = "\n".join(lines[:at] + [""] + lines[at:])
+            request = "\n".join(lines[:at] + [f"{MARKER} = None"]) + "\n"
+            places.append((text, "\n".join(lines[:at]) + "\n", request, None))
+        for at in (methods[len(methods) // 3], methods[2 * len(methods) // 3]):
+            text = "\n".join(lines[:at + 1] + ["        "] + lines[at + 1:])
+            request = "\n".join(lines[:at + 1] + [f"        {MARKER} = None"] + lines[at + 1:])
+            places.append((text, "\n".join(lines[:at + 1]) + "\n", request, "self"))
+        visited = []
+        body = TolvaneEditorParser.StatementGroup.body
+
+        def counting_body(group):
+            visited.append(group)
+            return body(group)
+        for document, (text, above, request, obj) in enumerate(places):
+            with self.subTest(line=above.count("\n")):
+                TolvaneEditorParser.prepare(document, text, cursor=len(above))
+                self.run_ahead(document)
+                whole = self.whole(request, obj)
+                visited.clear()
+                with mock.patch.object(TolvaneEditorParser.StatementGroup, "body", counting_body):
+                    self.assertEqual(TolvaneEditorParser.complete(document, request, obj, True, False),
+                                     whole)
+                # The group with the marker, parsed anew; past it only names.
+                self.assertEqual(len(visited), 1)
+                self.assertIn(MARKER, visited[0].text)
+
+    def test_what_a_request_cuts_off_a_long_kept_parse_is_freed_by_the_calls_after_it(self):
+        # A module-level request in the middle of a long text, cut after its
+        # marker as the completer cuts it, drops the groups past it: the calls
+        # that follow free a bounded share of them each, until none is left.
+        def groups_alive():
+            return sum(isinstance(item, TolvaneEditorParser.StatementGroup)
+                       for item in gc.get_objects())
+        text = self.TEXT * 4
+        TolvaneEditorParser.prepare(1, text)
+        self.run_ahead(1)
+        lines = text.split("\n")
+        at = next(index for index in range(len(lines) // 3, len(lines))
+                  if lines[index].startswith(("class ", "def ")))
+        request = "\n".join(lines[:at] + [f"{MARKER} = None"]) + "\n"
+        whole = self.whole(request, "os")
+        before = groups_alive()
+        self.assertEqual(TolvaneEditorParser.complete(1, request, "os", True, False), whole)
+        kept = len(TolvaneEditorParser._documents[1].groups)
+        self.assertLess(kept, before / 2)
+        self.assertLess(before - groups_alive(), TolvaneEditorParser.FREED_PER_CALL)
+        calls = 0
+        while TolvaneEditorParser._dropped and calls < 100:
+            freeing = groups_alive()
+            self.assertEqual(TolvaneEditorParser.syntax_check_step("no check"), ["lost"])
+            self.assertLessEqual(freeing - groups_alive(), TolvaneEditorParser.FREED_PER_CALL)
+            calls += 1
+        self.assertEqual(len(TolvaneEditorParser._dropped), 0)
+        self.assertGreater(calls, 1)
+        # Those whose syntax trees are kept go as those of later visits come.
+        self.assertLessEqual(groups_alive(),
+                             kept + len(TolvaneEditorParser._groups_with_statements))
+        self.assertEqual(TolvaneEditorParser.complete(1, request, "os", True, False), whole)
+
     def test_a_request_far_from_the_last_one_waits_for_a_parse_ahead(self):
         # All the text between the two markers would be parsed again: the
         # parse ahead of the document's text does it in slices instead.
