@@ -1010,6 +1010,8 @@ class ParseAheadTest(unittest.TestCase):
         text = self.TEXT * 4
         TolvaneEditorParser.prepare(1, text)
         self.run_ahead(1)
+        # What earlier tests' requests left to free is not counted here.
+        TolvaneEditorParser._dropped.clear()
         lines = text.split("\n")
         at = next(index for index in range(len(lines) // 3, len(lines))
                   if lines[index].startswith(("class ", "def ")))
