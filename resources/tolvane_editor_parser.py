@@ -1365,6 +1365,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
         """Drops the kept parse of the editor keyed document, which is closed,
         with the syntax trees its groups keep. Returns []."""
         # pylint: disable=protected-access
+        # A file is closed between keys: what requests left to free goes now.
+        TolvaneEditorParser._dropped.clear()
         parsed = TolvaneEditorParser._documents.pop(document, None)
         if parsed is not None:
             groups = set(parsed.groups)

@@ -1034,6 +1034,14 @@ class ParseAheadTest(unittest.TestCase):
         self.assertLessEqual(groups_alive(),
                              kept + len(TolvaneEditorParser._groups_with_statements))
         self.assertEqual(TolvaneEditorParser.complete(1, request, "os", True, False), whole)
+        # A file closed before then leaves nothing for later calls to free.
+        TolvaneEditorParser.prepare(1, text)
+        self.run_ahead(1)
+        TolvaneEditorParser.complete(1, request, "os", True, False)
+        self.assertGreater(len(TolvaneEditorParser._dropped), 0)
+        TolvaneEditorParser.release(1)
+        self.assertEqual(len(TolvaneEditorParser._dropped), 0)
+        self.assertLessEqual(groups_alive(), len(TolvaneEditorParser._groups_with_statements))
 
     def test_a_request_far_from_the_last_one_waits_for_a_parse_ahead(self):
         # All the text between the two markers would be parsed again: the
