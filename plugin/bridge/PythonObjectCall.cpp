@@ -16,6 +16,7 @@
 #include "plugin/bridge/PythonObjectCall.h"
 
 #include <QByteArray>
+#include <QStringEncoder>
 
 namespace {
 
@@ -43,15 +44,38 @@ private:
     PyGILState_STATE state;
 };
 
+// A text this long (a completion request's whole script) is turned into
+// UTF-8 in one buffer kept from call to call: a new buffer as long each time
+// comes fresh from the system, and its page faults cost more than the
+// conversion itself.
+constexpr qsizetype KeptBufferCharacters = qsizetype(1) << 20;
+
+PyObject* TextToPython(QStringView text)
+{
+    if (text.size() >= KeptBufferCharacters) {
+        static QByteArray buffer; // main thread only, as every call
+        // Stateless: a lone surrogate at the end counts as one too.
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+        const qsizetype room = encoder.requiredSpace(text.size());
+        if (buffer.size() < room)
+            buffer = QByteArray(room, Qt::Uninitialized);
+        const char* end = encoder.appendToBuffer(buffer.data(), text);
+        // The encoder writes U+FFFD for a lone surrogate where toUtf8, which
+        // a short text takes, writes "?": such a text takes toUtf8 too.
+        if (!encoder.hasError())
+            return PyUnicode_DecodeUTF8(buffer.constData(), end - buffer.constData(), "replace");
+    }
+    const QByteArray utf8 = text.toUtf8();
+    return PyUnicode_DecodeUTF8(utf8.constData(), utf8.size(), "replace");
+}
+
 PyObject* ToPython(const QVariant& value)
 {
     if (value.isNull())
         Py_RETURN_NONE;
     switch (value.typeId()) {
-    case QMetaType::QString: {
-        const QByteArray utf8 = value.toString().toUtf8();
-        return PyUnicode_DecodeUTF8(utf8.constData(), utf8.size(), "replace");
-    }
+    case QMetaType::QString:
+        return TextToPython(*static_cast<const QString*>(value.constData()));
     case QMetaType::QByteArray: { // text in UTF-8
         const QByteArray& utf8 = *static_cast<const QByteArray*>(value.constData());
         return PyUnicode_DecodeUTF8(utf8.constData(), utf8.size(), "replace");

@@ -407,6 +407,25 @@ TEST_F(EmbeddedScriptsTest, CompletionSourceReachesPythonAsItIs)
         EXPECT_EQ(PythonInt(QStringLiteral("int(__te2_sources[-1] == \"%1\")").arg(EscapePythonStringLiteral(text))), 1)
             << text.toStdString();
     }
+    // Long texts, one after another, shorter ones after longer, and lone
+    // surrogates (in the middle and at the end), which arrive replaced as a
+    // short text's do.
+    const QString line = QString::fromUtf8("name = '\xc3\xa9t\xc3\xa9 \xf0\x9f\x99\x82'\n");
+    const QString longTexts[] = {
+        line.repeated(80000),
+        line.repeated(60000) + QChar(0xD800) + QStringLiteral("x = 1\n"),
+        QStringLiteral("x = 1\n").repeated(200000) + QChar(0xDBFF),
+        line.repeated(70000),
+    };
+    for (const QString& text : longTexts) {
+        SCOPED_TRACE(text.size());
+        QStringList results{QStringLiteral("stale")};
+        ParsePythonSource(1, text, QString(), results, true, {});
+        EXPECT_TRUE(results.isEmpty());
+        const QString expected = QString::fromUtf8(text.toUtf8());
+        EXPECT_EQ(
+            PythonInt(QStringLiteral("int(__te2_sources[-1] == \"%1\")").arg(EscapePythonStringLiteral(expected))), 1);
+    }
 }
 
 TEST_F(EmbeddedScriptsTest, ABrokenParserCallIsReportedAtItsFirstFailureOnly)
