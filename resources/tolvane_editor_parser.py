@@ -82,6 +82,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
     # the text after it reads differently, so only the rest of the text
     # whole decides. A bracket left open reads the same text after it.
     OPEN_AT_END = re.compile(r"^unterminated triple-quoted|^unexpected EOF")
+    # A line number in a syntax error's message, as in "(detected at line 3)".
+    LINE_IN_MESSAGE = re.compile(r"\bline (\d+)")
     # The state of the visit is kept before every this many statement groups,
     # so that an edit far from the last one visits at most so many again.
     CHECKPOINT_INTERVAL = 32
@@ -840,11 +842,15 @@ class TolvaneEditorParser(ast.NodeVisitor):
             return lines + 1
 
         def exact_error(self, text):
-            """The error of text, parsed where it stands in the text."""
+            """The error of text, as where it stands in the text. Parsed
+            alone, which the lines before it do not change but for the line
+            numbers: parsing as many empty lines first would cost a slice of
+            its own at the end of a long text."""
             try:
-                ast.parse("\n" * (self.first_line() - 1) + text)
+                ast.parse(text)
             except SyntaxError as error:
-                return error
+                return TolvaneEditorParser._moved_down(  # pylint: disable=protected-access
+                    error, self.first_line() - 1)
             except Exception:  # pylint: disable=broad-except
                 pass
             return None
@@ -2041,6 +2047,20 @@ class TolvaneEditorParser(ast.NodeVisitor):
                     and not TolvaneEditorParser.OPEN_AT_END.search(error.msg or "")):
                 raise
         return None
+
+    @staticmethod
+    def _moved_down(error, lines):
+        """error, of a text parsed alone, as the same text after so many
+        lines gives it: its line numbers, and those its message names ("on
+        line 3"), so many lines on."""
+        if lines:
+            error.msg = TolvaneEditorParser.LINE_IN_MESSAGE.sub(
+                lambda found: f"line {int(found.group(1)) + lines}", str(error.msg))
+            if error.lineno is not None:
+                error.lineno += lines
+            if error.end_lineno is not None:
+                error.end_lineno += lines
+        return error
 
     @staticmethod
     def _answer_of(error):

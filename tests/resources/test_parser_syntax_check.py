@@ -229,12 +229,13 @@ class KeptSyntaxCheckTest(unittest.TestCase):
 
 @contextlib.contextmanager
 def recorded_parses():
-    """While it lasts, the list gets the length of each text ast.parse parses."""
+    """While it lasts, the list gets the length of each text ast.parse parses,
+    empty lines before it too, which cost as much as any."""
     real_parse = ast.parse
     parsed = []
 
     def recording_parse(source, *args, **kwargs):
-        parsed.append(len(source.lstrip("\n")))
+        parsed.append(len(source))
         return real_parse(source, *args, **kwargs)
 
     with mock.patch("ast.parse", recording_parse):
@@ -339,6 +340,11 @@ class SlicedSyntaxCheckTest(unittest.TestCase):
             ("carriage returns and an error", inserted(middle, "x = = 1\r")),
             ("a NUL", inserted(middle, "\0")),
             ("an error at the last line", base + "x = = 1\n"),
+            # Messages that name a line.
+            ("a block without its body at the last line", base + "def f():\n"),
+            ("a bracket closed by another, further down", inserted(middle, "v = (1,\n  2]\n")),
+            ("a string left open, further down", inserted(middle, "s = 'abc\n")),
+            ("a block without its body, further down", inserted(middle, "if x:\n")),
         ]
         for limit in (30, 500, 5000):
             for what, text in texts:
@@ -361,6 +367,10 @@ class SlicedSyntaxCheckTest(unittest.TestCase):
              "x = = 1\n" + base + "y = 2\n"),
             ("a bracket opened in the middle of the kept text", base,
              "\n".join(lines[:len(lines) // 2] + ["f("] + lines[len(lines) // 2:])),
+            # More lines before the error than the bound: it is not parsed
+            # after as many empty lines.
+            ("an error at the end of a text of many short lines", base + "x = 1\n" * bound,
+             base + "x = 1\n" * bound + "def f():\n"),
         ]
         for what, before, text in cases:
             with self.subTest(what):
