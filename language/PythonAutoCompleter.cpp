@@ -213,9 +213,7 @@ bool PythonAutoCompleter::BuildCandidates(QTextCursor cursor, bool bounded)
 {
     itemModel->clear();
     if (bounded && (ManyLinesUnread(*cursor.document()) || ModuleWouldWait(cursor))) {
-        aheadCursor = cursor;
-        if (!IsParsingAhead())
-            StartParseAhead(*cursor.document());
+        WaitForParseAhead(cursor);
         return false;
     }
     const ParserSource source = rewriter.Rewrite(cursor, importStatement);
@@ -226,9 +224,7 @@ bool PythonAutoCompleter::BuildCandidates(QTextCursor cursor, bool bounded)
     QStringList names;
     if (!ParsePythonSource(document, source.text, objectName, names, source.signatureMode, settings,
                            bounded ? RequestCharacterLimit : -1, {source.serial, source.base, source.unchanged})) {
-        aheadCursor = cursor;
-        if (!IsParsingAhead())
-            StartParseAhead(*cursor.document());
+        WaitForParseAhead(cursor);
         return false;
     }
     moduleHasText = true;
@@ -248,6 +244,13 @@ void PythonAutoCompleter::PrepareParse(const QTextCursor& cursor)
     QTextDocument& textDocument = *cursor.document();
     if (rewriter.LinesChanged(textDocument) >= qMin(PreparedChangeLines, textDocument.blockCount()))
         StartParseAhead(textDocument);
+}
+
+void PythonAutoCompleter::WaitForParseAhead(const QTextCursor& cursor)
+{
+    aheadCursor = cursor;
+    if (!IsParsingAhead())
+        StartParseAhead(*cursor.document());
 }
 
 void PythonAutoCompleter::StartParseAhead(QTextDocument& textDocument)

@@ -66,6 +66,9 @@ signals:
 
 private:
     void StartParseAhead(QTextDocument& document);
+    // A request at cursor left unanswered: the parse ahead runs, its state
+    // kept at cursor's line.
+    void WaitForParseAhead(const QTextCursor& cursor);
     void ParseAheadSlice();
     // Whether the rewriter still has so many of the document's lines to read
     // that a request waits for the parse ahead to read them.
