@@ -71,6 +71,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
     # How many kept groups are compared with a new text joined, in one
     # comparison, from its start or from its end.
     HEAD_RUN_GROUPS = 256
+    # A request handed only the end of its text answers this where it needs
+    # the rest; no name has a space.
+    WHOLE_TEXT_ASKED = "whole text"
     # Errors after which Python's parser does not read the rest of the text
     # for an error of its tokenizer.
     FINAL_ERRORS = frozenset((
@@ -238,6 +241,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
     class NeedsVisit(Exception):
         """What a definition past the marker holds was asked for."""
 
+    class WholeTextNeeded(Exception):
+        """A request handed only the end of its text must read the rest."""
+
     class LaterDefinition:
         """A class or function defined past the marker, known by its name.
 
@@ -290,7 +296,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
 
         The next request names that number and how many characters its text
         begins with alike (unchanged, set per request): the groups wholly
-        inside that part are the text's own without being compared.
+        inside that part are the text's own without being compared. Its
+        source may begin further on (origin, set per request), at the start
+        of a group of this text inside that part.
 
         A parse ahead's text is named before it has groups (groups and starts
         None until the parse is complete); a request made meanwhile whose
@@ -298,13 +306,14 @@ class TolvaneEditorParser(ast.NodeVisitor):
         under the name is still known to begin alike the parsed one.
         """
 
-        __slots__ = ("serial", "groups", "starts", "unchanged", "head", "bound")
+        __slots__ = ("serial", "groups", "starts", "unchanged", "origin", "head", "bound")
 
         def __init__(self, serial, groups, starts):
             self.serial = serial
             self.groups = groups
             self.starts = starts
             self.unchanged = 0
+            self.origin = 0
             # The groups the last comparison found the new text to begin with.
             self.head = len(groups) if groups is not None else 0
             self.bound = starts[-1] if starts else 0
@@ -1191,7 +1200,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
     @staticmethod
     @_collector_held
     def complete(document, source, obj=None, keywords=False, builtins=False,
-                 native_maya_parsing=False, limit=None, serial=None, base=None, unchanged=0):
+                 native_maya_parsing=False, limit=None, serial=None, base=None, unchanged=0,
+                 origin=0):
         """parse_source for the editor keyed document, parsing only what changed.
 
         The top-level statement groups of the document's last text are kept:
@@ -1210,12 +1220,29 @@ class TolvaneEditorParser(ast.NodeVisitor):
         compared with the text. Where the groups kept are not those of base's
         text (another text came between, a parse ahead, a release), the text
         is compared whole; the names are the same.
+
+        With origin, no more than unchanged, source is the text from origin
+        on: a long text's start, which base's groups hold, is not handed over
+        again. The answer is [WHOLE_TEXT_ASKED] where they no longer hold it,
+        or where the request must read all of the text (one that does not
+        parse, or has what only a whole parse reads); the text is then
+        handed over whole.
         """
         # pylint: disable=redefined-outer-name,protected-access,too-many-arguments
-        # pylint: disable=too-many-branches,too-many-locals
+        # pylint: disable=too-many-branches,too-many-locals,too-many-statements
+        # pylint: disable=too-many-return-statements
+        whole_asked = [TolvaneEditorParser.WHOLE_TEXT_ASKED]
         try:
             TolvaneEditorParser._free_some()
             kept = TolvaneEditorParser._kept_document(document)
+            window = 0
+            if origin:
+                window = TolvaneEditorParser._request_window(kept, source, base, unchanged, origin)
+                if window is None:
+                    return whole_asked
+                window, source = window
+            # The request's text from window on is source.
+            length = window + len(source)
             handed, kept.handed = kept.handed, None
             if kept.ahead is not None:
                 # The text under way is compared whole; the next request
@@ -1227,7 +1254,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
                   or handed.groups is not kept.groups):
                 handed = None
             else:
-                handed.unchanged = min(unchanged, handed.bound, len(source), handed.starts[-1])
+                handed.unchanged = min(unchanged, handed.bound, length, handed.starts[-1])
+                handed.origin = window
             parsed = kept.current()
             if limit is not None:
                 parse, work = TolvaneEditorParser._request_work(parsed, source, handed)
@@ -1245,6 +1273,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
                 before = parsed.groups
                 try:
                     if not parser._visit_document(parsed, source, summaries, handed):
+                        if window:
+                            return whole_asked
                         # A text with a carriage return or a NUL was not
                         # tried whole yet.
                         tried = not TolvaneEditorParser._whole_only(source, handed)
@@ -1256,7 +1286,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
                     handed = TolvaneEditorParser.HandedText.after(
                         handed, before, parsed.groups, serial)
                     if handed is not None:
-                        handed.unchanged = len(source)
+                        handed.unchanged, handed.origin = length, window
+                    elif window:
+                        return whole_asked
                     continue
                 except TolvaneEditorParser.GroupUnreadable:
                     break
@@ -1265,15 +1297,41 @@ class TolvaneEditorParser(ast.NodeVisitor):
                         handed, before, parsed.groups, serial)
                 TolvaneEditorParser._free_later(before, len(parsed.groups))
                 return names
+            if window:
+                return whole_asked
             return TolvaneEditorParser().parse_source(source, *listing)
+        except TolvaneEditorParser.WholeTextNeeded:
+            return whole_asked
         except Exception:  # pylint: disable=broad-except
             return []
+
+    @staticmethod
+    def _request_window(kept, source, base, unchanged, origin):
+        """(begin, text): the text of a request handed over from origin on
+        (source), from where the groups it may compare or parse begin; None
+        where kept no longer holds base's groups, or they do not reach
+        origin."""
+        handed = kept.handed
+        if kept.ahead is not None or handed is None or base is None:
+            return None
+        if (handed.serial != base or handed.groups is not kept.groups
+                or not 0 < origin <= min(unchanged, handed.bound, handed.starts[-1])):
+            return None
+        # The comparison begins with the group the unchanged start ends in
+        # and may step back one; the text handed over begins in the group
+        # origin stands in.
+        handed.unchanged = min(unchanged, handed.bound, handed.starts[-1])
+        starts = handed.starts
+        first = max(0, min(handed.first_compared() - 1, bisect.bisect_right(starts, origin) - 1))
+        last = bisect.bisect_left(starts, origin)
+        held = "".join(group.text for group in itertools.islice(handed.groups, first, last))
+        return starts[first], held[:origin - starts[first]] + source
 
     @staticmethod
     def _request_work(parsed, source, handed=None):
         """About how many characters a request in source parses, and how
         many it parses and visits."""
-        # pylint: disable=protected-access
+        # pylint: disable=protected-access,too-many-locals
         if TolvaneEditorParser._whole_only(source, handed):
             return len(source), 2 * len(source)
         head, start, stop, tail = TolvaneEditorParser._kept_ends(parsed.groups, source, handed)
@@ -1282,11 +1340,15 @@ class TolvaneEditorParser(ast.NodeVisitor):
         known = 0 if handed is None else min(begin, handed.first_compared())
         visited_from = ((handed.starts[known] if known else 0)
                         + sum(len(group.text) for group in parsed.groups[known:begin]))
-        work = (stop - start) + (stop - visited_from)
+        # Positions in source, which begins at origin in the text. A request
+        # handed over from there on comes only once the text was met, where
+        # only what it parses counts: the marker is looked for in source.
+        origin = 0 if handed is None else handed.origin
+        work = (stop - start) + (stop + origin - visited_from)
         # Past the marker, the groups known from an earlier visit add only
         # their names.
         marker = TolvaneEditorParser.MARKER
-        met = source.find(marker, visited_from, stop) >= 0
+        met = source.find(marker, max(0, visited_from - origin), stop) >= 0
         for group in parsed.groups[tail:]:
             if not met or group.later is None:
                 work += len(group.text)
@@ -1662,6 +1724,8 @@ class TolvaneEditorParser(ast.NodeVisitor):
         middle = self._parsed_groups(source[start:stop])
         if middle is not None:
             return old_groups[:head] + middle + old_groups[tail:]
+        if handed is not None and handed.origin:
+            raise TolvaneEditorParser.WholeTextNeeded()
         return self._parsed_groups(source)
 
     @staticmethod
@@ -1670,7 +1734,7 @@ class TolvaneEditorParser(ast.NodeVisitor):
         ends the groups do not split at, or a NUL, which Python refuses. A
         handed text had neither, so only what follows its unchanged start
         is looked at."""
-        begin = 0 if handed is None else handed.unchanged
+        begin = 0 if handed is None else handed.unchanged - handed.origin
         return source.find("\r", begin) >= 0 or source.find("\0", begin) >= 0
 
     @staticmethod
@@ -1680,12 +1744,13 @@ class TolvaneEditorParser(ast.NodeVisitor):
         old_groups[tail:], from stop on.
 
         With handed, which describes old_groups, the groups inside its
-        unchanged start are taken without being compared.
+        unchanged start are taken without being compared; source is the text
+        from its origin on, and so are the positions.
         """
         start, head = 0, 0
         if handed is not None:
             head = handed.first_compared()
-            start = handed.starts[head]
+            start = handed.starts[head] - handed.origin
         for group in itertools.islice(old_groups, head, None):
             end = start + len(group.text)
             # "not ending with a line break": the last line goes on.
@@ -1708,6 +1773,9 @@ class TolvaneEditorParser(ast.NodeVisitor):
             # that a text cut short ended.
             head -= 1
             start -= len(old_groups[head].text)
+        if start < 0:
+            # A group source does not hold all of.
+            raise TolvaneEditorParser.WholeTextNeeded()
         stop, tail = TolvaneEditorParser._unchanged_tail(
             TolvaneEditorParser.GroupTexts(old_groups), source, start, head)
         if handed is not None:

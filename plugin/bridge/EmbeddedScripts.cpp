@@ -217,7 +217,21 @@ bool ParsePythonSource(qint64 document, const QString& source, const QString& ob
         arguments << handover.serial << (handover.base != 0 ? QVariant(handover.base) : QVariant())
                   << handover.unchanged;
     // None is the module's "wait" where a limit was given.
-    return CallParser("TolvaneEditorParser.complete", arguments, results, waitBeyond >= 0) || waitBeyond < 0;
+    const bool noneAnswers = waitBeyond >= 0;
+    // The unchanged start, which the module holds as base's groups, is not
+    // handed over again: turning a long text into a str each time costs more
+    // than the request. Where the module no longer holds it, or must read it
+    // after all, it asks for the whole text.
+    if (handover.base != 0 && handover.unchanged > 0 && handover.unchanged <= source.size()) {
+        QVariantList tailArguments = arguments;
+        tailArguments[1] = source.mid(handover.unchanged);
+        tailArguments << handover.unchanged;
+        const bool answered = CallParser("TolvaneEditorParser.complete", tailArguments, results, noneAnswers);
+        if (!answered || results != QStringList{QStringLiteral("whole text")})
+            return answered || !noneAnswers;
+        results.clear();
+    }
+    return CallParser("TolvaneEditorParser.complete", arguments, results, noneAnswers) || !noneAnswers;
 }
 
 void PreparePythonSource(qint64 document, const QString& source, bool first, bool last, qint64 serial,

@@ -165,9 +165,11 @@ QList<int> ParsedLengths()
 
 // Has the parser module check every comparison told of an unchanged start
 // against the comparison of every group, made again on copies of the same
-// groups: __te2_told gets "same" or both answers for each, __te2_heads the
-// first group compared and the number of groups ("whole" for a comparison
-// told of nothing). __te2_kept_ends is the function it had.
+// groups, with the whole text where only its end was handed over (its start
+// is then that of the groups): __te2_told gets "same" or both answers for
+// each, __te2_heads the first group compared and the number of groups
+// ("whole" for a comparison told of nothing). __te2_kept_ends is the
+// function it had.
 bool SpyOnKeptEnds()
 {
     return static_cast<bool>(MGlobal::executePythonCommand(
@@ -181,7 +183,10 @@ bool SpyOnKeptEnds()
         "    __te2_heads.append('%d %d' % (handed.first_compared(), len(old_groups)))\n"
         "    copies = [TolvaneEditorParser.StatementGroup(group.text, group.statements, group.own)\n"
         "              for group in old_groups]\n"
-        "    expected = __te2_kept_ends.__func__(copies, source)\n"
+        "    origin = handed.origin\n"
+        "    whole = ''.join(group.text for group in old_groups)[:origin] + source\n"
+        "    head, start, stop, tail = __te2_kept_ends.__func__(copies, whole)\n"
+        "    expected = (head, start - origin, stop - origin, tail)\n"
         "    told = __te2_kept_ends.__func__(old_groups, source, handed)\n"
         "    same = told == expected and all(a.text == b.text for a, b in zip(old_groups, copies))\n"
         "    __te2_told.append('same' if same else repr((told, expected)))\n"

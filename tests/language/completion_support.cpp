@@ -25,9 +25,12 @@ bool RunPython(const QString& code)
 }
 
 // Keeps the completer's requests with their arguments as Python received
-// them; while __te2_answer holds a list, the spy answers it instead. While
-// __te2_compare is set, each answer is also asked of a whole-text parse of
-// the same source, and every request where the two differ is kept.
+// them, a text handed over from its unchanged start on joined to the start
+// of the one the module keeps; while __te2_answer holds a list, the spy
+// answers it instead. The module's asking for a whole text is no request of
+// its own. While __te2_compare is set, each answer is also asked of a
+// whole-text parse of the same source, and every request where the two
+// differ is kept.
 const char* const ParserSpy = R"(
 __te2_sent = []
 __te2_answer = None
@@ -36,10 +39,19 @@ __te2_differences = []
 def __te2_spy(original):
     def complete(document, source, obj=None, keywords=False, builtins=False, native_maya_parsing=False,
                  limit=None, *handover):
-        __te2_sent.append([source, obj or "", str(bool(keywords)), str(bool(builtins))])
+        tail = source
+        origin = handover[3] if len(handover) > 3 else 0
+        kept = TolvaneEditorParser._documents.get(document)
+        if origin and kept is not None:
+            source = "".join(group.text for group in kept.groups)[:origin] + source
+        sent = [source, obj or "", str(bool(keywords)), str(bool(builtins))]
         if __te2_answer is not None:
+            __te2_sent.append(sent)
             return list(__te2_answer)
-        names = original(document, source, obj, keywords, builtins, native_maya_parsing, limit, *handover)
+        names = original(document, tail, obj, keywords, builtins, native_maya_parsing, limit, *handover)
+        if names == [TolvaneEditorParser.WHOLE_TEXT_ASKED]:
+            return names
+        __te2_sent.append(sent)
         if __te2_compare and names is not None:
             whole = TolvaneEditorParser().parse_source(source, obj, keywords, builtins, native_maya_parsing)
             if names != whole:

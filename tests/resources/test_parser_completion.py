@@ -1285,6 +1285,8 @@ class HandedTextTest(unittest.TestCase):
         TolvaneEditorParser._documents.clear()
         self.addCleanup(TolvaneEditorParser._documents.clear)
         self.hinted = 0
+        self.whole = None
+        self.from_tail = 0
 
     def check_kept_ends(self):
         """Has every comparison told of an unchanged start checked."""
@@ -1292,13 +1294,19 @@ class HandedTextTest(unittest.TestCase):
 
         def checked(old_groups, source, handed=None):
             """What the kept ends come to with handed, checked against the
-            comparison of every group, made on copies of the same groups."""
+            comparison of every group, made on copies of the same groups, in
+            the whole text where the request was handed over from its
+            unchanged start on."""
             if handed is None:
                 return original(old_groups, source)
             self.hinted += 1
             copies = [TolvaneEditorParser.StatementGroup(group.text, group.statements, group.own)
                       for group in old_groups]
-            expected = original(copies, source)
+            origin = handed.origin
+            if origin:
+                self.assertEqual(source, self.whole[origin:])
+            head, start, stop, tail = original(copies, self.whole if origin else source)
+            expected = (head, start - origin, stop - origin, tail)
             self.assertEqual(original(old_groups, source, handed), expected)
             self.assertEqual([group.text for group in old_groups], [group.text for group in copies])
             return expected
@@ -1313,6 +1321,20 @@ class HandedTextTest(unittest.TestCase):
         line = lines[at] if at < len(lines) else ""
         indent = line[:len(line) - len(line.lstrip())]
         return "\n".join(lines[:at] + [indent + MARKER + " = None"] + lines[at:]) + "\n"
+
+    def complete(self, text, obj, serial, base, unchanged, limit=None, keywords=False, tail=False, document=1):
+        """complete() as the editor asks it: with tail, only what follows the
+        unchanged start is handed over, and the whole text where the module
+        asks for it."""
+        self.whole = text
+        if tail and base is not None and unchanged:
+            names = TolvaneEditorParser.complete(document, text[unchanged:], obj, keywords, False, False, limit,
+                                                 serial, base, unchanged, unchanged)
+            if names != [TolvaneEditorParser.WHOLE_TEXT_ASKED]:
+                self.from_tail += 1
+                return names
+        return TolvaneEditorParser.complete(document, text, obj, keywords, False, False, limit, serial, base,
+                                            unchanged)
 
     @staticmethod
     def alike(text, last):
@@ -1375,6 +1397,13 @@ class HandedTextTest(unittest.TestCase):
         self.assertGreater(self.hinted, 0)
 
     def test_random_edits_anywhere_reuse_what_the_whole_comparison_reuses(self):
+        self.random_edits_anywhere(tail=False)
+
+    def test_random_edits_anywhere_handed_over_from_their_unchanged_start_offer_the_same_names(self):
+        self.random_edits_anywhere(tail=True)
+        self.assertGreater(self.from_tail, 25)
+
+    def random_edits_anywhere(self, tail):
         self.check_kept_ends()
         rng = random.Random(1112)
         lines = self.TEXT.split("\n")
@@ -1398,8 +1427,8 @@ class HandedTextTest(unittest.TestCase):
             # The editor's count may stop short of where the texts differ.
             unchanged = rng.choice([self.alike(text, last), rng.randint(0, self.alike(text, last))])
             with self.subTest(serial=serial, line=at, obj=obj):
-                names = TolvaneEditorParser.complete(1, text, obj, True, False, False, None, serial,
-                                                     serial - 1 if last is not None else None, unchanged)
+                names = self.complete(text, obj, serial, serial - 1 if last is not None else None, unchanged,
+                                      keywords=True, tail=tail)
                 self.assertEqual(names, TolvaneEditorParser().parse_source(text, obj, True, False))
             # An error (or what only a whole parse reads) goes with the
             # next key or the one after.
@@ -1436,6 +1465,73 @@ class HandedTextTest(unittest.TestCase):
                 if between is not None:
                     between()
                 self.assert_compared_whole_then_told(after, base, text)
+
+    def test_a_text_handed_over_from_its_unchanged_start_is_asked_for_whole_where_its_start_is_needed(self):
+        # The text numbered 1 is kept; the request numbered 2 is handed over
+        # from its unchanged start on, naming base.
+        lines = self.TEXT.split("\n")
+        text = self.request(lines, len(lines) - 3)
+
+        def typed(line):
+            return self.request(lines[:-3] + [line] + lines[-3:], len(lines) - 2)
+        # A decorator typed above a definition the request keeps: what lies
+        # between them parses only with it.
+        definition = max(index for index, line in enumerate(lines) if line.startswith(("def ", "class ")))
+        undecorated = self.request(lines, definition)
+        decorated = self.request(lines[:definition] + ["@staticmethod"] + lines[definition:], definition)
+        # The members of a class defined past the marker: it is visited again.
+        later = lines + ["class Later:", "    value = 1"]
+        cases = [
+            ("kept", None, typed("x = 1"), 1, None, False),
+            ("a class past the marker completed", None, self.request(later[:-2] + ["x = 1"] + later[-2:],
+                                                                     len(later) - 1), 1, None, False),
+            ("another text between", lambda: TolvaneEditorParser.complete(1, "import os\n", None),
+             typed("x = 1"), 1, None, True),
+            ("a request of another serial", None, typed("x = 1"), 7, None, True),
+            ("the document released", lambda: TolvaneEditorParser.release(1), typed("x = 1"), 1, None, True),
+            ("a parse ahead under way", lambda: TolvaneEditorParser.prepare(1, text), typed("x = 1"), 1, None,
+             True),
+            ("the module loaded again", TolvaneEditorParser._documents.clear, typed("x = 1"), 1, None, True),
+            ("a start longer than the text kept", None, text + "x = 1\n", 1, len(text) + 3, True),
+            ("a carriage return after it", None, typed("a = 1\r"), 1, None, True),
+            ("a NUL after it", None, typed("b = '\0'"), 1, None, True),
+            ("a bracket left open after it", None, typed("value = ("), 1, None, True),
+            ("a definition decorated after it", None, decorated, 1, None, True),
+        ]
+        for name, between, after, base, unchanged, asked in cases:
+            with self.subTest(name):
+                TolvaneEditorParser._documents.clear()
+                obj = "Later" if "class Later:" in after else None
+                kept = {"Later": self.request(later, len(later) - 2)}.get(obj, text)
+                kept = undecorated if after is decorated else kept
+                TolvaneEditorParser.complete(1, kept, obj, False, False, False, None, 1)
+                if between is not None:
+                    between()
+                unchanged = self.alike(after, kept) if unchanged is None else unchanged
+                names = TolvaneEditorParser.complete(1, after[unchanged:], obj, False, False, False, None, 2,
+                                                     base, unchanged, unchanged)
+                expected = TolvaneEditorParser().parse_source(after, obj)
+                self.assertTrue(expected)
+                if asked:
+                    self.assertEqual(names, [TolvaneEditorParser.WHOLE_TEXT_ASKED])
+                    names = TolvaneEditorParser.complete(1, after, obj, False, False, False, None, 2, base,
+                                                         unchanged)
+                self.assertEqual(names, expected)
+
+    def test_a_group_that_parses_only_after_a_future_import_asks_for_the_whole_text(self):
+        # The first request visits the whole text and drops the syntax trees
+        # of its first groups; a line typed after them visits them again.
+        lines = ["from __future__ import barry_as_FLUFL", "import os", "value = 1 <> 2"] + self.TEXT.split("\n")
+        text = self.request(lines, len(lines))
+        after = self.request(lines[:3] + ["x = 1"] + lines[3:], 4)
+        TolvaneEditorParser.complete(1, text, "os", False, False, False, None, 1)
+        unchanged = self.alike(after, text)
+        names = TolvaneEditorParser.complete(1, after[unchanged:], "os", False, False, False, None, 2, 1,
+                                             unchanged, unchanged)
+        self.assertEqual(names, [TolvaneEditorParser.WHOLE_TEXT_ASKED])
+        names = TolvaneEditorParser.complete(1, after, "os", False, False, False, None, 2, 1, unchanged)
+        self.assertEqual(names, TolvaneEditorParser().parse_source(after, "os"))
+        self.assertIn("path", names)
 
     def test_a_request_compares_only_the_groups_after_its_unchanged_start(self):
         # Keys typed at the end of a long text and in a method in its middle:
@@ -1539,10 +1635,23 @@ class HandedTextTest(unittest.TestCase):
                 self.assert_compared_whole_then_told(after, base, text)
 
     def test_random_edits_and_parse_aheads_reuse_what_the_whole_comparison_reuses(self):
+        self.random_edits_and_parse_aheads(tail=False)
+
+    def test_random_edits_and_parse_aheads_handed_over_from_their_unchanged_start_answer_as_handed_over_whole(self):
+        # Document 2 goes through the same as document 1, its requests handed
+        # over from their unchanged start on: each answers the same, a wait
+        # included. The visit's steps end at the same place in both.
+        ticks = itertools.count()
+        with mock.patch.object(TolvaneEditorParser, "_clock", staticmethod(lambda: next(ticks) * 0.0001)):
+            self.random_edits_and_parse_aheads(tail=True)
+        self.assertGreater(self.from_tail, 5)
+
+    def random_edits_and_parse_aheads(self, tail):
         # Now and then the whole text is parsed ahead under a number, with
         # edits and requests while it runs; every request names the text
         # before it.
         self.check_kept_ends()
+        documents = (1, 2) if tail else (1,)
         rng = random.Random(1116)
         lines = self.TEXT.split("\n")
         last, serial, at, told_after_ahead = None, 0, len(lines) - 1, 0
@@ -1550,7 +1659,9 @@ class HandedTextTest(unittest.TestCase):
             if round_ % 6 == 0:
                 serial += 1
                 last = "\n".join(lines)
-                self.ahead_in_parts(1, last, serial, steps=rng.choice([0, 3, 40, None]))
+                steps = rng.choice([0, 3, 40, None])
+                for document in documents:
+                    self.ahead_in_parts(document, last, serial, steps=steps)
             kept = list(lines)
             if rng.random() < 0.3:
                 at = rng.choice([0, len(lines) - 1, rng.randrange(len(lines))])
@@ -1561,18 +1672,21 @@ class HandedTextTest(unittest.TestCase):
             obj = rng.choice(self.OBJECTS)
             serial += 1
             hinted = self.hinted
+            unchanged = rng.choice([self.alike(text, last), rng.randint(0, self.alike(text, last))])
+            limit = rng.choice([None, 2 * 16384])
             with self.subTest(round=round_, line=at, obj=obj):
-                names = TolvaneEditorParser.complete(1, text, obj, True, False, False,
-                                                     rng.choice([None, 2 * 16384]), serial, serial - 1,
-                                                     rng.choice([self.alike(text, last),
-                                                                 rng.randint(0, self.alike(text, last))]))
+                names = self.complete(text, obj, serial, serial - 1, unchanged, limit, keywords=True)
                 if names is not None:
                     self.assertEqual(names, TolvaneEditorParser().parse_source(text, obj, True, False))
+                if tail:
+                    self.assertEqual(self.complete(text, obj, serial, serial - 1, unchanged, limit, keywords=True,
+                                                   tail=True, document=2), names)
             if round_ % 6 == 0 and TolvaneEditorParser._documents[1].ahead is None:
                 told_after_ahead += self.hinted > hinted
             if rng.random() < 0.5:
-                while TolvaneEditorParser.prepare_step(1):
-                    pass
+                for document in documents:
+                    while TolvaneEditorParser.prepare_step(document):
+                        pass
             # An error (or what only a whole parse reads) goes with the key.
             if not self.parses(text) or "\r" in text or "\0" in text:
                 lines = kept

@@ -622,17 +622,24 @@ TEST_F(EmbeddedScriptsTest, ParserModuleAnswersCompletionAndSyntaxQuestions)
 // A completion query handed over with the number of the text before it and
 // its unchanged start: the module takes that start as unchanged only while it
 // keeps the text before it, not once it was released or loaded again; the
-// names are those of a text never seen before.
+// names are those of a text never seen before. Only what follows that start
+// reaches Python, and the whole text as well where the module asks for it.
 TEST_F(EmbeddedScriptsTest, AHandoverCountsOnlyWhileTheModuleKeepsTheTextBeforeIt)
 {
     const auto watch = [] {
-        ASSERT_TRUE(
-            MGlobal::executePythonCommand("__te2_told = []\n"
-                                          "__te2_kept_ends = TolvaneEditorParser.__dict__['_kept_ends'].__func__\n"
-                                          "def __te2_watched(old_groups, source, handed=None):\n"
-                                          "    __te2_told.append(handed is not None)\n"
-                                          "    return __te2_kept_ends(old_groups, source, handed)\n"
-                                          "TolvaneEditorParser._kept_ends = staticmethod(__te2_watched)"));
+        ASSERT_TRUE(MGlobal::executePythonCommand(
+            "__te2_told = []\n"
+            "__te2_kept_ends = TolvaneEditorParser.__dict__['_kept_ends'].__func__\n"
+            "def __te2_watched(old_groups, source, handed=None):\n"
+            "    __te2_told.append(handed is not None)\n"
+            "    return __te2_kept_ends(old_groups, source, handed)\n"
+            "TolvaneEditorParser._kept_ends = staticmethod(__te2_watched)\n"
+            "__te2_lengths = []\n"
+            "__te2_complete = TolvaneEditorParser.__dict__['complete']\n"
+            "def __te2_complete_watched(document, source, *rest):\n"
+            "    __te2_lengths.append(str(len(source)))\n"
+            "    return __te2_complete.__get__(None, TolvaneEditorParser)(document, source, *rest)\n"
+            "TolvaneEditorParser.complete = staticmethod(__te2_complete_watched)"));
     };
     const auto complete = [](qint64 document, const QString& text, const PythonSourceHandover& handover) {
         QStringList results;
@@ -664,9 +671,13 @@ TEST_F(EmbeddedScriptsTest, AHandoverCountsOnlyWhileTheModuleKeepsTheTextBeforeI
         watch();
         complete(5, text + marker, {1, 0, 0});
         c.between();
-        ASSERT_TRUE(MGlobal::executePythonCommand("__te2_told.clear()"));
+        ASSERT_TRUE(MGlobal::executePythonCommand("__te2_told.clear()\n__te2_lengths.clear()"));
         const QStringList names = complete(5, next, {2, 1, text.size()});
         EXPECT_EQ(PythonInt(QStringLiteral("int(any(__te2_told))")), c.told ? 1 : 0);
+        QStringList lengths;
+        ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_lengths"), lengths));
+        const QString tail = QString::number(next.size() - text.size());
+        EXPECT_EQ(lengths, c.told ? QStringList{tail} : QStringList({tail, QString::number(next.size())}));
         EXPECT_TRUE(names.contains(QStringLiteral("path")));
         EXPECT_EQ(names, complete(6, next, {}));
     }
