@@ -220,9 +220,12 @@ bool ParsePythonSource(qint64 document, const QString& source, const QString& ob
     const bool noneAnswers = waitBeyond >= 0;
     // The unchanged start, which the module holds as base's groups, is not
     // handed over again: turning a long text into a str each time costs more
-    // than the request. Where the module no longer holds it, or must read it
-    // after all, it asks for the whole text.
-    if (handover.base != 0 && handover.unchanged > 0 && handover.unchanged <= source.size()) {
+    // than the request. The module joins what follows to the start of the
+    // group it begins in, a copy of it: worth it only for a short end, as
+    // typed at the end of a file. Where the module no longer holds that
+    // start, or must read it after all, it asks for the whole text.
+    const qsizetype rest = source.size() - handover.unchanged;
+    if (handover.base != 0 && handover.unchanged > 0 && rest >= 0 && rest <= source.size() / 4) {
         QVariantList tailArguments = arguments;
         tailArguments[1] = source.mid(handover.unchanged);
         tailArguments << handover.unchanged;

@@ -63,8 +63,9 @@ struct PythonSourceHandover {
 // With a handover the module compares with the text it keeps only what
 // follows the unchanged start, where it still keeps base's text; the
 // answer is the same. Only what follows that start is handed over then,
-// with the whole text again where the module asks for it; the characters
-// before it have no surrogate pair, as the rewriter counts them.
+// where it is at most a quarter of the text, with the whole text again where
+// the module asks for it; the characters before it have no surrogate pair,
+// as the rewriter counts them.
 bool ParsePythonSource(qint64 document, const QString& source, const QString& objectName, QStringList& results,
                        bool withoutKeywordsAndBuiltins, const PythonCompletionSettings& settings, int waitBeyond = -1,
                        const PythonSourceHandover& handover = {});
