@@ -681,5 +681,16 @@ TEST_F(EmbeddedScriptsTest, AHandoverCountsOnlyWhileTheModuleKeepsTheTextBeforeI
         EXPECT_TRUE(names.contains(QStringLiteral("path")));
         EXPECT_EQ(names, complete(6, next, {}));
     }
+    // An end longer than a quarter of the text goes whole at once.
+    LoadEmbeddedScripts();
+    watch();
+    complete(5, text + marker, {1, 0, 0});
+    ASSERT_TRUE(MGlobal::executePythonCommand("__te2_told.clear()\n__te2_lengths.clear()"));
+    const QString changedEarly = text.left(100) + QStringLiteral("early = 1\n") + text.mid(100) + marker;
+    EXPECT_TRUE(complete(5, changedEarly, {2, 1, 100}).contains(QStringLiteral("path")));
+    QStringList lengths;
+    ASSERT_TRUE(QueryPythonStringList(QStringLiteral("__te2_lengths"), lengths));
+    EXPECT_EQ(lengths, QStringList{QString::number(changedEarly.size())});
+    EXPECT_EQ(PythonInt(QStringLiteral("int(any(__te2_told))")), 1);
     LoadEmbeddedScripts();
 }
