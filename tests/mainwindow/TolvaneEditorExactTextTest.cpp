@@ -394,13 +394,17 @@ const Road Roads[] = {
      [](ExactTextRoadsTest&, CodeEditor* editor, const QString&, const QString& text) {
          // What the completion hands Maya's Python, kept aside on its way;
          // a text handed over from its unchanged start on follows the start
-         // of the one before.
+         // of the one before (the parse ahead's, as the module keeps it,
+         // before the first request).
          ASSERT_TRUE(MGlobal::executePythonCommand(
              "__te2_source = None\n"
              "__te2_complete = TolvaneEditorParser.__dict__['complete']\n"
              "def __te2_spy(document, source, *rest):\n"
              "    global __te2_source\n"
              "    origin = rest[8] if len(rest) > 8 else 0\n"
+             "    if origin and __te2_source is None:\n"
+             "        kept = TolvaneEditorParser._documents[document]\n"
+             "        __te2_source = ''.join(group.text for group in kept.groups)\n"
              "    __te2_source = __te2_source[:origin] + source if origin else source\n"
              "    return __te2_complete.__get__(None, TolvaneEditorParser)(document, source, *rest)\n"
              "TolvaneEditorParser.complete = staticmethod(__te2_spy)\n"));
