@@ -21,16 +21,19 @@ class HandedParseAheadEditsTest(handed.HandedTextCase):
     def test_random_edits_and_parse_aheads_handed_over_from_their_unchanged_start_answer_as_handed_over_whole(self):
         # Document 2 goes through the same as document 1, its requests handed
         # over from their unchanged start on: each answers the same, a wait
-        # included. The visit's steps end at the same place in both.
-        ticks = itertools.count()
-        with mock.patch.object(TolvaneEditorParser, "_clock", staticmethod(lambda: next(ticks) * 0.0001)):
-            self.random_edits_and_parse_aheads(tail=True)
+        # included.
+        self.random_edits_and_parse_aheads(tail=True)
         self.assertGreater(self.from_tail, 5)
 
     def random_edits_and_parse_aheads(self, tail):
         # Now and then the whole text is parsed ahead under a number, with
         # edits and requests while it runs; every request names the text
-        # before it.
+        # before it. The visit's steps end where the calls to its clock say,
+        # the same in both documents and on a slower machine.
+        ticks = itertools.count()
+        clock = mock.patch.object(TolvaneEditorParser, "_clock", staticmethod(lambda: next(ticks) * 0.0001))
+        clock.start()
+        self.addCleanup(clock.stop)
         self.check_kept_ends()
         documents = (1, 2) if tail else (1,)
         rng = random.Random(1116)
